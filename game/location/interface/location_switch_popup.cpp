@@ -17,6 +17,7 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/schedule/events_schedule_config.h"
+#include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/expedition/expedition_entry_models.h"
@@ -216,7 +217,12 @@ void LocationSwitchPopup::UpdateScrollingCarousel() {
 
 // The first rule that decides wins; a module without a stored record is taken as not closed.
 bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module) {
-  if (!module || !module->Data() || !IsSwitchEvent(module->Data()->LocationType)) return false;
+  if (!module || !module->Data()) return false;
+  // The running dive is listed among the events too, while the player may still dive: it is entered from here as
+  // from its submarine.
+  if (const auto dive = As<IUnderwaterLocationModule>(module))
+    return dive->IsStarted() && !dive->IsDisabledByDeadline();
+  if (!IsSwitchEvent(module->Data()->LocationType)) return false;
   const auto locations = Session::Service::TryGet<ILocationService>();
   const auto& data = *module->Data();
   const auto stored = locations ? locations->TryGetLocationModel(data.Uid) : nullptr;

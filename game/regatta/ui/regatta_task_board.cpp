@@ -521,6 +521,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   Task<> OnItemClicked(Ref<RegattaTaskItemModel> model) {
     const Ref<RegattaTabsTask> self(this);
     for (const auto& button : {_buttonTaskRemove, _buttonTaskTake, _buttonTaskTakeGray}) SetActive(button, false);
+    SetActive(_textTaskHeld, false);
     _selectedItemModel = model;
     const auto task = model->Task;
     SetTaskTimerText(model);
@@ -546,7 +547,9 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
       co_return;
     }
     if (ThereIsTask()) {
+      // Only one task at a time: in place of the take button, a word of why it is not there.
       SetActive(_buttonTaskTakeGray, model->Locked);
+      SetActive(_textTaskHeld, !model->Locked);
     } else {
       SetActive(_buttonTaskTake, !model->Locked);
       SetActive(_buttonTaskTakeGray, model->Locked);
@@ -792,6 +795,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   Ref<Sprite> _defaultImage;
   float _delayFocusOnTask = 0.2f;
   Ref<SceneObject> _loading;
+  Ref<SceneObject> _textTaskHeld;
 
   std::vector<Ref<RegattaTaskItemModel>> _newOrders;
   std::vector<Ref<RegattaTaskItemModel>> _progressOrders;
@@ -813,7 +817,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
          _taskCounterContainer, _taskContainer, _scrollRect, _stateRemoveTask, _confirmButtonSpeedUp,
          _textButtonSpeedUpPrice, _textTimerSpeedUp, _textTaskType, _textTaskDescription, _textTaskCount,
          _textTaskScore, _textTaskTokens, _textTaskTimer, _textTaskButton, _buttonTaskRemove, _buttonTaskTake,
-         _buttonTaskTakeGray, _iconTask, _background, _defaultImage, _delayFocusOnTask, _loading);
+         _buttonTaskTakeGray, _iconTask, _background, _defaultImage, _delayFocusOnTask, _loading, _textTaskHeld);
 };
 
 REGISTER_STORED(RegattaTaskItem);

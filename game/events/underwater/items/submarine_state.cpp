@@ -9,6 +9,7 @@
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -128,13 +129,25 @@ void SubmarineState::CreatePresenters() {
   _tooltipPresenter = New<DelayedHideElementPresenter>(soon, FromSeconds(Config().ComingSoonPopupDuration()));
 }
 
+// The oxygen bubble invites a dive: it stands while the dive runs and the player may still take part in it, which a
+// player who never sat in a room may not once the joining deadline has passed.
 void SubmarineState::UpdateUi() {
   if (!_bubblePresenter) return;
   const auto dive = RunningDive(_eventLocationsProvider);
-  if (dive && dive->IsStarted())
+  const bool open = dive && dive->IsStarted() && !dive->IsDisabledByDeadline();
+  if (open)
     _bubblePresenter->ShowTarget();
   else
     _bubblePresenter->HideTarget();
+  WatchDeadline(open && !dive->IsInCompetition() ? dive->JoinDeadline() : DateTime::Min());
+}
+
+void SubmarineState::WatchDeadline(DateTime deadline) {
+  _deadlineDone = {};
+  if (_deadlineTimer) std::exchange(_deadlineTimer, nullptr)->Release();
+  if (deadline == DateTime::Min()) return;
+  _deadlineTimer = Timer::Create(deadline);
+  _deadlineDone = _deadlineTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { UpdateUi(); });
 }
 
 void SubmarineState::OnViewClick() {
@@ -153,6 +166,7 @@ void SubmarineState::OnViewClick() {
 }
 
 void SubmarineState::OnExit() {
+  WatchDeadline(DateTime::Min());
   DisposeAll(_tooltipPresenter, _bubblePresenter);
   _bubbleModel = nullptr;
   _click = {};

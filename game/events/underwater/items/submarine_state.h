@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/time/date_time.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/clickable_view.h"
@@ -14,6 +15,7 @@ class ItemConsumableConfig;
 class IUiElementPresenter;
 class OxygenBubbleModel;
 class SkeletonAnimation;
+class Timer;
 
 // The yellow submarine by the town's pier, which fronts the dive.
 class SubmarineStateConfig final : public BaseStateConfig {
@@ -73,6 +75,8 @@ private:
 
   void CreatePresenters();
   void UpdateUi();
+  // Shows the bubble again as it should be when the joining deadline falls; none with the least time.
+  void WatchDeadline(DateTime deadline);
   Task<> LoadOxygenBooster();
 
   Ref<OxygenBubbleModel> _bubbleModel;
@@ -83,6 +87,8 @@ private:
   std::string _oxygenBoosterName;
   int _maxOxygen = 0;
   Subscription _click;
+  Ref<Timer> _deadlineTimer;
+  Subscription _deadlineDone;
 };
 
 }  // namespace Tidewell

@@ -352,6 +352,11 @@ bool UnderwaterLocationModule::IsDeadlineAchieved() const {
   return config && Data() && TimeService && IsDeadlineAchieved(*config, Data()->EndTime, TimeService->CurrentTime());
 }
 
+DateTime UnderwaterLocationModule::JoinDeadline() const {
+  const auto config = LocationEventConfig();
+  return config && Data() ? Data()->EndTime - config->DeadlineDuration() : DateTime::Min();
+}
+
 bool UnderwaterLocationModule::IsDisabledByDeadline() const { return IsDeadlineAchieved() && !IsInCompetition(); }
 
 bool UnderwaterLocationModule::HasNotTakenGifts() const {

@@ -52,6 +52,8 @@ public:
   virtual std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>> TryGetPersonalRewards() const = 0;
   // The joining deadline has passed.
   virtual bool IsDeadlineAchieved() const = 0;
+  // When the joining deadline falls; the least time when the event's config or listing is not known.
+  virtual DateTime JoinDeadline() const = 0;
   // The joining deadline has passed and the player never sat in a room: the competition is closed to them.
   virtual bool IsDisabledByDeadline() const = 0;
   // A goal that the score has reached but the leaderboard has not yet shown, and so not paid.
@@ -82,6 +84,7 @@ public:
   int SavedScore() const override;
   std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>> TryGetPersonalRewards() const override;
   bool IsDeadlineAchieved() const override;
+  DateTime JoinDeadline() const override;
   bool IsDisabledByDeadline() const override;
   bool HasNotTakenGifts() const override;
 

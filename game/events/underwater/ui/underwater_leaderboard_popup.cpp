@@ -42,6 +42,8 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -176,7 +178,7 @@ protected:
 
     if (_background) _background->SetActive(model->IsMy);
     if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(model->Score));
-    if (_nameText) _nameText->SetText(model->Name);
+    if (_nameText) ShowName(model);
     _currentScore = UnderwaterSubmarineMemory::GetPoints(model->PlayerUid);
     ShowPlace(model->Place);
 
@@ -356,7 +358,17 @@ private:
     if (token.IsCancelled() || !player || !*player) co_return;
     if (const auto avatar = (*player)->Avatar()) _avatarImage->SetSprite(avatar);
     // A diver whom the room lists without a name is named as the people know them.
-    if (_nameText && Model()->Name.empty()) _nameText->SetText((*player)->FirstName().value_or(""));
+    if (_nameText && Model()->Name.empty() && !Model()->IsMy) _nameText->SetText((*player)->FirstName().value_or(""));
+  }
+
+  // The player's own row carries the name the player chose, or the word for "you" until there is one: the room
+  // lists a nameless player under a placeholder that is no word of the player's language.
+  void ShowName(const Ref<UnderwaterLeaderboardLineModel>& model) {
+    if (!model->IsMy) return _nameText->SetText(model->Name);
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    const std::string own = state ? state->FirstName() : std::string();
+    if (own.empty()) return _nameText->SetLocalizationKey("underwater.leaderboard.you");
+    _nameText->SetText(own);
   }
 
   Ref<RectTransform> _bathyscaphe;

@@ -155,9 +155,14 @@ TEST_F(UnderwaterCompetitionTest, EachDiverOfTheRoomIsNamedOnTheBoard) {
   const auto top = Await(Dive->GetLeaderboardTop());
   ASSERT_TRUE(top);
   Player::Expect("UnderwaterLeaderboardModel");
+  // The room lists the player, who has chosen no name, under its placeholder: the board says "You" there.
+  ASSERT_TRUE(top->MyRow());
+  const auto own = top->MyRow()->UserUid();
   std::vector<std::string> listed;
-  for (const auto& row : top->WorldTop()) listed.push_back(row->UserName().value_or(""));
+  for (const auto& row : top->WorldTop())
+    listed.push_back(row->UserUid() == own ? std::string("You") : row->UserName().value_or(""));
   EXPECT_GT(std::ranges::count_if(listed, [](const std::string& name) { return !name.empty(); }), 1);
+  EXPECT_EQ(std::ranges::count(listed, std::string("You")), 1);
   // The room's own order, one column each; the first bot in sight is named on the screen as well.
   std::vector<std::string> shown;
   const auto columns = Scene::Find("UiContainer/PopupLayer/UnderwaterLeaderboardModel/Body/Sea/Viewport/Content");
