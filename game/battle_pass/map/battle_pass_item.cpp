@@ -95,7 +95,7 @@ void BattlePassLocationItemView::Initialize(const Ref<Sprite>& basementSprite, c
   ClickableView::Initialize();
   SetBasement(basementSprite, isRewardFinal);
   _reward->Initialize(rewardSprite, preview, countText, isRewardUnlocked, isRewardFinal || isRewardPremium);
-  if (_button) _button->Show(isRewardUnlocked);
+  ShowButton(isRewardUnlocked, isRewardPremium, isPremiumUnlocked);
   if (_padlock) {
     _padlock->SetEnabled(isRewardPremium && !isPremiumUnlocked);
     _padlock->SetSprite(isRewardUnlocked ? _enablePadlockSprite : _disablePadlockSprite);
@@ -111,7 +111,7 @@ void BattlePassLocationItemView::InitializeAsEmpty(const Ref<Sprite>& basementSp
 
 void BattlePassLocationItemView::SetUnlocked(bool isRewardUnlocked, bool isRewardPremium, bool isPremiumUnlocked) {
   _reward->Show(isRewardUnlocked);
-  if (_button) _button->Show(isRewardUnlocked);
+  ShowButton(isRewardUnlocked, isRewardPremium, isPremiumUnlocked);
   if (_padlock) {
     _padlock->SetEnabled(isRewardPremium && !isPremiumUnlocked);
     _padlock->SetSprite(isRewardUnlocked ? _enablePadlockSprite : _disablePadlockSprite);
@@ -123,7 +123,17 @@ void BattlePassLocationItemView::SetScoreToReach(int score) {
 }
 
 void BattlePassLocationItemView::UpdatePremiumView(bool isPremiumUnlocked) {
+  ShowButton(_isRewardUnlocked, _isRewardPremium, isPremiumUnlocked);
   if (_padlock) _padlock->SetEnabled(!isPremiumUnlocked);
+}
+
+void BattlePassLocationItemView::ShowButton(bool isRewardUnlocked, bool isRewardPremium, bool isPremiumUnlocked) {
+  _isRewardUnlocked = isRewardUnlocked;
+  _isRewardPremium = isRewardPremium;
+  if (!_button) return;
+  _button->Show(isRewardUnlocked);
+  if (isRewardUnlocked && isRewardPremium && !isPremiumUnlocked && !_padlockedLabel.empty())
+    _button->ShowLabel(_padlockedLabel);
 }
 
 void BattlePassLocationItemView::Hide() {

@@ -82,6 +82,7 @@ protected:
 
 private:
   void SetBasement(const Ref<Sprite>& sprite, bool isRewardFinal);
+  void ShowButton(bool isRewardUnlocked, bool isRewardPremium, bool isPremiumUnlocked);
   void Listen();
 
   Ref<SpriteRenderer> _basement;
@@ -91,10 +92,14 @@ private:
   Ref<SpriteRenderer> _padlock;
   Ref<Sprite> _enablePadlockSprite;
   Ref<Sprite> _disablePadlockSprite;
+  // The reached button's label while the padlock is on: its tap offers the premium pass, and claims nothing.
+  TextKey _padlockedLabel;
   Subscriptions _taps;
+  bool _isRewardUnlocked = false;
+  bool _isRewardPremium = false;
 
   STORED(BattlePassLocationItemView, ClickableView, _basement, _reward, _rewardsEmitter, _button, _padlock,
-         _enablePadlockSprite, _disablePadlockSprite);
+         _enablePadlockSprite, _disablePadlockSprite, _padlockedLabel);
 };
 
 // One reward of the season on the map. It turns reached when the path's fill passes its score, and a tap on its button

@@ -12,6 +12,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/events/news/news_kinds.h"
@@ -126,7 +127,7 @@ class SimpleNewsItem final : public BaseNewsItem {
   STORED(SimpleNewsItem, BaseNewsItem, _alternativeSocialSprite, _alternativeSocialText);
 };
 
-// A gift: a touch on its bonus area shows what it holds.
+// A gift: its bonus area shows what it holds, a single good by its icon and count, and a touch there lists it all.
 class RewardNewsItem : public BaseNewsItem {
 public:
   void Set(Ref<INews> news, std::function<void()> onClick) override {
@@ -147,6 +148,7 @@ private:
     for (const auto& [uid, count] : news->Rewards()) counts.push_back({uid, count});
     const auto amounts = co_await ConsumableUtility::ConvertConsumables(counts);
     if (!Alive(Owner()) || News() != news) co_return;
+    ShowBonus(amounts);
     const auto tooltip = New<RewardTooltipModel>();
     tooltip->Consumables = amounts;
     tooltip->ObserverComponents =
@@ -157,10 +159,22 @@ private:
     _bonusRewardTooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference(), -1.f);
   }
 
+  // Several goods keep the template's gift picture, with the list behind the touch.
+  void ShowBonus(const std::vector<ConsumableAmount>& amounts) const {
+    const auto item = amounts.size() == 1 ? As<IItemConfig>(amounts.front().Config) : nullptr;
+    const bool single = item && item->Icon();
+    if (single && _bonusRewardIcon) _bonusRewardIcon->SetSprite(item->Icon());
+    if (!_bonusRewardCount) return;
+    _bonusRewardCount->SetEnabled(single);
+    if (single) _bonusRewardCount->SetText(LocalizationUtility::ToGroupedString(amounts.front().Count));
+  }
+
   Ref<PointerClickable> _bonusRewardClickable;
+  Ref<Image> _bonusRewardIcon;
+  Ref<TextTarget> _bonusRewardCount;
   Ref<LayoutTooltipPresenter> _bonusRewardTooltipPresenter;
 
-  STORED(RewardNewsItem, BaseNewsItem, _bonusRewardClickable);
+  STORED(RewardNewsItem, BaseNewsItem, _bonusRewardClickable, _bonusRewardIcon, _bonusRewardCount);
 };
 
 // Keeps the texts of its template: a gift from the harbour has no texts of its own.

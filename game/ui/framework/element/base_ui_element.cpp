@@ -30,6 +30,8 @@
 #include "game/ui/framework/element/element_components.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_context.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/mark_target.h"
 
 namespace Tidewell {
@@ -162,6 +164,10 @@ Task<> UiElementCore::SetVisibleWithCheck(bool isVisible, bool force) {
 }
 
 Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
+  // One that keeps clear of others and shows again makes way for them, or they for it, as it starts to grow: it
+  // never opens over another until its showing has ended.
+  if (isVisible && !_isVisible && _isListed)
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
   _isVisible = isVisible;
   OnSetVisible(isVisible, force);
   const bool fades = FadesItself(isVisible);

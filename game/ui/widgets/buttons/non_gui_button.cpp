@@ -19,6 +19,10 @@ void NonGuiButton::Show(bool isEnabled) const {
   if (_label) _label->SetText(LocalizationUtility::Localize(state->LocalizationKey, _labelTags));
 }
 
+void NonGuiButton::ShowLabel(const TextKey& key) const {
+  if (_label) _label->SetText(LocalizationUtility::Localize(key, _labelTags));
+}
+
 void NonGuiButton::Hide() const {
   _icon->SetEnabled(false);
   if (_label) _label->SetEnabled(false);

@@ -20,6 +20,9 @@ public:
   void Show(bool isEnabled) const;
   // What stands for the names in braces of the states' labels, from the next Show on.
   void SetLabelTags(LocalizationTags tags) { _labelTags = std::move(tags); }
+  // Puts another text over the state's label, for a button whose tap does something other than its state says. The
+  // next Show gives the state's own label back.
+  void ShowLabel(const TextKey& key) const;
   void Hide() const;
 
   Event<> OnClick;
