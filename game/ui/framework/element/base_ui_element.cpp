@@ -284,6 +284,10 @@ void UiElementCore::PlaceTail(Vector2 followed) {
                        ? outer
                        : Rect::FromMinMax(outer.Min() + outer.Size() * bodyRect->AnchorMin() + bodyRect->OffsetMin(),
                                           outer.Min() + outer.Size() * bodyRect->AnchorMax() + bodyRect->OffsetMax());
+  // A pan mostly leaves it where it stood over its item: it is placed again only when that point or its body moved.
+  if (_tailOrder >= 0 && followed == _tailFollowed && box == _tailBox) return;
+  _tailFollowed = followed;
+  _tailBox = box;
   const Vector2 anchor = outer.Min() + outer.Size() * tail->AnchorMin();
   if (_tailOrder < 0) {
     // Its root is the end away from its tip, which its template draws at its foot, or at its top when turned over.

@@ -118,6 +118,8 @@ private:
   Vector2 _tailSide;
   int _tailOrder = -1;
   Ref<SceneObject> _body;  // The bubble's part that its tail comes out of, found then too.
+  Vector2 _tailFollowed;   // As it was last placed: the point followed, from the bubble's pivot, and the body.
+  Rect _tailBox;
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
   // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
