@@ -56,6 +56,10 @@ Ref<IState> RecoveryStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<
   return MakeState<RecoveryState>(model, item);
 }
 
+std::vector<AssetUid> RecoveryStateConfig::GetConfigAssets() const {
+  return SetAssets({_overridedRecoveryBubbleObject});
+}
+
 Ref<IState> RecoveredDecorationStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<RecoveredDecorationState>(model, item);
 }
@@ -123,8 +127,7 @@ template <class TConfig>
 void DecorationBubbleState<TConfig>::ShowBubble() {
   _bubbleModel = CreateRecoveryBubbleModel();
   AssetReference overrideView;
-  if constexpr (std::is_same_v<TConfig, DestroyableDecorationStateConfig>)
-    if (this->Config().IsTutorialElement()) overrideView = this->Config().OverridedRecoveryBubbleObject();
+  if (this->Config().IsTutorialElement()) overrideView = this->Config().OverridedRecoveryBubbleObject();
   ShowElementCommand(_bubbleModel, false, overrideView).Execute().Forget();
 }
 

@@ -55,15 +55,22 @@ private:
          _overridedRecoveryBubbleObject);
 };
 
+// A cleared ruin that waits for its style. Its bubble may be the introduction's, as the ruin's is, so that the
+// introduction can point at it again after the ruin is cleared.
 class RecoveryStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<AssetUid> GetConfigAssets() const override;
   const Ref<DecorationEventItemConfig>& ItemConfig() const { return _itemConfig; }
+  bool IsTutorialElement() const { return _isTutorialElement; }
+  const AssetReference& OverridedRecoveryBubbleObject() const { return _overridedRecoveryBubbleObject; }
 
 private:
   Ref<DecorationEventItemConfig> _itemConfig;
+  bool _isTutorialElement = false;
+  AssetReference _overridedRecoveryBubbleObject;
 
-  STORED(RecoveryStateConfig, BaseStateConfig, _itemConfig);
+  STORED(RecoveryStateConfig, BaseStateConfig, _itemConfig, _isTutorialElement, _overridedRecoveryBubbleObject);
 };
 
 class RecoveredDecorationStateConfig final : public BaseStateConfig {

@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/scene/rect_transforms.h"
 
 namespace Tidewell {
 
@@ -138,6 +139,11 @@ void ScrollRectButtons::MoveRight() {
 void ScrollRectButtons::MoveLeft() {
   if (_isMoving || !_scrollRect) return;
   MoveHorizontal(std::max(CurrentIndex(Axis::Horizontal) - VisibleElements(Axis::Horizontal), 0));
+}
+
+void ScrollRectButtons::ForceUpdatePosition(int index) {
+  if (_scrollRect && _scrollRect->Content()) ForceRebuildLayoutImmediate(_scrollRect->Content());
+  MoveHorizontal(index);
 }
 
 void ScrollRectButtons::MoveVertical(int index) { Move(Axis::Vertical, index); }

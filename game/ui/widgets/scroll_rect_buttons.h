@@ -26,7 +26,9 @@ public:
   void MoveRight();
   void MoveVertical(int index);
   void MoveHorizontal(int index);
-  void ForceUpdatePosition(int index) { MoveHorizontal(index); }
+  // Moves to a page as a popup opens, before its first layout pass: the content is laid out first, so that the
+  // pages are counted against their real width rather than a content still as wide as the viewport.
+  void ForceUpdatePosition(int index);
   float GetNormalizedPageWidth() const;
   float GetNormalizedPageHeight() const;
   void UpdateButtonsVisibility();

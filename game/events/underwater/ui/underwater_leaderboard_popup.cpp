@@ -768,11 +768,15 @@ Task<bool> ShowUnderwaterLeaderboardCommand::Execute(this ShowUnderwaterLeaderbo
     if (loadingClosed.GetTask().IsDone()) co_return false;
     if (fetch.IsSucceeded()) top = fetch.Result();
   }
-  // No room could be read: nothing to show, and nothing stays on the screen.
-  if (!top || top->WorldTop().empty()) {
+  // The last run at the event's end sinks the player's own bathyscaphe: without the player's row it could never
+  // finish, so nothing opens and the close is tried again later.
+  if (self._playFinishAnimation && (!top || !top->MyRow())) {
     co_await HideElementCommand(Ref<IUiElementModel>(loading)).Execute();
     co_return false;
   }
+  // Otherwise a room that could not be read, or that reads empty, still shows the board with its timer and its Play:
+  // the dive does not hang on the competition server.
+  if (!top) Log::Warning("[ShowUnderwaterLeaderboardCommand] The room could not be read: the board shows no divers");
   if (const auto record = RecordOf(module); record && record->CompetitionRoomUid() == 0) module->GetRoomUid().Forget();
   co_await HideElementCommand(Ref<IUiElementModel>(loading)).Execute();
 

@@ -202,27 +202,36 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
   EXPECT_FALSE(Dive->IsInCompetition());
 }
 
-TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensNothingAndTakesTheLoadingPopupAway) {
+TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensTheBoardWithoutDiversAndTakesTheLoadingPopupAway) {
   Start();
-  Game().Server().Fail({.What = ServerFault::Kind::Reply,
-                        .Path = "/location_competition/",
-                        .Count = ServerFault::Always,
-                        .Body = "not a room"});
-  EXPECT_FALSE(OpenLeaderboard());
-  Player::ExpectNo("LoadingPopupModel");
-  Player::ExpectNo("UnderwaterLeaderboardModel");
-  TakeErrors();
-
-  // A player who closes the loading popup before the room answers gets no leaderboard either.
-  Game().Server().ClearFaults();
+  // A player who closes the loading popup before the room answers gets no leaderboard.
   Game().Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/location_competition/", .Duration = 20s});
   const auto open = ShowUnderwaterLeaderboardCommand().Execute();
   const auto ui = Session::Service::TryGet<IUiService>();
   RunUntil([&ui] { return ui->ElementIsShown<LoadingPopupModel>(); });
-  Player::Back();
+  Player::Tap("40,360");  // Its veil closes it.
+  EXPECT_FALSE(ui->ElementIsShown<LoadingPopupModel>());
   EXPECT_FALSE(Await(open));
   RunFor(25s);
   Player::ExpectNo("UnderwaterLeaderboardModel");
+  Game().Server().ClearFaults();
+
+  // Unreadable, and read but empty: either way the board opens with its Play, and the dive is reached.
+  for (const char* body : {"not a room", R"({"_id":0,"players":[]})"}) {
+    SCOPED_TRACE(body);
+    Game().Server().Fail({.What = ServerFault::Kind::Reply,
+                          .Path = "/location_competition/",
+                          .Count = ServerFault::Always,
+                          .Body = body});
+    EXPECT_TRUE(OpenLeaderboard());
+    Player::ExpectNo("LoadingPopupModel");
+    Player::Expect("UnderwaterLeaderboardModel/Play");
+    Player::ExpectNo("UnderwaterLeaderboardLine");
+    Player::Tap("UnderwaterLeaderboardModel/Close");
+    Player::ExpectNo("UnderwaterLeaderboardModel");
+    TakeErrors();
+    Game().Server().ClearFaults();
+  }
 }
 
 TEST_F(UnderwaterCompetitionTest, TheRewardPopupsAreMarkedByGoalAndPlace) {
