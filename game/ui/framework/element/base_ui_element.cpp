@@ -39,8 +39,6 @@ namespace {
 
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
-// How many times its own length a tail may lean out towards an item off the screen.
-constexpr float TAIL_REACH_OFF_SCREEN = 3;
 
 // The bubbles, each listed when it is first placed; a dozen or so stand at once.
 struct ClearKeepers final : EngineModule {
@@ -271,32 +269,73 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
 }
 
 void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
-  const float scale = root.ScaleFactor();
-  if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
-    // The tail hangs from its top. It slides along the bubble's foot to stand over what the bubble follows; where the
-    // bubble went further than that, it leans and reaches down to it, so that a bubble slid aside still points at its
-    // own item and not at the one it now stands over.
-    if (_tailLength == 0) _tailLength = tail->LocalRect().Height;
-    const Vector2 followed = Vector2{-shift.X, -shift.Y} / scale;
-    const float room = std::max(0.0f, _onScreen.Width / scale / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
-    const Vector2 top{std::clamp(followed.X, -room, room), tail->AnchoredPosition().Y};
-    tail->SetAnchoredPosition(top);
-    const Vector2 reach = followed - top;
-    const bool leans = std::abs(reach.X) > 1 || std::abs(reach.Y + _tailLength) > 1;
-    // An item beyond the screen's edge is only pointed towards: a tail that ran all the way to it would cross the map.
-    const float length = Screen::Area().Contains(_anchorOnScreen)
-                             ? reach.Length()
-                             : std::min(reach.Length(), TAIL_REACH_OFF_SCREEN * _tailLength);
-    tail->SetSize({tail->LocalRect().Width, leans ? std::max(_tailLength, length) : _tailLength});
-    _tail->SetLocalEulerAngles({0, 0, leans ? ToDegrees(std::atan2(reach.X, -reach.Y)) : 0});
-    // Reaching up to an item above the bubble, it passes behind the bubble and comes out over its top edge, instead
-    // of lying across the bubble's own picture.
-    if (_tailOrder < 0) _tailOrder = _tail->SiblingIndex();
-    if (const int order = reach.Y > 0 ? 0 : _tailOrder; _tail->SiblingIndex() != order) _tail->SetSiblingIndex(order);
-  }
+  PlaceTail(Vector2{-shift.X, -shift.Y} / root.ScaleFactor());
   if (shift == Vector2{}) return;
   const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);
   Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
+}
+
+// The tail is hung from its root, whatever way its template drew it, and reaches from there to its tip. It hangs from
+// the side of the body that faces the point followed, as near over that point as the body's rounded corners let it, so
+// that a bubble slid aside or below its item still points at its own item and never reaches across its own picture.
+// Off its template's side it passes behind the body, which hides its root. Beyond its longest it only points the way.
+void UiElementCore::PlaceTail(Vector2 followed) {
+  const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr;
+  const auto bubble = GetRect();
+  if (!tail || !bubble) return;
+  if (_tailOrder < 0) _body = Owner()->Find("Body");
+  const Rect outer = bubble->LocalRect();
+  const auto bodyRect = Alive(_body) ? _body->GetRect() : nullptr;
+  const Rect box = !bodyRect
+                       ? outer
+                       : Rect::FromMinMax(outer.Min() + outer.Size() * bodyRect->AnchorMin() + bodyRect->OffsetMin(),
+                                          outer.Min() + outer.Size() * bodyRect->AnchorMax() + bodyRect->OffsetMax());
+  // A pan mostly leaves it where it stood over its item: it is placed again only when that point or its body moved.
+  if (_tailOrder >= 0 && followed == _tailFollowed && box == _tailBox) return;
+  _tailFollowed = followed;
+  _tailBox = box;
+  const Vector2 anchor = outer.Min() + outer.Size() * tail->AnchorMin();
+  if (_tailOrder < 0) {
+    // Its root is the end away from its tip, which its template draws at its foot, or at its top when turned over.
+    _tailLength = tail->LocalRect().Height;
+    const float turned = _tail->LocalScale().Y < 0 ? -1.0f : 1.0f;
+    const Vector2 at = tail->AnchoredPosition() + anchor;
+    const float rootY = at.Y + turned * (1 - tail->Pivot().Y) * _tailLength;
+    _tailSide = {0, -turned};
+    _tailDepth = std::clamp(turned > 0 ? rootY - box.Y : box.Max().Y - rootY, 0.0f, _tailLength / 2);
+    _tailOrder = _tail->SiblingIndex();
+    tail->SetPivot({0.5f, 1});
+    _tail->SetLocalScale({1, 1, 1});
+  }
+  const float width = tail->LocalRect().Width;
+  const auto along = [&](float at, float low, float high) {
+    const float room = (high - low) / 2 - width / 2 - TAIL_INSET;
+    return room <= 0 ? (low + high) / 2 : std::clamp(at, low + width / 2 + TAIL_INSET, high - width / 2 - TAIL_INSET);
+  };
+  // The side that faces it: below or above the body first, as a bubble mostly stands over or under its item. One
+  // pushed over the point it follows has no way to point, and shows no tail.
+  const bool covers = box.Contains(followed);
+  if (_tail->IsActiveSelf() == covers) _tail->SetActive(!covers);
+  if (covers) return;
+  const Vector2 side = followed.Y < box.Y         ? Vector2{0, -1}
+                       : followed.Y > box.Max().Y ? Vector2{0, 1}
+                       : followed.X < box.X       ? Vector2{-1, 0}
+                                                  : Vector2{1, 0};
+  const Vector2 root = side.X < 0   ? Vector2{box.X + _tailDepth, along(followed.Y, box.Y, box.Max().Y)}
+                       : side.X > 0 ? Vector2{box.Max().X - _tailDepth, along(followed.Y, box.Y, box.Max().Y)}
+                       : side.Y < 0 ? Vector2{along(followed.X, box.X, box.Max().X), box.Y + _tailDepth}
+                                    : Vector2{along(followed.X, box.X, box.Max().X), box.Max().Y - _tailDepth};
+  tail->SetAnchoredPosition(root - anchor);
+  const Vector2 reach = followed - root;
+  const float length = std::clamp(reach.Length(), _tailLength, std::max(_tailLength, MAX_TAIL_LENGTH));
+  tail->SetSize({width, length});
+  // Standing over its item, the point just off its template's side, it hangs straight as its template draws it.
+  const bool points =
+      reach.Length() > 1 && (side != _tailSide || std::abs(reach.X) > 1 || reach.Length() > _tailLength);
+  const Vector2 way = points ? reach : side * _tailLength;
+  _tail->SetLocalEulerAngles({0, 0, ToDegrees(std::atan2(way.X, -way.Y))});
+  if (const int order = side == _tailSide ? _tailOrder : 0; _tail->SiblingIndex() != order)
+    _tail->SetSiblingIndex(order);
 }
 
 // Each way it goes on past the elements it lands on, and past the interface where that sends it further the same way or

@@ -61,6 +61,10 @@ public:
     PlacingTogether& operator=(const PlacingTogether&) = delete;
   };
 
+  // However far its bubble stands from what it follows, a tail reaches no further than this, in layout pixels: beyond
+  // it, it only points the way, so that it never runs across the map and the other bubbles.
+  static constexpr float MAX_TAIL_LENGTH = 60;
+
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
   // Hides such a child, then destroys it.
@@ -107,8 +111,15 @@ private:
   // it follows is on the screen, as a bubble does; a pointer stays on its target.
   bool _keepsClearOfInterface = false;
   Ref<SceneObject> _tail;  // Of a bubble that keeps clear: its tip points at what the bubble follows.
-  float _tailLength = 0;   // As its template draws it, read when the bubble is first placed.
-  int _tailOrder = -1;     // Its place among the bubble's parts, read then too.
+  // As its template draws it, read when the bubble is first placed: its length, how deep its root lies inside the
+  // bubble's body, on which side of the body it hangs, and its place among the bubble's parts.
+  float _tailLength = 0;
+  float _tailDepth = 0;
+  Vector2 _tailSide;
+  int _tailOrder = -1;
+  Ref<SceneObject> _body;  // The bubble's part that its tail comes out of, found then too.
+  Vector2 _tailFollowed;   // As it was last placed: the point followed, from the bubble's pivot, and the body.
+  Rect _tailBox;
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
   // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
@@ -132,6 +143,9 @@ private:
   void KeepClearOfInterface(Vector2 anchor);
   // Moves it by `shift` from the point it follows, its tail staying over that point.
   void PlaceAt(Vector2 shift, const Canvas& root);
+  // Hangs the tail from the side of the body that faces the point followed, `followed` from the bubble's pivot in
+  // layout pixels, and points it there.
+  void PlaceTail(Vector2 followed);
   // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
   // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
   void SlideClearOf(const std::vector<Rect>& others);
