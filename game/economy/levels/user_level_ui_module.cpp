@@ -51,6 +51,7 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
   model->CurrentExperience = inItsLevel ? _levelModule->ExperienceCount() : threshold.LevelUpExperience();
   model->CurrentLevelExperienceThresholds =
       inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
+  model->EarnedAtExperience = threshold.RequiredExperience();
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
   model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule](Vector3 position) {
     const std::string action = Format("{0}_{1}", "ExperienceThreshold", levels->LevelCount());
