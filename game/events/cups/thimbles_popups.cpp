@@ -336,11 +336,12 @@ class ThimblesRewardPopup final : public BaseUiElement<ThimblesRewardPopupModel>
     _nameText->Owner()->SetActive(!IsBlank(model.NameKey));
     if (IsBlank(model.NameKey)) return;
     const std::string name = LocalizationUtility::Localize(model.NameKey);
-    _nameText->SetText(model.ConsumableCount > 0
-                           ? LocalizationUtility::Localize(
-                                 PrizeCountKey, {{"name", name}, {"count", LocalizationUtility::ToGroupedString(
-                                                                               model.ConsumableCount)}})
-                           : name);
+    _nameText->SetText(
+        model.ConsumableCount > 0
+            ? LocalizationUtility::Localize(
+                  PrizeCountKey,
+                  {{"name", name}, {"count", LocalizationUtility::ToGroupedString(model.ConsumableCount)}})
+            : name);
   }
 
   Task<> OnDestroyElement() override {

@@ -107,7 +107,8 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   Subscription _tooltip;
 
   STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar,
-         _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText, _earnedAtText);
+         _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText,
+         _earnedAtText);
 };
 
 REGISTER_STORED(ExperienceThresholdItem);
