@@ -156,8 +156,13 @@ ServerReply NewsServer::Feed(const ServerCall& call) const {
 
 void NewsServer::GiveWelcomeBack(const std::string& player, Json& document) {
   if (!document.IsObject() || !document.Get("migrationCompleted", false)) return;
-  if (!_database.Run("SELECT player FROM news_welcome_back WHERE player = ?", {player}).empty()) return;
-  AppendCharger(document, Json::Parse(WelcomeBackGift));
+  const auto given = [&](const std::string& id) {
+    return !_database.Run("SELECT player FROM news_welcome_back WHERE player = ?", {id}).empty();
+  };
+  if (given(player)) return;
+  // A farm moved to an account keeps the name of the player it came from: it had its gift there.
+  const Json* from = document.Find("redirectedFrom");
+  if (!from || !from->IsString() || !given(from->String())) AppendCharger(document, Json::Parse(WelcomeBackGift));
   _database.Run("INSERT INTO news_welcome_back (player) VALUES (?)", {player});
 }
 

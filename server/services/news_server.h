@@ -25,7 +25,8 @@ public:
   void SetList(std::string list);
   static std::string BuiltInList();
 
-  // Gives a player whose first start is behind it the welcome-back gift, once; the mark is the server's own.
+  // Gives a player whose first start is behind it the welcome-back gift, once for each farm; the mark is the server's
+  // own.
   void GiveWelcomeBack(const std::string& player, Json& document);
 
   // Appends a grant to the player's "cRewards".

@@ -1,7 +1,10 @@
 #include "game/battle_pass/map/battle_pass_location_logic_provider.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
 #include "engine/render/camera.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_character.h"
@@ -22,6 +25,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/mark_commands.h"
+#include "game/ui/framework/screen/interface_edge.h"
 
 namespace Tidewell {
 
@@ -79,6 +83,7 @@ Task<> BattlePassLocationLogicProvider::CreateLocation() {
   CreateCharacter();
   SetupCamera();
   FocusCameraOnCharacter();
+  SafeAwait(FitPathIntoFreeArea(), _cancellationTokenSource->Token()).Forget();
   SetupBackgroundMusic();
   Subscribe();
 }
@@ -155,6 +160,44 @@ void BattlePassLocationLogicProvider::FocusCameraOnCharacter() {
   Message::Camera::Position::UpdateImmediate::Publish(
       Vector3{_character->CharacterView()->Owner()->Position().X + _map->View()->FocusOffset().X, camera.Y, camera.Z},
       false, true);
+}
+
+// The path is seen whole in height between the screen's counters and its buttons, as large as that room allows: its
+// zoom and height follow the free area once the screen's edges stand, and again whenever the window changes its size.
+Task<> BattlePassLocationLogicProvider::FitPathIntoFreeArea() {
+  const Ref<BattlePassLocationLogicProvider> self(this);
+  if (!_cancellationTokenSource) co_return;
+  const CancellationToken token = _cancellationTokenSource->Token();
+  const auto controller = _cameraService->Container()->GetCameraController();
+  const auto camera = controller->GetCamera();
+  while (!token.IsCancelled()) {
+    const TimeSpan deadline = Time::GameTime() + 2s;
+    co_await WaitUntil(
+        [camera, deadline] {
+          const Rect screen = camera->PixelRect();
+          return InterfaceEdge::FreeArea(screen).Height < screen.Height || Time::GameTime() >= deadline;
+        },
+        token);
+    const Rect screen = camera->PixelRect();
+    const float margin = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+    const Rect free = InterfaceEdge::FreeArea(screen);
+    const float freeHeight = free.Height - 2 * margin;
+    if (_map && screen.Height > 0 && freeHeight > 0) {
+      const Rect path = _map->View()->PathWorldRect();
+      // The map's art ends at its bounds: the camera shows at most their height, and nothing beyond them.
+      const Rect bounds = _map->View()->WorldBounds();
+      const float size = std::min(path.Height * screen.Height / (2 * freeHeight), bounds.Height / 2);
+      // With that size the free area's middle lies so many world units above the screen's.
+      const float freeAbove = (free.Center().Y - screen.Center().Y) * 2 * size / screen.Height;
+      const float height = std::clamp(path.Center().Y - freeAbove, bounds.Y + size, bounds.Max().Y - size);
+      const Vector3 position = camera->Owner()->Position();
+      controller->SetPosition({position.X, height, position.Z});
+      controller->SetZoom(size);
+    }
+    co_await WaitUntil([camera, fitted = screen.Size()] { return camera->PixelRect().Size() != fitted; }, token);
+    // The screen lays its buttons out for the new size in the frame after.
+    co_await NextFrame(token);
+  }
 }
 
 void BattlePassLocationLogicProvider::SetupBackgroundMusic() {

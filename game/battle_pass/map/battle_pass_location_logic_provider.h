@@ -54,6 +54,7 @@ private:
   void SetupCamera();
   void SetupBackgroundMusic();
   void FocusCameraOnCharacter();
+  Task<> FitPathIntoFreeArea();
   void UpdateScoreVisual(int score);
   void Subscribe();
   void Unsubscribe() { _compositeDisposable.Clear(); }

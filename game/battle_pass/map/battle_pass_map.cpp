@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/render/renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -27,6 +29,16 @@ void BattlePassScene::BattlePassLocation::OnValidate() {
 
 Rect BattlePassMapView::WorldBounds() const {
   return Rect::Around(Owner()->Position().XY() + _bounds.Center(), _bounds.Size());
+}
+
+Rect BattlePassMapView::PathWorldRect() const {
+  std::optional<Rect> path;
+  for (const auto& part : {_checkpointsTransform, _rewardsTransform, _finalRewardTransform}) {
+    if (!part) continue;
+    for (const auto& renderer : part->GetComponentsInChildren<Renderer>())
+      path = path ? path->Union(renderer->Bounds()) : renderer->Bounds();
+  }
+  return path.value_or(WorldBounds());
 }
 
 void BattlePassMap::Initialize() {

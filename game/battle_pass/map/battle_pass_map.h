@@ -105,6 +105,8 @@ public:
   void Release() override {}
 
   Rect WorldBounds() const;
+  // The checkpoints and the rewards above and below them, as drawn; the bounds while none is.
+  Rect PathWorldRect() const;
   Vector3 WorldOrigin() const { return Owner()->Position() + _origin; }
   Vector3 FocusOffset() const { return _focusOffset; }
   const Ref<SceneObject>& CheckpointsTransform() const { return _checkpointsTransform; }

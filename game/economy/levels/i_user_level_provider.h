@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "base/async/task.h"
 #include "base/events/bind.h"
 #include "game/core/providers/i_provider.h"
@@ -41,6 +44,8 @@ public:
   virtual Task<> IncreaseLevel() = 0;
   // For a level that has been reached. Ends when the popup is queued.
   virtual Task<> ShowLevelUpPopup(int level, Action onHide) = 0;
+  // What the popups that wait or show will pay from the record when collected, by consumable uid.
+  virtual std::map<std::string, int> RewardsHeldByPopups() const = 0;
 };
 
 // The level of whichever level provider runs, asked each time and never kept, for it belongs to the location on

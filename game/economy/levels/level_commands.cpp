@@ -29,10 +29,17 @@ Ref<IConsumablesCollectionModel> RecordedRewards() {
   return ProfileServiceUtility::GetModel<ICustomModel>()->Rewards();
 }
 
-// A uid without a config stays recorded, for a later version that knows it.
-Task<std::vector<ConsumableAmount>> LoadRecordedRewards() {
+// A uid without a config stays recorded, for a later version that knows it. What a popup that waits or shows will pay
+// when collected can be left out: it is that popup's to pay.
+Task<std::vector<ConsumableAmount>> LoadRecordedRewards(bool leavesPopupsTheirs) {
   std::vector<ConsumableAmount> rewards;
-  const ConsumableCounts recorded = ToConsumableCounts(*RecordedRewards()->Consumables());
+  ConsumableCounts recorded = ToConsumableCounts(*RecordedRewards()->Consumables());
+  if (leavesPopupsTheirs) {
+    const auto held = Session::Provider::Get<IUserLevelProvider>()->RewardsHeldByPopups();
+    for (auto& [uid, count] : recorded)
+      if (const auto it = held.find(uid); it != held.end()) count -= it->second;
+    std::erase_if(recorded, [](const ConsumableCount& entry) { return entry.Count < 1; });
+  }
   for (const auto& [uid, count] : recorded) {
     if (const auto config = co_await ConsumableUtility::GetConsumableConfig(uid))
       rewards.push_back({config, count});
@@ -103,7 +110,7 @@ Task<> ShowUserLevelUpPopupsCommand::Execute(this ShowUserLevelUpPopupsCommand s
 }
 
 Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardCommand self) {
-  if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards();
+  if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards(self.ListsFirst);
   // The record is struck off only when the list closes: a restart meanwhile shows it again.
   if (self.ListsFirst && !self.RequiredConsumables->empty()) {
     const auto list = New<CompactRewardPopupModel>();

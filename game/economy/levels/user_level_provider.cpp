@@ -19,6 +19,9 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     return GetLevelModule()->IsProcessingLevelUp() || (_uiModule && _uiModule->IsPopupDelayed());
   }
   bool GiveOutRewards() const override { return _showRewardPopup && LocationUtility::IsInTown(); }
+  std::map<std::string, int> RewardsHeldByPopups() const override {
+    return _uiModule ? _uiModule->HeldRewards() : std::map<std::string, int>{};
+  }
   bool ShowRewardPopups() const override { return _showRewardPopup; }
   void SetShowRewardPopups(bool shows) override { _showRewardPopup = shows; }
   Task<> IncreaseLevel() override { return GetLevelModule()->LevelUp(); }
@@ -27,7 +30,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     const auto levelBefore = co_await GetLevelModule()->LoadLevel(level - 1);
     const auto model = _uiModule->GetLevelUpPopupModel(levelBefore->LevelUpRewards(), level);
     model->OnHide = std::move(onHide);
-    _uiModule->ShowPopup(model);
+    _uiModule->ShowPopup(model, ToAmounts(levelBefore->LevelUpRewards()));
   }
 
   Task<> OnRun() override {
@@ -48,14 +51,14 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     const Ref<UserLevelUiModule> ui = _uiModule;
     const auto model = ui ? ui->GetThresholdPopupModel(threshold) : nullptr;
     co_await Record(threshold.RewardAttachments());
-    if (ui && _uiModule == ui && GiveOutRewards()) ui->ShowPopup(model);
+    if (ui && _uiModule == ui && GiveOutRewards()) ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()));
   }
 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {
     const LevelRewards rewards = leftLevel->LevelUpRewards();
     co_await Record(rewards);
     if (_uiModule && GiveOutRewards())
-      _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1));
+      _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1), ToAmounts(rewards));
   }
 
   static Task<> Record(LevelRewards rewards) {

@@ -29,19 +29,19 @@ constexpr TimeSpan MAX_FLIGHTS_WAIT = 4s;
 
 bool UserLevelUiModule::IsPopupDelayed() const { return _popupsQueue->Any(); }
 
-Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel) const {
+Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel) {
   const auto model = New<LevelUpPopupModel>();
   model->NewLevel = newLevel;
   model->LevelUpUnlockedItemsInfo = _levelModule->CurrentLevel()->UnlockedItems();
   model->RewardConsumableAttachments = rewards;
-  model->PickUpReward = [amounts = ToAmounts(rewards)](Vector3 position) {
+  model->PickUpReward = [amounts = ToAmounts(rewards), self = Weak(this), key = model.Get()](Vector3 position) {
+    if (const auto module = self.Lock()) module->Collected(key);
     ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction}.Execute().Forget();
   };
   return model;
 }
 
-Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
-    const ExperienceThreshold& threshold) const {
+Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
   // The level as it stood when the gift was earned: one that the player has just left shows full.
@@ -53,14 +53,17 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
       inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
   model->EarnedAtExperience = threshold.RequiredExperience();
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
-  model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule](Vector3 position) {
+  model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule, self = Weak(this),
+                         key = model.Get()](Vector3 position) {
+    if (const auto module = self.Lock()) module->Collected(key);
     const std::string action = Format("{0}_{1}", "ExperienceThreshold", levels->LevelCount());
     ProcessUnreceivedRewardCommand{amounts, position, action, "threshold_reward"}.Execute().Forget();
   };
   return model;
 }
 
-void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model) {
+void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays) {
+  if (!pays.empty()) _held.emplace_back(model.Get(), std::move(pays));
   _popupsQueue->Execute(Bind(this, [this, model] { return RunPopup(model); })).Forget();
 }
 
@@ -78,7 +81,20 @@ Task<> UserLevelUiModule::OnInitialize() {
   return {};
 }
 
+std::map<std::string, int> UserLevelUiModule::HeldRewards() const {
+  std::map<std::string, int> held;
+  for (const auto& [model, amounts] : _held)
+    for (const auto& [config, count] : amounts)
+      if (config) held[config->Uid()] += count;
+  return held;
+}
+
+void UserLevelUiModule::Collected(const IUiElementModel* model) {
+  std::erase_if(_held, [model](const auto& entry) { return entry.first == model; });
+}
+
 void UserLevelUiModule::OnRelease() {
+  _held.clear();
   _subscriptions.Clear();
   _popupsQueue->Dispose();
   if (_trigger) _trigger->Cancel();
@@ -89,7 +105,11 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
   turn.Keep(Message::Ui::Element::Hid::Subscribe([turn, model](const Message::Ui::Element::Hid& hid) {
     if (hid.ElementModel == model) turn.Complete();
   }));
-  const ScopeGuard end([&] { turn.Complete(); });
+  // A popup that ends without being collected leaves its rewards to the next start.
+  const ScopeGuard end([&] {
+    turn.Complete();
+    Collected(model.Get());
+  });
   co_await FingerLifted();
   co_await FlightsLanded(_popupsQueue->Token());
   // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.

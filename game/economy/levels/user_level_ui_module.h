@@ -1,9 +1,13 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/async/task_source.h"
 #include "game/core/providers/logic_module.h"
+#include "game/economy/consumables/consumable_amount.h"
 #include "game/economy/levels/level_config.h"
 #include "game/ui/rewards/effect_messages.h"
 
@@ -21,9 +25,11 @@ public:
   explicit UserLevelUiModule(Ref<LevelModule> levelModule) : _levelModule(std::move(levelModule)) {}
 
   bool IsPopupDelayed() const;
-  Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel) const;
-  Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold) const;
-  void ShowPopup(Ref<IUiElementModel> model);
+  Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel);
+  Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold);
+  // `pays` is what the popup's collection takes from the record; until then nothing else pays it.
+  void ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays = {});
+  std::map<std::string, int> HeldRewards() const;
 
 private:
   Task<> OnInitialize() override;
@@ -35,12 +41,14 @@ private:
   Task<> RewardsTaken(CancellationToken token);
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
+  void Collected(const IUiElementModel* model);
 
   Ref<LevelModule> _levelModule;
   Ref<AwaitableOperationQueue> _popupsQueue;
   std::optional<TaskSource<>> _trigger;  // Ends the turn of the popup that shows.
   Subscriptions _subscriptions;
   int _effectCount = 0;
+  std::vector<std::pair<const IUiElementModel*, std::vector<ConsumableAmount>>> _held;  // By popups not collected yet.
 };
 
 }  // namespace Tidewell

@@ -37,6 +37,8 @@ namespace {
 
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
+// How many times its own length a tail may lean out towards an item off the screen.
+constexpr float TAIL_REACH_OFF_SCREEN = 3;
 
 // The bubbles, each listed when it is first placed; a dozen or so stand at once.
 struct ClearKeepers final : EngineModule {
@@ -275,8 +277,16 @@ void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
     tail->SetAnchoredPosition(top);
     const Vector2 reach = followed - top;
     const bool leans = std::abs(reach.X) > 1 || std::abs(reach.Y + _tailLength) > 1;
-    tail->SetSize({tail->LocalRect().Width, leans ? std::max(_tailLength, reach.Length()) : _tailLength});
+    // An item beyond the screen's edge is only pointed towards: a tail that ran all the way to it would cross the map.
+    const float length = Screen::Area().Contains(_anchorOnScreen)
+                             ? reach.Length()
+                             : std::min(reach.Length(), TAIL_REACH_OFF_SCREEN * _tailLength);
+    tail->SetSize({tail->LocalRect().Width, leans ? std::max(_tailLength, length) : _tailLength});
     _tail->SetLocalEulerAngles({0, 0, leans ? ToDegrees(std::atan2(reach.X, -reach.Y)) : 0});
+    // Reaching up to an item above the bubble, it passes behind the bubble and comes out over its top edge, instead
+    // of lying across the bubble's own picture.
+    if (_tailOrder < 0) _tailOrder = _tail->SiblingIndex();
+    if (const int order = reach.Y > 0 ? 0 : _tailOrder; _tail->SiblingIndex() != order) _tail->SetSiblingIndex(order);
   }
   if (shift == Vector2{}) return;
   const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);

@@ -108,6 +108,7 @@ private:
   bool _keepsClearOfInterface = false;
   Ref<SceneObject> _tail;  // Of a bubble that keeps clear: its tip points at what the bubble follows.
   float _tailLength = 0;   // As its template draws it, read when the bubble is first placed.
+  int _tailOrder = -1;     // Its place among the bubble's parts, read then too.
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
   // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;

@@ -77,8 +77,8 @@ protected:
     gain.Execute().Forget();
   }
 
-  // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2, "R"
-  // for the list of rewards that a start found still owed.
+  // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2, "R5"
+  // for the list of rewards that a start found still owed, with the count it lists.
   std::string ClosePopups() {
     std::string seen;
     for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
@@ -87,9 +87,11 @@ protected:
         seen += Format("L{} ", levelUp->NewLevel);
       else if (const auto threshold = As<ExperienceThresholdPopupModel>(popup->Model()))
         seen += Format("t{} ", threshold->CurrentLevel);
-      else if (As<CompactRewardPopupModel>(popup->Model()))
-        seen += "R ";
-      else
+      else if (const auto list = As<CompactRewardPopupModel>(popup->Model())) {
+        int listed = 0;
+        for (const auto& reward : list->Rewards) listed += reward.Count;
+        seen += Format("R{} ", listed);
+      } else
         ADD_FAILURE() << "Another popup came";
       Await(HideElementCommand(popup).Execute());
     }
@@ -97,8 +99,6 @@ protected:
   }
 
   bool SkipsStart = false;
-
-private:
   int _startCoins = 0;
 };
 
@@ -170,13 +170,38 @@ TEST_F(LevelsTest, EachThresholdPopupOfOneGainNamesItsOwnThreshold) {
 TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
   Gain(50);
   RunFor(1s);
-  for (const std::string shown : {"R ", ""}) {
+  for (const std::string shown : {"R1 ", ""}) {
     SavedState();
     RestartGame();
     RunFor(3s);
     if (!shown.empty()) EXPECT_EQ(CoinsGained(), 0);
     EXPECT_EQ(ClosePopups(), shown);
     EXPECT_EQ(CoinsGained(), 1);
+  }
+}
+
+// A gain as the town opens (a reward that the start pays) queues its own popup: the start's list of what an earlier
+// session left owed names only that, and each is paid once.
+TEST_F(LevelsTest, AStartListsNoRewardThatAPopupOfItsOwnPays) {
+  for (const auto& [leftOwed, popups, coins] : {std::tuple{0, "t1 ", 1}, std::tuple{50, "R1 L2 ", 101}}) {
+    SCOPED_TRACE(leftOwed);
+    StartWithState(R"({"locations": {"town": {"state": "started"}}})");
+    _startCoins = ConsumableUtility::GetConsumableCount("coin");
+    if (leftOwed) {
+      Gain(leftOwed);  // Its threshold popup is still open when the game ends.
+      RunFor(1s);
+      SavedState();
+    }
+    StopGame();
+    RestartEngine({});
+    const auto gaining = Message::Location::Transition::Subscribe(
+        [](const Message::Location::Transition& transition) {
+          if (transition.TransitionType == LocationStateTransition::Enter) Gain(50);
+        },
+        100);
+    StartGame();
+    EXPECT_EQ(ClosePopups(), popups);
+    EXPECT_EQ(CoinsGained(), coins);
   }
 }
 
