@@ -69,6 +69,7 @@ void Journey::StartGame() {
 
 void Journey::QuitGame(TimeSpan timeAway) {
   _host->Quit();
+  if (KeepsFarm && _game && _game->Server().HasServer()) _leftFarm = _game->Server().PlayerState();
   const auto& start = Engine::Current().Options().VirtualStart;
   const HeadlessHost::Options next{.DataFolder = DataFolder(),
                                    .ScreenSize = Screen::Size(),
@@ -91,9 +92,21 @@ void Journey::QuitToANewDevice() {
   _host.emplace(next);
 }
 
-void Journey::KeepClock() const {
-  if (const auto& start = Engine::Current().Options().VirtualStart)
-    KeptClock::Write(DataFolder(), *start + Time::RealTime());
+void Journey::Keep() const {
+  std::string kept = DataFolder();
+  if (_leftFarm.IsObject()) {
+    const Json* consumables = _leftFarm.Find("consumables");
+    const auto count = [&](std::string_view uid, int fallback) {
+      return consumables ? consumables->Get<int>(uid, fallback) : fallback;
+    };
+    kept += Format(": the farm at level {} with {} coins", count("level", 1), count("coin", 0));
+  }
+  if (const auto& start = Engine::Current().Options().VirtualStart) {
+    const DateTime left = *start + Time::RealTime();
+    KeptClock::Write(DataFolder(), left);
+    kept += ", at game time " + left.ToText();
+  }
+  std::printf("kept %s\n", kept.c_str());
 }
 
 GameApplication& Journey::Game() {

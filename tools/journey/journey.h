@@ -27,8 +27,9 @@ public:
 
   // False when a step has failed or an error that nobody allowed was logged; it prints where, and takes a screenshot.
   bool Play();
-  // Notes in the data folder the time at which the farm was left, for the window to open it then.
-  void KeepClock() const;
+  // Notes in the data folder the time at which the farm was left, for the window to open it then, and names the farm
+  // that the folder holds: the one the journey ended with, which is the last that a `start with` gave.
+  void Keep() const;
 
   void StartGame();
   void QuitGame(TimeSpan timeAway = {});
@@ -51,6 +52,8 @@ public:
   bool IsOnRealClock() const { return !_options.ServerUrl.empty(); }
 
   GameApplication::Options GameOptions;
+  // The farm is left in the data folder for the window, which is told the state and the time it was left at.
+  bool KeepsFarm = false;
   // Otherwise the offers server sells nothing, and no offer comes over a journey that is about something else.
   bool SellsOffers = false;
   // Otherwise the events schedule is switched off, and no island opens over a journey that is about something else.
@@ -83,6 +86,7 @@ private:
   ErrorWatch _log;
   std::optional<HeadlessHost> _host;
   std::optional<GameApplication> _game;
+  Json _leftFarm;  // As the local server held it when the game last quit, while the farm is kept.
 };
 
 }  // namespace Tidewell

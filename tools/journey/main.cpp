@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (const std::string& file : files) {
     Tidewell::Journey journey(file, screenshotFolder, options);
+    journey.KeepsFarm = !keepFolder.empty();
     if (!size.empty()) journey.ScreenSize = Tidewell::Vector2Int{size[0], size[1]};
     failed += !journey.Play();
-    if (!keepFolder.empty()) journey.KeepClock();
+    if (!keepFolder.empty()) journey.Keep();
   }
   std::printf("%zu played, %d failed\n", files.size(), failed);
   return failed == 0 ? 0 : 1;

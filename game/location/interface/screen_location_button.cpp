@@ -1,5 +1,7 @@
 #include "game/location/interface/screen_location_button.h"
 
+#include <algorithm>
+
 #include "base/math/color.h"
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
@@ -123,7 +125,8 @@ void ScreenLocationButton::OnEffectBegin(const Message::Effect::Consumable::Begi
 
 void ScreenLocationButton::OnEffectEnd(const Message::Effect::Consumable::End& message) {
   if (!Alive(message.Config) || !Alive(_energyConfig) || message.Config->Uid() != _energyConfig->Uid()) return;
-  _deltaEnergyCount += message.Count;
+  // Energy that took off before this button was made has not been held back: the state holds it already.
+  _deltaEnergyCount = std::min(0, _deltaEnergyCount + message.Count);
   RefreshEnergy();
   DoPunchAnimation();
 }

@@ -84,7 +84,8 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     if (!IsExperience(landing.Config)) return;
     if (landing.IsDeferred) AnnounceDeferred(landing);
     _isEffectActive = false;
-    _deltaExperienceCount += landing.Count;
+    // A piece that took off before this counter was made has not been held back: the state holds it already.
+    _deltaExperienceCount = std::min(0, _deltaExperienceCount + landing.Count);
     UpdateExperienceCount(landing.IsDeferred);
     DoPunchAnimation(_starIcon);
   }

@@ -105,8 +105,9 @@ void OxygenScreenUiElement::UpdateUi(int delta) {
         maximum > 0 ? std::clamp(static_cast<float>(_shownCount) / static_cast<float>(maximum), 0.0f, 1.0f) : 0.0f);
 }
 
+// A landing whose take-off came before this counter was made was never held back, and adds nothing.
 void OxygenScreenUiElement::UpdateDeltaCount(int count) {
-  _deltaCount += count;
+  _deltaCount = std::min(0, _deltaCount + count);
   UpdateUi(_deltaCount);
 }
 
