@@ -1,7 +1,5 @@
 #include "game/location_items/world/repair_item_state.h"
 
-#include <algorithm>
-
 #include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
@@ -131,24 +129,13 @@ Ref<SpendConsumablePopupModel> RepairItemState::CreateRepairItemPopupModel() {
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->ShowCurrentAmount = true;
   popup->Behaviour = Config().SpendConsumablesButtonBehaviour();
-  // Everything the repair grants, so that a template with room for it shows the pay before the spend: a good that
-  // both the config and the item's own rewards give stands once, with both counts.
-  std::vector<std::pair<Ref<IItemConfig>, int>> goods;
+  // Everything the repair grants, so that a template with room for it shows the pay before the spend.
   for (const auto& attachment : GetAttachments()) {
-    if (auto item = As<IItemAttachment>(attachment)) {
+    if (auto item = As<IItemAttachment>(attachment))
       popup->Rewards.push_back(std::move(item));
-      continue;
-    }
-    const auto consumable = As<IItemConsumableAttachment>(attachment);
-    if (!consumable || !consumable->GetItemConsumableConfig()) continue;
-    const Ref<IItemConfig> config = consumable->GetItemConsumableConfig();
-    const auto same = std::ranges::find(goods, config, &std::pair<Ref<IItemConfig>, int>::first);
-    if (same != goods.end())
-      same->second += consumable->Count();
-    else
-      goods.emplace_back(config, consumable->Count());
+    else if (const auto consumable = As<IItemConsumableAttachment>(attachment))
+      popup->Rewards.push_back(New<ItemAttachment>(consumable->GetItemConsumableConfig(), consumable->Count()));
   }
-  for (const auto& [config, count] : goods) popup->Rewards.push_back(New<ItemAttachment>(config, count));
   return popup;
 }
 
