@@ -129,13 +129,6 @@ Ref<SpendConsumablePopupModel> RepairItemState::CreateRepairItemPopupModel() {
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->ShowCurrentAmount = true;
   popup->Behaviour = Config().SpendConsumablesButtonBehaviour();
-  // Everything the repair grants, so that a template with room for it shows the pay before the spend.
-  for (const auto& attachment : GetAttachments()) {
-    if (auto item = As<IItemAttachment>(attachment))
-      popup->Rewards.push_back(std::move(item));
-    else if (const auto consumable = As<IItemConsumableAttachment>(attachment))
-      popup->Rewards.push_back(New<ItemAttachment>(consumable->GetItemConsumableConfig(), consumable->Count()));
-  }
   return popup;
 }
 
