@@ -169,6 +169,14 @@ Sighting Sight(const SceneObject& object, const ShownScreen& screen) {
 }
 
 std::optional<Vector2> ReadPoint(const std::string& target) {
+  // A finger in from the middle of one edge of the screen, whatever its size.
+  constexpr float Finger = 80;
+  const auto width = static_cast<float>(Screen::Width());
+  const auto height = static_cast<float>(Screen::Height());
+  if (target == "edge:right") return Vector2(width - Finger, height / 2);
+  if (target == "edge:left") return Vector2(Finger, height / 2);
+  if (target == "edge:top") return Vector2(width / 2, height - Finger);
+  if (target == "edge:bottom") return Vector2(width / 2, Finger);
   const auto numbers = Split(target, ",");
   const auto x = ParseDouble(numbers.front());
   const auto y = ParseDouble(numbers.back());

@@ -9,6 +9,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
+#include "game/battle_pass/map/battle_pass_portal_view.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
 
@@ -46,6 +47,20 @@ void BattlePassMap::Initialize() {
   const auto map = container->Map()->Instantiate(location->Owner(), KeepWorldPose::Yes);
   map->SetName("BattlePassMapView");
   _view = map->GetComponent<BattlePassMapView>();
+  for (const auto& portal : PortalViews()) portal->Initialize();
+}
+
+void BattlePassMap::Release() {
+  for (const auto& portal : PortalViews()) portal->Release();
+}
+
+std::vector<Ref<BattlePassPortalView>> BattlePassMap::PortalViews() const {
+  std::vector<Ref<BattlePassPortalView>> views;
+  if (!Alive(_view)) return views;
+  for (const BattlePassPortal& portal : _view->Portals())
+    for (const auto& end : {portal.In, portal.Out})
+      if (const auto view = Alive(end) ? end->GetComponent<BattlePassPortalView>() : nullptr) views.push_back(view);
+  return views;
 }
 
 Ref<SceneObject> BattlePassMap::CreateObject(const Ref<SceneObject>& itemTemplate, const Ref<SceneObject>& parent) {

@@ -95,6 +95,7 @@ struct BattlePassPortal {
 };
 
 class BattlePassPathView;
+class BattlePassPortalView;
 
 // The fixed layout of the map: where the checkpoints, rewards and character go, the rows of free and premium rewards,
 // the path and its portals, and what the camera may show.
@@ -152,7 +153,7 @@ public:
   const Ref<BattlePassMapView>& View() const override { return _view; }
 
   void Initialize();
-  void Release() {}
+  void Release();
 
   // A copy of the template under the parent at that local position, named after the template.
   template <class T>
@@ -166,6 +167,8 @@ public:
 
 private:
   static Ref<SceneObject> CreateObject(const Ref<SceneObject>& itemTemplate, const Ref<SceneObject>& parent);
+  // The rings of the map's portals that answer a tap.
+  std::vector<Ref<BattlePassPortalView>> PortalViews() const;
 
   Ref<IBattlePassLocation> _location;
   Ref<BattlePassMapView> _view;

@@ -51,6 +51,7 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(con
   model->CurrentExperience = inItsLevel ? _levelModule->ExperienceCount() : threshold.LevelUpExperience();
   model->CurrentLevelExperienceThresholds =
       inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
+  model->EarnedAtExperience = threshold.RequiredExperience();
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
   model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule, self = Weak(this),
                          key = model.Get()](Vector3 position) {

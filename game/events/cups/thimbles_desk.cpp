@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -35,6 +36,9 @@ namespace {
 
 constexpr int JACKPOT_WON_PRIORITY = 100;
 constexpr int JACKPOT_LOST_PRIORITY = -1;
+constexpr char JackpotNameKey[] = "popup.daily_gift.jackpot";
+
+namespace Masks = Global::Localization::Masks;
 
 void PlayClip(const AssetReference& clip) {
   if (AssetReferenceIsValid(clip)) PlayEffectCommand{clip}.Execute().Forget();
@@ -345,6 +349,13 @@ Task<> ThimblesDesk::ClaimReward(Ref<ThimblesCup> thimblesCup, std::function<voi
   model->Icon = reward->Icon();
   model->DescriptionKey = reward->DescriptionKey();
   model->ConsumableCount = 1;
+  // The jackpot wins what the other cups still hold, not its own good.
+  if (As<JackpotReward>(reward)) {
+    model->NameKey = JackpotNameKey;
+    model->ConsumableCount = 0;
+  } else if (const auto config = reward->GetItemConsumableConfig()) {
+    model->NameKey = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
+  }
   model->OnRewardReceived = [desk = Weak<ThimblesDesk>(this), reward, onOpened]() -> Task<> {
     const auto self = desk.Lock();
     if (!self) {

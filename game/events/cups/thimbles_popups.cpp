@@ -23,6 +23,7 @@
 #include "game/events/cups/thimbles_messages.h"
 #include "game/location_items/transport/daily_boat_messages.h"
 #include "game/profile/locations/daily_gift_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
@@ -33,6 +34,8 @@
 namespace Tidewell {
 
 namespace Masks = Global::Localization::Masks;
+
+constexpr char PrizeCountKey[] = "popup.daily_gift.prize";
 
 int ThimblesPopupUtility::GetPrice(const IDailyGiftModel& dailyGiftModel, const IThimblesConfig& thimblesConfig) {
   if (dailyGiftModel.FreeShuffles() > 0) return 0;
@@ -323,12 +326,29 @@ class ThimblesRewardPopup final : public BaseUiElement<ThimblesRewardPopupModel>
         _descriptionText->SetLocalizationKey(Model()->DescriptionKey);
     }
     if (_iconImage) _iconImage->SetOverrideSprite(Model()->Icon);
+    ShowName();
+  }
+
+  // The prize and how many of it, so that what the icon stands for is never left to guess.
+  void ShowName() const {
+    if (!_nameText) return;
+    const auto& model = *Model();
+    _nameText->Owner()->SetActive(!IsBlank(model.NameKey));
+    if (IsBlank(model.NameKey)) return;
+    const std::string name = LocalizationUtility::Localize(model.NameKey);
+    _nameText->SetText(
+        model.ConsumableCount > 0
+            ? LocalizationUtility::Localize(
+                  PrizeCountKey,
+                  {{"name", name}, {"count", LocalizationUtility::ToGroupedString(model.ConsumableCount)}})
+            : name);
   }
 
   Task<> OnDestroyElement() override {
     if (Model()->OnRewardReceived) co_await Model()->OnRewardReceived();
     if (_iconImage) _iconImage->SetOverrideSprite(nullptr);
     if (_descriptionText) _descriptionText->SetText("");
+    if (_nameText) _nameText->SetText("");
     if (_iconTransform) Tweens::Kill(Ref<Object>(_iconTransform));
     if (_lightTransform) Tweens::Kill(Ref<Object>(_lightTransform));
   }
@@ -337,8 +357,9 @@ class ThimblesRewardPopup final : public BaseUiElement<ThimblesRewardPopupModel>
   Ref<Image> _iconImage;
   Ref<SceneObject> _iconTransform;
   Ref<TextTarget> _descriptionText;
+  Ref<TextTarget> _nameText;
 
-  STORED(ThimblesRewardPopup, BaseUiElement, _lightTransform, _iconImage, _iconTransform, _descriptionText);
+  STORED(ThimblesRewardPopup, BaseUiElement, _lightTransform, _iconImage, _iconTransform, _descriptionText, _nameText);
 };
 
 REGISTER_STORED(ThimblesRewardPopup);

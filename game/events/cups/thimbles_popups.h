@@ -21,6 +21,8 @@ struct ThimblesRewardPopupModel final : BaseUiElementModel {
   int ConsumableCount = 1;
   std::string DescriptionKey;  // Blank for no text.
   std::function<Task<>()> OnRewardReceived;
+  // Names the prize under its icon, with `ConsumableCount` when that is above 0; blank for no line.
+  std::string NameKey;
 };
 
 namespace ThimblesPopupUtility {

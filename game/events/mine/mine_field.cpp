@@ -10,12 +10,16 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/mine/mine_messages.h"
 #include "game/events/mine/mine_popup.h"
 #include "game/events/mine/mine_views.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -260,10 +264,7 @@ void MineField::ProcessClick(const Ref<MineTileView>& tile) {
   if (!IsInteractable() || _isProcessingApplyTool || _isOpeningChest || _payingForChest.IsBusy()) return;
   const auto container = As<MineContainer>(tile->MineItem());
   if (!container) {
-    if (tile->MineItem())
-      ShowUiFlyingTextCommand(DRAG_TOOL_HINT_KEY, tile->CenterWorldPosition(), std::nullopt, UiElementLayer::Popup)
-          .Execute()
-          .Forget();
+    if (tile->MineItem()) ShowItemHint(*tile);
     return;
   }
   const ConsumableInfo cost = container->Cost();
@@ -277,6 +278,25 @@ void MineField::ProcessClick(const Ref<MineTileView>& tile) {
     if (const auto self = field.Lock()) self->PayAndOpen(tile, cost).Forget();
   };
   ShowElementCommand(model, true).Execute().Forget();
+}
+
+// A tap on what lies in the rock names it and says how it is taken; a cell whose content pays nothing of its own only
+// says to drag a tool.
+void MineField::ShowItemHint(const MineTileView& tile) const {
+  std::optional<ValuePair> name;
+  if (const auto config = tile.MineItem()->MineItemConfig(); config && config->AttachmentContainer())
+    for (const auto& attachment : config->AttachmentContainer()->GetAttachments())
+      if (const auto good = As<IItemConsumableAttachment>(attachment); good && good->GetItemConsumableConfig()) {
+        name = ValuePair{"name",
+                         Global::Localization::Masks::GetKey(Global::Localization::Masks::CONSUMABLE_NAME,
+                                                             good->GetItemConsumableConfig()->Uid()),
+                         true};
+        break;
+      }
+  ShowUiFlyingTextCommand(name ? DIG_OUT_HINT_KEY : DRAG_TOOL_HINT_KEY, tile.CenterWorldPosition(), name,
+                          UiElementLayer::Popup)
+      .Execute()
+      .Forget();
 }
 
 Task<> MineField::PayAndOpen(Ref<MineTileView> tile, ConsumableInfo cost) {

@@ -22,6 +22,7 @@ public:
   static constexpr char CHEST_TOOL_UID[] = "chest";
   // Said at a tap on a cell that only a tool breaks.
   static constexpr char DRAG_TOOL_HINT_KEY[] = "popup.mine.drag_tool";
+  static constexpr char DIG_OUT_HINT_KEY[] = "popup.mine.dig_out";
 
   void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> mineProgressModel);
 
@@ -54,6 +55,7 @@ public:
   Vector3 CellCenter(int column, int row) const;
 
 private:
+  void ShowItemHint(const MineTileView& tile) const;
   void OnEnable() override;
   void OnDestroy() override;
   void OnFixedFrame();

@@ -20,6 +20,8 @@ namespace Tidewell {
 
 namespace Masks = Global::Localization::Masks;
 
+constexpr char EarnedAtKey[] = "level.threshold.earned";
+
 // A marker on the bar: a check, or the experience that is still missing.
 class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdItemModel> {
   void OnShow() override {
@@ -58,6 +60,10 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
     _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(shown, Model()->LevelUpRequiredExperience));
     _levelProgressBar->SetModel(New<UiProgressBarModel>());
     _levelProgressBar->Model()->SetNormalizedValue(ShareOfLevel(shown));
+    if (_earnedAtText) {
+      _earnedAtText->AddContextTag({"num", LocalizationUtility::ToGroupedString(Model()->EarnedAtExperience)});
+      _earnedAtText->SetLocalizationKey(EarnedAtKey);
+    }
   }
 
   void UpdateThresholdReward() {
@@ -97,10 +103,12 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   Ref<SceneObject> _consumableEffectPoint;
   Ref<Image> _consumableImage;
   Ref<TextTarget> _consumableCountText;
+  Ref<TextTarget> _earnedAtText;
   Subscription _tooltip;
 
   STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar,
-         _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText);
+         _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText,
+         _earnedAtText);
 };
 
 REGISTER_STORED(ExperienceThresholdItem);

@@ -14,6 +14,8 @@ struct ExperienceThresholdPopupModel final : BaseUiElementModel {
   Ref<IItemConsumableAttachment> RewardItemConsumableAttachment;
   // Called as the popup closes, with the point that the reward flies from.
   std::function<void(Vector3)> PickUpReward;
+  // The experience of its level at which this gift was earned: several gifts of one large gain each name their own.
+  int EarnedAtExperience = 0;
 };
 
 // A marker of one threshold: a check once it is reached, else the experience still to go.

@@ -149,6 +149,23 @@ TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
   Player::ExpectNo("\"26\"");
 }
 
+// One gain passes three levels and the gift of each: every popup says where its own gift was earned, though the count
+// of each level it has left stands full.
+TEST_F(LevelsTest, EachThresholdPopupOfOneGainNamesItsOwnThreshold) {
+  Gain(250);
+  std::string earned;
+  for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+       RunFor(3s)) {
+    if (const auto threshold = As<ExperienceThresholdPopupModel>(popup->Model())) {
+      earned += Format("{} ", threshold->EarnedAtExperience);
+      Player::Expect(Format("\"Earned at {} experience\"", threshold->EarnedAtExperience));
+      if (threshold->CurrentLevel < 3) Player::Expect("\"100/100\"");
+    }
+    Await(HideElementCommand(popup).Execute());
+  }
+  EXPECT_EQ(earned, "50 50 50 ");
+}
+
 // The next start lists the gift before it pays it, and pays it only once the list has closed.
 TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
   Gain(50);

@@ -90,5 +90,17 @@ TEST_F(MineFieldTest, AKegDugOutBlowsItsCrossAtOnce) {
             Json::Parse("[[2, 1, 2], [3, 1, 2], [3, 2, 2], [4, 1, 2]]"));
 }
 
+// A tool lying in the rock answers a tap: it says how it is taken, and nothing is dug or spent.
+TEST_F(MineFieldTest, ATapOnAToolInTheRockSaysHowToTakeIt) {
+  SetRock(3, R"({ "_mineTileConfig": "Mine/soil", "_mineItemConfig": "Mine/item_pickaxe" })");
+  OpenMine();
+  Player::Tap(Cell(3, 1));
+  Player::Expect("\"Miner's pickaxe lies here: break the cell with a tool to take it.\"");
+  RunFor(2s);
+  EXPECT_EQ(Count("mine_pickaxe"), 3);
+  EXPECT_TRUE(SavedState()["locations"]["town"]["mine_progress"]["damages"].IsNull() ||
+              SavedState()["locations"]["town"]["mine_progress"]["damages"] == Json::Parse("[]"));
+}
+
 }  // namespace
 }  // namespace Tidewell
