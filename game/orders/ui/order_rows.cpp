@@ -133,12 +133,14 @@ private:
     }
     if (!box) return Log::Error("OrderSlotItem no box for " + order->Customer());
 
+    // A slot set up again for the order's next state shows only that state's marks.
+    _timer->Owner()->SetActive(order->State() == OrderState::Skipped);
+    if (order->State() != OrderState::Idle) _canComplete->Owner()->SetActive(false);
     switch (order->State()) {
       case OrderState::Skipped:
         for (const auto& part : {box->Box, box->SelectedBox, box->Photo}) part->SetActive(false);
         _timer->SetText({});
         _timerTicks = ShowCountdown(_timer, order->EndOrderTimer());
-        _timer->Owner()->SetActive(true);
         break;
       case OrderState::Completed:
         for (const auto& image : box->Images) image->SetColor(_completedOrderColor);
