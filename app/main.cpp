@@ -41,7 +41,7 @@ int RunProgram(int count, char** arguments) {
   program
       .add_option_function<std::string>(
           "--size", [&](const std::string& text) { window.Size = ParseWindowSize(text); },
-          "The window's size (default: 1280x720)")
+          "The window's size (default: 1280x720, or the whole of a smaller screen)")
       ->type_name("WxH");
   auto* const server =
       program.add_option("--server", game.ServerUrl, "Play on this server, not the one inside the game")

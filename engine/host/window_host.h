@@ -15,7 +15,7 @@ public:
   struct Options {
     std::string Title;
     std::string DataFolder;
-    Vector2Int Size{1280, 720};
+    Vector2Int Size{};      // None: 1280x720 where it fits, else the whole of the desktop, whatever its shape.
     TimeSpan ClockShift{};  // See EngineOptions.
   };
 

@@ -46,9 +46,17 @@ Vector2Int FitInto(Vector2Int size, Vector2Int room) {
   return {std::max(1, int(size.X * scale)), std::max(1, int(size.Y * scale))};
 }
 
+Vector2Int WindowSizeFor(Vector2Int asked, Vector2Int room) {
+  constexpr Vector2Int usual{1280, 720};
+  if (asked.X > 0 && asked.Y > 0) return FitInto(asked, room);
+  if (room.X <= 0 || room.Y <= 0 || (usual.X <= room.X && usual.Y <= room.Y)) return usual;
+  return room;
+}
+
 SDL_Window* CreateGameWindow(Vector2Int size, uint32_t flags) {
-  SDL_Rect desktop;
-  if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) size = FitInto(size, {desktop.w, desktop.h});
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = {};
+  size = WindowSizeFor(size, {desktop.w, desktop.h});
   return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.X, size.Y,
                           flags | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }

@@ -12,6 +12,7 @@
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/config/regatta_task_configs.h"
+#include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
@@ -130,6 +131,18 @@ RegattaPlaces RegattaExtension::CalculatePlaces(const Ref<NeighborhoodModel>& cl
 int32_t RegattaExtension::GetLastRegattaPlaces(const Ref<NeighborhoodModel>& clan) {
   if (!clan || clan->RegattaPlaces().empty()) return 0;
   return clan->RegattaPlaces().back().second;
+}
+
+bool RegattaExtension::RacesFromNextRegatta(const IRegattaProvider& provider) {
+  if (provider.RegattaState() == RegattaStateType::Active || !provider.GetCurrentRegattaInfo()) return false;
+  switch (provider.GetRegattaStatusCode()) {
+    case RegattaStatusCode::FailedImmatureNeighborhood:
+    case RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer:
+    case RegattaStatusCode::FailedCannotCreateNewRegatta:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace Tidewell

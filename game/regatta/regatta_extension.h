@@ -11,6 +11,7 @@
 namespace Tidewell {
 
 class ILocationItem;
+class IRegattaProvider;
 class NeighborhoodModel;
 class RegattaBoat;
 class RegattaConfig;
@@ -53,6 +54,10 @@ bool IsNotCanceled(const Ref<RegattaTask>& task, DateTime now);
 RegattaPlaces CalculatePlaces(const Ref<NeighborhoodModel>& clan);
 // The clan's place in its last regatta, 0 for none.
 int32_t GetLastRegattaPlaces(const Ref<NeighborhoodModel>& clan);
+// A regatta runs, but the server has no boat in it for the player: his clan came too late to enter it, or he came
+// to a clan that sails without him. He races from the next regatta on, so what shows him a race's time counts to
+// that one's start.
+bool RacesFromNextRegatta(const IRegattaProvider& provider);
 
 }  // namespace RegattaExtension
 

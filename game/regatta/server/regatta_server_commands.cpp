@@ -142,6 +142,9 @@ RegattaStatusReply StatusReplyOf(const std::string& answer, bool hearsOfMissingT
     return {RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
   if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
     return {RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+  // Too late for the clan to enter this race: it is no failure to explain away, the clan races from the next one.
+  if (hearsOfMissingTasks && *refusal == FlashServerError::CANNOT_CREATE_NEW_REGATTA)
+    return {RegattaStatusCode::FailedCannotCreateNewRegatta, nullptr};
   return {RegattaStatusCode::FailedUnknown, nullptr};
 }
 

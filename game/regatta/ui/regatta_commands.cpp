@@ -10,6 +10,7 @@
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/i_neighborhood_service.h"
@@ -130,6 +131,7 @@ Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand s
   const auto model = New<RegattaNewSeasonPopupModel>();
   model->RegattaStateType = provider->RegattaState();
   model->RegattaSeasonInfo = self._seasonInfo;
+  model->RacesFromNextRegatta = RegattaExtension::RacesFromNextRegatta(*provider);
   model->StartPopupShownAction = [provider] { provider->StartPopupShown().Forget(); };
   model->OnClicked = [] {
     ShowRegattaAutoCommand().Execute().Forget();

@@ -31,6 +31,7 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _stateClose->SetActive(true);
     _stateOpen->SetActive(false);
     _textNotStarted->Owner()->SetActive(true);
+    if (Model()->RacesFromNextRegatta) _textNotStarted->SetLocalizationKey(_racesFromNextLocalizationKey);
     _textStarted->Owner()->SetActive(false);
     _isRegattaOpen = false;
     _textTitle->SetLocalizationKey("popup.regatta.next_header");
@@ -76,13 +77,14 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<TextTarget> _textTitle;
   Ref<TextTarget> _textNotStarted;
   Ref<TextTarget> _textStarted;
+  std::string _racesFromNextLocalizationKey;
 
   Ref<Timer> _startSeasonTimer;
   Subscriptions _timerEvents;
   bool _isRegattaOpen = false;
 
   STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
-         _textNotStarted, _textStarted);
+         _textNotStarted, _textStarted, _racesFromNextLocalizationKey);
 };
 
 REGISTER_STORED(RegattaNewSeasonPopup);

@@ -32,6 +32,7 @@ class RegattaNewSeasonPopupModel final : public BaseUiElementModel {
 public:
   Tidewell::RegattaStateType RegattaStateType = Tidewell::RegattaStateType::Idle;
   Ref<Tidewell::RegattaSeasonInfo> RegattaSeasonInfo;
+  bool RacesFromNextRegatta = false;  // The countdown then says why the player's clan sits this regatta out.
   Action StartPopupShownAction;
   Action OnClicked;
   Action OnHideAction;

@@ -13,6 +13,7 @@
 #include "game/regatta/config/regatta_task_configs.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_task_tooltip_model.h"
@@ -50,6 +51,10 @@ class RegattaUiElement final : public SimpleUiElement {
       if (task && task == _shownTask && task->State() == RegattaTaskState::StateActive) return ShowCount(task);
       Refresh();
     });
+    // A clan found sitting this regatta out counts to the next one's start from then on.
+    _compositeDisposable += Message::Regatta::StateChanged::Subscribe(this, [this](const auto&) {
+      if (!_taskClosed) Refresh();
+    });
     _compositeDisposable +=
         Message::Regatta::CompleteTask::Subscribe(this, [this](const auto&) { ShowClosedTask(true); });
     _compositeDisposable += Message::Regatta::ShipPopupShowed::Subscribe(this, [this](const auto&) {
@@ -77,12 +82,17 @@ class RegattaUiElement final : public SimpleUiElement {
 
   void RefreshTimer() {
     const auto info = _regattaProvider->GetCurrentRegattaInfo();
+    SetActive(_nextRaceMark, false);
     if (!info) {
       ReleaseTimer();
       return _textTimer->SetLocalizationKey("regatta.soon");
     }
     ReleaseTimer();
-    _regattaTimer = info->EndTimer();
+    // A clan that sits this regatta out waits for the next one: the sticker counts to its start, and says so.
+    const auto next =
+        RegattaExtension::RacesFromNextRegatta(*_regattaProvider) ? _regattaProvider->FindNextRegattaInfo() : nullptr;
+    SetActive(_nextRaceMark, next != nullptr);
+    _regattaTimer = next ? next->StartTimer() : info->EndTimer();
     _textTimer->SetLocalizationKey({});
     if (!_regattaTimer) return;
     _timerEvents += _regattaTimer->TickEvent.Subscribe(this, &RegattaUiElement::OnTick);
@@ -169,6 +179,7 @@ class RegattaUiElement final : public SimpleUiElement {
   Ref<SceneObject> _taskState;
   Ref<SceneObject> _taskComplete;
   Ref<SceneObject> _taskFailed;
+  Ref<SceneObject> _nextRaceMark;
   Ref<Button> _button;
   Ref<Image> _taskIcon;
   Ref<Image> _taskIconBackground;
@@ -188,7 +199,7 @@ class RegattaUiElement final : public SimpleUiElement {
   Ref<RegattaTask> _shownTask;
 
   STORED(RegattaUiElement, SimpleUiElement, _baseState, _finishState, _taskState, _taskComplete, _taskFailed, _button,
-         _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor);
+         _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor, _nextRaceMark);
 };
 
 // A screen of the regatta with a way home. Nothing opens it, and its home button does nothing yet.
