@@ -20,6 +20,11 @@
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
+namespace {
+
+constexpr char EVENT_OVER_KEY[] = "event_location.icon.over";
+
+}  // namespace
 
 // The uid and kind come from the location's config, or from the module's record while the config is not loaded.
 EventLocationIconModel::EventLocationIconModel(Ref<IEventLocationModule> locationModule, DateTime endTime,
@@ -70,9 +75,13 @@ void EventLocationUiElement::ReleaseTimer() {
   _timer = nullptr;
 }
 
+// Once its time is up the island waits for its close, or for its next run: the icon says so rather than "00:00".
 void EventLocationUiElement::UpdateTime() {
-  if (_timerText && _timer)
-    _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+  if (!_timerText || !_timer) return;
+  const TimeSpan left = _timer->TimeLeft();
+  _timerText->SetText(std::chrono::duration_cast<std::chrono::seconds>(left).count() < 1
+                          ? LocalizationUtility::Localize(EVENT_OVER_KEY)
+                          : LocalizationUtility::Durations().ToTimeStringLocalized(left));
 }
 
 void EventLocationUiElement::OnModuleCompleted(Ref<ILocationModule>) {

@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -39,7 +40,10 @@
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/node.h"
 #include "game/narrative/quests/compendium_quest.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/network/network_service.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
@@ -175,8 +179,34 @@ void UnderwaterLocationModule::AddTownQuests() {
   const auto config = LocationEventConfig();
   const auto quests = Session::Service::TryGet<IQuestsService>();
   if (_questsAdded || !config || !quests || config->TownQuestConfigReferenceInfos().empty()) return;
+  if (IsDisabledByDeadline()) return;
   quests->AddQuests(config->TownQuestConfigReferenceInfos());
   _questsAdded = true;
+}
+
+void UnderwaterLocationModule::WatchJoinDeadline() {
+  _joinDeadlineDone = {};
+  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
+  if (!IsStarted() || IsInCompetition()) return;
+  if (IsDeadlineAchieved()) return DropTownQuests();
+  _joinDeadlineTimer = Timer::Create(JoinDeadline(), AutoStart::No);
+  _joinDeadlineDone =
+      _joinDeadlineTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { WatchJoinDeadline(); });
+  _joinDeadlineTimer->Start();
+}
+
+// A quest done but not yet claimed keeps its reward.
+void UnderwaterLocationModule::DropTownQuests() {
+  const auto config = LocationEventConfig();
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  const auto records = ProfileServiceUtility::GetModel<IQuestsModel>();
+  if (!config || !quests || !records || !_questsAdded) return;
+  for (const auto& info : config->TownQuestConfigReferenceInfos()) {
+    const auto quest = info ? QuestServiceExtensions::TryGetQuest(*quests, info->QuestUid()) : nullptr;
+    if (!quest || quest->CurrentState() != QuestState::Started) continue;
+    records->RemoveQuest(info->QuestUid());
+    quests->ForceClearQuest(info->QuestUid());
+  }
 }
 
 Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUid, LocationStateTransition transition) {
@@ -194,6 +224,7 @@ Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocati
   // At a game's start the town is entered before the events run, so its entry brings no quests: a module that starts
   // while the player is in the town adds them itself, and the town gives back those the player had begun.
   if (LocationUtility::IsInTown()) AddTownQuests();
+  WatchJoinDeadline();
   if (const auto shared = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
       shared && shared->UnderwaterScoreConsumable().IsSet())
     _scoreConsumable = co_await Load<ItemConsumableConfig>(shared->UnderwaterScoreConsumable(), ReleaseTrigger);
@@ -436,11 +467,15 @@ Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> loc
 
 Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
   DeactivateGenerator();
+  _joinDeadlineDone = {};
+  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
   return {};
 }
 
 void UnderwaterLocationModule::OnReleaseModule() {
   DeactivateGenerator();
+  _joinDeadlineDone = {};
+  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
   BaseEventLocationModule::OnReleaseModule();
 }
 

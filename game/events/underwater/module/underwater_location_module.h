@@ -19,6 +19,7 @@ class IUnderwaterTopData;
 class LocationEventRequest;
 class LocationEventTopElement;
 class SceneObject;
+class Timer;
 class TopData;
 class UnderwaterLocationRewards;
 class UnderwaterPersonalReward;
@@ -118,8 +119,12 @@ private:
 
   // The oxygen tanks held raise the maximum, one unit each.
   Task<> CountExtraCapacity();
-  // Once until the player leaves or reloads the town.
+  // Once until the player leaves or reloads the town; none once joining has closed to the player.
   void AddTownQuests();
+  // The town's quests lead to a dive: when joining closes to a player who never sat in a room, they go, and the next
+  // run's start brings them back.
+  void WatchJoinDeadline();
+  void DropTownQuests();
   // Once the start popup has gone.
   Task<> RunOnStartActions(Task<> popupClosed);
   Task<> ActivateGenerator(bool resetTime);
@@ -133,6 +138,8 @@ private:
   int _playersCount = 0;
   int _startSessionScore = 0;
   Ref<ItemConsumableConfig> _scoreConsumable;
+  Ref<Timer> _joinDeadlineTimer;
+  Subscription _joinDeadlineDone;
 };
 
 }  // namespace Tidewell

@@ -569,6 +569,7 @@ private:
       content->SetSizeDelta({content->SizeDelta().X, height});
     }
     if (_lineList) _lineList->SetData(_linePrefab, _lineModels);
+    if (_emptyRoomText) _emptyRoomText->SetActive(_lineModels.empty());
   }
 
   // The room is wider than the view: the player's own column comes to its middle, as far as the room reaches, so that
@@ -709,6 +710,7 @@ private:
   std::string _preloadingLocalizationKey;
   std::string _heldPlayLocalizationKey;
   std::vector<Ref<SceneObject>> _hideBeforeDestruction;
+  Ref<SceneObject> _emptyRoomText;  // Over the open sea while no one of the room has dived.
 
   std::vector<Ref<UnderwaterPersonalReward>> _rewardConfigs;
   std::vector<Ref<UnderwaterLeaderboardLineModel>> _lineModels;
@@ -725,7 +727,7 @@ private:
   STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonClose, _buttonPlay, _buttonHelp, _buttonPlayDisabled,
          _uiProgressBar, _textProgressBar, _textTimer, _rewards, _scrollRect, _lineList, _linePrefab, _userIconAnchor,
          _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _heldPlayLocalizationKey,
-         _hideBeforeDestruction);
+         _hideBeforeDestruction, _emptyRoomText);
 };
 
 REGISTER_STORED(UnderwaterLeaderboardLine);
