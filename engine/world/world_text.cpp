@@ -15,16 +15,16 @@ REGISTER_STORED(WorldText);
 
 Rect WorldText::LocalBounds() const {
   if (_text.empty()) return {};
-  const Rect& lines = Layout().Bounds();
+  const Rect& lines = GetLayout().Bounds();
   return TextPixelsToUnits.ApplyToRect(Rect::Around(lines.Center() - _size / 2, lines.Size()));
 }
 
 void WorldText::Draw(Painter& painter) const {
   const Paint paint = PaintWith(Color::White().WithAlpha(_color.A));
-  Layout().Draw(painter, Owner()->LocalToWorld() * TextPixelsToUnits, -_size / 2, paint);
+  GetLayout().Draw(painter, Owner()->LocalToWorld() * TextPixelsToUnits, -_size / 2, paint);
 }
 
-const TextLayout& WorldText::Layout() const {
+const TextLayout& WorldText::GetLayout() const {
   const TextStyle style{.FontSize = _fontSize,
                         .MinFontSize = _minFontSize,
                         .TextColor = _color.WithAlpha(1),

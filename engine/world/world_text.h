@@ -16,15 +16,16 @@ public:
   void SetText(std::string text) { _text = std::move(text); }
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
+  float FontSize() const { return _fontSize; }  // As asked for, before any shrinking to fit.
   void SetFontSize(float size) { _fontSize = size; }
   void SetRichText(bool readsTags) { _richText = readsTags; }
 
   Rect LocalBounds() const override;
   void Draw(Painter& painter) const override;
+  // The text laid out in its box, shrunk to fit as far as the smallest size allows.
+  const TextLayout& GetLayout() const;
 
 private:
-  const TextLayout& Layout() const;
-
   std::string _text;
   Vector2 _size{400, 100};
   float _fontSize = 24;

@@ -354,6 +354,14 @@ std::string SqueezedTexts(float share) {
     lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", graphic->Owner()->Path(), layout.PlainText(),
                     layout.FontSize(), label->FontSize(), layout.Overflows() ? ", overflowing" : "");
   }
+  // And what is written on the map itself, such as the names and counts along the season's path.
+  for (const auto& written : Scene::FindAll<WorldText>()) {
+    if (!written->IsVisible() || !hasWords(written->Text())) continue;
+    const TextLayout& layout = written->GetLayout();
+    if (!layout.Overflows() && layout.FontSize() >= share * written->FontSize()) continue;
+    lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", written->Owner()->Path(), layout.PlainText(),
+                    layout.FontSize(), written->FontSize(), layout.Overflows() ? ", overflowing" : "");
+  }
   return lines;
 }
 
