@@ -82,8 +82,12 @@ public:
   };
 
 private:
+  // A list builds its slots in turn, so a slot may come in after the popup has last updated the models: it draws its
+  // order as it is shown, or it would keep its template's look, every customer's crate at once.
   Task<> OnCreateElement() override {
     EngineEvents() += _clickButton->OnClick.Subscribe(this, &OrderSlotItem::OnClick);
+    SetupOrder();
+    TryShowPulse();
     return BaseUiElement::OnCreateElement();
   }
 
