@@ -480,19 +480,25 @@ TEST_F(LevelsTest, TheCountersFollowEveryChangeAfterAFlightIsCutOff) {
   EXPECT_EQ(experience->Text(), "45/100");
 }
 
-// Hidden while experience and coins fly, a counter hears none of their landings; shown again, it shows what is held.
+// Hidden while experience, coins and energy fly, a counter hears none of their landings; shown again, it shows what is
+// held.
 TEST_F(LevelsTest, ACounterShownAgainAfterItsFlightsLandedShowsWhatIsHeld) {
   const auto counters = {Scene::Find("ScreenLayer/Coins")->GetComponent<UiElementCore>(),
-                         Scene::Find("TownScreen/Experience")->GetComponent<UiElementCore>()};
-  const auto coins = Scene::Find("ScreenLayer/Coins/Count")->GetComponent<TextLabel>();
-  const auto experience = Scene::Find("TownScreen/Experience/Progress")->GetComponent<TextLabel>();
+                         Scene::Find("TownScreen/Experience")->GetComponent<UiElementCore>(),
+                         Scene::Find("TownScreen/Energy")->GetComponent<UiElementCore>(),
+                         Scene::Find("TownScreen/LocationButton")->GetComponent<UiElementCore>()};
+  const auto text = [](const char* path) { return Scene::Find(path)->GetComponent<TextLabel>()->Text(); };
   const auto xp = Global::Config::Consumable::GetExperienceConfig();
+  const auto energy = Global::Config::Consumable::GetEnergyConfig();
   AddConsumablesCommand grant;
-  grant.Consumables = {{Coin(), 10}, {xp, 30}};
+  grant.Consumables = {{Coin(), 10}, {xp, 30}, {energy, 12}};
   grant.SourceActionName = "test";
   Await(grant.Execute());
   EffectUtility::CreateOverlayConsumableEffects(
-      {}, {New<ItemConsumableAttachment>(Coin(), 10), New<ItemConsumableAttachment>(xp, 30)}, 0);
+      {},
+      {New<ItemConsumableAttachment>(Coin(), 10), New<ItemConsumableAttachment>(xp, 30),
+       New<ItemConsumableAttachment>(energy, 12)},
+      0);
   Step(3);
   for (const auto& counter : counters) Await(counter->HideSequence(true));
   RunFor(3s);
@@ -500,12 +506,17 @@ TEST_F(LevelsTest, ACounterShownAgainAfterItsFlightsLandedShowsWhatIsHeld) {
 
   Gain(5);
   AddConsumablesCommand payment;
-  payment.Consumables = {{Coin(), -1}};
+  payment.Consumables = {{Coin(), -1}, {energy, -2}};
   payment.SourceActionName = "sowing";
   Await(payment.Execute());
   Step(2);
-  EXPECT_EQ(coins->Text(), LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount("coin")));
-  EXPECT_EQ(experience->Text(), "35/100");
+  EXPECT_EQ(text("ScreenLayer/Coins/Count"),
+            LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount("coin")));
+  EXPECT_EQ(text("TownScreen/Experience/Progress"), "35/100");
+  const std::string energyHeld = std::to_string(ConsumableUtility::GetConsumableCount(energy->Uid()));
+  EXPECT_TRUE(text("TownScreen/Energy/Count").starts_with(energyHeld)) << text("TownScreen/Energy/Count");
+  EXPECT_TRUE(text("TownScreen/LocationButton/Energy/Count").starts_with(energyHeld))
+      << text("TownScreen/LocationButton/Energy/Count");
 }
 
 TEST_F(LevelsTest, DeferredExperienceCountsWhenItLands) {
