@@ -176,9 +176,14 @@ Task<bool> LocationModuleCore::DoTryStartLocation() {
 Task<bool> LocationModuleCore::TryCloseLocation(bool force) {
   if (!_isStarted) co_return false;
   if (!CanCloseLocation(_locationConfig, _locationModel)) co_return false;
+  // A record closed elsewhere, as the events provider closes that of an event over before it was entered, stops its
+  // module all the same: its icon goes, and the next run of the event can take its place.
   if (_locationModel->GetLocationState() == LocationState::Closed) {
     _isStarted = false;
     StopTimers();
+    Message::Location::Event::Closed::Publish(_eventData);
+    co_await OnStopModule(_locationConfig, _locationModel);
+    Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
     co_return true;
   }
   if (!force && !IsEndTimeExpired(_locationConfig, _locationModel)) co_return false;
