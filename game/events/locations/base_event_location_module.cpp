@@ -235,16 +235,12 @@ bool EventLocationModuleCore::IsEndTimeExpired(Ref<ILocationConfig>, Ref<ILocati
 Task<bool> EventLocationModuleCore::TryCloseLocation(bool force) {
   if (!IsStarted()) co_return false;
   if (!CanCloseLocation(GetLocationConfig(), LocationModel())) co_return false;
-  // A record closed elsewhere stops its module all the same, as the base's does.
   if (GetLocationState() == LocationState::Closed) {
-    SetIsStarted(false);
-    StopTimers();
-    Message::Location::Event::Closed::Publish(Data());
-    co_await OnStopModule(GetLocationConfig(), LocationModel());
-    Message::Location::Event::ModuleStopped::Publish(GetLocationConfig(), Ref<IEventLocationModule>(this));
+    co_await StopWithClosedRecord();
     co_return true;
   }
   if (!force && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) co_return false;
+  MarkCloseAnnounced();
   StopTimers();
   co_await OnCloseLocation(GetLocationConfig(), LocationModel());
   Message::Location::Event::Closed::Publish(Data());

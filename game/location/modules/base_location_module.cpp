@@ -1,5 +1,7 @@
 #include "game/location/modules/base_location_module.h"
 
+#include <utility>
+
 #include "base/text/text.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
@@ -176,18 +178,13 @@ Task<bool> LocationModuleCore::DoTryStartLocation() {
 Task<bool> LocationModuleCore::TryCloseLocation(bool force) {
   if (!_isStarted) co_return false;
   if (!CanCloseLocation(_locationConfig, _locationModel)) co_return false;
-  // A record closed elsewhere, as the events provider closes that of an event over before it was entered, stops its
-  // module all the same: its icon goes, and the next run of the event can take its place.
   if (_locationModel->GetLocationState() == LocationState::Closed) {
-    _isStarted = false;
-    StopTimers();
-    Message::Location::Event::Closed::Publish(_eventData);
-    co_await OnStopModule(_locationConfig, _locationModel);
-    Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
+    co_await StopWithClosedRecord();
     co_return true;
   }
   if (!force && !IsEndTimeExpired(_locationConfig, _locationModel)) co_return false;
 
+  _isCloseAnnounced = true;
   StopTimers();
   co_await OnCloseLocation(_locationConfig, _locationModel);
   Message::Location::Event::Closed::Publish(_eventData);
@@ -195,6 +192,15 @@ Task<bool> LocationModuleCore::TryCloseLocation(bool force) {
   Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
   _isStarted = false;
   co_return true;
+}
+
+Task<> LocationModuleCore::StopWithClosedRecord() {
+  _isStarted = false;
+  StopTimers();
+  if (std::exchange(_isCloseAnnounced, true)) co_return;
+  Message::Location::Event::Closed::Publish(_eventData);
+  co_await OnStopModule(_locationConfig, _locationModel);
+  Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
 }
 
 Task<LocationModuleCore::LocationAction> LocationModuleCore::GetLocationAction(Ref<ILocationConfig>,
