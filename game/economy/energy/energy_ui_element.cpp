@@ -39,6 +39,7 @@ class EnergyUiElement final : public SimpleUiElement {
   Task<> OnCreateElement() override {
     _energyGenerator = Session::Provider::Get<IEnergyGeneratorProvider>();
     _energyConfig = EnergyConsumableConfig::OfGame();
+    _flying = {};  // Shown again, it heard none of the landings while it was away.
     Subscribe();
     if (_timerObject) _timerObject->SetActive(false);
     if (!co_await SafeAwait(UpdateUi(), Token())) co_return;

@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/scene/scene_objects.h"
 #include "game/core/session/session.h"
@@ -473,12 +474,20 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
       EngineEvents() += _expandedTarget->Expanded.Subscribe(this, &RecoveryDecorationBubble::OnExpanded);
       EngineEvents() += _expandedTarget->Collapsed.Subscribe(this, &RecoveryDecorationBubble::OnCollapsed);
     }
+    // Open, the bubble stands where it opened, over the ruin as it then lay: when the map is dragged it closes, as
+    // other open bubbles do, rather than be left behind.
+    EngineEvents() += Message::Input::Scroll::Begin::Subscribe(this, &RecoveryDecorationBubble::OnMapScrolled);
     HidePriceIndicator();
     SetActive(_dragTarget, false);
     StopFinger();
   }
 
   void OnHide() override { StopFinger(); }
+
+  void OnMapScrolled() {
+    if (!_dragTarget || !_dragTarget->IsActiveSelf()) return;
+    _expandedTarget ? _expandedTarget->Collapse() : OnCollapsed();
+  }
 
   static Vector3 UiPoint(const Ref<IPivot>& pivot) {
     return CameraUtility::GetWorldPositionFromWorldToUi(Alive(pivot) ? pivot->WorldPosition() : Vector3{});

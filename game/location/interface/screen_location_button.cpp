@@ -47,6 +47,7 @@ Task<> ScreenLocationButton::OnCreateElement() {
   _cancellationTokenSource = CancellationSource();
   _energyConfig = As<EnergyConsumableConfig>(Global::Config::Consumable::GetEnergyConfig());
   if (ShowEnergyPanel() && _compositeDisposable.IsEmpty()) {
+    _flying = {};  // Shown again, it heard none of the landings while it was away.
     _compositeDisposable += Message::Effect::Consumable::Begin::Subscribe(this, &ScreenLocationButton::OnEffectBegin);
     _compositeDisposable += Message::Effect::Consumable::End::Subscribe(this, &ScreenLocationButton::OnEffectEnd);
     _compositeDisposable +=

@@ -1,5 +1,7 @@
 #include "game/location_items/world/repair_item_state.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
@@ -132,6 +134,31 @@ Ref<SpendConsumablePopupModel> RepairItemState::CreateRepairItemPopupModel() {
   return popup;
 }
 
+// Everything the repair grants, for a template with room to show the pay before the spend: a good that both the config
+// and the item's own rewards give stands once, with both counts. The config's chances are drawn at the first showing,
+// and the repair gives that draw; an item that only enters draws nothing, which leaves the drops that follow a start
+// as they were.
+std::vector<Ref<IItemAttachment>> RepairItemState::RewardsToShow() {
+  std::vector<Ref<IItemAttachment>> rewards;
+  std::vector<std::pair<Ref<IItemConfig>, int>> goods;
+  for (const auto& attachment : GetAttachments()) {
+    if (auto item = As<IItemAttachment>(attachment)) {
+      rewards.push_back(std::move(item));
+      continue;
+    }
+    const auto consumable = As<IItemConsumableAttachment>(attachment);
+    if (!consumable || !consumable->GetItemConsumableConfig()) continue;
+    const Ref<IItemConfig> config = consumable->GetItemConsumableConfig();
+    const auto same = std::ranges::find(goods, config, &std::pair<Ref<IItemConfig>, int>::first);
+    if (same != goods.end())
+      same->second += consumable->Count();
+    else
+      goods.emplace_back(config, consumable->Count());
+  }
+  for (const auto& [config, count] : goods) rewards.push_back(New<ItemAttachment>(config, count));
+  return rewards;
+}
+
 void RepairItemState::ShowCompleteBuildBubble() {
   _completeBuildBubble->ShowTarget(
       Bind(this, [this](Ref<IUiElementHandler> handler) { _completeBuildBubbleHandler = std::move(handler); }));
@@ -166,6 +193,7 @@ void RepairItemState::OnLens(const Ref<ItemConsumableConfig>& consumable) {
 void RepairItemState::OnClick() {
   if (_isRepaired || !_repairWindowPresenter) return;
   PlaySound(Config().ClickClip());
+  _repairWindowPresenter->Model()->Rewards = RewardsToShow();
   _repairWindowPresenter->ShowTarget();
   if (_completeBuildBubbleHandler && IsOutsideOfScreenBounds(_completeBuildBubbleHandler))
     FocusCameraCommand{_completeBuildBubbleHandler}.Execute().Forget();

@@ -9,6 +9,7 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {
 
@@ -106,6 +107,7 @@ private:
   void ResetBubble();
   Ref<CompleteBuildBubbleModel> CreateCompleteBuildBubbleModel(Action clickAction);
   Ref<SpendConsumablePopupModel> CreateRepairItemPopupModel();
+  std::vector<Ref<IItemAttachment>> RewardsToShow();
   void ShowCompleteBuildBubble();
   void OnLens(const Ref<ItemConsumableConfig>& consumable);
   void OnClick();
@@ -115,7 +117,7 @@ private:
 
   Ref<IUiElementPresenter> _completeBuildBubble;
   Ref<IUiElementHandler> _completeBuildBubbleHandler;
-  Ref<IUiElementPresenter> _repairWindowPresenter;
+  Ref<SimpleUiElementPresenter<SpendConsumablePopupModel>> _repairWindowPresenter;
   std::vector<ConsumableInfo> _requirements;
   ConsumableAttachments _specificRewards;
   Subscription _clicks;

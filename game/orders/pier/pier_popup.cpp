@@ -170,10 +170,22 @@ private:
       _needShowPulseAnimation = check.Result;
     }
     UpdateOrderSlotItems(orders, needShowAnimation);
-    const auto open =
-        std::ranges::find_if(orders, [](const Ref<IOrder>& order) { return order->State() != OrderState::Completed; });
-    SelectOrder(open == orders.end() ? nullptr : *open, needShowAnimation);
+    SelectOrder(OrderToPick(orders), needShowAnimation);
     UpdateBoosterSpeedUp().Forget();
+  }
+
+  // Orders of every giver come and go while the popup is open, and a boat's pay brings the next order in as the trade
+  // is tapped: the player's pick stays picked for as long as its order waits on the shelves, or the trade would hand
+  // over another order than the one that shows as picked. Only once it has gone is the first open order picked.
+  Ref<IOrder> OrderToPick(const std::vector<Ref<IOrder>>& orders) const {
+    const auto isOpen = [](const Ref<IOrder>& order) { return order->State() != OrderState::Completed; };
+    if (_currentOrder) {
+      const auto picked = std::ranges::find_if(
+          orders, [&](const Ref<IOrder>& order) { return isOpen(order) && order->Id() == _currentOrder->Id(); });
+      if (picked != orders.end()) return *picked;
+    }
+    const auto open = std::ranges::find_if(orders, isOpen);
+    return open == orders.end() ? nullptr : *open;
   }
 
   bool IsVisibleOrShowing() const { return IsAlive() && !Token().IsCancelled(); }

@@ -82,8 +82,12 @@ public:
   };
 
 private:
+  // A list builds its slots in turn, so a slot may come in after the popup has last updated the models: it draws its
+  // order as it is shown, or it would keep its template's look, every customer's crate at once.
   Task<> OnCreateElement() override {
     EngineEvents() += _clickButton->OnClick.Subscribe(this, &OrderSlotItem::OnClick);
+    SetupOrder();
+    TryShowPulse();
     return BaseUiElement::OnCreateElement();
   }
 
@@ -133,12 +137,14 @@ private:
     }
     if (!box) return Log::Error("OrderSlotItem no box for " + order->Customer());
 
+    // A slot set up again for the order's next state shows only that state's marks.
+    _timer->Owner()->SetActive(order->State() == OrderState::Skipped);
+    if (order->State() != OrderState::Idle) _canComplete->Owner()->SetActive(false);
     switch (order->State()) {
       case OrderState::Skipped:
         for (const auto& part : {box->Box, box->SelectedBox, box->Photo}) part->SetActive(false);
         _timer->SetText({});
         _timerTicks = ShowCountdown(_timer, order->EndOrderTimer());
-        _timer->Owner()->SetActive(true);
         break;
       case OrderState::Completed:
         for (const auto& image : box->Images) image->SetColor(_completedOrderColor);

@@ -8,6 +8,24 @@
 
 namespace Tidewell {
 
+namespace {
+
+// `{name:lower}` puts a name into a sentence as English writes a common noun there: "collected milk", where the name
+// alone reads "Milk". German leaves the form out, as its nouns keep their capital.
+constexpr std::string_view LowerForm = ":lower";
+
+// The first letter of what was written from `from` on, lowered; an abbreviation, whose second letter is a capital
+// too, stays as it is.
+void LowerFirstLetter(std::string& text, size_t from) {
+  const std::string_view written = std::string_view(text).substr(from);
+  const std::string first = Substring(written, 0, 1);
+  const std::string second = Substring(written, 1, 1);
+  if (first.empty() || ToLower(second) != second) return;
+  text.replace(from, first.size(), ToLower(first));
+}
+
+}  // namespace
+
 // One lookup. Tag values can come from players and servers and can name themselves, even many times over, so both the
 // depth and the number of nested names are bounded; what lies beyond stays as it is.
 class TextTable::Expansion {
@@ -31,11 +49,16 @@ private:
       if (close == std::string_view::npos) return;
 
       if (depth > 0) --_nestedNamesLeft;
-      const auto [value, isPlain] = ValueOf(std::string(text.substr(open + 1, close - open - 1)));
+      std::string_view name = text.substr(open + 1, close - open - 1);
+      const bool isLowered = name.ends_with(LowerForm);
+      if (isLowered) name.remove_suffix(LowerForm.size());
+      const size_t start = _result.size();
+      const auto [value, isPlain] = ValueOf(std::string(name));
       if (isPlain)
         _result += value;
       else
         Append(value, depth + 1);
+      if (isLowered) LowerFirstLetter(_result, start);
       text.remove_prefix(close + 1);
     }
     _result += text;

@@ -33,13 +33,15 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     _levelConfig = Global::Config::Consumable::GetLevelConfig();
     _levelProvider = Session::Provider::Get<IUserLevelProvider>();
     _uiProgressBar->SetAndUpdateModel(New<UiProgressBarModel>());
+    // Shown again, it heard none of the landings while it was away: nothing it knows of is flying.
+    _flying = {};
 
     EngineEvents() += Effect::Subscribe(this, &ScreenExperienceUiElement::OnEffectBegin);
     EngineEvents() += Landing::Subscribe(this, &ScreenExperienceUiElement::OnEffectEnd);
     EngineEvents() += Update::Subscribe(this, &ScreenExperienceUiElement::OnUpdateConsumables);
     EngineEvents() += _button->OnClick.Subscribe(&OnButtonClick);
     EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, &ScreenExperienceUiElement::OnPopupShown);
-    UpdateExperienceCount(false);
+    UpdateExperienceCount();
     UpdateLevelCount();
   }
 
@@ -63,7 +65,7 @@ class ScreenExperienceUiElement final : public PunchingCounter {
 
   void ReleaseLevel() {
     if (!std::exchange(_heldLevel, 0)) return;
-    UpdateExperienceCount(false);
+    UpdateExperienceCount();
     UpdateLevelCount();
   }
 
@@ -75,18 +77,19 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     return config && config->Uid() == _experienceConfig->Uid();
   }
 
+  // Experience whose effect is deferred was added silently: the level module counts it only once it lands, so there is
+  // nothing to hold back for it meanwhile.
   void OnEffectBegin(const Effect& effect) {
-    if (!IsExperience(effect.Config)) return;
-    _isEffectActive = true;
-    _flying.TakeOff(effect.Count);
+    if (IsExperience(effect.Config) && !effect.IsDeferred) _flying.TakeOff(effect.Count);
   }
 
   void OnEffectEnd(const Landing& landing) {
     if (!IsExperience(landing.Config)) return;
-    if (landing.IsDeferred) AnnounceDeferred(landing);
-    _isEffectActive = false;
-    _flying.Land(landing.Count);
-    UpdateExperienceCount(landing.IsDeferred);
+    if (landing.IsDeferred)
+      AnnounceDeferred(landing);
+    else
+      _flying.Land(landing.Count);
+    UpdateExperienceCount();
     DoPunchAnimation(_starIcon);
   }
 
@@ -97,23 +100,25 @@ class ScreenExperienceUiElement final : public PunchingCounter {
                     ConsumableChangeReason{});
   }
 
+  // Every change shows, also while experience flies: what flies is held back from the count, and a piece that never
+  // lands, as one whose flight was cut off, cannot silence the counter.
   void OnUpdateConsumables(const Update& update) {
     for (const Update::Change& change : update.Consumables) {
       const bool isLevel = change.Config->Uid() == _levelConfig->Uid();
       if (isLevel && change.CurrentCount > change.PreviousCount) HoldLevel();
-      if (isLevel || (IsExperience(change.Config) && !_isEffectActive)) UpdateExperienceCount(false);
+      if (isLevel || IsExperience(change.Config)) UpdateExperienceCount();
       if (isLevel) UpdateLevelCount();
     }
   }
 
-  void UpdateExperienceCount(bool isDeferred) {
+  void UpdateExperienceCount() {
     if (IsLevelHeld()) return;
     int experience = _levelProvider->ExperienceCount();
     const int required = _levelProvider->LevelUpExperienceQuantity();
     if (experience >= required && _levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
       _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
     } else {
-      if (!isDeferred) experience = _flying.Shown(experience);
+      experience = _flying.Shown(experience);
       _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
     }
     _shownRequired = required;
@@ -143,7 +148,6 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   Ref<ItemConsumableConfig> _experienceConfig;
   Ref<IConsumableConfig> _levelConfig;
   HeldBackCount _flying;
-  bool _isEffectActive = false;
   int _shownLevel = 0;
   int _shownRequired = 0;
   int _heldLevel = 0;  // While the gift of that level has not opened.

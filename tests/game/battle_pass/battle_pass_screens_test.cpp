@@ -139,7 +139,7 @@ TEST_F(BattlePassScreensTest, TheTasksPopupListsEveryTaskAndCollectsTheDoneOnes)
   EXPECT_EQ(locked, configured - open.size());
   // A task about a good names it in its words: the icon alone does not say which crop it is.
   EXPECT_EQ(rows->Children().front()->Find("Incomplete/Task")->GetComponentInChildren<TextLabel>()->Text(),
-            Format("Collect {} Corn", first->RequiredCount()));
+            Format("Collect {} corn", first->RequiredCount()));
 
   // The premium pass, bought while the popup shows, swaps the track's label.
   Await(_season->SetPremium(true));

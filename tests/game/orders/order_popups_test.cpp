@@ -2,6 +2,7 @@
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
@@ -11,6 +12,7 @@
 #include "game/orders/pier/pier_popup_model.h"
 #include "game/orders/popups/customer_order_popup_model.h"
 #include "game/orders/popups/give_rewards_from_tool_box_popup.h"
+#include "game/orders/provider/i_orders_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/game_test.h"
@@ -101,6 +103,74 @@ TEST_F(OrderPopupsTest, AFilledOrderOnTheShelfSaysThatTheBoatBringsItsPay) {
   Player::Tap("Slot#2");
   RunFor(1s);
   Player::ExpectNo("\"The boat brings the pay\"");
+}
+
+// Each shelf slot as it is drawn: its customer's crate, with "*" where the picked frame shows; "?" where more than one
+// customer shows at once, as a slot that was never set up does.
+std::vector<std::string> SlotLooks() {
+  std::vector<std::string> looks;
+  for (const auto& slot : Scene::Find("PierPopupModel/Body/Dock/Slots")->Children()) {
+    if (!slot->IsActiveInHierarchy()) continue;
+    std::string look;
+    for (const char* customer : {"Fisher", "Cook", "Sailor"}) {
+      const auto shown = [&](const char* part) {
+        const auto object = slot->Find(std::string(customer) + part);
+        return object && object->IsActiveInHierarchy();
+      };
+      if (!shown("Face")) continue;
+      look += look.empty() ? customer : "?";
+      if (shown("Picked")) look += "*";
+    }
+    looks.push_back(look);
+  }
+  return looks;
+}
+
+// The pier hears of every order that comes and goes, of any giver, often several at once, as a boat's pay brings
+// the next order in: through all of them the player's pick stays picked, each slot shows its own customer, and the
+// trade hands over the order that shows as picked.
+TEST_F(OrderPopupsTest, ThePierKeepsThePickAndEachSlotItsCustomerThroughOrdersComingAndGoing) {
+  const auto order = [&](const char* customer) {
+    const auto made = New<BasicOrder>(Assets::Load<CustomerConfig>(std::string("Customers/") + customer), customer,
+                                      OrderType::Boat, OrderState::Idle, 1, true, false);
+    made->AddRequiredItem({Good("wheat"), 2});
+    made->AddGiveItem({Good("coin"), 5});
+    return made;
+  };
+  std::vector<Ref<IOrder>> orders{order("boat_fisher"), order("boat_cook"), order("boat_sailor")};
+  std::vector<std::string> traded;
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [&] { return orders; };
+  popup->CanTrade = [] { return true; };
+  popup->CompleteOrder = [&](std::string id, Action, Action failed) {
+    traded.push_back(id);
+    failed();
+  };
+  Show(popup);
+  EXPECT_EQ(SlotLooks(), (std::vector<std::string>{"Fisher*", "Cook", "Sailor"}));
+  Player::Tap("Slot#3");
+  RunFor(500ms);
+  ASSERT_EQ(SlotLooks(), (std::vector<std::string>{"Fisher", "Cook", "Sailor*"}));
+
+  const auto& provider = *Session::Provider::Get<IOrdersProvider>();
+  // One event alone, then several in one frame, then one while the slots of the last are still coming in.
+  for (const int events : {1, 3}) {
+    orders[0] = order("boat_cook");
+    for (int i = 0; i < events; ++i) provider.OrderExchangedEvent.Invoke(orders[0]);
+    RunFor(100ms);
+    provider.OrderCreatedEvent.Invoke(orders[0]);
+    RunFor(1s);
+    EXPECT_EQ(SlotLooks(), (std::vector<std::string>{"Cook", "Cook", "Sailor*"})) << events << " events";
+  }
+  Player::Tap("PierPopupModel/Body/Side/Open/Trade");
+  RunFor(500ms);
+  EXPECT_EQ(traded, std::vector<std::string>{orders[2]->Id()});
+
+  // The picked order gone, the first open one is picked in its place.
+  orders[2] = order("boat_fisher");
+  provider.OrderExchangedEvent.Invoke(orders[2]);
+  RunFor(1s);
+  EXPECT_EQ(SlotLooks(), (std::vector<std::string>{"Cook*", "Cook", "Fisher"}));
 }
 
 // An order that lists its experience before its coins still shows the coins first, as every other order does.

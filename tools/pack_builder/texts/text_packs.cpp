@@ -16,10 +16,13 @@ constexpr std::string_view PackLanguages[] = {"EN", "DE", "FR", "ES", "PT", "KO"
 
 std::string_view WrittenLanguageFor(std::string_view language) { return language == "DE" ? "DE" : "EN"; }
 
+// The names in braces, without the form that a language may give one ("{resource:lower}" is "{resource}").
 std::set<std::string_view> TagsIn(std::string_view text) {
   std::set<std::string_view> tags;
-  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1))
-    tags.insert(text.substr(open, text.find('}', open) - open));
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    const std::string_view tag = text.substr(open, text.find('}', open) - open);
+    tags.insert(tag.substr(0, tag.find(':')));
+  }
   return tags;
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/consumables/counter/consumable_ui_element.h"
 
+#include <algorithm>
+
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
@@ -21,22 +23,25 @@
 namespace Tidewell {
 
 Task<> ConsumableUiElement::OnCreateElement() {
+  // A counter shown again heard none of the landings while it was away: nothing it knows of is flying.
+  _flying = {};
+  _fallingCosts.clear();
   _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, [this](const auto& piece) {
     if (!Counts(piece.Config)) return;
     if (piece.ConsumableEffectType == ConsumableEffectType::DefaultDropDown)
       return _fallingCosts.push_back(piece.Count);
     _flying.TakeOff(piece.Count);
-    _isEffectActive = true;
   });
   _subscriptions += Message::Effect::Consumable::End::Subscribe(this, [this](const auto& piece) {
     if (!Counts(piece.Config) || Remove(_fallingCosts, piece.Count)) return;
     _flying.Land(piece.Count);
-    _isEffectActive = false;
     UpdateCount();
   });
+  // Every change shows, also while pieces fly: what flies is held back from the count, so a grant shows only as its
+  // pieces land, and a spend at once. A piece that never lands, as one whose flight was cut off, cannot silence it.
   _subscriptions += Message::Other::UpdateConsumables::Subscribe(this, [this](const auto& update) {
-    for (const auto& change : update.Consumables)
-      if (!_isEffectActive && Counts(change.Config)) UpdateCount();
+    if (std::ranges::any_of(update.Consumables, [this](const auto& change) { return Counts(change.Config); }))
+      UpdateCount();
   });
   _subscriptions += Message::Bank::ItemsNoveltyUpdated::Subscribe(this, [this](const auto& novelty) {
     if (_noveltyMarker && novelty.ConsumableUid == _consumableConfig->Uid())

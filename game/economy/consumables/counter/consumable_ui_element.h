@@ -33,7 +33,6 @@ private:
   Subscriptions _subscriptions;
   std::vector<int> _fallingCosts;  // These show what was paid, so nothing is held back for them.
   HeldBackCount _flying;
-  bool _isEffectActive = false;
 
   STORED(ConsumableUiElement, SimpleUiElement, _button, _consumableConfig, _countText, _noveltyMarker);
 };

@@ -6,6 +6,8 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_view_element.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/button_target.h"
@@ -34,6 +36,7 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
                                     lacksBuyable && !lacksUnbuyable && !Model()->DisableBuyMissings, lacksUnbuyable};
 
     ShowItems();
+    ShowRewards();
     _headerText->SetLocalizationKey(Model()->HeaderLocalizationKey);
     _bodyText->SetLocalizationKey(BodyKey(availability));
     SetUpButton(availability);
@@ -52,6 +55,18 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
       item->LensClicked = Bind(this, &SpendConsumablePopup::OnLens);
     }
     _requiredItemsTarget->SetData(_itemPrefab, items);
+  }
+
+  void ShowRewards() {
+    if (!_rewardsTarget || !_rewardItem) return;
+    std::vector<Ref<AttachmentViewElementModel>> cells;
+    for (const auto& reward : Model()->Rewards) {
+      const auto& cell = cells.emplace_back(New<AttachmentViewElementModel>());
+      cell->ItemAttachment = reward;
+      cell->Parent = Weak<IUiElement>(Ref<IUiElement>(this));
+    }
+    if (_rewardsRoot) _rewardsRoot->SetActive(!cells.empty());
+    _rewardsTarget->SetData(_rewardItem, cells);
   }
 
   std::string BodyKey(Availability availability) const {
@@ -114,9 +129,13 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
   Ref<SceneObject> _diamondImage;
   Ref<ListTarget> _requiredItemsTarget;
   Ref<Button> _debugButton;
+  // Optional: where the template shows what the spend brings.
+  Ref<SceneObject> _rewardItem;
+  Ref<ListTarget> _rewardsTarget;
+  Ref<SceneObject> _rewardsRoot;
 
   STORED(SpendConsumablePopup, BaseUiElement, _itemPrefab, _button, _confirmButton, _headerText, _bodyText,
-         _diamondPrice, _diamondImage, _requiredItemsTarget, _debugButton);
+         _diamondPrice, _diamondImage, _requiredItemsTarget, _debugButton, _rewardItem, _rewardsTarget, _rewardsRoot);
 };
 
 REGISTER_STORED(SpendConsumablePopup);

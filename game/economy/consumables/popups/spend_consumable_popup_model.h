@@ -6,6 +6,8 @@
 
 namespace Tidewell {
 
+class IItemAttachment;
+
 // What an action costs. The popup marks what is lacking and names its price in diamonds; its button is the opener's,
 // who also hides it.
 class SpendConsumablePopupModel final : public BaseUiElementModel {
@@ -31,6 +33,8 @@ public:
   ButtonBehaviour Behaviour = ButtonBehaviour::AlwaysShowDefaultInteract;
   Action ButtonClick;
   std::function<void(const Ref<ItemConsumableConfig>&)> LensClick;
+  // What the spend brings, shown beside its price by a template that has room for it.
+  std::vector<Ref<IItemAttachment>> Rewards;
 };
 
 }  // namespace Tidewell

@@ -33,6 +33,9 @@ void SelectNextResourceLocationItemCommand::SelectLocationItem(const Ref<ILocati
   if (!listener) return;
   const Ref<SceneObject> object = view->GameObject();
   const PooledGameObjectClickTarget target(object->Position(), object, listener->VisualAppliance());
+  // The game's own tap shows the neighbour's cost; it never gives the go-ahead that a player's tap on a lasting bubble
+  // gives, though the route may have given the neighbour its lasting bubble in this very frame.
+  target.Target()->BySelection = true;
   Message::Input::Click::Publish(target.Target(), false);
 }
 

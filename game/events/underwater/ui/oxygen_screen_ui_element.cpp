@@ -62,6 +62,7 @@ Task<> OxygenScreenUiElement::OnCreateElement() {
   _underwaterModule = RunningUnderwaterModule();
   _itemConsumableConfig = Global::Config::Consumable::GetOxygenConfig();
   if (_progressBar) _progressBar->SetAndUpdateModel(New<UiProgressBarModel>());
+  _flying = {};  // Shown again, it heard none of the landings while it was away.
   UpdateUi();
   using namespace Message;
   EngineEvents() += Other::UpdateConsumables::Subscribe(this, [this](const Other::UpdateConsumables& update) {

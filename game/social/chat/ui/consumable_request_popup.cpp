@@ -36,10 +36,15 @@ struct StorageItemModel final : BaseUiElementModel {
   std::pair<Ref<ItemConsumableConfig>, int32_t> Consumable;
 };
 
-// One good with how many the player has; a tap picks it, a held finger tells where it comes from.
+// One good with how many the player has; a tap picks it, and the picked one stands out. A held finger tells where it
+// comes from.
 class StorageItem final : public BaseUiElement<StorageItemModel>, public IPointerPressHandler {
 public:
   const Ref<ItemConsumableConfig>& ConsumableConfig() const { return Model()->Consumable.first; }
+
+  void SetPicked(bool isPicked) const {
+    if (_pickedView) _pickedView->SetActive(isPicked);
+  }
 
 private:
   void OnShow() override {
@@ -71,9 +76,10 @@ private:
 
   Ref<Image> _iconImage;
   Ref<TextTarget> _countText;
+  Ref<SceneObject> _pickedView;
   Subscription _tooltipPresenter;
 
-  STORED(StorageItem, BaseUiElement, _iconImage, _countText);
+  STORED(StorageItem, BaseUiElement, _iconImage, _countText, _pickedView);
 };
 
 }  // namespace Chat
@@ -157,12 +163,19 @@ class ConsumableRequestPopup final : public BaseUiElement<ConsumableRequestPopup
     _plusButton->Owner()->SetActive(true);
     _minusButton->Owner()->SetActive(true);
     _selectedItem = consumable;
+    MarkPickedCell();
     _selectedItemImage->SetOverrideSprite(consumable->Icon());
     _selectedItemName->SetLocalizationKey(Format("consumable.{0}.name", consumable->Uid()));
     _maximumAmount = co_await ConsumableUtility::LoadMaximumRequestConsumablesAmount(consumable).WithToken(Token());
     _amount = std::max(1, _maximumAmount / 2);
     SetAmountText();
     UpdatePlusMinusButtons();
+  }
+
+  // Both tabs may list the good; each marks its own cell of it.
+  void MarkPickedCell() const {
+    for (const Ref<Chat::StorageItem>& cell : Owner()->GetComponentsInChildren<Chat::StorageItem>(Inactive::Include))
+      cell->SetPicked(cell->Model() && _selectedItem && cell->ConsumableConfig()->Uid() == _selectedItem->Uid());
   }
 
   void SetAmountText() { _selectedItemRequestedCount->SetText("x" + LocalizationUtility::ToGroupedString(_amount)); }

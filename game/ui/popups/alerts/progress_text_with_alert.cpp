@@ -1,13 +1,13 @@
 #include "game/ui/popups/alerts/progress_text_with_alert.h"
 
-#include "base/text/format.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 
 void ProgressTextWithAlert::SetProgressText(int progress, int capacity) const {
-  _progressLabel->SetText(std::to_string(progress));
-  _capacityLabel->SetText(Format("/{0}", capacity));
+  _progressLabel->SetText(LocalizationUtility::ToGroupedString(progress));
+  _capacityLabel->SetText("/" + LocalizationUtility::ToGroupedString(capacity));
   _progressLabel->SetColor(progress < capacity ? _defaultColor : _alertColor);
 }
 

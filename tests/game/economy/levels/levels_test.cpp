@@ -21,9 +21,11 @@
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/attachments/attachment_view_element.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchor_targets.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/effect_utility.h"
@@ -449,6 +451,72 @@ TEST_F(LevelsTest, TheCoinCounterShowsEachPaymentAtOnceWhileItsCoinFalls) {
     EffectUtility::CreateDefaultDropDownConsumableEffects({}, {{Coin(), 1}});
     EXPECT_EQ(counter->Text(), std::to_string(ConsumableUtility::GetConsumableCount("coin")));
   }
+}
+
+// A flight cut off on its way never lands: the counters still follow every change after it.
+TEST_F(LevelsTest, TheCountersFollowEveryChangeAfterAFlightIsCutOff) {
+  const auto coins = Scene::Find("ScreenLayer/Coins/Count")->GetComponent<TextLabel>();
+  const auto experience = Scene::Find("TownScreen/Experience/Progress")->GetComponent<TextLabel>();
+  const auto xp = Global::Config::Consumable::GetExperienceConfig();
+  Gain(40);
+  RunFor(1s);
+  EXPECT_EQ(experience->Text(), "40/100");
+
+  // Experience given silently and flown deferred counts only once it lands; cut off, it never does.
+  EffectUtility::CreateOverlayConsumableEffects({}, {New<ItemConsumableAttachment>(Coin(), 10)}, 0);
+  EffectUtility::CreateOverlayConsumableEffects({}, {New<ItemConsumableAttachment>(xp, 30)}, 0, true);
+  Step(3);
+  for (const auto& controller : Scene::FindAll<BaseEffectController>()) controller->Clear();
+  RunFor(2s);
+
+  AddConsumablesCommand payment;
+  payment.Consumables = {{Coin(), -3}};
+  payment.SourceActionName = "sowing";
+  Await(payment.Execute());
+  Gain(5);
+  Step(2);
+  // The coins that took off stay held back, as nothing says where they went.
+  EXPECT_EQ(coins->Text(), std::to_string(ConsumableUtility::GetConsumableCount("coin") - 10));
+  EXPECT_EQ(experience->Text(), "45/100");
+}
+
+// Hidden while experience, coins and energy fly, a counter hears none of their landings; shown again, it shows what is
+// held.
+TEST_F(LevelsTest, ACounterShownAgainAfterItsFlightsLandedShowsWhatIsHeld) {
+  const auto counters = {Scene::Find("ScreenLayer/Coins")->GetComponent<UiElementCore>(),
+                         Scene::Find("TownScreen/Experience")->GetComponent<UiElementCore>(),
+                         Scene::Find("TownScreen/Energy")->GetComponent<UiElementCore>(),
+                         Scene::Find("TownScreen/LocationButton")->GetComponent<UiElementCore>()};
+  const auto text = [](const char* path) { return Scene::Find(path)->GetComponent<TextLabel>()->Text(); };
+  const auto xp = Global::Config::Consumable::GetExperienceConfig();
+  const auto energy = Global::Config::Consumable::GetEnergyConfig();
+  AddConsumablesCommand grant;
+  grant.Consumables = {{Coin(), 10}, {xp, 30}, {energy, 12}};
+  grant.SourceActionName = "test";
+  Await(grant.Execute());
+  EffectUtility::CreateOverlayConsumableEffects(
+      {},
+      {New<ItemConsumableAttachment>(Coin(), 10), New<ItemConsumableAttachment>(xp, 30),
+       New<ItemConsumableAttachment>(energy, 12)},
+      0);
+  Step(3);
+  for (const auto& counter : counters) Await(counter->HideSequence(true));
+  RunFor(3s);
+  for (const auto& counter : counters) Await(counter->ShowSequence(true));
+
+  Gain(5);
+  AddConsumablesCommand payment;
+  payment.Consumables = {{Coin(), -1}, {energy, -2}};
+  payment.SourceActionName = "sowing";
+  Await(payment.Execute());
+  Step(2);
+  EXPECT_EQ(text("ScreenLayer/Coins/Count"),
+            LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount("coin")));
+  EXPECT_EQ(text("TownScreen/Experience/Progress"), "35/100");
+  const std::string energyHeld = std::to_string(ConsumableUtility::GetConsumableCount(energy->Uid()));
+  EXPECT_TRUE(text("TownScreen/Energy/Count").starts_with(energyHeld)) << text("TownScreen/Energy/Count");
+  EXPECT_TRUE(text("TownScreen/LocationButton/Energy/Count").starts_with(energyHeld))
+      << text("TownScreen/LocationButton/Energy/Count");
 }
 
 TEST_F(LevelsTest, DeferredExperienceCountsWhenItLands) {

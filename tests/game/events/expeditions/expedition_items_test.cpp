@@ -21,6 +21,8 @@
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
 #include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location/input/interaction/interaction_provider.h"
+#include "game/location/input/pointer/click_targets.h"
+#include "game/location/input/pointer/input_listener.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_switch_commands.h"
@@ -32,6 +34,7 @@
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
 #include "game/network/network_service.h"
 #include "game/profile/items/contract.h"
 #include "game/services/content/commands/config_commands.h"
@@ -652,7 +655,16 @@ protected:
     _controller = As<ExpeditionInteractionController>(interaction->InteractionController());
     ASSERT_TRUE(_controller);
   }
+  // A player's tap on the obstacle.
   static void TapItem(uint32_t id) {
+    const Ref<IView> view = LiveViewOf(*Live(id));
+    const Ref<SceneObject> object = view->GameObject();
+    Message::Input::Click::Publish(
+        New<GameObjectClickTarget>(object->Position(), object, view->GetInputListener()->VisualAppliance()), false);
+    Player::Wait(300ms);
+  }
+  // The chain's tap, which the game makes after a clearing.
+  static void ChainTap(uint32_t id) {
     SelectNextResourceLocationItemCommand::SelectLocationItem(Live(id));
     Player::Wait(300ms);
   }
@@ -716,7 +728,11 @@ TEST_F(ExpeditionInteractionTest, TheChainPassesOverAnObstacleWithALastingBubble
   EXPECT_EQ(CostBubblesOf(903), 1);
   EXPECT_EQ(CostBubblesOf(901), 1);
 
-  // A tap on the one with the lasting bubble clears it at once.
+  // The chain's own tap on it, as when the route gives it its lasting bubble in the frame the chain moves on, only
+  // shows its cost; the player's tap on it clears it at once.
+  ChainTap(901);
+  EXPECT_FALSE(Explorer().Works.contains(901));
+  EXPECT_EQ(CostBubblesOf(901), 1);
   TapItem(901);
   EXPECT_TRUE(Explorer().Works.contains(901));
 }
@@ -727,8 +743,8 @@ TEST_F(ExpeditionInteractionTest, TheGamesOwnTapsGoThroughOneTargetEachThatNothi
   const auto listening = Message::Input::Click::Subscribe([&](const Message::Input::Click& click) {
     if (const auto target = As<GameObjectClickTarget>(click.ClickTarget)) heard.push_back(target);
   });
-  TapItem(901);
-  TapItem(902);
+  ChainTap(901);
+  ChainTap(902);
   const auto miniBubbleTap = [&](uint32_t id) {
     Message::Expedition::ResourceLocationItem::MiniBubbleClicked::Publish(Live(id)->Model());
     Player::Wait(300ms);

@@ -209,17 +209,24 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
 
 TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensTheBoardWithoutDiversAndTakesTheLoadingPopupAway) {
   Start();
-  // A player who closes the loading popup before the room answers gets no leaderboard.
-  Game().Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/location_competition/", .Duration = 20s});
-  const auto open = ShowUnderwaterLeaderboardCommand().Execute();
+  // A player who closes the loading popup before the room answers, by its veil or by Back, gets no leaderboard.
   const auto ui = Session::Service::TryGet<IUiService>();
-  RunUntil([&ui] { return ui->ElementIsShown<LoadingPopupModel>(); });
-  Player::Tap("40,360");  // Its veil closes it.
-  EXPECT_FALSE(ui->ElementIsShown<LoadingPopupModel>());
-  EXPECT_FALSE(Await(open));
-  RunFor(25s);
-  Player::ExpectNo("UnderwaterLeaderboardModel");
-  Game().Server().ClearFaults();
+  for (const bool byBack : {false, true}) {
+    SCOPED_TRACE(byBack ? "Back" : "the veil");
+    Game().Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/location_competition/", .Duration = 20s});
+    const auto open = ShowUnderwaterLeaderboardCommand().Execute();
+    RunUntil([&ui] { return ui->ElementIsShown<LoadingPopupModel>(); });
+    if (byBack)
+      Player::Back();
+    else
+      Player::Tap("40,360");
+    Player::ExpectNo("LoadingPopupModel");
+    EXPECT_FALSE(Await(open));
+    RunFor(25s);
+    Player::ExpectNo("UnderwaterLeaderboardModel");
+    Player::ExpectNo("ConfirmationPopupModel");
+    Game().Server().ClearFaults();
+  }
 
   // Unreadable, and read but empty: either way the board opens with its Play, and the dive is reached.
   for (const char* body : {"not a room", R"({"_id":0,"players":[]})"}) {

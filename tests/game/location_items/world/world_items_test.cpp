@@ -13,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
@@ -27,6 +28,8 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/pack_builder/content_files.h"
@@ -143,6 +146,45 @@ TEST_F(WorldItemsTest, ARepairRecordsTheItemsItTakesAwayOnceEach) {
   Player::Tap("Confirm");
   RunFor(1s);
   EXPECT_EQ(RemovedIds(), (std::vector<uint32_t>{7, 9, 850, 11, 12, apart->Model()->ItemId()}));
+}
+
+// A reward that comes by chance is drawn when the popup first shows it, and the repair then gives exactly that.
+TEST_F(WorldItemsTest, ARepairPopupShowsWhatTheRepairGivesChancesIncluded) {
+  constexpr int Ruins = 10;
+  std::string layout;
+  for (int ruin = 0; ruin < Ruins; ++ruin) {
+    SetContent(Format("test/LocationItems/chance_ruin_{}.json", ruin), R"({ "$type": "LocationItemConfig",
+      "_startStateId": "broken", "_stateConfigs": [{ "$type": "RepairStateConfig", "_stateId": "broken",
+        "_viewReference": "Views/stump", "_overrideViewReference": "Goods/RepairPopup",
+        "_repairCostConsumables": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 1 }],
+        "_attachmentContainer": { "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/xp", "_count": 1 },
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/chest_key", "_count": 1,
+            "_probability": 0.5 }] },
+        "_exitPoints": [{ "_action": { "$type": "RemoveLocationItemAction" } }] }] })");
+    layout += Format(R"({}{{ "Uid": "chance_ruin_{}", "ItemId": {}, "Column": {}, "Row": 30, "State": "broken" }})",
+                     ruin == 0 ? "" : ",", ruin, 860 + ruin, 20 + 2 * ruin);
+  }
+  StartAt(3, layout);
+  const auto elements = Session::Service::Get<IUiService>()->ElementsModule();
+  int shownKeys = 0;
+  for (int ruin = 0; ruin < Ruins; ++ruin) {
+    Click(Item(Format("chance_ruin_{}", ruin)));
+    RunFor(500ms);
+    const auto popup = elements->TryGetHandler(
+        [](const Ref<IUiElementHandler>& handler) { return Is<SpendConsumablePopupModel>(handler->Model()); });
+    ASSERT_TRUE(popup);
+    const auto& rewards = Cast<SpendConsumablePopupModel>(popup->Model())->Rewards;
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_EQ(rewards.front()->ItemConfig()->Uid(), "xp");
+    for (const auto& reward : rewards)
+      if (reward->ItemConfig()->Uid() == "chest_key") shownKeys += reward->Count();
+    Player::Tap("Confirm");
+    RunFor(1s);
+    ASSERT_EQ(Count("chest_key"), shownKeys) << "ruin " << ruin;
+  }
+  EXPECT_GT(shownKeys, 0);
+  EXPECT_LT(shownKeys, Ruins);
 }
 
 TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {

@@ -60,4 +60,27 @@ TEST(TextTableTest, APlainValueGoesInAsItStands) {
     EXPECT_EQ(table.Get("said", {LocalizationTag::Plain("player", name)}, {}), name + " wrote") << name;
 }
 
+TEST(TextTableTest, TheLowerFormPutsAGoodsNameIntoASentence) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"consumable.milk.name", "Ines collected milk."}, {"consumable.salt.name", "Ines collected sea salt."},
+      {"consumable.xp.name", "Ines collected XP."},     {"consumable.apple.name", "Ines collected äpfel."},
+      {"no.such.key", "Ines collected no.such.key."},
+  };
+  for (const auto& [good, expected] : cases) {
+    TextTable table;
+    table.Add("consumable.milk.name", "Milk");
+    table.Add("consumable.salt.name", "Sea salt");
+    table.Add("consumable.xp.name", "XP");
+    table.Add("consumable.apple.name", "Äpfel");
+    table.Add("collected", "{player} collected {resource:lower}.");
+    const LocalizationTags tags{LocalizationTag::Plain("player", "Ines"), {"resource", good}};
+    EXPECT_EQ(table.Get("collected", tags, {}), expected) << good;
+  }
+  TextTable table;
+  table.Add("consumable.milk.name", "Milch");
+  table.Add("abgeholt", "{player} hat {resource} abgeholt.");
+  EXPECT_EQ(table.Get("abgeholt", {{"player", "Ines"}, {"resource", "consumable.milk.name"}}, {}),
+            "Ines hat Milch abgeholt.");
+}
+
 }  // namespace Tidewell

@@ -122,7 +122,11 @@ void CloseAnnouncements(const std::function<bool()>& stop, const AnnouncementRea
   const auto hold = closing.TryHold();
   if (!hold) return;
   for (int close = 0; close < 8 && !(stop && stop()); ++close) {
-    const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
+    // One that waits under another popup, as the race's waits under a level's, comes up again when that closes.
+    const auto shown = std::ranges::find_if(closes, [](const char* target) {
+      const Sighting sighting = LookFor(target);
+      return sighting.IsVisible && !sighting.Obstacle.starts_with("is covered by UiContainer/PopupLayer/");
+    });
     if (shown == std::end(closes)) break;
     if (reading) reading(*shown);
     Player::Tap(*shown);
