@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/canvas/layout/linear_layout_group.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/cheats/features/quest_cheat_commands.h"
@@ -63,6 +64,27 @@ std::vector<Ref<QuestRewardItemModel>> RewardModels(const std::vector<Ref<IQuest
     }
   }
   return models;
+}
+
+// A row of cells of one size shrinks them all alike until every one of them shows whole within the row, across and up
+// and down. The row keeps the room it takes on the card, whatever the number of cells.
+void FitCellsInRow(const Ref<ListTarget>& row, const Ref<SceneObject>& cell, size_t count) {
+  if (!row || !cell || count == 0) return;
+  const auto rect = row->Owner()->GetRect();
+  const auto cellRect = cell->GetRect();
+  if (!rect || !cellRect) return;
+  const float oldScale = row->Owner()->LocalScale().X;
+  const Vector2 room = rect->Size() * oldScale;
+  const auto layout = row->Owner()->GetComponent<HorizontalLayoutGroup>();
+  const float spacing = layout ? layout->Spacing() : 0;
+  const Vector2 cellSize = cellRect->Size();
+  const float width = cellSize.X * static_cast<float>(count) + spacing * static_cast<float>(count - 1);
+  float scale = 1;
+  if (width > room.X) scale = room.X / width;
+  if (cellSize.Y > room.Y) scale = std::min(scale, room.Y / cellSize.Y);
+  row->Owner()->SetLocalScale(Vector3::One() * scale);
+  rect->SetSize(room * (1 / scale));
+  Layout::RebuildImmediate(row->Owner());
 }
 
 }  // namespace
@@ -160,13 +182,16 @@ void BriefQuestItem::UpdateQuestDescriptionItems() const {
     models.push_back(row);
   }
   _questDescriptionItems->SetData(_questDescriptionItemTemplate, models);
+  FitCellsInRow(_questDescriptionItems, _questDescriptionItemTemplate->Owner(), models.size());
 }
 
 Task<> BriefQuestItem::UpdateQuestRewards() {
   const auto quest = Model()->Quest;
   const auto rewards = co_await quest->GetRewards().WithToken(Lifetime());
-  if (_questRewards && _questRewardItemTemplate)
-    _questRewards->SetData(_questRewardItemTemplate, RewardModels(rewards));
+  if (!_questRewards || !_questRewardItemTemplate) co_return;
+  const auto models = RewardModels(rewards);
+  _questRewards->SetData(_questRewardItemTemplate, models);
+  FitCellsInRow(_questRewards, _questRewardItemTemplate->Owner(), models.size());
 }
 
 void BriefQuestItem::ShowQuestDetails() const {
@@ -312,7 +337,10 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     const auto models = quest->IsFinalQuest() && locations
                             ? FinishRewardModels(co_await locations->GetLocationFinishRewards().WithToken(Lifetime()))
                             : RewardModels(co_await quest->GetRewards().WithToken(Lifetime()));
-    if (_questRewards && _questRewardItemTemplate) _questRewards->SetData(_questRewardItemTemplate, models);
+    if (_questRewards && _questRewardItemTemplate) {
+      _questRewards->SetData(_questRewardItemTemplate, models);
+      FitCellsInRow(_questRewards, _questRewardItemTemplate->Owner(), models.size());
+    }
     // A quest that pays nothing, such as waiting for a crop, shows no empty heading.
     if (_questRewardsTitle) _questRewardsTitle->SetActive(!models.empty());
   }

@@ -10,6 +10,7 @@
 #include "game/core/operations/cancellable_operation.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/compendium/compendium_popup.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_location_config.h"
@@ -26,9 +27,12 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
 
@@ -40,17 +44,27 @@ bool InChain(const IQuest& quest, const std::string& chainUid) {
   return std::ranges::find(quest.QuestChainUids(), chainUid) != quest.QuestChainUids().end();
 }
 
+// A popup on screen, or one that a level's gifts hold back, would cover the notice under its veil.
+bool PopupShown() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return (popups && !popups->VisibleElements().empty()) || (levels && levels->IsPopupDelayed());
+}
+
 }  // namespace
 
 // What the quest button's notice says, and what follows once it has slid back.
 class QuestNotificationModel final : public BaseUiElementModel {
 public:
   std::string MessageLocalizationKey;
+  std::string QuestTitleLocalizationKey;  // The quest it tells of, on a second line; none when empty.
   Action OnNotificationHided;
 };
 
-// The notice that slides out of the quest button, stays a moment and slides back. A second one that comes while it
-// shows only changes its words.
+// The notice that slides out of the quest button, stays a moment and slides back. It names the quest it tells of, and
+// waits for the popups to close, since it would stand beneath them. A second one that comes while it waits or shows
+// only changes its words.
 class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
@@ -66,7 +80,10 @@ class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
 
   void OnModelUpdated() override {
     if (!Model()) return;
-    _messageTextTarget->SetLocalizationKey(Model()->MessageLocalizationKey);
+    std::string text = LocalizationUtility::Localize(Model()->MessageLocalizationKey);
+    if (!Model()->QuestTitleLocalizationKey.empty())
+      text += "\n" + LocalizationUtility::Localize(Model()->QuestTitleLocalizationKey);
+    _messageTextTarget->SetText(std::move(text));
     if (_displayed || !_operation) return;
     _displayed = true;
     _operation
@@ -77,6 +94,10 @@ class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
 
   Task<> AnimateProcess(CancellationToken token) {
     co_await Delay(FromSeconds(_delayDuration), token);
+    if (PopupShown()) {
+      co_await WaitUntil([] { return !PopupShown(); }, token);
+      co_await Delay(FromSeconds(_delayDuration), token);
+    }
     const auto object = Owner();
     const Vector3 home = object->Position();
     object->SetActive(true);
@@ -313,7 +334,7 @@ class QuestNotifier final : public SimpleUiElement {
         UpdateMarkers().Forget();
         UpdateVisibility();
       }
-    UpdateProgressNotification();
+    UpdateProgressNotification(message.Quest);
   }
 
   void UpdateNotification(const IQuest& quest) {
@@ -336,13 +357,15 @@ class QuestNotifier final : public SimpleUiElement {
         return;
     }
     _notificationModel->MessageLocalizationKey = key;
+    _notificationModel->QuestTitleLocalizationKey = quest.TitleLocalizationKey();
     _notificationModel->OnNotificationHided = Bind(this, &QuestNotifier::AnimateButtonJumping);
     _notificationModel->UpdateModel();
   }
 
-  void UpdateProgressNotification() {
+  void UpdateProgressNotification(const Ref<IQuest>& quest) {
     _jumping = false;
     _notificationModel->MessageLocalizationKey = _updatedQuestLocalizationKey;
+    _notificationModel->QuestTitleLocalizationKey = quest ? quest->TitleLocalizationKey() : std::string();
     _notificationModel->OnNotificationHided = [] {};
     _notificationModel->UpdateModel();
   }
