@@ -248,6 +248,15 @@ bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module)
   return now > parent->EndTime() - (schedule ? schedule->EndDuration() : TimeSpan::zero());
 }
 
+void LocationSwitchPopup::SortEventEntries(std::vector<Ref<TemporaryExpeditionItemModel>>& entries) {
+  std::ranges::sort(entries, [](const auto& left, const auto& right) {
+    const DateTime leftStart = EventLocationsExtensions::GetStartTime(left->LocationModule);
+    const DateTime rightStart = EventLocationsExtensions::GetStartTime(right->LocationModule);
+    if (leftStart != rightStart) return leftStart < rightStart;
+    return left->LocationModule->Data()->Uid < right->LocationModule->Data()->Uid;
+  });
+}
+
 void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
   const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
   if (!provider || !_eventLocations || !_temporaryExpeditionItemPrefab) return;
@@ -278,6 +287,7 @@ void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
     };
     entries.push_back(std::move(entry));
   }
+  SortEventEntries(entries);
   if (_noEventsText) _noEventsText->SetActive(entries.empty());
   _eventLocations->SetData(_temporaryExpeditionItemPrefab, entries);
 }
