@@ -218,10 +218,11 @@ void LocationSwitchPopup::UpdateScrollingCarousel() {
 // The first rule that decides wins; a module without a stored record is taken as not closed.
 bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module) {
   if (!module || !module->Data()) return false;
-  // The running dive is listed among the events too, while the player may still dive: it is entered from here as
-  // from its submarine.
+  // The running dive is listed among the events too, until its end, as its town icon stands: it is entered from
+  // here as from its submarine, and once joining has closed for a player who never dived, its entry is grey and says
+  // so, as the icon and the submarine do.
   if (const auto dive = As<IUnderwaterLocationModule>(module))
-    return dive->IsStarted() && !dive->IsDisabledByDeadline();
+    return dive->IsStarted() && ITimeService::Now() < EventLocationsExtensions::GetEndTime(module);
   if (!IsSwitchEvent(module->Data()->LocationType)) return false;
   const auto locations = Session::Service::TryGet<ILocationService>();
   const auto& data = *module->Data();
