@@ -28,6 +28,9 @@ protected:
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<bool> OnCloseLocationMap(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
+  // At the week's end, whatever the bar's state: a player who stays in the town sees it go, and the next week's bar
+  // take its place, without a restart.
+  void OnStartTimers() override;
 
 private:
   // Takes the bar's quests out of the quest service.

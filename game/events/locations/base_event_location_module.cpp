@@ -236,11 +236,11 @@ Task<bool> EventLocationModuleCore::TryCloseLocation(bool force) {
   if (!IsStarted()) co_return false;
   if (!CanCloseLocation(GetLocationConfig(), LocationModel())) co_return false;
   if (GetLocationState() == LocationState::Closed) {
-    SetIsStarted(false);
-    StopTimers();
+    co_await StopWithClosedRecord();
     co_return true;
   }
   if (!force && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) co_return false;
+  MarkCloseAnnounced();
   StopTimers();
   co_await OnCloseLocation(GetLocationConfig(), LocationModel());
   Message::Location::Event::Closed::Publish(Data());

@@ -1,5 +1,7 @@
 #include "game/location/modules/base_location_module.h"
 
+#include <utility>
+
 #include "base/text/text.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
@@ -177,12 +179,12 @@ Task<bool> LocationModuleCore::TryCloseLocation(bool force) {
   if (!_isStarted) co_return false;
   if (!CanCloseLocation(_locationConfig, _locationModel)) co_return false;
   if (_locationModel->GetLocationState() == LocationState::Closed) {
-    _isStarted = false;
-    StopTimers();
+    co_await StopWithClosedRecord();
     co_return true;
   }
   if (!force && !IsEndTimeExpired(_locationConfig, _locationModel)) co_return false;
 
+  _isCloseAnnounced = true;
   StopTimers();
   co_await OnCloseLocation(_locationConfig, _locationModel);
   Message::Location::Event::Closed::Publish(_eventData);
@@ -190,6 +192,15 @@ Task<bool> LocationModuleCore::TryCloseLocation(bool force) {
   Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
   _isStarted = false;
   co_return true;
+}
+
+Task<> LocationModuleCore::StopWithClosedRecord() {
+  _isStarted = false;
+  StopTimers();
+  if (std::exchange(_isCloseAnnounced, true)) co_return;
+  Message::Location::Event::Closed::Publish(_eventData);
+  co_await OnStopModule(_locationConfig, _locationModel);
+  Message::Location::Event::ModuleStopped::Publish(_locationConfig, Ref<IEventLocationModule>(this));
 }
 
 Task<LocationModuleCore::LocationAction> LocationModuleCore::GetLocationAction(Ref<ILocationConfig>,

@@ -117,6 +117,12 @@ protected:
   void SetCurrentOperationType(OperationType type) { _currentOperationType = type; }
   void SetCloseTimer(Ref<Timer> timer) { _closeTimer = std::move(timer); }
   const Ref<ILocationsModel>& LocationsModel() const { return _locationsModel; }
+  // Stops the module once its record reads closed. One closed elsewhere, as the events provider closes the record of
+  // a run that is over before it was entered, announces its close and its stop as its own close does, so that its
+  // icon goes and the next run can take its place. A module announces its close once, whoever closed it.
+  Task<> StopWithClosedRecord();
+  // Before its own close: what it announces is not announced again.
+  void MarkCloseAnnounced() { _isCloseAnnounced = true; }
 
   Ref<IDownloadableLocationsService> DownloadableLocationsService;
   Ref<IProfileService> ProfileService;
@@ -143,6 +149,7 @@ private:
   Ref<Timer> _closeTimer;
   Subscription _closeTimerCompletion;
   bool _isStarted = false;
+  bool _isCloseAnnounced = false;
   OperationType _currentOperationType = OperationType::Default;
 };
 

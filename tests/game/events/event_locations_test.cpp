@@ -303,8 +303,10 @@ TEST_F(EventModuleTest, AnIndividualRunGetsItsWindowAtItsFirstStartAndKeepsIt) {
 TEST_F(EventModuleTest, TheCloseTimerSendsTheRunToItsCloseAtItsEnd) {
   StartAtLevel(5, R"("persistentData": {})");
   const auto module = StartModule(Seconds(20));
+  // The town's own module of the island stops with the record too, and says so for itself.
   int closed = 0;
-  const Subscription watch = Message::Location::Event::Closed::Subscribe([&] { ++closed; });
+  const Subscription watch = Message::Location::Event::Closed::Subscribe(
+      [&](const Message::Location::Event::Closed& message) { closed += message.Data == module->Data(); });
   ASSERT_TRUE(Await(module->TryStartLocation()));
   RunFor(19s);
   EXPECT_TRUE(module->IsStarted());

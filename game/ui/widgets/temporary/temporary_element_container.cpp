@@ -306,9 +306,13 @@ void TemporaryElementContainerHandler::RemoveIcons(const std::string& key) {
     if (container->Elements().contains(key)) container->RemoveTemporaryElement(key);
 }
 
+// Away from the town no screen holds a column of icons: what starts meanwhile shows when the town's screen does. A
+// shown column without the anchor is a fault of the content.
 Ref<TemporaryElementContainerTarget> TemporaryElementContainerHandler::ContainerFor(
     TemporaryElementAnchor anchor) const {
-  for (const auto& container : Targets())
+  const auto& targets = Targets();
+  if (targets.empty()) return nullptr;
+  for (const auto& container : targets)
     if (std::ranges::find(container->Anchors(), anchor) != container->Anchors().end()) return container;
   Log::Warning(Format("Cannot find container for anchor: {}", EnumName(anchor)), LogTag::Default);
   return nullptr;

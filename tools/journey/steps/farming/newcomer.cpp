@@ -98,6 +98,7 @@ void Newcomer::PlayRounds() {
   std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
   std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
+  if (!_shortOfCoins.empty()) std::printf("sowing ran out of coins: %s\n", _shortOfCoins.c_str());
   std::printf("quests: %s\n", QuestLine().c_str());
   if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
   if (!_announcementsRead.empty()) std::printf("announcements read: %s\n", _announcementsRead.c_str());

@@ -92,6 +92,9 @@ private:
   // goes first, on as many fields as its harvest needs, and the rest grow the scarcest in the silo.
   void Sow();
 
+  // Closes the offer of the seeds' missing coins for diamonds, if one is open, and says so.
+  bool CloseAShortage();
+
   // How many of the crop a field gives.
   static int YieldOf(const std::string& crop);
 
@@ -183,6 +186,7 @@ private:
   std::string _sales;         // What the sale tooltip sold, and when.
   std::string _bought;        // What the market sold, and when.
   std::string _fieldsBought;  // How many, and when.
+  std::string _shortOfCoins;  // When a sowing ran out of coins.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;

@@ -138,9 +138,10 @@ void Newcomer::Sow() {
   std::ranges::copy_if(crops, std::back_inserter(unlocked), IsUnlocked);
   const std::vector<int> bare = FieldNumbers(IsBare);
   const auto sow = [&](const std::string& crop, std::span<const int> fields) {
-    SweepInGroups(seed(crop), {fields.begin(), fields.end()}, IsBare, [] { return true; });
+    SweepInGroups(seed(crop), {fields.begin(), fields.end()}, IsBare, [this] { return !CloseAShortage(); });
   };
-  if (_sowing != "newest" && !_sowing.empty()) return SweepInGroups(_sowing, bare, IsBare, [] { return true; });
+  if (_sowing != "newest" && !_sowing.empty())
+    return SweepInGroups(_sowing, bare, IsBare, [this] { return !CloseAShortage(); });
   if (_sowing == "newest") return sow(unlocked.back(), bare);
 
   std::vector<std::pair<std::string, int>> lacking;
@@ -158,6 +159,16 @@ void Newcomer::Sow() {
   for (const std::string& crop : unlocked)
     if (Count(crop) <= Count(scarcest)) scarcest = crop;
   if (!left.empty()) sow(scarcest, left);
+}
+
+// Seeds cost coins: a sweep that runs out of them meets the offer of the rest for diamonds, which a newcomer closes,
+// sowing no more until the coins come.
+bool Newcomer::CloseAShortage() {
+  if (!IsShown("SpendConsumablePopupModel/Close")) return false;
+  _shortOfCoins += Format("{}at level {}", _shortOfCoins.empty() ? "" : ", ", FarmersLevel()->LevelCount());
+  Player::Tap("SpendConsumablePopupModel/Close");
+  Player::Wait(500ms);
+  return true;
 }
 
 int Newcomer::YieldOf(const std::string& crop) {
