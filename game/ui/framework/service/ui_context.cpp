@@ -101,6 +101,9 @@ class UiContext final : public Component, public IUiContext {
   }
 
   Task<> UnregisterElement(Ref<IUiElement> element, Ref<IUiElement> parentElement, bool immediate) override {
+    // A parent that is being hidden has let its children go first: one that lets a child go again as it ends (a
+    // wrapper that owns its entry's view) would hide that child a second time.
+    if (parentElement && !_registrations.contains(parentElement) && !_registrations.contains(element)) return {};
     const Task<> done = Unregister(element, immediate);
     if (_registrations.contains(parentElement)) Remove(_registrations.at(parentElement).Children, element);
     return done;

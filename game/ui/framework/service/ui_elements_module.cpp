@@ -8,6 +8,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/input/input.h"
+#include "engine/loop/time.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/application/application_utility.h"
@@ -36,6 +37,13 @@
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
+namespace {
+
+// How long the veil under a popup that has taken the place of a closed one lets taps go by: its showing, and the
+// moment a player takes to see that something else stands there.
+constexpr TimeSpan VEIL_SETTLING = 1500ms;
+
+}  // namespace
 
 class UiElementsModule final : public IUiElementsModule {
 public:
@@ -202,12 +210,21 @@ private:
       handler->SetSiblingIndex(++index);
       if (const auto popup = As<IPopupBehaviour>(handler->Behaviour()); popup && popup->HasVeil()) veiled = handler;
     }
+    if (const auto before = _veiled.Lock(); veiled != before) {
+      _veiled = veiled;
+      const bool beforeClosed = before && TryGetHandler(before->Model()) != before;
+      _veilSettlesAt = beforeClosed && veiled ? Time::GameTime() + VEIL_SETTLING : TimeSpan();
+    }
     if (!veiled) return _veilPresenter->Hide();
     _veilPresenter->Show(veiled->SiblingIndex() - 1, As<IPopupBehaviour>(veiled->Behaviour())->VeilAlphaMultiplier());
   }
 
+  // A popup that takes the place of one that closed, coming back from under it or next in the queue, is not closed
+  // by a tap aimed at the closed one a moment before: that tap leaves it in sight, and a tap outside once it has
+  // settled closes it. One opened over another that stays is the player's own doing, and closes at the first tap.
   void OnVeilClick(const PointerEvent& event) {
     if (!ActiveElement()) return;
+    if (Time::GameTime() < _veilSettlesAt) return;
     HideActiveElement().Forget();
     PassClickThrough(event);
   }
@@ -247,6 +264,8 @@ private:
   Handlers _destroyPendingHandlers;
   Ref<IUiPopupsQueue> _popupsQueue;
   Ref<VeilPresenter> _veilPresenter;
+  Weak<IUiElementHandler> _veiled;  // The popup right above the veil, and when a tap on the veil may close it.
+  TimeSpan _veilSettlesAt;
   Subscriptions _subscriptions;
   std::unordered_map<UiElementLayer, uint64_t> _layerReleasedAt;
   uint64_t _layerReleases = 0;

@@ -251,5 +251,18 @@ TEST_F(NewsTest, TheRewardPopupShowsItsGoodsAndReportsItsClaimOnce) {
   EXPECT_EQ(Count("coin"), 100);
 }
 
+// Each entry's view belongs to a wrapper; closing the popup lets each go once, with nothing said in the log.
+TEST_F(NewsTest, ClosingTheBoardLetsEachEntryGoOnce) {
+  StartWithState(Town);
+  for (int opening = 0; opening < 2; ++opening) {
+    Player::Tap("News");
+    Player::Expect("NewsPopupModel/Body");
+    Player::Tap("NewsPopupModel/Close");
+    RunFor(1s);
+    Player::ExpectNo("NewsPopupModel");
+  }
+  EXPECT_FALSE(WasLogged("is not initialized"));
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -32,9 +32,33 @@ TEST_F(UiFrameworkTest, PopupsWaitUnderAnAlertThatOnlyItsOwnerCloses) {
 
   Hide(alert);
   EXPECT_EQ(Visible(), Popups{newer});
+  RunFor(1s);
   Player::Tap("20,360");
   RunFor(1s);
   EXPECT_EQ(Visible(), Popups{older});
+}
+
+// A tap that lands just as a popup comes back from under another, or comes up by itself, was meant for what stood
+// there before: it leaves the popup in sight, and a tap outside once it has settled closes it.
+TEST_F(UiFrameworkTest, APopupThatComesBackIsNotClosedByATapMeantForWhatStoodThere) {
+  AddPopup("A");
+  StartGame();
+  const auto under = Show("A");
+  RunFor(2s);
+  const auto above = Show("A");
+  EXPECT_EQ(Visible(), Popups{above});
+  Await(HideElementCommand(above).Execute());
+  for (const TimeSpan after : {TimeSpan(), TimeSpan(300ms), TimeSpan(500ms)}) {
+    RunFor(after);
+    Player::Tap("20,360");
+    RunFor(3 * FrameLength);
+    EXPECT_EQ(Visible(), Popups{under}) << "a tap " << after.count() / 10'000 << " ms after the last tap";
+  }
+  RunFor(1s);
+  Player::Tap("20,360");
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty());
+  EXPECT_FALSE(IsVeiled());
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
