@@ -204,7 +204,9 @@ Task<> StoreState::Ask(std::string id, StoreProduct product) {
   if (const auto scripted = State().TakeScriptedAnswer()) {
     answer = *scripted;
   } else {
-    co_await NextFrame();
+    // The sheet holds the whole screen while it is up: the game's popups finish their fades before it comes, so
+    // that none stands frozen half-seen behind it.
+    co_await Delay(FromSeconds(PurchaseStore::SHEET_DELAY_SECONDS));
     const std::optional<size_t> button =
         Platform::Desktop()->ShowMessageBox(PurchaseQuestion(product, State()._language));
     if (button == 0u) answer.first = StoreAnswer::Buy;

@@ -42,6 +42,7 @@ enum class StoreAnswer { Buy, Cancel, Fail, Hold };
 // cancelled.
 struct PurchaseStore {
   static constexpr double CONFIRMATION_SECONDS = 3;
+  static constexpr double SHEET_DELAY_SECONDS = 0.4;
 
   // Reads the journal, once a process. The purchases it settles are among Unfinished.
   static void Open();

@@ -132,6 +132,9 @@ Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand s
   model->RegattaStateType = provider->RegattaState();
   model->RegattaSeasonInfo = self._seasonInfo;
   model->RacesFromNextRegatta = RegattaExtension::RacesFromNextRegatta(*provider);
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  model->NeedsClan = !clan || clan->Id() == 0;
   model->StartPopupShownAction = [provider] { provider->StartPopupShown().Forget(); };
   model->OnClicked = [] {
     ShowRegattaAutoCommand().Execute().Forget();

@@ -9,8 +9,8 @@
 
 namespace Tidewell {
 
-// The next regatta: a countdown to its start, and once it runs, the way into the race. It has no close button of
-// its own; its veil closes it.
+// The next regatta: a countdown to its start, and once it runs, the way into the race. Its close button, its veil and
+// Back close it.
 class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
@@ -31,7 +31,10 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _stateClose->SetActive(true);
     _stateOpen->SetActive(false);
     _textNotStarted->Owner()->SetActive(true);
-    if (Model()->RacesFromNextRegatta) _textNotStarted->SetLocalizationKey(_racesFromNextLocalizationKey);
+    if (Model()->NeedsClan)
+      _textNotStarted->SetLocalizationKey(_needsClanLocalizationKey);
+    else if (Model()->RacesFromNextRegatta)
+      _textNotStarted->SetLocalizationKey(_racesFromNextLocalizationKey);
     _textStarted->Owner()->SetActive(false);
     _isRegattaOpen = false;
     _textTitle->SetLocalizationKey("popup.regatta.next_header");
@@ -78,13 +81,14 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<TextTarget> _textNotStarted;
   Ref<TextTarget> _textStarted;
   std::string _racesFromNextLocalizationKey;
+  std::string _needsClanLocalizationKey;
 
   Ref<Timer> _startSeasonTimer;
   Subscriptions _timerEvents;
   bool _isRegattaOpen = false;
 
   STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
-         _textNotStarted, _textStarted, _racesFromNextLocalizationKey);
+         _textNotStarted, _textStarted, _racesFromNextLocalizationKey, _needsClanLocalizationKey);
 };
 
 REGISTER_STORED(RegattaNewSeasonPopup);

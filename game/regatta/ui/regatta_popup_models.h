@@ -33,6 +33,7 @@ public:
   Tidewell::RegattaStateType RegattaStateType = Tidewell::RegattaStateType::Idle;
   Ref<Tidewell::RegattaSeasonInfo> RegattaSeasonInfo;
   bool RacesFromNextRegatta = false;  // The countdown then says why the player's clan sits this regatta out.
+  bool NeedsClan = false;             // The countdown then says that a clan is the way into the race.
   Action StartPopupShownAction;
   Action OnClicked;
   Action OnHideAction;

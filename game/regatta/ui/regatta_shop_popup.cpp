@@ -156,9 +156,10 @@ class RegattaShopItem final : public BaseUiElement<RegattaShopItemModel> {
   void OnClick() {
     const auto model = Model();
     if (model->IsLocked) {
+      // From the middle of the card, so that the words stay over their own good and inside the popup.
       ShowUiFlyingTextCommand(
           Global::Localization::Masks::GetKey("popup.regatta_season_shop.need_league{0}", model->ItemConfig->League()),
-          _iconLeague->Owner()->Position(), std::nullopt, UiElementLayer::Popup)
+          Owner()->Position(), std::nullopt, UiElementLayer::Popup)
           .Execute()
           .Forget();
       return;
@@ -310,7 +311,11 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
       return New<LayoutTooltipPresenter>(tooltip);
     };
     _tooltipLeagues = info(_leaguesContainer, "regatta_main.your_league");
-    _tooltipTimer = info(_timerContainer, "regatta_main.time_to_regatta_end");
+    // Between races the clock counts down to the next start, during one to its end.
+    const bool racing = Provider()->RegattaState() == RegattaStateType::Active;
+    _tooltipTimer =
+        info(_timerContainer, racing ? "regatta_main.time_to_regatta_end" : "regatta_main.time_to_regatta_start");
+    _tooltipSeason = info(_seasonContainer, "regatta_main.time_to_next_season");
   }
 
   // Too few tokens: the popup that says where they are earned, and nothing more.
@@ -407,7 +412,7 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
     co_await BaseUiElement::OnDestroyElement();
     _timerEvents.Clear();
     if (_seasonTimer) std::exchange(_seasonTimer, nullptr)->Release();
-    for (auto* presenter : {&_tooltipTokens, &_tooltipLeagues, &_tooltipTimer})
+    for (auto* presenter : {&_tooltipTokens, &_tooltipLeagues, &_tooltipTimer, &_tooltipSeason})
       if (*presenter) std::exchange(*presenter, nullptr)->Dispose();
   }
 
@@ -423,6 +428,7 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
   Ref<Button> _tokenContainer;
   Ref<Button> _leaguesContainer;
   Ref<Button> _timerContainer;
+  Ref<Button> _seasonContainer;
 
   std::vector<Ref<RegattaShopItemModel>> _models;
   Ref<Timer> _seasonTimer;
@@ -433,11 +439,13 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
   Ref<LayoutTooltipPresenter> _tooltipTokens;
   Ref<LayoutTooltipPresenter> _tooltipLeagues;
   Ref<LayoutTooltipPresenter> _tooltipTimer;
+  Ref<LayoutTooltipPresenter> _tooltipSeason;
   Ref<SpendConsumablePopupModel> _spendConsumablePopupModel;
   Subscriptions _timerEvents;
 
   STORED(RegattaShopPopup, BaseUiElement, _listTarget, _itemTemplate, _textTokens, _textRegattaTimer, _textSeasonTimer,
-         _leagues, _iconLeague, _textLeague, _buttonClose, _tokenContainer, _leaguesContainer, _timerContainer);
+         _leagues, _iconLeague, _textLeague, _buttonClose, _tokenContainer, _leaguesContainer, _timerContainer,
+         _seasonContainer);
 };
 
 REGISTER_STORED(RegattaShopItem);

@@ -80,6 +80,17 @@ std::string TaskDescriptionKey(const Ref<RegattaTask>& task) {
   return "popup.regatta_tasks." + task->Type() + ".description";
 }
 
+// The task's sentence, with how many and, for a task on one good, that good by name.
+void ShowTaskDescription(TextTarget& text, const Ref<RegattaTask>& task) {
+  text.SetLocalizationKey(TaskDescriptionKey(task));
+  text.AddContextTag({"num", Format("{0}", task->Number())});
+  const auto& good = task->ConsumableConfig();
+  text.AddContextTag({"item", good ? LocalizationUtility::Localize(
+                                         Global::Localization::Masks::GetKey("consumable.{0}.name", good->Uid()))
+                                   : std::string()});
+  text.RefreshLocalization();
+}
+
 // What a locked task needs: the item by name, or, when no item is known to serve it, that the island cannot do it yet.
 constexpr char REQUIRED_ITEM_KEY[] = "popup.regatta_tasks.required_item";
 constexpr char UNKNOWN_NEED_KEY[] = "popup.regatta_tasks.cannot_yet";
@@ -239,9 +250,7 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
     _textScoreTokens->SetText(Format("{0}", task->Score()));
     ShowTaskImages(task, _icon, _marketBackground);
     _textTitle->SetLocalizationKey(TaskTitleKey(task));
-    _textCount->SetLocalizationKey(TaskDescriptionKey(task));
-    _textCount->AddContextTag({"num", Format("{0}", task->Number())});
-    _textCount->RefreshLocalization();
+    ShowTaskDescription(*_textCount, task);
     // The player's own running task is shown by a list entry too: each entry keeps its own refresh on the model.
     _modelEvents += model->UpdateVisualEvent.Subscribe(this, &RegattaTaskItemJournal::UpdateVisualElements);
     _modelEvents += model->UnSelectedEvent.Subscribe(this, &RegattaTaskItemJournal::UpdateVisualElements);
@@ -263,10 +272,13 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
       case RegattaTaskState::StateCanceled:
         SetActive(_iconStatusRemove, true);
         SetActive(_backgroundFail, true);
+        // A task that no longer runs says why under its name, in place of what it asked.
+        _textCount->SetLocalizationKey("popup.regatta_tasks.journal_removed");
         break;
       case RegattaTaskState::StateFailed:
         SetActive(_iconStatusFail, true);
         SetActive(_backgroundFail, true);
+        _textCount->SetLocalizationKey("popup.regatta_tasks.journal_failed");
         break;
       default:
         break;
@@ -310,10 +322,14 @@ class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
     SetActive(_taskBackground, model.Background != nullptr);
     if (model.Background) _taskBackground->SetSprite(model.Background);
     if (model.TaskIcon) _taskIcon->SetSprite(model.TaskIcon);
-    const float share =
-        task->Number() > 0 ? 100.0f / static_cast<float>(task->Number()) * static_cast<float>(task->Counter()) : 0.0f;
-    _progress->SetLocalizationKey("tooltip.regatta.ready");
-    _progress->AddContextTag({"value", Format("{0}", static_cast<int>(share))});
+    // Counted as the sticker counts it, with the good by name where the task is on one.
+    const auto& good = task->ConsumableConfig();
+    _progress->SetLocalizationKey(good ? "tooltip.regatta.ready_good" : "tooltip.regatta.ready");
+    _progress->AddContextTag({"counter", Format("{0}", std::min(task->Counter(), task->Number()))});
+    _progress->AddContextTag({"number", Format("{0}", task->Number())});
+    if (good)
+      _progress->AddContextTag({"item", LocalizationUtility::Localize(
+                                            Global::Localization::Masks::GetKey("consumable.{0}.name", good->Uid()))});
     _progress->RefreshLocalization();
     EngineEvents() += _buttonRegatta->OnClick.Subscribe(this, [this] {
       Hide();
@@ -528,9 +544,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     _textTaskScore->SetText(Format("{0}", task->Score()));
     _textTaskTokens->SetText(Format("{0}", task->Tokens()));
     _textTaskType->SetLocalizationKey(TaskTitleKey(task));
-    _textTaskDescription->SetLocalizationKey(TaskDescriptionKey(task));
-    _textTaskDescription->AddContextTag({"num", Format("{0}", task->Number())});
-    _textTaskDescription->RefreshLocalization();
+    ShowTaskDescription(*_textTaskDescription, task);
     _iconTask->SetSprite(_defaultImage);
     ShowTaskImages(task, _iconTask, _background);
     _textTaskCount->SetText(Format("x{0}", task->Number()));

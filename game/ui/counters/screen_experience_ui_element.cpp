@@ -115,8 +115,10 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     if (IsLevelHeld()) return;
     int experience = _levelProvider->ExperienceCount();
     const int required = _levelProvider->LevelUpExperienceQuantity();
-    if (experience >= required && _levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
+    // The top level leads nowhere further: the bar says so, full, whatever experience is still earned there.
+    if (_levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
       _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
+      experience = std::max(experience, required);
     } else {
       experience = _flying.Shown(experience);
       _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));

@@ -29,8 +29,8 @@ Subscription ShowWhileHoveredOrHeld(const Ref<BaseUiElementModel>& tooltip, cons
       });
 }
 
-Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
-  return ListenTo<DelayedHideTooltipPresenter>(tooltip, part);
+Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime) {
+  return ListenTo<DelayedHideTooltipPresenter>(tooltip, part, AssetReference(), lifetime);
 }
 
 Subscription ShowOnTap(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime) {

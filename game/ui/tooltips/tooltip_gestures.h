@@ -32,13 +32,13 @@ Subscription ShowWhileHoveredOrHeld(const Component& part, const TSay& say) {
   return ShowWhileHoveredOrHeld(TooltipBeside<TModel>(part, say), part);
 }
 
-// Shows the tooltip from a press on `part` to its release, lingering after a short tap, until the subscription is
-// dropped. For popups, where a tap has nothing else to do.
-Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part);
+// Shows the tooltip from a press on `part` to its release, lingering after a short tap (`lifetime` seconds from the
+// press, if it is above 0), until the subscription is dropped. For popups, where a tap has nothing else to do.
+Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime = -1);
 
 template <class TModel, class TSay>
-Subscription ShowWhilePressed(const Component& part, const TSay& say) {
-  return ShowWhilePressed(TooltipBeside<TModel>(part, say), part);
+Subscription ShowWhilePressed(const Component& part, const TSay& say, float lifetime = -1) {
+  return ShowWhilePressed(TooltipBeside<TModel>(part, say), part, lifetime);
 }
 
 // A tap on `part` shows the tooltip and the next one hides it, as do `lifetime` seconds, if it is above 0, and the

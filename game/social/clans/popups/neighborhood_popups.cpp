@@ -48,18 +48,24 @@ std::string MembersText(const Ref<NeighborhoodModel>& clan, int limit) {
 // One clan of a search: its emblem, name, members and access, with hints of a clan that suits the player (their
 // language, their friends, about their level). A tap shows the clan.
 class ClanListItem final : public BaseUiElement<ClanListItemModel> {
+  static constexpr float HINT_SECONDS = 2;
+
   void OnShow() override {
     EngineEvents() += _backButton->OnClick.Subscribe(this, &ClanListItem::OnButtonClick);
     for (const auto& hint : {_iconLanguage, _iconExp, _iconFriends}) hint->SetActive(false);
-    // A press on a hint says what it means; a tap elsewhere on the line shows the clan.
+    // A press on a hint says what it means, and a quick tap long enough to be read; a tap elsewhere on the line
+    // shows the clan.
     _hintNames.clear();
     for (const auto& [hint, key] : {std::pair{_iconLanguage, "clans.hint.language"},
                                     {_iconFriends, "clans.hint.friends"},
                                     {_iconExp, "clans.hint.level"}})
-      _hintNames.push_back(ShowWhilePressed<InfoTooltipModel>(*hint->GetRect(), [key](InfoTooltipModel& tooltip) {
-        tooltip.DescriptionKey = [key] { return std::string(key); };
-        tooltip.ShowArrows = true;
-      }));
+      _hintNames.push_back(ShowWhilePressed<InfoTooltipModel>(
+          *hint->GetRect(),
+          [key](InfoTooltipModel& tooltip) {
+            tooltip.DescriptionKey = [key] { return std::string(key); };
+            tooltip.ShowArrows = true;
+          },
+          HINT_SECONDS));
     UpdateClanListItem().Forget();
   }
 

@@ -8,6 +8,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_ui_element_condition.h"
@@ -112,6 +113,7 @@ void PeopleUiElement::OnShow() {
   _helpPeopleTabConfig.Initialize();
   _neighborsPeopleTabConfig.Initialize();
   EngineEvents() += _button->OnClick.Subscribe(this, &PeopleUiElement::OnClick);
+  EngineEvents() += Message::Shop::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
   _peopleProxy = New<PeopleProxy>();
   _tabBindings += _peopleProxy->NeighborhoodChangedEvent.Subscribe(this, &PeopleUiElement::OnNeighborhoodChanged);
   UpdateTabSelectors();
@@ -213,6 +215,12 @@ void PeopleUiElement::OnClick() {
   _movement.CancelAndRenew();
   _opening = !_opening;
   Move(_movement.Token()).Forget();
+}
+
+// An item taken up to be placed needs the town: the open bar slides away rather than stand under the placing's price
+// and buttons.
+void PeopleUiElement::CloseForPlacing() {
+  if (_opening) OnClick();
 }
 
 Task<> PeopleUiElement::Move(CancellationToken token) {

@@ -92,6 +92,7 @@ private:
   void OnShow() override;
   void OnHide() override;
   void OnClick();
+  void CloseForPlacing();
   Task<> Move(CancellationToken token);
   void SwitchTabs(bool active);
   void UpdateTabSelectors();
