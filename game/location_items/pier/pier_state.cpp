@@ -209,6 +209,8 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
       const auto box = New<GiveRewardsFromToolBoxPopupModel>();
       box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
       box->TitleLocalizationKey = "competition_win_tile";
+      // The box's diamonds and the rest show on the counters only as they fly out of it.
+      box->HoldOnCounters();
       ShowElementCommand(box, true).Execute().Forget();
     } else {
       ShowPay(attachments);
