@@ -1,5 +1,7 @@
 #include "game/events/decoration/decoration_item_states.h"
 
+#include <concepts>
+
 #include "base/async/scope_guard.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
@@ -145,7 +147,9 @@ Ref<RecoveryDecorationBubbleModel> DecorationBubbleState<TConfig>::CreateRecover
   };
   if (itemConfig) {
     model->ItemIcon = itemConfig->RecoveryBubbleIcon();
-    model->Price = itemConfig->Price();
+    // Clearing a ruin costs nothing: its bubble says so, rather than show the restoration's price that comes after,
+    // which a player short of it would take for the cost of the clearing.
+    if constexpr (std::same_as<TConfig, RecoveryStateConfig>) model->Price = itemConfig->Price();
   }
   model->OnBuilding = Bind(this, [this](std::function<void()> collapse) { OnBuilding(std::move(collapse)); });
   return model;
@@ -180,7 +184,7 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   const int price = itemConfig->Price();
   const int count = ConsumableUtility::GetConsumableCount(currency->Uid());
   if (collapse) collapse();
-  if (count < price) return OnNotEnoughtConsumable();
+  if (count < price) return OnNotEnoughtConsumable(price - count);
 
   const auto popup = New<SelectDecorationStatePopupModel>();
   popup->ItemConfig = itemConfig;
@@ -190,9 +194,10 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   ShowElementCommand(popup, true).Execute().Forget();
 }
 
-void RecoveryState::OnNotEnoughtConsumable() {
+void RecoveryState::OnNotEnoughtConsumable(int missing) {
   HideBubble();
   const auto popup = New<DecorationTokensInfoPopupModel>();
+  popup->Missing = missing;
   popup->OnHided = Bind(this, &RecoveryState::UpdateBubbleState);
   ShowElementCommand(popup, true).Execute().Forget();
 }

@@ -139,7 +139,8 @@ protected:
   void OnExit() override;
 
 private:
-  void OnNotEnoughtConsumable();
+  // `missing` is how many tokens the price lacks.
+  void OnNotEnoughtConsumable(int missing);
   Task<> SpendConsumables(Ref<ItemConsumableConfig> currency, int price, std::string stateId);
   Task<> PlayEffectAndExitState(float delay, std::string stateId);
 

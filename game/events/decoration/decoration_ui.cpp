@@ -188,17 +188,29 @@ class StartDecorationEventPopup final : public BaseUiElement<StartDecorationEven
   STORED(StartDecorationEventPopup, BaseUiElement, _confirmButton);
 };
 
+// Says how many tokens the spend lacks, and where they come from.
 class DecorationTokensInfoPopup final : public BaseUiElement<DecorationTokensInfoPopupModel> {
   void OnShow() override {
     if (_confirmButton) EngineEvents() += _confirmButton->OnClick.Subscribe(this, [this] { Hide(); });
+    if (_missingText) {
+      const int missing = Model() ? Model()->Missing : 0;
+      _missingText->Owner()->SetActive(missing > 0);
+      if (missing > 0) {
+        _missingText->AddContextTag(LocalizationTag("count", LocalizationUtility::ToGroupedString(missing)));
+        _missingText->SetLocalizationKey(missing == 1 ? _missingOneKey : _missingKey);
+      }
+    }
   }
   void OnHide() override {
     if (Model() && Model()->OnHided) Model()->OnHided();
   }
 
   Ref<Button> _confirmButton;
+  Ref<TextTarget> _missingText;
+  std::string _missingKey;
+  std::string _missingOneKey;
 
-  STORED(DecorationTokensInfoPopup, BaseUiElement, _confirmButton);
+  STORED(DecorationTokensInfoPopup, BaseUiElement, _confirmButton, _missingText, _missingKey, _missingOneKey);
 };
 
 // The rewards popup: a card for each phase with its status, progress and rewards.

@@ -49,6 +49,7 @@ class StartDecorationEventPopupModel final : public BaseUiElementModel {};
 class DecorationTokensInfoPopupModel final : public BaseUiElementModel {
 public:
   std::function<void()> OnHided;
+  int Missing = 0;  // How many tokens the spend lacks; 0 when it is not known.
 };
 
 class DecorationEventRewardsPopupModel final : public BaseUiElementModel {};

@@ -6,12 +6,14 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/schedule/events_schedule_config.h"
+#include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
@@ -269,7 +271,7 @@ void TemporaryExpeditionItem::UpdateLock() {
   const auto data = model && model->LocationModule ? model->LocationModule->Data() : nullptr;
   const int minStartLevel =
       data && data->LocationDescriptionConfig ? data->LocationDescriptionConfig->MinStartLevel() : 0;
-  const bool locked = !IsStarted() && (PlayerLevel() < minStartLevel || !InWindow());
+  const bool locked = (!IsStarted() && (PlayerLevel() < minStartLevel || !InWindow())) || IsJoiningClosed();
   if (_lockedIcon) _lockedIcon->SetActive(locked);
   locked ? SetGrayscaleMaterial() : SetDefaultMaterial();
 }
@@ -307,9 +309,27 @@ bool TemporaryExpeditionItem::CanSwitchWhileNotStarted() const {
   return now < end;
 }
 
+// A dive whose joining has closed for a player who never sat in a room runs on for the others.
+bool TemporaryExpeditionItem::IsJoiningClosed() const {
+  const auto model = Model();
+  const auto dive = model ? As<IUnderwaterLocationModule>(model->LocationModule) : nullptr;
+  return dive && dive->IsDisabledByDeadline();
+}
+
 void TemporaryExpeditionItem::OnClick() {
   const auto model = Model();
   if (!model || !model->LocationModule || !model->LocationModule->Data()) return;
+  if (IsJoiningClosed()) {
+    // From the entry's top edge it rises over the list's title, clear of the names of the entries, as the sentence is
+    // long.
+    Vector3 at = Owner()->Position();
+    if (const auto rect = Owner()->GetComponent<RectTransform>()) {
+      const auto corners = rect->WorldCorners();
+      at = (corners.at(1) + corners.at(2)) / 2;
+    }
+    ShowUiFlyingTextCommand(Global::Localization::Keys::LOCATION_COMPETITION_DEADLINE, at).Execute().Forget();
+    return;
+  }
   const auto& data = model->LocationModule->Data();
   const bool started = IsStarted();
   const int minStartLevel = data->LocationDescriptionConfig ? data->LocationDescriptionConfig->MinStartLevel() : 0;

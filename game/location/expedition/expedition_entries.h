@@ -77,6 +77,7 @@ private:
   bool InWindow() const;
   bool IsStarted() const;
   bool IsCompletedIndividual() const;
+  bool IsJoiningClosed() const;
   int PlayerLevel() const;
   bool CanSwitchWhileNotStarted() const;
   void OnStartLocation(const Ref<ILocationModule>& module);

@@ -218,10 +218,11 @@ void LocationSwitchPopup::UpdateScrollingCarousel() {
 // The first rule that decides wins; a module without a stored record is taken as not closed.
 bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module) {
   if (!module || !module->Data()) return false;
-  // The running dive is listed among the events too, while the player may still dive: it is entered from here as
-  // from its submarine.
+  // The running dive is listed among the events too, until its end, as its town icon stands: it is entered from
+  // here as from its submarine, and once joining has closed for a player who never dived, its entry is grey and says
+  // so, as the icon and the submarine do.
   if (const auto dive = As<IUnderwaterLocationModule>(module))
-    return dive->IsStarted() && !dive->IsDisabledByDeadline();
+    return dive->IsStarted() && ITimeService::Now() < EventLocationsExtensions::GetEndTime(module);
   if (!IsSwitchEvent(module->Data()->LocationType)) return false;
   const auto locations = Session::Service::TryGet<ILocationService>();
   const auto& data = *module->Data();
@@ -246,6 +247,15 @@ bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module)
   const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
   const auto schedule = provider ? provider->EventScheduleConfig() : nullptr;
   return now > parent->EndTime() - (schedule ? schedule->EndDuration() : TimeSpan::zero());
+}
+
+void LocationSwitchPopup::SortEventEntries(std::vector<Ref<TemporaryExpeditionItemModel>>& entries) {
+  std::ranges::sort(entries, [](const auto& left, const auto& right) {
+    const DateTime leftStart = EventLocationsExtensions::GetStartTime(left->LocationModule);
+    const DateTime rightStart = EventLocationsExtensions::GetStartTime(right->LocationModule);
+    if (leftStart != rightStart) return leftStart < rightStart;
+    return left->LocationModule->Data()->Uid < right->LocationModule->Data()->Uid;
+  });
 }
 
 void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
@@ -278,6 +288,7 @@ void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
     };
     entries.push_back(std::move(entry));
   }
+  SortEventEntries(entries);
   if (_noEventsText) _noEventsText->SetActive(entries.empty());
   _eventLocations->SetData(_temporaryExpeditionItemPrefab, entries);
 }

@@ -17,6 +17,7 @@ class AwaitableOperationQueue;
 class Button;
 class CharacterConfig;
 class IChapterConfig;
+class TemporaryExpeditionItemModel;
 class IEventLocationModule;
 class ILocationModel;
 class IPermanentExpeditionDescriptionConfig;
@@ -75,6 +76,10 @@ public:
   static Ref<IUiElement> LastChapterWithAvailableLocation(const std::vector<Ref<IUiElement>>& chapters);
   // Whether an event island is listed now.
   static bool IsEventListed(const Ref<IEventLocationModule>& module);
+  // The provider holds its modules in the order they happened to start at this load, which changes from one opening to
+  // the next: the entries stand by their start, and by their uid where they start together, so that an entry stays
+  // where the player saw it.
+  static void SortEventEntries(std::vector<Ref<TemporaryExpeditionItemModel>>& entries);
 
 protected:
   Task<> OnCreateElement() override;

@@ -192,6 +192,8 @@ Task<> BriefQuestItem::UpdateQuestRewards() {
   const auto models = RewardModels(rewards);
   _questRewards->SetData(_questRewardItemTemplate, models);
   FitCellsInRow(_questRewards, _questRewardItemTemplate->Owner(), models.size());
+  if (_claimLabel && !_claimKey.empty() && !_nothingToClaimKey.empty())
+    _claimLabel->SetLocalizationKey(models.empty() ? _nothingToClaimKey : _claimKey);
 }
 
 void BriefQuestItem::ShowQuestDetails() const {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/math/vector.h"
+#include "base/stored/text_key.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
@@ -102,12 +103,16 @@ private:
   Ref<SceneObject> _backgroundLight;
   Ref<Button> _completeQuestCheatButton;
   Ref<TextTarget> _questUidText;
+  Ref<TextTarget> _claimLabel;
+  TextKey _claimKey;
+  TextKey _nothingToClaimKey;  // The button of a quest that pays nothing only goes on.
 
   Subscriptions _cardEvents;
 
   STORED(BriefQuestItem, BaseUiElement, _activeQuest, _completedQuest, _title, _characterIcon, _questRewardItemTemplate,
          _questRewards, _questDescriptionItemTemplate, _questDescriptionItems, _selectQuestButton,
-         _claimRewardEffectPoint, _backgroundLight, _completeQuestCheatButton, _questUidText);
+         _claimRewardEffectPoint, _backgroundLight, _completeQuestCheatButton, _questUidText, _claimLabel, _claimKey,
+         _nothingToClaimKey);
 };
 
 }  // namespace Tidewell

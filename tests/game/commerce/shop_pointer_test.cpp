@@ -142,6 +142,27 @@ TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheSc
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
 }
 
+// A quest's lens shows over an arrow that another quest keeps standing, and gives it back at its end, where it used to
+// take it away for good; a hide then ends the standing one.
+TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
+  StartGreeted();
+  Message::Ui::Pointer::Shop::Show::Publish("gazebo");
+  Step(10);
+  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish("bakery", 5.0f);
+  Step(5);
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  RunFor(6s);
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"gazebo"});
+  EXPECT_TRUE(IsShown("shop_button_pointer_command"));
+
+  Message::Ui::Pointer::Shop::Hide::Publish();
+  Step(10);
+  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish("bakery", 5.0f);
+  RunFor(6s);
+  EXPECT_TRUE(Module()->ItemUids().empty());
+  EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+}
+
 // The updated tutorial's players see a finger carry the entry out of the shop; it rests while they drag the entry.
 TEST_F(ShopPointerTest, TheUpdatedTutorialsCohortIsShownTheDragByAFinger) {
   for (const bool inCohort : {true, false}) {

@@ -90,13 +90,14 @@ private:
     _itemUids.clear();
     _tabUids.clear();
     _pendingItems.clear();
+    _standingItems.clear();
     _shopButton = nullptr;
   }
 
   void OnScreenShown() {
     _initializeMessages = {};
     Subscribe();
-    for (const auto& items : std::exchange(_pendingItems, {})) Show(items);
+    for (const auto& items : std::exchange(_pendingItems, {})) ShowStanding(items);
   }
 
   void Subscribe() {
@@ -131,12 +132,15 @@ private:
     _disposables += Shop::Opened::Subscribe(this, [this] { FindPointedCell().Forget(); });
     _disposables += Shop::TabChanged::Subscribe(this, [this] { FindPointedCell().Forget(); });
     _disposables += Ui::Pointer::Shop::Show::Subscribe(
-        this, [this](const Ui::Pointer::Shop::Show& message) { Show(message.ItemUid); });
+        this, [this](const Ui::Pointer::Shop::Show& message) { ShowStanding(message.ItemUid); });
     _disposables +=
         Ui::Pointer::Shop::ShowWithTimeout::Subscribe(this, [this](const Ui::Pointer::Shop::ShowWithTimeout& message) {
           ShowWithTimeout(message.ItemUid, message.Timeout).Forget();
         });
-    _disposables += Ui::Pointer::Shop::Hide::Subscribe(this, &ShopPointerModule::Hide);
+    _disposables += Ui::Pointer::Shop::Hide::Subscribe(this, [this] {
+      _standingItems.clear();
+      Hide();
+    });
     _disposables += LocationItem::Bought::Subscribe(this, [this] { _timeoutCancellation.Cancel(); });
     _disposables += Shop::TriedToPlace::Subscribe(this, [this](const Shop::TriedToPlace& tried) {
       if (tried.Result != PlacingResult::Success && HasSomethingToShow()) PointAtShopButton();
@@ -144,6 +148,13 @@ private:
   }
 
   bool HasSomethingToShow() const { return !_itemUids.empty() && !_tabUids.empty(); }
+
+  // A request without a time stands until it is hidden: a timed one, such as a quest's lens, shows over it for its
+  // while and then gives it back rather than take it away.
+  void ShowStanding(const std::string& items) {
+    _standingItems = items;
+    Show(items);
+  }
 
   // A later request takes over the tabs too, and a search that ends after it adds nothing.
   void Show(const std::string& items) {
@@ -179,6 +190,7 @@ private:
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
     co_await SafeAwait(Delay(wait, token), {}, LogFailure::No);
     Hide();
+    if (!_standingItems.empty()) Show(_standingItems);
   }
 
   void Hide() {
@@ -310,6 +322,7 @@ private:
   std::vector<std::string> _itemUids;
   std::vector<std::string> _tabUids;
   std::vector<std::string> _pendingItems;
+  std::string _standingItems;
   CancellationSource _timeoutCancellation;
   Ref<AwaitableOperationQueue> _timeoutOperationQueue;
   bool _isDragged = false;

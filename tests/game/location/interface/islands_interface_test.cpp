@@ -14,7 +14,9 @@
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/expedition/expedition_entry_models.h"
 #include "game/location/interface/location_complete_popup.h"
+#include "game/location/interface/location_switch_popup.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/locations_is_enables.h"
@@ -205,6 +207,33 @@ TEST_F(IslandsInterfaceTest, TheColumnSortsItsIconsByStartAndRemovesOnlyTheStopp
   Await(column->WhenIdle());
   RunFor(1s);
   EXPECT_EQ(order(), (std::vector<std::string>{"earlier", "twin_a", "twin_b", "later"}));
+}
+
+// The islands popup lists its events by their start, and by uid where they start together, whatever order the
+// provider holds their modules in: an entry keeps its place from one opening to the next.
+TEST_F(IslandsInterfaceTest, TheIslandsPopupListsItsEventsInOneOrder) {
+  StartAtLevel(5);
+  const auto entry = [&](const std::string& uid, TimeSpan startedAgo) {
+    const auto island = Island("event_1");
+    island->Data()->Uid = uid;
+    island->Data()->StartTime = ITimeService::Now() - startedAgo;
+    auto model = New<TemporaryExpeditionItemModel>();
+    model->LocationModule = island;
+    return model;
+  };
+  const auto reef = entry("reef", Hours(5));
+  const auto deep = entry("deep", Hours(2));
+  const auto bar = entry("bar", Hours(2));
+  const auto later = entry("later", Hours(1));
+  const std::vector<std::string> expected{"reef", "bar", "deep", "later"};
+  for (std::vector<Ref<TemporaryExpeditionItemModel>> entries :
+       {std::vector{later, deep, bar, reef}, std::vector{deep, reef, later, bar},
+        std::vector{bar, later, reef, deep}}) {
+    LocationSwitchPopup::SortEventEntries(entries);
+    std::vector<std::string> uids;
+    for (const auto& sorted : entries) uids.push_back(sorted->LocationModule->Data()->Uid);
+    EXPECT_EQ(uids, expected);
+  }
 }
 
 // The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.
