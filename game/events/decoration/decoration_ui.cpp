@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/text/format.h"
 #include "engine/animation/skeleton_graphic.h"
@@ -556,7 +557,31 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
       _draggableIcon->Owner()->SetLocalPosition({0, 0, 0});
       _draggableIcon->IsDraggable = true;
     }
+    PointAtIcon();
     StartFinger();
+  }
+
+  // The introduction's arrow points at what the player is to take: at the bubble while it is closed, and once it is
+  // open at the icon to drag, rather than at the price tag, which a tap does nothing on.
+  void PointAtIcon() {
+    if (!Alive(_pointerPivot) || !_draggableIcon) return;
+    const auto icon = _draggableIcon->GetRect();
+    if (!icon) return;
+    if (!_pointerRest) _pointerRest = _pointerPivot->LocalPosition();
+    const Rect area = icon->WorldRect();
+    // At its upper corner, the arrow lies above the price tag, which stands to the icon's side.
+    _pointerPivot->SetPosition({area.Max().X, area.Max().Y, _pointerPivot->Position().Z});
+    UpdateElements();
+  }
+
+  void PointAtBubble() {
+    if (!Alive(_pointerPivot) || !_pointerRest) return;
+    _pointerPivot->SetLocalPosition(*std::exchange(_pointerRest, std::nullopt));
+    UpdateElements();
+  }
+
+  static void UpdateElements() {
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
   }
 
   // The introduction's bubble has a finger, which shows the drag from the icon to the drop area again and again until
@@ -584,6 +609,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
 
   void OnCollapsed() {
     StopFinger();
+    PointAtBubble();
     HidePriceIndicator();
     SetActive(_dragTarget, false);
     if (_draggableIcon) _draggableIcon->IsDraggable = false;
@@ -627,12 +653,14 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   float _fingerDuration = 1.0f;
   float _fingerPause = 0.4f;
   Ref<Tween> _fingerTween;
+  Ref<SceneObject> _pointerPivot;  // Only the introduction's template has one: where its arrow points.
+  std::optional<Vector3> _pointerRest;
   Vector3 _onClickPosition;
   Vector3 _initialPosition;
 
   STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
          _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerDuration,
-         _fingerPause);
+         _fingerPause, _pointerPivot);
 };
 
 // The settings' tab of decoration locations: each bar the player has had, then the next room to come.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/events/event.h"
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "engine/scene/component.h"
@@ -45,6 +46,14 @@ public:
   bool IgnoredByPointer() const { return _ignoredByPointer; }
   const std::string& Label() const { return _label; }
   void SetLabel(std::string label) { _label = std::move(label); }
+
+  // True when the pivot comes into the scene with its object, false when it goes, as with a bubble that hides while
+  // another is open: what points at it goes and comes with it.
+  Event<bool> ActiveChanged;
+
+protected:
+  void OnEnable() override { ActiveChanged.Invoke(true); }
+  void OnDisable() override { ActiveChanged.Invoke(false); }
 
 private:
   PivotType _pivotType = PivotType::Top;

@@ -19,6 +19,15 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
     if (!Alive(pivot)) return;
     Owner()->SetLocalEulerAngles(pivot->Owner()->LocalEulerAngles());
     Owner()->SetLocalScale(pivot->Owner()->LocalScale());
+    // An arrow whose pivot is put away with its part of the interface would point at nothing there.
+    if (const auto marked = As<ElementPivot>(pivot)) {
+      EngineEvents() += marked->ActiveChanged.Subscribe(this, &UiPointer::ShowArrow);
+      ShowArrow(marked->Owner()->IsActiveInHierarchy());
+    }
+  }
+
+  void ShowArrow(bool shown) {
+    for (const auto& part : Owner()->Children()) part->SetActive(shown);
   }
 
   STORED(UiPointer, BaseUiElement);
