@@ -4,7 +4,6 @@
 
 #include "base/text/text.h"
 #include "base/xml/xml.h"
-#include "engine/device/platform.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/global/analytics_constants.h"
@@ -32,6 +31,7 @@
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/language.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/rewards/popups/reward_commands.h"
 
@@ -50,7 +50,7 @@ void OpenCommunityPage(bool alternative) {
   const auto url = network
                        ? network->TryGetVariable(alternative ? NewsUtility::COMMUNITY_TWITTER : NewsUtility::COMMUNITY)
                        : std::nullopt;
-  if (url && !url->empty()) Platform::OpenUrl(*url);
+  if (url && !url->empty()) OpenLinkCommand{*url}.Execute().Forget();
 }
 
 }  // namespace

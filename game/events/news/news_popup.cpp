@@ -3,7 +3,6 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
-#include "engine/device/platform.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +22,7 @@
 #include "game/network/network_service.h"
 #include "game/services/localization/language.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/services/native/open_link_command.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
@@ -216,7 +216,7 @@ class EmptyNewsItem final : public BaseNewsItem {
   }
 
   void OnClick() {
-    if (const auto url = CommunityPage(false)) Platform::OpenUrl(*url);
+    if (const auto url = CommunityPage(false)) OpenLinkCommand{*url}.Execute().Forget();
   }
 
   STORED(EmptyNewsItem, BaseNewsItem);
@@ -325,7 +325,7 @@ class NewsPopup final : public BaseUiElement<NewsPopupModel> {
   void OnSocialButton() {
     const auto url = CommunityPage(_alternativeSocialNetwork);
     if (!url) return;
-    Platform::OpenUrl(*url);
+    OpenLinkCommand{*url}.Execute().Forget();
     Message::News::ButtonClicked::Publish(_alternativeSocialNetwork ? _alternativeSocialButtonKey : _facebookButtonKey,
                                           Ref<INews>());
   }

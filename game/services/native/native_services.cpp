@@ -14,6 +14,7 @@
 #include "game/services/native/android_utility.h"
 #include "game/services/native/ios_plugins.h"
 #include "game/services/native/message_box_dialog.h"
+#include "game/services/native/open_link_command.h"
 #include "game/services/native/platform_native_service.h"
 
 namespace Tidewell {
@@ -98,10 +99,8 @@ class DesktopNativeService final : public BaseNativeService {
 
   Task<int> ShowRatePopup() override { co_return -1; }
 
-  Task<bool> OpenStore() override {
-    Platform::OpenUrl(Global::Links::RATE_APP);
-    co_return true;
-  }
+  // A desktop with nothing to open the store's page with says so, rather than answer the tap with nothing.
+  Task<bool> OpenStore() override { co_return co_await OpenLinkCommand{Global::Links::RATE_APP}.Execute(); }
 
   std::string FlashLocalStoragePath() const override { return PersistentDataUtility::GetPath("Local Store/"); }
 

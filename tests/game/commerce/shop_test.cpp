@@ -186,6 +186,29 @@ TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {
   EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
 }
 
+// A level that opens more fields marks the field new, and once seen it is not new any more, even with fields still
+// to place: the mark says what is new, not what is left.
+TEST_F(ShopTest, MoreFieldsAreNewUntilSeenNotUntilAllAreBuilt) {
+  StartGame();
+  const auto field = Shop()->GetShopItemInfo("field");
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  while (Session::Provider::Get<IUserLevelProvider>()->LevelCount() < 3)
+    Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  Await(HideAllPopupsCommand().Execute());
+  ASSERT_LT(Items()->TryGetLocationItems("field").size(), static_cast<size_t>(field->GetMaxItemQuantity(3)));
+  EXPECT_TRUE(field->IsNew());
+
+  Player::Tap("TownScreen/Shop");
+  Player::Expect("Cell/New");
+  Player::Tap("ShopPopupModel/Close");
+  RunFor(1s);
+  EXPECT_FALSE(field->IsNew());
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  Player::ExpectNo("Cell/New");
+}
+
 // A limit below 1 is no limit; the count is taken again at each level.
 TEST_F(ShopTest, ALevelThatLiftsTheLimitLetsTheTownShowFurtherCopies) {
   StartSelling(R"("price": [11], "limits": {"1": 1, "2": 0})");
@@ -339,10 +362,16 @@ TEST_F(ShopTest, ASiteThatFinishesWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
   EXPECT_EQ(Item("gazebo")->Model()->State(), "built");
 }
 
-// The field is new to a new player, and whole where the farm's list starts: the list opens there, with no card cut.
+// The field is new once a level opens more of them, and whole where the farm's list starts: the list opens there,
+// with no card cut.
 TEST_F(ShopTest, ANewEntryThatIsWholeAtTheStartOfTheListLeavesItAtTheStart) {
   SetLayout("");
   StartGame();
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  while (Session::Provider::Get<IUserLevelProvider>()->LevelCount() < 3)
+    Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  Await(HideAllPopupsCommand().Execute());
   ASSERT_TRUE(Shop()->GetShopItemInfo("field")->IsNew());
   Player::Tap("TownScreen/Shop");
   RunFor(1s);

@@ -1,4 +1,6 @@
+#include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/profile/player/rate_model.h"
@@ -17,6 +19,8 @@ protected:
         "social/rate_us/IRateUsConfig.json",
         R"({"$type": "RateUsConfig", "_cooldownDuration": 30, "_minTriggerUserLevel": 10, "_userLevelStep": 5})");
   }
+
+  static RecordingDesktop& Desktop() { return *Cast<RecordingDesktop>(Platform::Desktop()); }
 
   bool IsAsked() {
     RunFor(1s);
@@ -43,6 +47,17 @@ TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions)
   RunFor(40s);
   EXPECT_TRUE(Model<IRateModel>()->RateWindowShowed());
   EXPECT_FALSE(IsAskedAt(25));
+}
+
+// On a desktop with nothing to open the store's page with, Rate says so, naming the page, rather than do nothing.
+TEST_F(RateUsTest, ARatingThatTheDesktopCannotOpenSaysSo) {
+  Desktop().OpensUrls = false;
+  StartGame();
+  ASSERT_TRUE(IsAskedAt(15));
+  Player::Tap("Rate");
+  Player::WaitUntil([] { return !Desktop().ShownBoxes.empty(); }, [] { return "no message"; });
+  EXPECT_EQ(Desktop().ShownBoxes[0].Title, "Nothing to open it with");
+  EXPECT_TRUE(Desktop().ShownBoxes[0].Message.contains(Global::Links::RATE_APP));
 }
 
 TEST_F(RateUsTest, AForcedQuestionComesOnceInTheSecondSession) {

@@ -32,6 +32,11 @@ JOURNEY_STEP(ExpectOpened, "expect opened") {
                     [] { return "no such address was opened"; });
 }
 
+// From now on the desktop has nothing to open an address with, as one without a browser or mail program.
+JOURNEY_STEP(DesktopOpensNothing, "the desktop opens nothing") {
+  Cast<RecordingDesktop>(Platform::Desktop())->OpensUrls = false;
+}
+
 // The desktop's next message box is answered with that button, counted from 0; unanswered, a box is closed.
 JOURNEY_STEP(DesktopAnswers, "the desktop answers") {
   Cast<RecordingDesktop>(Platform::Desktop())->Answers.push_back(static_cast<size_t>(words.Number()));
