@@ -182,7 +182,8 @@ Task<> AdMainScreenTimer::PlayTimer(uint32_t timeLeft, uint32_t activationTime, 
       _rewardImage->SetSprite(reward->GetItemConsumableConfig()->Icon());
       _rewardImage->Owner()->SetActive(true);
     }
-    if (_rewardCount) _rewardCount->SetText(Format("x{}", reward->Count()));
+    // An amount added, as the confirmation names it, not a rate.
+    if (_rewardCount) _rewardCount->SetText(Format("+{}", reward->Count()));
   }
   _timerSpine->State()->SetTimeScale(d2 / middle);
   _timerSpine->State()->SetAnimation(0, "st2", false);
@@ -410,10 +411,16 @@ Task<> AdConfirmPopup::OnCreateElement() {
   };
   if (_showButton) EngineEvents() += _showButton->OnClick.Subscribe(this, &AdConfirmPopup::OnClickShow);
   if (reward) {
-    if (_rewardCount) _rewardCount->SetText(Format("x{}", reward->Count()));
-    if (_rewardImage) _rewardImage->SetSprite(reward->GetItemConsumableConfig()->Icon());
-  } else if (_label) {
-    _label->SetActive(false);
+    const auto& item = reward->GetItemConsumableConfig();
+    if (_rewardCount) _rewardCount->SetText(Format("+{}", reward->Count()));
+    if (_rewardImage) _rewardImage->SetSprite(item->Icon());
+    if (_rewardName)
+      _rewardName->SetText(LocalizationUtility::Localize(
+          "ads.confirm.reward", {{"count", LocalizationUtility::ToGroupedString(reward->Count())},
+                                 {"name", LocalizationUtility::Localize(item->GetNameDescriptionKey())}}));
+  } else {
+    if (_label) _label->SetActive(false);
+    if (_rewardName) _rewardName->Owner()->SetActive(false);
   }
   co_await BaseUiElement::OnCreateElement();
 }

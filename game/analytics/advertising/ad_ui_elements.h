@@ -203,8 +203,10 @@ class AdConfirmPopup final : public BaseUiElement<AdConfirmPopupModel> {
   Ref<Image> _rewardImage;
   Ref<Button> _showButton;
   Ref<SceneObject> _label;
+  // What the reward is, in words: the count and icon alone do not say whether it is an amount or a rate.
+  Ref<TextTarget> _rewardName;
 
-  STORED(AdConfirmPopup, BaseUiElement, _rewardCount, _rewardImage, _showButton, _label);
+  STORED(AdConfirmPopup, BaseUiElement, _rewardCount, _rewardImage, _showButton, _label, _rewardName);
 };
 
 }  // namespace Tidewell

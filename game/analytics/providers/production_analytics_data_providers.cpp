@@ -84,21 +84,29 @@ class ProductionAnalyticsDataProvider final : public LocationAwareAnalyticsDataP
         const Ref<AttachmentContainer> attachments =
             messageAttachments ? messageAttachments : contractConfig->GetAttachmentContainer();
         if (!attachments) return Log::Error("ProductionAnalyticsDataProvider: attachment container is null!");
-        for (const Ref<IItemConsumableAttachment>& consumable :
-             attachments->GetAttachmentsOf<IItemConsumableAttachment>()) {
-          const Ref<ItemConsumableConfig> config = consumable->GetItemConsumableConfig();
-          if (!config || config->Uid() != contractConfig->Uid()) continue;
-          parameters.Add(_amountKey, static_cast<int32_t>(consumable->Count()));
-          return;
-        }
-        // A job may well yield something other than what it is named for (a bush's fruit), so this is no error.
-        return Log::Warning("FieldState: cannot send analytic: product " + contractConfig->Uid() +
-                            " missed in attachment list");
+        if (const Ref<IItemConsumableAttachment> product = ProductOf(attachments, contractConfig->Uid()))
+          return parameters.Add(_amountKey, static_cast<int32_t>(product->Count()));
+        // A job named for no good it yields (a chest, a wild tree's apples) has no amount to tell; one whose own
+        // yield names the good but that gave none of it is worth a word.
+        const Ref<AttachmentContainer> ownYield = contractConfig->GetAttachmentContainer();
+        if (attachments != ownYield && ownYield && ProductOf(ownYield, contractConfig->Uid()))
+          Log::Warning("FieldState: cannot send analytic: product " + contractConfig->Uid() +
+                       " missed in attachment list");
+        return;
       }
       case ProductionEventType::SpeedUp:
         return;
     }
     Log::Error(Format("No such production event type: {}", static_cast<int>(type)));
+  }
+
+  static Ref<IItemConsumableAttachment> ProductOf(const Ref<AttachmentContainer>& attachments, const std::string& uid) {
+    for (const Ref<IItemConsumableAttachment>& consumable :
+         attachments->GetAttachmentsOf<IItemConsumableAttachment>()) {
+      const Ref<ItemConsumableConfig> config = consumable->GetItemConsumableConfig();
+      if (config && config->Uid() == uid) return consumable;
+    }
+    return nullptr;
   }
 
   // Numbered from 1, by the costs written.

@@ -138,7 +138,10 @@ Task<> NewMarketPopup::CheckBooster() {
       co_await GetConsumableBoostersCommand{_marketProvider->SpeedUpBoosterUid()}.Execute().WithToken(Token());
   if (_booster) _booster->Owner()->SetActive(held.Has());
   if (_buttonSpeedUp) _buttonSpeedUp->Owner()->SetActive(!held.Has());
-  if (_boosterCount) _boosterCount->SetText(LocalizationUtility::ToGroupedString(held.Count));
+  // The count of restocks held reads as free ones, never as a price.
+  if (_boosterCount)
+    _boosterCount->SetText(LocalizationUtility::Localize(
+        "market.restock.free", {{"count", LocalizationUtility::ToGroupedString(held.Count)}}));
   if (_booster) _booster->SetInteractable(true);
   SetSpinner(false);
 }

@@ -176,6 +176,9 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     }
     // In Play's place while the cups wait for the player's pick, so that a newcomer knows what to do.
     if (_pickHint) _pickHint->SetActive(Model()->DailyGiftModel->State() == ThimblesDeskState::Wait);
+    const bool about = price < 1 && Model()->DailyGiftModel->State() == ThimblesDeskState::Idle;
+    if (_about) _about->SetActive(about);
+    if (_prizesLeft && _about) _prizesLeft->SetActive(!about);
   }
 
   void OnPlayButtonClick() {
@@ -297,14 +300,17 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   AdPlacementType _adPlacementType = AdPlacementType::DailyGift;
   Ref<SceneObject> _adIcon;
   Ref<SceneObject> _pickHint;
+  // Before a free game, what the cups are about takes the place of the row of prizes left, which then lists them all.
+  Ref<SceneObject> _about;
+  Ref<SceneObject> _prizesLeft;
   std::optional<float> _labelRightMargin;  // The label's room beside the price, as the template gives it.
   CancellationSource _cancellationTokenSource;
   Ref<IAdProvider> _adProvider;
   Ref<AdPromotion> _promotion;
 
   STORED(ThimblesPopup, BaseUiElement, _playButton, _playText, _playTransform, _playLayoutGroup, _priceText,
-         _thimblesDesk, _gemIcon, _confirmIcon, _confirmFlyText, _thimblesRewards, _adPlacementType, _adIcon,
-         _pickHint);
+         _thimblesDesk, _gemIcon, _confirmIcon, _confirmFlyText, _thimblesRewards, _adPlacementType, _adIcon, _pickHint,
+         _about, _prizesLeft);
 };
 
 REGISTER_STORED(ThimblesPopup);

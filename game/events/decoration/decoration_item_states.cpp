@@ -188,6 +188,8 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
 
   const auto popup = New<SelectDecorationStatePopupModel>();
   popup->ItemConfig = itemConfig;
+  popup->PriceCurrency = currency;
+  popup->Price = price;
   popup->PreviewState = Bind(this, &RecoveryState::SetStateSprite);
   popup->OnCancel = Bind(this, &RecoveryState::OnCancelSelectState);
   popup->OnConfirm = Bind(this, [this, currency, price](int index) { OnConfirmSelectState(index, currency, price); });

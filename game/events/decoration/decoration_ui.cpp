@@ -127,6 +127,7 @@ private:
         element->SetAndUpdateModel(model);
       }
     }
+    ShowPrice();
     co_await BaseUiElement::OnCreateElement();
     Select(0);
     _created = true;
@@ -139,6 +140,14 @@ private:
     if (_announced || !_created || _presented < _expected) return;
     _announced = true;
     Message::Other::Event::Publish("DecorationEvent.SELECT_STARTED");
+  }
+
+  void ShowPrice() const {
+    const bool priced = Model()->Price > 0 && Model()->PriceCurrency;
+    if (_price) _price->SetActive(priced);
+    if (!priced) return;
+    if (_priceIcon) _priceIcon->SetSprite(Model()->PriceCurrency->Icon());
+    if (_priceText) _priceText->SetText(LocalizationUtility::ToGroupedString(Model()->Price));
   }
 
   void Select(int index) {
@@ -167,6 +176,9 @@ private:
   Ref<Button> _confirmButton;
   Ref<Button> _cancelButton;
   std::vector<Ref<SelectorDecorationElement>> _selectorElements;
+  Ref<SceneObject> _price;
+  Ref<Image> _priceIcon;
+  Ref<TextTarget> _priceText;
   std::array<Ref<SelectorDecoratioStateElementModel>, STATES_PER_PHASE> _selectorModels;
   int _selectedElement = 0;
   int _expected = 0;
@@ -174,7 +186,8 @@ private:
   bool _created = false;
   bool _announced = false;
 
-  STORED(SelectDecorationStatePopup, BaseUiElement, _confirmButton, _cancelButton, _selectorElements);
+  STORED(SelectDecorationStatePopup, BaseUiElement, _confirmButton, _cancelButton, _selectorElements, _price,
+         _priceIcon, _priceText);
 };
 
 // The announcement of the event, and where tokens come from: one button that closes them.

@@ -10,6 +10,7 @@
 namespace Tidewell {
 
 class ILocationItemConfig;
+class ItemConsumableConfig;
 class Sprite;
 
 // The bubble over a decoration of the current stage: a tap opens it, and dropping its icon restores the decoration.
@@ -28,6 +29,9 @@ class SelectDecorationStatePopupModel final : public BaseUiElementModel {
 public:
   int Phase = 0;
   Ref<DecorationEventItemConfig> ItemConfig;
+  // What the build spends once confirmed, shown before it: none for a new style of what stands already.
+  Ref<ItemConsumableConfig> PriceCurrency;
+  int Price = 0;
   std::function<void(int)> PreviewState;
   std::function<void(int)> OnConfirm;
   std::function<void()> OnCancel;

@@ -382,14 +382,14 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_temporaryRewardIcon && reward.ItemConsumableConfig)
       _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
-    // A press on the bonus names what a loaded box brings besides the voyage.
-    if (_temporaryRewardIcon && reward.ItemConsumableConfig && !_bonusTooltip) {
+    // A press anywhere on the bonus, its icon or its count, names what a loaded box brings besides the voyage.
+    const auto bonusArea = _temporaryReward ? _temporaryReward->GetComponent<Image>() : nullptr;
+    if (bonusArea && reward.ItemConsumableConfig && !_bonusTooltip) {
       const std::string uid = reward.ItemConsumableConfig->Uid();
-      _bonusTooltip =
-          ShowWhilePressed<ContractPierTooltipModel>(*_temporaryRewardIcon, [&](ContractPierTooltipModel& tooltip) {
-            tooltip.TitleKey = "consumable." + uid + ".name";
-            tooltip.DescriptionKey = "popup.expedition.box_bonus";
-          });
+      _bonusTooltip = ShowWhilePressed<ContractPierTooltipModel>(*bonusArea, [&](ContractPierTooltipModel& tooltip) {
+        tooltip.TitleKey = "consumable." + uid + ".name";
+        tooltip.DescriptionKey = "popup.expedition.box_bonus";
+      });
     }
   }
 

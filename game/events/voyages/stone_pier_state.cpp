@@ -133,11 +133,12 @@ Task<> StonePierState::Unload() {
   const auto unloading = _unloading.TryHold();
   if (!unloading) co_return;
   const Ref<ExpeditionContext> expedition = _expeditionController->CurrentExpeditionContext();
-  TryDropRewards();
+  const std::string paid = TryDropRewards();
   co_await TryDropChests();
   if (!IsEntered()) co_return;
   expedition->LootBoxCount = co_await TryDropBoxes();
   if (!IsEntered()) co_return;
+  TellWhatTheVoyageBrought(paid, expedition->LootBoxCount);
   SaveModel();
   Message::Expedition::PierRewardReceived::Publish(expedition);
   Message::Other::Event::Publish(std::string("collect_reward_ship"));
@@ -155,13 +156,22 @@ void StonePierState::OnScreenIconClick() {
     ShowPopup();
 }
 
-void StonePierState::TryDropRewards() {
+std::string StonePierState::TryDropRewards() {
   const auto& expedition = _expeditionController->CurrentExpeditionContext();
   ConsumableAttachments attachments;
   if (_experienceConfig) attachments.push_back(New<ItemConsumableAttachment>(_experienceConfig, expedition->RewardXp));
   if (_coinConfig) attachments.push_back(New<ItemConsumableAttachment>(_coinConfig, expedition->RewardCoins));
   std::erase_if(attachments, [](const auto& attachment) { return attachment->Count() <= 0; });
   if (!attachments.empty()) ProcessAttachments(attachments, "expedition_reason");
+  return EffectUtility::InWords(attachments);
+}
+
+// What the whole voyage brought, said over the pier as it pays: its coins and experience, and the crates it left on
+// the quay, whose goods are named when they are opened.
+void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates) const {
+  if (paid.empty() && crates == 0) return;
+  const std::string key = paid.empty() ? "voyage.back.crates_only" : crates > 0 ? "voyage.back.crates" : "voyage.back";
+  ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)}).Execute().Forget();
 }
 
 Task<> StonePierState::TryDropChests() {

@@ -105,7 +105,8 @@ private:
   void SpawnRewards(std::vector<ConsumableInfo> attachments);
   Task<> OnClick();
   Task<> Unload();
-  void TryDropRewards();
+  std::string TryDropRewards();
+  void TellWhatTheVoyageBrought(const std::string& paid, int crates) const;
   Task<> TryDropChests();
   Task<int> TryDropBoxes();
   Task<> CreateBox(std::map<std::string, uint32_t> contents);

@@ -10,6 +10,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -171,7 +172,10 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
   Action TellPayComesWithBoat(Action onComplete) {
     return Bind(this, [this, onComplete = std::move(onComplete)] {
       if (onComplete) onComplete();
-      ShowFlyingTextCommand(View(), "pier.pay_with_boat", UiElementLayer::PopupText).Execute().Forget();
+      // The pier comes into view, where the boat docks with the pay, and the hint rises from it clear of the
+      // interface: the pay is taken with a tap on the pier once the boat is back.
+      FocusCameraCommand{.Target = Parent()}.Execute().Forget();
+      ShowFlyingTextCommand(View(), "pier.pay_with_boat", false).Execute().Forget();
     });
   }
 
@@ -209,6 +213,8 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
       const auto box = New<GiveRewardsFromToolBoxPopupModel>();
       box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
       box->TitleLocalizationKey = "competition_win_tile";
+      // The box's diamonds and the rest show on the counters only as they fly out of it.
+      box->HoldOnCounters();
       ShowElementCommand(box, true).Execute().Forget();
     } else {
       ShowPay(attachments);

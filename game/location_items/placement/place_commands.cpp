@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -54,8 +55,36 @@ public:
     return std::ranges::any_of(found->second, [&](const auto& collider) { return collider->OverlapPoint(point); });
   }
 
+  // Whether a footprint of another kind lies within what a new picture over this footprint would cover: the cells
+  // straight behind it, up to about as high as the footprint is wide, where a building's picture rises. The new item
+  // would hide that one, and the door or counter at its front, from the player.
+  bool IsHiddenBehind(Vector2Int cell, Vector2Int dimensions) {
+    // Fields, paths and the small things lie flat or nearly so: only a building's picture rises.
+    if (std::min(dimensions.X, dimensions.Y) < BuildingWidth) return false;
+    if (!_isGathered) Gather();
+    Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const Vector2Int own : FootprintCells(cell, dimensions)) {
+      const Vector2 point = _grid.GetWorldPosition(own).XY();
+      low = {std::min(low.X, point.X), std::min(low.Y, point.Y)};
+      high = {std::max(high.X, point.X), std::max(high.Y, point.Y)};
+    }
+    const float rise = high.X - low.X;
+    const Vector2 from{low.X, high.Y}, to{high.X, high.Y + rise};
+    const Vector2Int first = SquareOf(from), last = SquareOf(to);
+    for (int x = first.X; x <= last.X; ++x)
+      for (int y = first.Y; y <= last.Y; ++y) {
+        const auto found = _footprintsBySquare.find({x, y});
+        if (found == _footprintsBySquare.end()) continue;
+        for (const Vector2 point : found->second)
+          if (point.X > from.X && point.X < to.X && point.Y > from.Y && point.Y <= to.Y) return true;
+      }
+    return false;
+  }
+
 private:
   static constexpr float SquareSize = 2;
+  static constexpr int BuildingWidth = 3;
 
   static Vector2Int SquareOf(Vector2 point) {
     return {FloorToInt(point.X / SquareSize), FloorToInt(point.Y / SquareSize)};
@@ -68,6 +97,10 @@ private:
       if (item->Uid() == _ownKind || std::max(std::abs(offset.X), std::abs(offset.Y)) > _reach) continue;
       if (const Ref<IView> view = LiveViewOf(*item))
         for (const auto& collider : view->GameObject()->GetComponentsInChildren<Collider2D>()) Add(collider);
+      for (const Vector2Int taken : FootprintCells(item->Model()->AxialPosition(), item->Dimensions())) {
+        const Vector2 point = _grid.GetWorldPosition(taken).XY();
+        _footprintsBySquare[SquareOf(point)].push_back(point);
+      }
     }
   }
 
@@ -84,6 +117,7 @@ private:
   int _reach = 0;
   bool _isGathered = false;
   std::unordered_map<Vector2Int, std::vector<Ref<Collider2D>>, CellHash> _bySquare;
+  std::unordered_map<Vector2Int, std::vector<Vector2>, CellHash> _footprintsBySquare;
 };
 
 // A ring of one cell round the footprint, on which no item of another kind stands or is drawn: a new building is not
@@ -98,7 +132,8 @@ bool HasRoomAround(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell
   };
   const auto ring = FootprintCells(cell - Vector2Int{1, 1}, dimensions + Vector2Int{2, 2});
   return std::ranges::none_of(ring, isTaken) &&
-         std::ranges::none_of(ring, [&](Vector2Int around) { return drawn.Cover(around); });
+         std::ranges::none_of(ring, [&](Vector2Int around) { return drawn.Cover(around); }) &&
+         !drawn.IsHiddenBehind(cell, dimensions);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct PlaceLocationItemCommand {
 };
 
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
-// With `RoomFor` set, the cells round the footprint must hold no item either, unless it is of that same kind.
+// With `RoomFor` set, the cells round the footprint must hold no item either, unless it is of that same kind, and
+// the picture that rises over it must hide no item of another kind behind it.
 struct FindOptimalLocationPositionCommand {
   Task<Vector2Int> Execute() const;
 

@@ -11,6 +11,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -76,9 +77,12 @@ Task<ConsumableAttachments> AnyShipBoxState::BuildRewards() {
   co_return rewards;
 }
 
+// The goods fly out, and a line over the crate names them, for those bound for a storage have no counter on the screen.
 void AnyShipBoxState::Payout(ConsumableAttachments rewards) {
   if (!IsEntered()) return;
   ProcessAttachments(rewards, "sea_expedition_chest");
+  if (const std::string goods = EffectUtility::InWords(rewards); !goods.empty())
+    ShowFlyingTextCommand(View(), "ship_box.opened", false, {ValuePair("goods", goods)}).Execute().Forget();
   RemoveLocationItem();
 }
 

@@ -3,14 +3,34 @@
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_view_element.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/rewards/popups/attachment_view_element_container.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
+
+namespace {
+
+template <typename Message>
+void PublishForConsumables(const std::vector<Ref<IItemAttachment>>& attachments) {
+  for (const auto& attachment : attachments)
+    if (const auto consumable = As<ItemConsumableConfig>(attachment->ItemConfig()))
+      Message::Publish(consumable, attachment->Count());
+}
+
+}  // namespace
+
+void GiveRewardsFromToolBoxPopupModel::HoldOnCounters() {
+  if (CountersHeld) return;
+  CountersHeld = true;
+  PublishForConsumables<Message::Effect::Consumable::Held>(PurchaseAttachments);
+}
 
 // A tap lays the tools out: they fly from the box into their slots. Once all have landed, a tap sends them to the
 // counters and closes the box.
@@ -26,6 +46,7 @@ private:
   }
 
   Task<> OnDestroyElement() override {
+    ReleaseCounters();
     _attachmentViewElements.clear();
     _containerModels.clear();
     return {};
@@ -86,10 +107,17 @@ private:
     if (--_animationInProgressCount == 0) _popupState = PopupState::ReadyToPickup;
   }
 
+  // The pieces take off before the hold lets go, so that the counters go on holding them until they land.
   void StartConsumableEffects() const {
     std::vector<EffectUtility::ElementAttachment> flights;
     for (const auto& view : _attachmentViewElements) flights.push_back({view, view->Model()->ItemAttachment});
     EffectUtility::CreateOverlayConsumableEffects(flights);
+    ReleaseCounters();
+  }
+
+  void ReleaseCounters() const {
+    if (!std::exchange(Model()->CountersHeld, false)) return;
+    PublishForConsumables<Message::Effect::Consumable::Released>(Model()->PurchaseAttachments);
   }
 
   Ref<SceneObject> _box;

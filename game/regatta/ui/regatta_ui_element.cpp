@@ -22,6 +22,7 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 // The regatta on the town screen: the time the race has left, the task in progress, a flag while something waits to
@@ -56,7 +57,10 @@ class RegattaUiElement final : public SimpleUiElement {
       if (!_taskClosed) Refresh();
     });
     _compositeDisposable +=
-        Message::Regatta::CompleteTask::Subscribe(this, [this](const auto&) { ShowClosedTask(true); });
+        Message::Regatta::CompleteTask::Subscribe(this, [this](const Message::Regatta::CompleteTask& done) {
+          ShowClosedTask(true);
+          AnnounceDone(done.TokensNumber);
+        });
     _compositeDisposable += Message::Regatta::ShipPopupShowed::Subscribe(this, [this](const auto&) {
       _taskClosed = false;
       Refresh();
@@ -145,6 +149,17 @@ class RegattaUiElement final : public SimpleUiElement {
     SetActive(_taskState, true);
     SetActive(_taskComplete, completed);
     SetActive(_taskFailed, !completed);
+  }
+
+  // The task's end is said where its count stood: what it did for the boat, and the tokens it brought.
+  void AnnounceDone(int tokens) const {
+    if (tokens > 0)
+      ShowUiFlyingTextCommand("regatta.task_done_tokens", _button->Owner()->Position(),
+                              LocalizationTag("tokens", Format("{0}", tokens)))
+          .Execute()
+          .Forget();
+    else
+      ShowUiFlyingTextCommand("regatta.task_done", _button->Owner()->Position()).Execute().Forget();
   }
 
   void OnClick() {

@@ -22,11 +22,12 @@ std::string WithAddress(std::string text, const std::string& address) {
 
 }  // namespace
 
+// A link's query may carry the player's identifiers, such as the advertising id of an invitation to another game: the
+// address shown stops before it.
 std::string ShownAddress(const std::string& url) {
   constexpr std::string_view mail = "mailto:";
-  if (!url.starts_with(mail)) return url;
-  const std::string address = url.substr(mail.size());
-  return address.substr(0, address.find('?'));
+  const std::string address = url.starts_with(mail) ? url.substr(mail.size()) : url;
+  return address.substr(0, address.find_first_of("?#"));
 }
 
 Task<bool> OpenLinkCommand::Execute(this OpenLinkCommand self) {

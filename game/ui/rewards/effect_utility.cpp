@@ -12,6 +12,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -142,6 +143,18 @@ void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& a
   for (const Piece& piece : Separate(attachments))
     Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index), piece.Index, turnDelay},
           ConsumableEffectType::Default);
+}
+
+std::string InWords(const Attachments& attachments) {
+  std::string words;
+  for (const auto& attachment : attachments) {
+    const auto config = attachment ? attachment->GetConsumableConfig() : nullptr;
+    if (!config || attachment->Count() <= 0) continue;
+    if (!words.empty()) words += ", ";
+    words += "+" + LocalizationUtility::ToGroupedString(attachment->Count()) + " " +
+             LocalizationUtility::Localize("consumable." + config->Uid() + ".name");
+  }
+  return words;
 }
 
 void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,

@@ -39,6 +39,9 @@ struct ElementAttachment {
   Ref<IItemAttachment> Attachment;
 };
 
+// What the gains are, in words, for a line that goes with their flight: "+60 Coins, +24 Experience".
+std::string InWords(const Attachments& attachments);
+
 // Cuts what flies to each counter into about five pieces. Experience stays whole.
 std::vector<Piece> Separate(const Attachments& attachments);
 

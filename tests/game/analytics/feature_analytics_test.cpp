@@ -6,6 +6,7 @@
 #include "game/commerce/market/market_event_type.h"
 #include "game/commerce/market/market_messages.h"
 #include "game/core/global/global.h"
+#include "game/core/session/session.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -13,6 +14,11 @@
 #include "game/economy/levels/user_level_messages.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/transport/daily_boat_messages.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/orders/beach/beach_event_type.h"
@@ -143,6 +149,27 @@ TEST_F(FeatureAnalyticsTest, BoostersReportTheirFormAndTheirEffect) {
   EXPECT_EQ(events[3]["end_time"], Json(5000));
   EXPECT_EQ(events[4]["subtype"], Json("booster_effect_end"));
   EXPECT_EQ(events[4]["from"], Json("timeout"));
+}
+
+// A job tells how much of its product it gave; one named for no good it yields (a wild tree's apples, a chest) tells no
+// amount and says nothing of it, while one whose own yield names the good but gave none of it says so.
+TEST_F(FeatureAnalyticsTest, AJobTellsTheAmountOfItsProductWhenItYieldsOne) {
+  const auto items = Session::Provider::Get<ILocationItemsProvider>()->GetLocationItems();
+  ASSERT_FALSE(items.empty());
+  const auto building = items.front()->Model();
+  const auto apples = Assets::Load<ContractConfig>("Contracts/apple");
+  const auto wildApples = Assets::Load<ContractConfig>("Contracts/wild_apples");
+  for (const auto& contract : {apples, wildApples})
+    Message::Contract::ProductionEvent::Publish(ProductionEventType::Finished, building, contract,
+                                                Ref<AttachmentContainer>());
+  Message::Contract::ProductionEvent::Publish(ProductionEventType::Taken, building, apples, New<AttachmentContainer>());
+  const auto events = Arrived("production");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["amount"], Json(3));
+  EXPECT_FALSE(events[1].Contains("amount"));
+  EXPECT_FALSE(events[2].Contains("amount"));
+  EXPECT_FALSE(WasLogged("product wild_apples"));
+  EXPECT_TRUE(WasLogged("product apple missed"));
 }
 
 TEST_F(FeatureAnalyticsTest, TheBankAddsTheCountOfWhatIsBoughtAndAFailureItsReason) {

@@ -4,7 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/tunnel/tunnel_view.h"
 #include "game/orders/configs/customer_config.h"
@@ -14,7 +16,9 @@
 #include "game/orders/popups/give_rewards_from_tool_box_popup.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
 
@@ -233,6 +237,43 @@ TEST_F(OrderPopupsTest, TheToolBoxClosesOnceItsToolsHaveLanded) {
     EXPECT_TRUE(pickedUp.IsSucceeded()) << tools << " tools";
     Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
   }
+}
+
+// What the box holds is granted before it opens, yet the counters show it only as it flies out: the diamond counter
+// keeps the old count while the box is shut and laid out, and follows once the tools have landed. A box that goes
+// unopened gives its hold back, so that the counter never stays behind.
+TEST_F(OrderPopupsTest, TheToolBoxDiamondsCountOnlyAsTheyFly) {
+  const auto diamonds = [] {
+    return Scene::Find("TownScreen/Diamonds/Count")->GetComponent<TextTarget>()->Label()->Text();
+  };
+  const auto grant = [&](int count) {
+    const auto box = New<GiveRewardsFromToolBoxPopupModel>();
+    box->TitleLocalizationKey = "competition_win_tile";
+    box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(
+        std::vector<Ref<IItemConsumableAttachment>>{New<ItemConsumableAttachment>(Good("diamond"), count)});
+    box->HoldOnCounters();
+    Await(AddConsumablesCommand{.Consumables = {{Good("diamond"), count}}, .SourceActionName = "test"}.Execute());
+    return box;
+  };
+  RunFor(1s);
+  const int before = ConsumableUtility::GetConsumableCount("diamond");
+  const auto box = grant(3);
+  Show(box);
+  EXPECT_EQ(diamonds(), std::to_string(before));
+  Player::Tap("GiveRewardsFromToolBoxPopupModel");
+  RunFor(3s);
+  EXPECT_EQ(diamonds(), std::to_string(before));
+  Player::Tap("GiveRewardsFromToolBoxPopupModel");
+  RunFor(4s);
+  Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
+  EXPECT_EQ(diamonds(), std::to_string(before + 3));
+
+  const auto unopened = grant(2);
+  Show(unopened);
+  EXPECT_EQ(diamonds(), std::to_string(before + 3));
+  Await(HideElementCommand(unopened).Execute());
+  RunFor(1s);
+  EXPECT_EQ(diamonds(), std::to_string(before + 5));
 }
 
 // The tools laid out of the box name themselves while a finger holds one; a held tool closes nothing, and a tap on a

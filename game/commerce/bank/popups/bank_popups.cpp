@@ -26,6 +26,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/condition_checks.h"
 #include "game/services/content/commands/asset_references.h"
@@ -90,14 +91,26 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
 
     const auto& commodity = Model()->CommodityConfig;
     if (_commodityIcon) _commodityIcon->SetOverrideSprite(commodity ? commodity->Icon() : nullptr);
-    if (_commodityCount && commodity)
-      _commodityCount->SetText(std::to_string(ConsumableUtility::GetConsumableCount(commodity->Uid())));
+    ShowHeld();
+    // The amount held follows every change while the bank is open: a pack bought or a video watched here.
+    EngineEvents() +=
+        Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
+          const auto& commodity = Model()->CommodityConfig;
+          for (const auto& change : update.Consumables)
+            if (commodity && change.Config && change.Config->Uid() == commodity->Uid()) return ShowHeld();
+        });
     UpdateBankOffers(false);
     if (_title) _title->SetLocalizationKey(Model()->TitleLocalizationKey);
     Message::Bank::Interactions::SwitchUi::Publish(true, CommodityUid());
     EngineEvents() += Message::Advertising::BankElementVisibilityChange::Subscribe(
         this, &OfferBankPopup::UpdateDependsFromAdElementVisibility);
     ScrollToStart();
+  }
+
+  void ShowHeld() const {
+    const auto& commodity = Model()->CommodityConfig;
+    if (_commodityCount && commodity)
+      _commodityCount->SetText(std::to_string(ConsumableUtility::GetConsumableCount(commodity->Uid())));
   }
 
   // While the video's offer shows, it takes the place of a pack: of the first in the full row, the last in the short.

@@ -13,6 +13,8 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -54,7 +56,8 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
         _priceText->SetText(store->GetLocalizedPrice(slot->RealProductUid));
       }
     }
-    if (_purchaseButton && onPurchaseClick) _clicks += _purchaseButton->OnClick.Subscribe(std::move(onPurchaseClick));
+    if (_purchaseButton && onPurchaseClick)
+      _clicks += _purchaseButton->OnClick.Subscribe(this, [this, buy = std::move(onPurchaseClick)] { OnBuy(buy); });
   }
   const std::string discount = discountKey.empty()
                                    ? slot->DiscountText
@@ -128,7 +131,32 @@ std::vector<Ref<OfferAttachmentItem>> SegmentedOfferSlotItem::SelectAttachmentIt
   return _stableAttachmentItems[chosen].Items();
 }
 
-void SegmentedOfferSlotItem::Clear() { _clicks.Clear(); }
+// A price in diamonds takes two taps, as every diamond spend does: the first says what the second does. A price of
+// the store is asked about by the store's own sheet.
+void SegmentedOfferSlotItem::OnBuy(const std::function<void()>& buy) {
+  if (_slot && _slot->HasCustomPrice() && !_confirmHint) return ShowConfirmHint();
+  HideConfirmHint();
+  buy();
+}
+
+void SegmentedOfferSlotItem::ShowConfirmHint() {
+  HideConfirmHint();
+  const auto tooltip = New<InfoTooltipModel>();
+  tooltip->TargetRectTransform = _purchaseButton->GetRect();
+  tooltip->DescriptionKey = [] { return std::string("popup.spend_missing.confirm"); };
+  tooltip->ShowArrows = true;
+  _confirmHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+  _confirmHint->ShowTarget();
+}
+
+void SegmentedOfferSlotItem::HideConfirmHint() {
+  if (const auto hint = std::exchange(_confirmHint, nullptr)) hint->Dispose();
+}
+
+void SegmentedOfferSlotItem::Clear() {
+  _clicks.Clear();
+  HideConfirmHint();
+}
 
 REGISTER_STORED(SegmentedOfferSlotItem);
 

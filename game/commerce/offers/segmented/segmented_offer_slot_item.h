@@ -14,6 +14,7 @@
 namespace Tidewell {
 
 class Button;
+class IUiElementPresenter;
 class OfferAttachmentItem;
 class SceneObject;
 class TextTarget;
@@ -53,6 +54,10 @@ public:
 
 private:
   Task<> ShowRewards(ConsumableCounts counts);
+  void OnBuy(const std::function<void()>& buy);
+  void ShowConfirmHint();
+  void HideConfirmHint();
+  void OnDisable() override { HideConfirmHint(); }
 
   Ref<TextTarget> _priceText;
   Ref<SceneObject> _customPriceDiamond;
@@ -67,6 +72,7 @@ private:
 
   Ref<SegmentedOfferSlot> _slot;
   Subscriptions _clicks;
+  Ref<IUiElementPresenter> _confirmHint;  // Shown while a price in diamonds waits for its second tap.
 
   STORED(SegmentedOfferSlotItem, Component, _priceText, _customPriceDiamond, _stableAttachmentItems, _saleText,
          _saleMark, _purchaseButton, _checkMark, _busyWheel, _rewardPopupSkinType, _rewardPopupReference);

@@ -31,6 +31,7 @@ Task<> FactoryBubbleSlot::OnDestroyElement() {
   _shown.reset();
   SpeedUpButton->ClearOnPressed();
   BuySlotButton->ClearOnPressed();
+  for (const auto& booster : {_useBoosterButton, _useSpeedupBoosterButton}) booster->ClearOnUse();
   return {};
 }
 
@@ -70,6 +71,7 @@ void FactoryBubbleSlot::Reset() {
     button->ClearOnPressed();
     button->IsAutoConfirmed = nullptr;
   }
+  for (const auto& booster : {_useBoosterButton, _useSpeedupBoosterButton}) booster->ClearOnUse();
   for (const auto& part :
        {Icon->Owner(), TimeCounter->Owner(), Complete->Owner(), SpeedUpButton->Owner(), BuySlotButton->Owner(),
         _useBoosterButton->Owner(), _useSpeedupBoosterButton->Owner(), _buySlotFree})
@@ -100,7 +102,8 @@ Task<> FactoryBubbleSlot::SetProcessState(CancellationToken token) {
 
   _useSpeedupBoosterButton->Owner()->SetActive(true);
   _useSpeedupBoosterButton->Set(boosters->Config, boosters->Count);
-  _whileShown += _useSpeedupBoosterButton->GetButton()->OnClick.Subscribe(this, [this] { RequestSpeedUp(true); });
+  // A booster is spent on the second tap: the first says what it does.
+  _useSpeedupBoosterButton->SetOnUse(Bind(this, [this] { RequestSpeedUp(true); }));
 }
 
 void FactoryBubbleSlot::OfferSpeedUpForDiamonds() {
@@ -141,7 +144,7 @@ Task<> FactoryBubbleSlot::SetBuyState(CancellationToken token) {
   if (boosters.Has()) {
     _useBoosterButton->Owner()->SetActive(true);
     _useBoosterButton->Set(boosters.Config, boosters.Count);
-    _whileShown += _useBoosterButton->GetButton()->OnClick.Subscribe(factory->BuySlotWithBooster);
+    _useBoosterButton->SetOnUse(factory->BuySlotWithBooster);
   } else {
     BuySlotButton->Owner()->SetActive(true);
     BuySlotButton->OnPressed = factory->BuyQueueSlot;

@@ -7,4 +7,9 @@ namespace Tidewell::Message::FriendsGift {
 
 struct FriendsGiftUpdated : BaseMessage<FriendsGiftUpdated> {};
 
+// A visited farm has been looked over for a gift to the visitor: whether one stands there.
+struct VisitGiftChecked : BaseMessage<VisitGiftChecked> {
+  bool HasGift = false;
+};
+
 }  // namespace Tidewell::Message::FriendsGift

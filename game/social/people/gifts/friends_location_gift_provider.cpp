@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/providers/base_provider.h"
@@ -47,12 +48,19 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
 
   void TryCreateGift() { CreateGift().Forget(); }
 
+  std::optional<bool> HasGift() const override { return _hasGift; }
+
+  void SetHasGift(bool hasGift) {
+    _hasGift = hasGift;
+    Message::FriendsGift::VisitGiftChecked::Publish(hasGift);
+  }
+
   Task<> CreateGift() {
     const std::vector<std::string> owners = co_await GetPlayersWithGiftCommand().Execute();
-    if (owners.empty()) co_return;
+    if (owners.empty()) co_return SetHasGift(false);
     const std::string townOwner = co_await GetLocationUserIdCommand().Execute();
     const int level = co_await GetCurrentLevelCommand().Execute();
-    if (std::ranges::find(owners, townOwner) == owners.end()) co_return;
+    if (std::ranges::find(owners, townOwner) == owners.end()) co_return SetHasGift(false);
 
     const GiftsLevelsConfig& bracket = FriendsGiftConfigExtensions::GetGiftConfig(*_config, level);
     if (bracket.CorvelsItems().empty()) throw NotFoundError("The gift bracket lists no gift items");
@@ -66,6 +74,7 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
         .Forget();
     // The gift may stand anywhere on the farm: the camera brings it into view behind the popup that tells of it.
     FocusCameraCommand{.Target = *cell}.Execute().Forget();
+    SetHasGift(true);
     if (!_popupModel) co_return;
     _popupModel->GiftItemUid = uid;
     ShowElementCommand(_popupModel, true).Execute().Forget();
@@ -85,6 +94,7 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
 
   Ref<FriendsGiftConfig> _config;
   Ref<FriendsGiftPopupModel> _popupModel;
+  std::optional<bool> _hasGift;
 
   STORED(FriendsLocationGiftProvider, BaseProvider, _config);
 };
@@ -103,7 +113,31 @@ class FriendsGiftPopup final : public BaseUiElement<FriendsGiftPopupModel> {
   STORED(FriendsGiftPopup, BaseUiElement, _textTarget);
 };
 
+// On the visit's screen: a line that says when the farm holds no gift for the visitor, who has nothing else to do
+// there but look around.
+class VisitGiftNotice final : public BaseUiElement<BaseUiElementModel> {
+  void OnShow() override {
+    _checked = Message::FriendsGift::VisitGiftChecked::Subscribe(
+        this, [this](const Message::FriendsGift::VisitGiftChecked& message) { Show(message.HasGift); });
+    const auto provider = Session::Provider::TryGet<IFriendsLocationGiftProvider>();
+    const auto hasGift = provider ? provider->HasGift() : std::nullopt;
+    if (_notice) _notice->SetActive(hasGift == false);
+  }
+
+  void OnHide() override { _checked = {}; }
+
+  void Show(bool hasGift) const {
+    if (_notice) _notice->SetActive(!hasGift);
+  }
+
+  Ref<SceneObject> _notice;
+  Subscription _checked;
+
+  STORED(VisitGiftNotice, BaseUiElement, _notice);
+};
+
 REGISTER_STORED(FriendsLocationGiftProvider);
 REGISTER_STORED(FriendsGiftPopup);
+REGISTER_STORED(VisitGiftNotice);
 
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class IFriendsLocationGiftProvider : public LogicProviderInterface<IFriendsLocat
 public:
   // The owner of the farm leaves the gift owners, and the gift's popup closes.
   virtual Task<> CollectGift() = 0;
+  // Whether the farm holds a gift for the visitor, once that is known.
+  virtual std::optional<bool> HasGift() const = 0;
 };
 
 // The ids of the friends who hold a gift for the player.

@@ -30,8 +30,12 @@ void FlyingText::OnShow() {
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
   FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
-  FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
-                                Bind(this, &FlyingText::Hide));
+  // A sentence of some length stays as long as it takes to read, at an easy pace; a short notice keeps its own time.
+  const Ref<TextLabel> label = _localizationTarget ? _localizationTarget->Label() : nullptr;
+  const float reading = label ? static_cast<float>(label->Text().size()) / ReadingCharactersPerSecond : 0;
+  const float stretch = _flyDuration > 0 ? std::max(1.0f, reading / _flyDuration) : 1.0f;
+  FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
+                                _alphaDelay * stretch, Bind(this, &FlyingText::Hide));
 }
 
 void FlyingUiText::OnShow() {

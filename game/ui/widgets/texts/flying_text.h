@@ -16,6 +16,8 @@ public:
 
 // A notice that rises from a point of the map, fades and removes itself.
 class FlyingText final : public BaseUiElement<FlyingTextModel> {
+  static constexpr float ReadingCharactersPerSecond = 16;
+
   void OnShow() override;
 
   Ref<TextTarget> _localizationTarget;

@@ -123,6 +123,11 @@ TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWi
   const int diamonds = Count("diamond");
   const int coins = Count("coin");
   Player::Wait(1s);
+  // The slot priced in diamonds asks first, and spends on the second tap.
+  Player::Tap("SlotsCustomOfferPopupModel/Body/Slots/One/Buy");
+  Player::Expect("\"Tap again to pay\"");
+  EXPECT_EQ(tried, 0);
+  EXPECT_EQ(Count("diamond"), diamonds);
   Player::Tap("SlotsCustomOfferPopupModel/Body/Slots/One/Buy");
   Player::Expect("GiveRewardsFromBoxPopupModel");
   EXPECT_TRUE(starter->IsPurchasing());

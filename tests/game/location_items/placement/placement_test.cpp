@@ -321,6 +321,27 @@ TEST_F(PlacementTest, ASearchForRoomKeepsANewItemOutFromBehindATallOne) {
   EXPECT_NE(Await(FindOptimalLocationPositionCommand{start, {2, 2}, 50, "shed"}.Execute()), start);
 }
 
+// Nor is a new item offered in front of another, where its picture would rise over that one's front.
+TEST_F(PlacementTest, ASearchForRoomKeepsANewItemFromHidingOneBehindIt) {
+  const Vector2Int start{24, 24};
+  // Straight behind the footprint's back corner (its first cell), past the ring of room round it.
+  const Vector2Int behind = start - Vector2Int{2, 2};
+  CreateItem("post", behind);
+  ASSERT_EQ(std::ranges::count(FootprintCells(start - Vector2Int{1, 1}, {5, 5}), behind), 0);
+  const auto search = [this](Vector2Int from, Vector2Int dimensions, std::string roomFor) {
+    return Await(FindOptimalLocationPositionCommand{from, dimensions, 50, std::move(roomFor)}.Execute());
+  };
+
+  EXPECT_EQ(search(start, {3, 3}, ""), start);
+  const Vector2Int roomy = search(start, {3, 3}, "shed");
+  EXPECT_NE(roomy, start);
+  EXPECT_TRUE(Placement::Fits(Placement::Grid(), roomy, {3, 3}));
+  // Off to the side, the picture rises clear of the post; and what lies flat hides nothing.
+  const Vector2Int aside = start + Vector2Int{4, -4};
+  EXPECT_EQ(search(aside, {3, 3}, "shed"), aside);
+  EXPECT_EQ(search(start, {2, 2}, "field"), start);
+}
+
 TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
   struct Actor final : IDragActor {
     Task<> Initialize() override { return {}; }

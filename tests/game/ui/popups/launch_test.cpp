@@ -107,6 +107,8 @@ TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
   Player::WaitUntil([] { return Desktop().ShownBoxes.size() == 2; }, [] { return "no second message"; });
   EXPECT_TRUE(Desktop().ShownBoxes[1].Message.contains(Global::Links::TermsOfService));
   EXPECT_EQ(ShownAddress("mailto:help@tidewell.local?subject=Hi&body=There"), "help@tidewell.local");
+  EXPECT_EQ(ShownAddress("https://tidewell.local/cross/an?offer=cross_promo&adid=c4ca4238"),
+            "https://tidewell.local/cross/an");
 }
 
 TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {

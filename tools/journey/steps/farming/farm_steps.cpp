@@ -40,9 +40,11 @@ JOURNEY_STEP(Play, "play to level") {
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   Newcomer newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests);
   // An announcement that a feed opens halfway through a round is read and closed when it stands in the way, as a
-  // player would.
-  auto closedInterruptions = Player::SetClosesInterruptions(
-      [&newcomer] { CloseAnnouncements({}, [&newcomer](const std::string& close) { newcomer.Read(close); }); });
+  // player would; once the level is reached, what it announces is left for the script that follows.
+  auto closedInterruptions = Player::SetClosesInterruptions([&newcomer] {
+    CloseAnnouncements([&newcomer] { return newcomer.HasReached(); },
+                       [&newcomer](const std::string& close) { newcomer.Read(close); });
+  });
   const ScopeGuard interruptions(
       [&closedInterruptions] { Player::SetClosesInterruptions(std::move(closedInterruptions)); });
   newcomer.PlayRounds();

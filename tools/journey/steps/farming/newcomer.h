@@ -58,9 +58,9 @@ public:
   // screenshot, for it is met only on the way up.
   void Read(const std::string& close);
 
-private:
   bool HasReached() const { return FarmersLevel()->LevelCount() >= _level; }
 
+private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound();
 
