@@ -27,6 +27,7 @@ public:
   // A size that a group of labels shares; it is drawn no larger. None lets it take its own.
   void SetSharedFontSize(std::optional<float> size);
   void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+  Color OutlineColor() const { return _outlineColor; }
   void SetOutlineColor(Color color) { _outlineColor = color; }
 
   // Whether colour tags are read. Switch it off for whatever a player or a server wrote.

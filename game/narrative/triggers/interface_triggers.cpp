@@ -9,6 +9,7 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location_items/placement/place_location_item_popup.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/npc/npc_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
@@ -89,6 +90,11 @@ class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel> {
 // The islands' switch popup has opened.
 class LocationSwitchPopupShownTrigger final : public ElementShownTrigger<LocationSwitchPopupModel> {
   STORED(LocationSwitchPopupShownTrigger, BaseTrigger);
+};
+
+// The bar of a placing, with its No and Yes, has opened: the interface the player came from has made way for it.
+class PlaceItemPopupShownTrigger final : public ElementShownTrigger<PlaceLocationItemPopupModel> {
+  STORED(PlaceItemPopupShownTrigger, BaseTrigger);
 };
 
 // A popup has opened.
@@ -256,6 +262,7 @@ private:
 };
 
 REGISTER_STORED(PopupInfoBaseTrigger);
+REGISTER_STORED(PlaceItemPopupShownTrigger);
 REGISTER_STORED(DialogPopupHidedTrigger);
 REGISTER_STORED(UniversalStartEventPopupHidedTrigger);
 REGISTER_STORED(NpcPopupHidedTrigger);

@@ -8,9 +8,31 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/profile/locations/location_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
+
+namespace {
+
+// What the badge of the dive's buttons counts, for a finger held on the button: the number alone could be pearls.
+std::string PlaceHint(const Ref<IUnderwaterLocationModule>& module) {
+  const auto top = module && module->IsStarted() ? module->ActiveLocationData() : nullptr;
+  const int place = top ? top->Position() : 0;
+  return place == 0 ? LocalizationUtility::Localize("underwater.place.none")
+                    : LocalizationUtility::LocalizeWithTag("underwater.place.hint", "place", std::to_string(place));
+}
+
+Subscription ShowPlaceWhileHeld(const Component& button, std::function<Ref<IUnderwaterLocationModule>()> module) {
+  return ShowWhileHeld<InfoTooltipModel>(button, [&](InfoTooltipModel& tooltip) {
+    tooltip.DescriptionText = [module = std::move(module)] { return PlaceHint(module()); };
+    tooltip.ShowArrows = true;
+  });
+}
+
+}  // namespace
 
 class UnderwaterEventLocationUiElement final : public EventLocationUiElement {
 public:
@@ -28,6 +50,10 @@ protected:
     if (!module || module->IsDisabledByDeadline()) co_return;
     if (PlaceObject()) PlaceObject()->SetActive(true);
     Refresh();
+    Disposables() += ShowPlaceWhileHeld(*this, [weak = Weak<UnderwaterEventLocationUiElement>(this)] {
+      const auto self = weak.Lock();
+      return self ? self->Module() : nullptr;
+    });
     using namespace Message::Underwater;
     Disposables() += UpdateTop::Subscribe(this, [this](const UpdateTop&) { Refresh(); });
     Disposables() += GivePersonalRewards::Subscribe(this, [this](const GivePersonalRewards&) { Refresh(); });
@@ -56,8 +82,11 @@ private:
 class UnderwaterUiElement final : public SimpleUiElement {
 protected:
   Task<> OnCreateElement() override {
-    if (_button)
+    if (_button) {
       EngineEvents() += _button->OnClick.Subscribe([] { ShowUnderwaterLeaderboardCommand().Execute().Forget(); });
+      _disposables +=
+          ShowPlaceWhileHeld(*_button, [] { return ShowUnderwaterLeaderboardCommand::GetUnderwaterModule(); });
+    }
     using namespace Message::Underwater;
     _disposables += UpdateTop::Subscribe(this, [this](const UpdateTop&) { Refresh(); });
     _disposables += GivePersonalRewards::Subscribe(this, [this](const GivePersonalRewards&) { Refresh(); });

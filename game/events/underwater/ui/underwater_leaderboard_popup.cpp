@@ -210,12 +210,15 @@ protected:
   }
 
 private:
+  // A diver who has brought up nothing holds no medal or cup: the plain badge with his number, however the room's
+  // zeros happen to be sorted.
   void ShowPlace(int place) {
+    const bool medalled = Model()->Score > 0;
     const int badges = static_cast<int>(_places.size());
     for (int i = 0; i < badges; ++i)
       if (_places[i]) _places[i]->SetActive(false);
     if (badges > 0) {
-      const bool ownBadge = place >= 1 && place < badges;
+      const bool ownBadge = medalled && place >= 1 && place < badges;
       if (const auto& badge = _places[ownBadge ? place - 1 : badges - 1]) badge->SetActive(true);
       if (_placeText) _placeText->SetText(ownBadge ? std::string() : std::to_string(place));
     } else if (_placeText) {
@@ -223,7 +226,7 @@ private:
     }
     if (_cupImage && !_cups.empty()) {
       const int cups = static_cast<int>(_cups.size());
-      _cupImage->SetSprite(_cups[place >= 1 && place < cups ? place - 1 : cups - 1]);
+      _cupImage->SetSprite(_cups[medalled && place >= 1 && place < cups ? place - 1 : cups - 1]);
     }
   }
 
@@ -451,6 +454,7 @@ public:
       tooltip->TargetRectTransform = _button->GetRect();
       tooltip->Title = "compendium.popup.rewards_header";
       tooltip->RewardId = _rewardId;
+      tooltip->Points = goals[_rewardId]->Points();
       tooltip->Consumables = _consumables;
       tooltip->Offset = _tooltipOffset;
       tooltip->InteractionType = UIInteractionType::PointerDown;

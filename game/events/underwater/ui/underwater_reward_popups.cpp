@@ -22,6 +22,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -63,7 +64,8 @@ class UnderwaterPopupRewardItem final : public BaseUiElement<UnderwaterPopupRewa
 // The personal and place reward popups: a description, the goods and a close button, marked with the popup's uid.
 class BaseUnderwaterRewardPopup : public BaseUiElement<BaseUnderwaterRewardPopupModel> {
 protected:
-  void Fill(const std::vector<ConsumableInfo>& goods, const std::string& descriptionKey, LocalizationTag tag) {
+  void Fill(const std::vector<ConsumableInfo>& goods, const std::string& descriptionKey,
+            std::vector<LocalizationTag> tags) {
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, &BaseUnderwaterRewardPopup::Hide);
     _itemModels.clear();
     for (const ConsumableInfo& info : goods) {
@@ -77,7 +79,7 @@ protected:
     if (_listTarget) _listTarget->SetData(_itemPrefab, _itemModels);
     FitToGoods();
     if (_textDescription) {
-      _textDescription->AddContextTag(std::move(tag));
+      for (auto& tag : tags) _textDescription->AddContextTag(std::move(tag));
       _textDescription->SetLocalizationKey(descriptionKey);
     }
     if (_markTarget) {
@@ -117,8 +119,10 @@ class UnderwaterPersonalRewardPopup final : public BaseUnderwaterRewardPopup {
     co_await BaseUnderwaterRewardPopup::OnCreateElement();
     const auto model = Cast<UnderwaterPersonalRewardPopupModel>(Model());
     const auto& goal = model->PersonalReward;
+    // The goal says how many pearls it wants: the bar behind the popup is not always in sight.
     Fill(goal ? goal->Consumables() : std::vector<ConsumableInfo>{}, "underwater.rewards.personal_text",
-         LocalizationTag("gift", std::to_string(model->RewardId + 1)));
+         {LocalizationTag("gift", std::to_string(model->RewardId + 1)),
+          LocalizationTag("points", LocalizationUtility::ToGroupedString(goal ? goal->Points() : 0))});
   }
 
   STORED(UnderwaterPersonalRewardPopup, BaseUnderwaterRewardPopup);
@@ -129,7 +133,7 @@ class UnderwaterPlaceRewardPopup final : public BaseUnderwaterRewardPopup {
     co_await BaseUnderwaterRewardPopup::OnCreateElement();
     const auto model = Cast<UnderwaterPlaceRewardPopupModel>(Model());
     Fill(model->PlaceRewards, "underwater.rewards.leaderboards_text",
-         LocalizationTag("place", std::to_string(model->Place)));
+         {LocalizationTag("place", std::to_string(model->Place))});
   }
 
   STORED(UnderwaterPlaceRewardPopup, BaseUnderwaterRewardPopup);

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -73,6 +74,7 @@ class UnderwaterRewardTooltip final : public BaseUiElement<UnderwaterRewardToolt
     if (_titleText) _titleText->SetLocalizationKey(Model()->Title);
     if (_descriptionText) {
       _descriptionText->AddContextTag(LocalizationTag("gift", std::to_string(Model()->RewardId + 1)));
+      _descriptionText->AddContextTag(LocalizationTag("points", LocalizationUtility::ToGroupedString(Model()->Points)));
       _descriptionText->SetLocalizationKey("underwater.rewards.personal_text");
     }
     if (_listTarget) _listTarget->SetData(_elementPrefab, RowsOf(Model()->Consumables));

@@ -17,6 +17,7 @@ struct UnderwaterRewardTooltipModel final : BaseUiElementModel, IUIInteractionTy
   Ref<RectTransform> TargetRectTransform;
   std::string Title;  // A key.
   int RewardId = 0;   // From 0.
+  int Points = 0;     // The pearls the goal asks for.
   Vector2 Offset;
   std::vector<ConsumableInfo> Consumables;
 };
