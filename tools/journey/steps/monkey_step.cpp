@@ -159,9 +159,9 @@ constexpr std::array Writings{std::string_view("Hello"),     std::string_view("<
 // Text that a store answering "failed" gives, and that the log may then hold.
 constexpr std::string_view DeclinedCard = "The store declined the card";
 
-// The home buttons of the places that the play can travel to.
-constexpr std::array WaysHome{"VisitScreen/Home", "EventScreen/Home", "DecorationEventScreen/Home",
-                              "UnderwaterScreen/Home"};
+// The home buttons of the places that the play can travel to, or wander into by a building's tap.
+constexpr std::array WaysHome{"VisitScreen/Home",      "EventScreen/Home",   "DecorationEventScreen/Home",
+                              "UnderwaterScreen/Home", "EcoParkScreen/Home", "BattlePassScreen/Home"};
 
 // What the game logs when a request of its fails, as it does when the server is upset on purpose.
 constexpr std::array ServerFailures{std::string_view("Failure send request"),
