@@ -9,10 +9,12 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/storage/storage_kind.h"
 #include "game/events/mine/mine_messages.h"
 #include "game/events/mine/mine_progress_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -304,6 +306,23 @@ void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentCon
   }
   Message::Mine::AttachmentsProcessed::Publish(container);
   EffectUtility::CreateOverlayConsumableEffects(worldPosition, attachments, 0, false);
+  ShowStoredGoods(worldPosition, attachments);
+}
+
+// Goods bound for a storage have no counter beside the mine, whose popup keeps the storage cards away: a line over
+// the cell names what it gave and how much.
+void MineGrid::ShowStoredGoods(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments) {
+  std::vector<Ref<IItemConsumableAttachment>> stored;
+  for (const auto& attachment : attachments)
+    if (const auto config = attachment->GetItemConsumableConfig();
+        config && (config->GetStorageKind().Intersect(StorageKind::Products()) ||
+                   config->GetStorageKind().Intersect(StorageKind::Silo())))
+      stored.push_back(attachment);
+  const std::string goods = EffectUtility::InWords(stored);
+  if (goods.empty()) return;
+  ShowUiFlyingTextCommand(DUG_OUT_KEY, worldPosition, ValuePair("goods", goods), UiElementLayer::Popup)
+      .Execute()
+      .Forget();
 }
 
 void MineGrid::ReleaseViews() {

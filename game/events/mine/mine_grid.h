@@ -12,6 +12,7 @@
 
 namespace Tidewell {
 
+class IItemConsumableAttachment;
 class IMineProgressModel;
 
 enum class MineTilePassableState { Unmarked, Passable, Blocked };
@@ -131,7 +132,11 @@ public:
   void ClearRows(int first, int end);
   void FillRows(int first, int end);
 
+  // The line that names what a cell gave, for goods with no counter on the screen.
+  static constexpr char DUG_OUT_KEY[] = "popup.mine.dug_out";
+
 private:
+  static void ShowStoredGoods(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments);
   static bool Inside(int column, int row) { return column >= 0 && column < ColumnCount && row >= 0 && row < RowCount; }
 
   void FillRow(int row);
