@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/pointers/pointer_models.h"
@@ -5,8 +8,29 @@
 
 namespace Tidewell {
 
-// An arrow over something on the map. The framework keeps it at its model's pivot.
+// An arrow over something on the map. The framework keeps it at its model's pivot. Over a bubble, the bubble keeps the
+// arrow's room clear of the interface with its own, so that the arrow never covers a counter.
 class Pointer final : public BaseUiElement<PointerModel> {
+  void OnSetVisible(bool isVisible, bool /*force*/) override {
+    if (!isVisible) return Release();
+    const auto model = Model();
+    const auto pivot = model && model->TryGetPivot ? model->TryGetPivot() : nullptr;
+    const auto root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
+    const auto bubble = Alive(root) ? root->GetComponent<UiElementCore>() : nullptr;
+    const auto rect = GetRect();
+    if (!bubble || bubble.Get() == this || !rect) return;
+    _over = bubble;
+    bubble->HoldRoomAbove(rect->LocalRect().Height);
+  }
+
+  void OnHide() override { Release(); }
+
+  void Release() {
+    if (const auto bubble = std::exchange(_over, nullptr).Lock(); Alive(bubble)) bubble->HoldRoomAbove(0);
+  }
+
+  Weak<UiElementCore> _over;
+
   STORED(Pointer, BaseUiElement);
 };
 

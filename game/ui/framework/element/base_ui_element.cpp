@@ -20,6 +20,7 @@
 #include "game/core/math/vector_utility.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -65,6 +66,9 @@ bool Holds(const Rect& outer, const Rect& inner) {
 
 Rect Grown(const Rect& rect, float by) { return {rect.X - by, rect.Y - by, rect.Width + 2 * by, rect.Height + 2 * by}; }
 
+// How far a point lies from a rectangle: none when it lies inside.
+float DistanceTo(const Rect& rect, Vector2 point) { return (point - GetClamped(point, rect)).Length(); }
+
 }  // namespace
 
 UiElementCore::PlacingTogether::PlacingTogether() { ++Keepers().Together; }
@@ -87,6 +91,7 @@ void UiElementCore::OnAwake() {
 
 Task<> UiElementCore::ShowSequence(bool isVisible) {
   _canvasGroup = Owner()->GetComponent<CanvasGroup>();
+  _isOpenedByTap = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
   _animations.clear();
   if (_behaviour) _behaviour->Create();
   co_await OnPreCreateElement();
@@ -170,7 +175,7 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   OnSetVisible(isVisible, force);
   const bool fades = FadesItself(isVisible);
   if (isVisible) {
-    if (!fades) SetAlpha(1);
+    if (!fades) SetAlpha(_isOutOfReach ? 0 : 1);
     co_await UiAnimationExtensions::Show(_animations, force);
   } else {
     co_await UiAnimationExtensions::Hide(_animations, force);
@@ -205,7 +210,7 @@ void UiElementCore::SetBlockRaycast(bool isBlocked) {
 }
 
 void UiElementCore::UpdateInteractable() {
-  if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(_isVisible && TakesInput());
+  if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(_isVisible && !_isOutOfReach && TakesInput());
 }
 
 void UiElementCore::IgnoreBehaviourConditions(bool ignore) {
@@ -250,22 +255,52 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   const Rect inside{screen.X + gap.X, screen.Y + gap.Y, std::max(0.0f, screen.Width - 2 * gap.X),
                     std::max(0.0f, screen.Height - 2 * gap.Y)};
   const Vector2 onEdge = GetClamped(anchor, screen);
-  const Rect atEdge = around(onEdge);
-  const Vector2 intoScreen{std::max(0.0f, inside.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - inside.Max().X),
-                           std::max(0.0f, inside.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - inside.Max().Y)};
-  const Rect placed = around(onEdge + intoScreen);
-  const Vector2 shift = around(anchor).Overlaps(screen)
-                            ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
-                            : Vector2{};
+  const bool shows = around(anchor).Overlaps(screen);
+  // With the room that a hint arrow over it takes, `above` pixels, the way it goes from where it follows.
+  const auto slide = [&](float above) {
+    const auto held = [&](const Rect& body) { return Rect{body.X, body.Y, body.Width, body.Height + above}; };
+    const Rect atEdge = held(around(onEdge));
+    const Vector2 intoScreen{std::max(0.0f, inside.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - inside.Max().X),
+                             std::max(0.0f, inside.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - inside.Max().Y)};
+    const Rect placed = held(around(onEdge + intoScreen));
+    return onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap);
+  };
+  // A lasting bubble with a tail slides off the interface only as far as its tail still ties it to its item: one slid
+  // further would stand over another item with nothing to tie it to its own. While its item lies that deep under the
+  // buttons, it waits out of sight where it follows, and shows again once a pan brings the item clear. One that a tap
+  // opened always shows: the player has just tapped its item, and the camera brings it into view.
+  const auto beyondReach = [&](Vector2 shift) {
+    return Alive(_tail) && !_isOpenedByTap &&
+           DistanceTo(around(anchor + shift), onEdge) > MAX_SLIDE_REACH * scale + 0.5f;
+  };
+  Vector2 shift = shows ? slide(_roomAbove * scale) : Vector2{};
+  // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
+  if (shows && _roomAbove > 0 && beyondReach(shift)) shift = slide(0);
+  const bool outOfReach = shows && beyondReach(shift);
+  if (outOfReach) shift = {};
+  WaitOutOfSight(outOfReach);
   _slide = _shift = shift;
   _onScreen = around(anchor + shift);
   const ClearKeepers& keepers = Keepers();
   PlaceAt(shift, *root);
-  if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen)) return;
+  if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen) || _isOutOfReach) return;
   std::vector<Rect> others;
   for (const Standing& other : StandingOnScreen())
     if (keepers.Listed[other.Index].Lock().Get() != this) others.push_back(other.OnScreen);
   SlideClearOf(others);
+}
+
+void UiElementCore::HoldRoomAbove(float units) {
+  if (_roomAbove == units) return;
+  _roomAbove = units;
+  if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
+}
+
+void UiElementCore::WaitOutOfSight(bool isWaiting) {
+  if (isWaiting == _isOutOfReach) return;
+  _isOutOfReach = isWaiting;
+  if (_isVisible) SetAlpha(isWaiting ? 0 : 1);
+  UpdateInteractable();
 }
 
 void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
@@ -398,7 +433,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
   const auto& listed = Keepers().Listed;
   for (size_t index = 0; index < listed.size(); ++index) {
     const Ref<UiElementCore> element = listed[index].Lock();
-    if (!element || !element->_isVisible) continue;
+    if (!element || !element->_isVisible || element->_isOutOfReach) continue;
     if (element->_keepsClearOfInterface) {
       if (element->_onScreen.Overlaps(screen) && element->Owner()->IsActiveInHierarchy())
         standing.push_back({index, element->_onScreen, element->_slide != Vector2{}});
@@ -455,7 +490,8 @@ void UiElementCore::PlaceClearOfEachOther() {
   const Rect screen = Screen::Area();
   const auto standsAside = [&](const Weak<UiElementCore>& weak) {
     const Ref<UiElementCore> element = weak.Lock();
-    return element && element->_isVisible && element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
+    return element && element->_isVisible && !element->_isOutOfReach && element->_slide != Vector2{} &&
+           element->_onScreen.Overlaps(screen);
   };
   // Without one aside, the boxes of those that stand where they follow are looked at, against each other and against
   // those that stay, in one pass over the list.
@@ -469,7 +505,7 @@ void UiElementCore::PlaceClearOfEachOther() {
     float scale = 0;  // Of the root canvas that the bubbles share, asked once.
     for (const auto& weak : listed) {
       const Ref<UiElementCore> element = weak.Lock();
-      if (!element || !element->_isVisible) continue;
+      if (!element || !element->_isVisible || element->_isOutOfReach) continue;
       if (!element->_keepsClearOfInterface) {
         const auto rect = element->GetRect();
         if (!rect) continue;

@@ -64,6 +64,13 @@ public:
   // However far its bubble stands from what it follows, a tail reaches no further than this, in layout pixels: beyond
   // it, it only points the way, so that it never runs across the map and the other bubbles.
   static constexpr float MAX_TAIL_LENGTH = 60;
+  // How far from its item, in layout pixels, a lasting bubble may stand once slid off the interface: its tail reaches
+  // half the way and points along the rest. Beyond it the bubble would read as another item's.
+  static constexpr float MAX_SLIDE_REACH = 2 * MAX_TAIL_LENGTH;
+
+  // While a hint arrow stands over it, a bubble keeps that many layout units above it clear of the interface too, so
+  // that the arrow does not cover the counters; zero when the arrow goes.
+  void HoldRoomAbove(float units);
 
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
@@ -126,7 +133,10 @@ private:
   Vector2 _slide;
   Vector2 _shift;
   Rect _onScreen;
-  bool _isListed = false;  // Among the bubbles that those which move keep clear of.
+  bool _isListed = false;       // Among the bubbles that those which move keep clear of.
+  float _roomAbove = 0;         // For a hint arrow over it, in layout units.
+  bool _isOpenedByTap = false;  // It brings the camera to it when it opens, as the bubble a tap on its item opens.
+  bool _isOutOfReach = false;   // Its item lies too deep under the interface for its tail to reach: it is not drawn.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -141,6 +151,8 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
+  // Hides it, and takes it out of the pointer's reach, while its item lies beyond its tail's reach; or shows it again.
+  void WaitOutOfSight(bool isWaiting);
   // Moves it by `shift` from the point it follows, its tail staying over that point.
   void PlaceAt(Vector2 shift, const Canvas& root);
   // Hangs the tail from the side of the body that faces the point followed, `followed` from the bubble's pivot in
