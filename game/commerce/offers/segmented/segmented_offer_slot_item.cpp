@@ -78,14 +78,14 @@ void SegmentedOfferSlotItem::Set(std::vector<ConsumableAmount> consumables, std:
 
 void SegmentedOfferSlotItem::BindPurchase(std::function<void()> onClick, bool asksFirst) {
   if (!onClick) return;
-  const auto button = ConfirmButtonOf();
+  const auto button = PurchaseConfirmButton();
   if (!button) return Log::Error("SegmentedOfferSlotItem purchase button has no ConfirmButton");
   button->Reload();
   button->OnPressed = std::move(onClick);
   button->IsAutoConfirmed = [asksFirst] { return !asksFirst; };
 }
 
-Ref<ConfirmButton> SegmentedOfferSlotItem::ConfirmButtonOf() const {
+Ref<ConfirmButton> SegmentedOfferSlotItem::PurchaseConfirmButton() const {
   return _purchaseButton ? _purchaseButton->Owner()->GetComponent<ConfirmButton>() : nullptr;
 }
 
@@ -148,7 +148,7 @@ std::vector<Ref<OfferAttachmentItem>> SegmentedOfferSlotItem::SelectAttachmentIt
 }
 
 void SegmentedOfferSlotItem::Clear() {
-  const auto button = ConfirmButtonOf();
+  const auto button = PurchaseConfirmButton();
   if (!button) return;
   button->ClearOnPressed();
   button->Reload();

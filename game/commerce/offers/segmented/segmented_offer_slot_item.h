@@ -55,7 +55,7 @@ private:
   Task<> ShowRewards(ConsumableCounts counts);
   // The purchase button's press; one that asks first is armed by the first tap and spends on the second.
   void BindPurchase(std::function<void()> onClick, bool asksFirst);
-  Ref<ConfirmButton> ConfirmButtonOf() const;
+  Ref<ConfirmButton> PurchaseConfirmButton() const;
 
   Ref<TextTarget> _priceText;
   Ref<SceneObject> _customPriceDiamond;
