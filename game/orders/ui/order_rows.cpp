@@ -376,9 +376,16 @@ class CustomerOderPopupItem final : public BaseUiElement<CustomerOderPopupItemMo
 
   Task<> CreateTooltipPresenter(Ref<ItemConsumableConfig> config) {
     if (Model()->SkipTooltip) co_return;
-    // What is not made, as the coins an order pays, is named without a time.
     const auto contract = co_await FindContract(config, "item: no contract for ");
-    if (!_destroyed && IsAlive()) _tooltipPresenter = ContractTooltip(*this, *config, contract);
+    if (_destroyed || !IsAlive()) co_return;
+    if (contract) {
+      _tooltipPresenter = ContractTooltip(*this, *config, contract);
+      co_return;
+    }
+    // What is made nowhere, as the coins an order pays, is named without a time and says what it is for.
+    const auto tooltip = ContractTooltipModel(*this, *config, nullptr);
+    tooltip->DescriptionKey = config->GetDescriptionKey();
+    _tooltipPresenter = ShowOnTap(tooltip, *this);
   }
 
   void OnValidate() override {
