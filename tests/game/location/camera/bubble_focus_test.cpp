@@ -11,6 +11,7 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -110,26 +111,36 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
   }
 }
 
-// The lowest edge that the buttons along the bottom of the screen leave free.
-float ButtonsTop() {
+// The highest top of the buttons along the bottom of the screen that stand under the box: a button further along
+// leaves it where it is.
+float ButtonsTop(const ScreenBox& over) {
   float top = 0;
   for (const char* button : {"TownScreen/Shop", "TownScreen/LocationButton"})
-    top = std::max(top, OnScreen(Scene::Find(button)).Top);
+    if (const ScreenBox box = OnScreen(Scene::Find(button)); box.Left < over.Right && over.Left < box.Right)
+      top = std::max(top, box.Top);
   return top;
 }
 
+// In the middle of the bottom, and at its left over the shop's button.
 TEST_F(BubbleFocusTest, ABubbleOpenedAtTheBottomIsBroughtAboveTheButtonsThere) {
   StartGame();
-  for (const float size : {2.0f, 3.6f, 6.0f}) {
-    SCOPED_TRACE(size);
-    Player::Tap(FirstFieldAt(size, {0, -0.47f}));
-    Player::Wait(2s);
-    const auto bubble = Scene::Find("FieldBubbleModel");
-    ASSERT_TRUE(bubble);
-    EXPECT_GE(OnScreen(bubble).Bottom, ButtonsTop());
-    Player::Tap("640,60");
-    Player::Wait(1s);
-  }
+  for (const float size : {2.0f, 3.6f, 6.0f})
+    for (const float across : {0.0f, -0.4f}) {
+      SCOPED_TRACE(Format("{} {}", size, across));
+      Player::Tap(FirstFieldAt(size, {across, -0.47f}));
+      Player::Wait(2s);
+      const auto bubble = Scene::Find("FieldBubbleModel");
+      ASSERT_TRUE(bubble);
+      const ScreenBox box = OnScreen(bubble);
+      EXPECT_GE(box.Bottom, ButtonsTop(box));
+      EXPECT_GE(box.Bottom, 0);
+      EXPECT_GE(box.Left, 0);
+      EXPECT_EQ(InterfaceEdge::CoveredArea(Rect::FromMinMax({box.Left, box.Bottom}, {box.Right, box.Top}),
+                                           PassingEdges::Ignored),
+                0);
+      Player::Tap("640,60");
+      Player::Wait(1s);
+    }
 }
 
 // The cafeteria stands at the left of the town, with its bubble over it from the start: both are whole on screen, and
