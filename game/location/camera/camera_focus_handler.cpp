@@ -14,8 +14,36 @@ namespace {
 
 constexpr TimeSpan MAX_DELAY = 200ms;
 
-bool HasArea(const Ref<CameraFocusTarget>& target) {
-  return Alive(target) && target->WorldRect().Width > 0 && target->WorldRect().Height > 0;
+// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open.
+Rect OpenInUi(const SceneObject& element, const Rect& within) {
+  const Ref<SceneObject> parent = element.Parent();
+  const auto toWorld = [&](Vector2 corner) {
+    const Vector3 inParent = element.LocalPosition() + Vector3{corner.X, corner.Y, 0};
+    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
+  };
+  return Rect::FromMinMax(toWorld(within.Min()), toWorld(within.Max()));
+}
+
+Rect OnMap(const Rect& inUi) {
+  return Rect::FromMinMax(CameraUtility::GetWorldPositionFromUiToWorld(inUi.Min()).XY(),
+                          CameraUtility::GetWorldPositionFromUiToWorld(inUi.Max()).XY());
+}
+
+// Waits until `rect` has an area, or for the longest delay, and focuses the camera on it and its parts.
+Task<> FocusOnceLaidOut(std::function<bool()> isAlive, std::function<Rect()> rect,
+                        std::function<std::vector<Rect>()> parts, CancellationToken token) {
+  const TimeSpan deadline = Time::GameTime() + MAX_DELAY;
+  co_await WaitUntil(
+      [&] {
+        if (!isAlive()) return true;
+        const Rect now = rect();
+        return (now.Width > 0 && now.Height > 0) || Time::GameTime() >= deadline;
+      },
+      token);
+  if (!isAlive()) co_return;
+  std::vector<Rect> onMap = parts();
+  for (Rect& part : onMap) part = OnMap(part);
+  Message::Camera::Position::FocusToRect::Publish(OnMap(rect()), true, true, std::move(onMap));
 }
 
 }  // namespace
@@ -53,15 +81,7 @@ std::vector<Rect> CameraFocusTarget::PartsWithin() const {
   return parts;
 }
 
-Rect CameraFocusTarget::ToWorld(const Rect& withinOwner) const {
-  const Ref<SceneObject> owner = Owner();
-  const Ref<SceneObject> parent = owner->Parent();
-  const auto toWorld = [&](Vector2 corner) {
-    const Vector3 inParent = owner->LocalPosition() + Vector3{corner.X, corner.Y, 0};
-    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
-  };
-  return Rect::FromMinMax(toWorld(withinOwner.Min()), toWorld(withinOwner.Max()));
-}
+Rect CameraFocusTarget::ToWorld(const Rect& withinOwner) const { return OpenInUi(*Owner(), withinOwner); }
 
 void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
   BaseUiHandler::AddTarget(target);
@@ -69,17 +89,15 @@ void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
 }
 
 Task<> CameraFocusHandler::FocusOnceLaidOut(Ref<CameraFocusTarget> target) {
-  const TimeSpan deadline = Time::GameTime() + MAX_DELAY;
-  co_await WaitUntil([target, deadline] { return HasArea(target) || Time::GameTime() >= deadline; }, TokenOf(target));
-  if (!Alive(target)) co_return;
+  return Tidewell::FocusOnceLaidOut([target] { return Alive(target); }, [target] { return target->WorldRect(); },
+                                    [target] { return target->WorldParts(); }, TokenOf(target));
+}
 
-  const auto onMap = [](const Rect& inUi) {
-    return Rect::FromMinMax(CameraUtility::GetWorldPositionFromUiToWorld(inUi.Min()).XY(),
-                            CameraUtility::GetWorldPositionFromUiToWorld(inUi.Max()).XY());
-  };
-  std::vector<Rect> parts = target->WorldParts();
-  for (Rect& part : parts) part = onMap(part);
-  Message::Camera::Position::FocusToRect::Publish(onMap(target->WorldRect()), true, true, std::move(parts));
+Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token) {
+  const auto isAlive = [bubble] { return Alive(bubble) && bubble->IsActiveInHierarchy() && bubble->GetRect(); };
+  return FocusOnceLaidOut(
+      isAlive, [bubble, isAlive] { return isAlive() ? OpenInUi(*bubble, bubble->GetRect()->LocalRect()) : Rect{}; },
+      [] { return std::vector<Rect>{}; }, std::move(token));
 }
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/async/cancellation.h"
 #include "base/async/task.h"
 #include "base/math/rect.h"
 #include "game/ui/targets/base_ui_handler.h"
@@ -25,6 +26,10 @@ private:
 
   STORED(CameraFocusTarget, BaseUiTarget, _parts);
 };
+
+// Brings a bubble that a tap has just opened whole into view, clear of the screen's buttons, as a camera focus target
+// does: once it has been laid out, or as it stands after a short while. For one whose template has no such target.
+Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token);
 
 class CameraFocusHandler final : public BaseUiHandler<CameraFocusTarget> {
 public:
