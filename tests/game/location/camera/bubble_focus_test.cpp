@@ -111,6 +111,31 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
   }
 }
 
+// A tree whose top stands at the screen's top edge: its basket opens wholly above the screen. The tap that opens it
+// brings it onto the screen, below the counters, though the basket's template asks for no focus of its own.
+TEST_F(BubbleFocusTest, ABasketThatATapOpensAboveTheScreenIsBroughtOntoIt) {
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12 } })");
+  CreateItem("apple_tree", {32, 32});
+  Player::Wait(5min);  // Ripe.
+  const auto tree = Item("apple_tree")->ActiveState()->View();
+  const Vector3 top = tree->GetPivot(PivotType::Top)->WorldPosition();
+  const Vector3 foot = tree->GetPivot(PivotType::Bottom)->WorldPosition();
+  const Rect view = CameraUtility::WorldCamera()->WorldRect();
+  Message::Camera::Position::UpdateImmediate::Publish(Vector3{top.X, top.Y - view.Height * 0.5f - 0.2f, 0});
+  Player::Wait(500ms);
+  // Where the tree shows, a little above its foot: a tap there, as a player's, moves no camera by itself.
+  const Vector2 trunk =
+      CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi((foot * 3 + top) / 4));
+  ASSERT_LT(trunk.Y, static_cast<float>(Screen::Size().Y) - 60);
+  Player::Tap(Format("{:.0f},{:.0f}", trunk.X, static_cast<float>(Screen::Size().Y) - trunk.Y));
+  Player::Wait(2s);
+  const auto bubble = Scene::Find("IconBubbleModel");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  EXPECT_LE(box.Top, HudBottom(box));
+  EXPECT_GE(box.Bottom, 0);
+}
+
 // The highest top of the buttons along the bottom of the screen that stand under the box: a button further along
 // leaves it where it is.
 float ButtonsTop(const ScreenBox& over) {
