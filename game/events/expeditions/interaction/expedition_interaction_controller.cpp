@@ -29,6 +29,7 @@
 #include "game/location_items/views/renderer_controller.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_keys_trait.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -102,8 +103,10 @@ void ExpeditionDestroyableClickActor::Click(const Ref<ILocationItem>& item) {
   _destroyBubblePresenter->ShowTarget(Bind(this, &ExpeditionDestroyableClickActor::OnDestroyBubbleShowed));
 }
 
+// One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
-  if (_locationItem && IsOutsideOfScreenBounds(handler)) FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
+  if (_locationItem && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
+    FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
 }
 
 void ExpeditionDestroyableClickActor::Dispose() {
