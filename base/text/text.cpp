@@ -91,6 +91,37 @@ std::string Substring(std::string_view text, size_t first, size_t count) {
   return std::string(text);
 }
 
+std::string BreakLines(std::string_view text, size_t width) {
+  std::string lines;
+  size_t lineLength = 0;  // In characters, as are the two below.
+  size_t afterSpace = 0;
+  size_t lastSpace = std::string::npos;  // Where in `lines`.
+  while (!text.empty()) {
+    const std::string_view rest = text;
+    TakeCharacter(text);
+    const std::string_view character = rest.substr(0, rest.size() - text.size());
+    lines += character;
+    if (character == "\n") {
+      lineLength = afterSpace = 0;
+      lastSpace = std::string::npos;
+      continue;
+    }
+    ++lineLength;
+    if (character == " ") {
+      lastSpace = lines.size() - 1;
+      afterSpace = 0;
+    } else {
+      ++afterSpace;
+    }
+    if (lineLength > width && lastSpace != std::string::npos) {
+      lines[lastSpace] = '\n';
+      lineLength = afterSpace;
+      lastSpace = std::string::npos;
+    }
+  }
+  return lines;
+}
+
 std::string ToLower(std::string_view text) { return MapCharacters(text, &utf8proc_tolower); }
 
 std::string ToUpper(std::string_view text) { return MapCharacters(text, &utf8proc_toupper); }

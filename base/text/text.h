@@ -32,6 +32,9 @@ std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Breaks the text at spaces so that a line runs to `width` characters at most, where a space allows; a longer word
+// stands on a line of its own.
+std::string BreakLines(std::string_view text, size_t width);
 
 // The whole text as a number, with an optional sign and white space around it. Never infinite or NaN.
 std::optional<int64_t> ParseInteger(std::string_view text);

@@ -38,7 +38,15 @@ public:
   Event<> WentBack;
   Event<std::string> Typed;
   Event<EditKey> Edited;
+  Event<int> Cancelled;
   Action Captor;
+
+  // A release after this ends no click, nor half of a double one.
+  void CancelPresses() {
+    _clickSteps = 0;
+    for (int pointer = 0; pointer < Input::PointerCount; ++pointer)
+      if (At(pointer).IsPressed) Cancelled.InvokeReporting(pointer);
+  }
 
 private:
   static constexpr TimeSpan DoubleClickTime = 450ms;
@@ -79,6 +87,7 @@ Event<Vector2>& Input::OnWheel() { return Devices().Wheeled; }
 Event<>& Input::OnBack() { return Devices().WentBack; }
 Event<std::string>& Input::OnText() { return Devices().Typed; }
 Event<EditKey>& Input::OnEditKey() { return Devices().Edited; }
+Event<int>& Input::OnPointerCancel() { return Devices().Cancelled; }
 
 void Input::FeedPointerMove(int pointer, Vector2 position) {
   Devices().Queue([=] { Devices().Move(pointer, position); });
@@ -109,7 +118,11 @@ void Input::FeedEditKey(EditKey key) {
   Devices().Queue([=] { OnEditKey().InvokeReporting(key); });
 }
 
-void Input::Capture(Action onBack) { Devices().Captor = std::move(onBack); }
+void Input::Capture(Action onBack) {
+  const bool begins = onBack && !Devices().Captor;
+  Devices().Captor = std::move(onBack);
+  if (begins) Devices().CancelPresses();
+}
 
 bool Input::IsCaptured() { return static_cast<bool>(Devices().Captor); }
 

@@ -25,6 +25,9 @@ struct Input {
   static Event<>& OnBack();
   static Event<std::string>& OnText();
   static Event<EditKey>& OnEditKey();
+  // A pointer that is down stops counting for what it pressed: its gesture ends where it is, and its release, when it
+  // comes, is neither a click nor a drop.
+  static Event<int>& OnPointerCancel();
 
   static void FeedPointerMove(int pointer, Vector2 position);
   static void FeedPointerButton(int pointer, bool isPressed);
@@ -33,7 +36,9 @@ struct Input {
   static void FeedText(std::string text);
   static void FeedEditKey(EditKey key);
 
-  // While a screen over everything is up, Back goes to it alone and the wheel to nobody. An empty handler ends that.
+  // While a screen over everything is up, Back goes to it alone, the wheel to nobody, and every tap to it: a press
+  // under way as it comes up is cancelled, and what lies under it hears of no press until it goes. An empty handler
+  // ends that.
   static void Capture(Action onBack);
   static bool IsCaptured();
 };

@@ -16,6 +16,7 @@
 #include "base/diagnostics/console.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/device/platform.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
@@ -123,30 +124,10 @@ public:
     return WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + address);
   }
 
-  // The desktop's message box sets each line as it comes, however wide: a long sentence is broken at its spaces so
-  // that it stays within the screen.
-  static std::string Wrapped(const std::string& text, size_t width = 60) {
-    std::string out;
-    size_t lineStart = 0, lastSpace = std::string::npos;
-    for (const char c : text) {
-      out.push_back(c);
-      if (c == '\n') {
-        lineStart = out.size();
-        lastSpace = std::string::npos;
-        continue;
-      }
-      if (c == ' ') lastSpace = out.size() - 1;
-      if (out.size() - lineStart > width && lastSpace != std::string::npos) {
-        out[lastSpace] = '\n';
-        lineStart = lastSpace + 1;
-        lastSpace = std::string::npos;
-      }
-    }
-    return out;
-  }
-
   std::optional<size_t> ShowMessageBox(const MessageBox& box) override {
-    const std::string message = Wrapped(box.Message);
+    // The desktop's message box sets each line as it comes, however wide: a long sentence is broken at its spaces so
+    // that it stays within the screen.
+    const std::string message = BreakLines(box.Message, 60);
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (const std::string& text : box.Buttons) buttons.push_back({0, static_cast<int>(buttons.size()), text.c_str()});
     const SDL_MessageBoxData data{.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,

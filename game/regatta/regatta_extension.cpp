@@ -67,9 +67,9 @@ int32_t RegattaExtension::GetMaxScore(const std::vector<Ref<RegattaBoat>>& boats
 }
 
 int32_t RegattaExtension::GetSelfCompletedTaskCount(const std::vector<Ref<RegattaTask>>& tasks) {
-  const std::string self = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
-  return static_cast<int32_t>(std::ranges::count_if(tasks, [&](const Ref<RegattaTask>& task) {
-    if (!task || task->Assignee() != self) return false;
+  // The player's own also under the id of the farm that a connected account came from.
+  return static_cast<int32_t>(std::ranges::count_if(tasks, [](const Ref<RegattaTask>& task) {
+    if (!task || !task->IsSelfAssigned()) return false;
     const auto state = task->State();
     return state == RegattaTaskState::StateActive || state == RegattaTaskState::StateComplete ||
            state == RegattaTaskState::StateCanceled || state == RegattaTaskState::StateFailed;

@@ -4,12 +4,19 @@
 
 namespace Tidewell {
 
+std::string LinkedFrom(const StateStore& states, const std::string& sender) {
+  const auto record = states.Find("state", sender);
+  const std::string from = record ? record->Document.Get<std::string>("redirectedFrom") : std::string();
+  if (from.empty() || from == sender) return {};
+  const auto first = states.Find("state", from);
+  return first && first->Document.Get<std::string>("redirectedTo") == sender ? from : std::string();
+}
+
 std::optional<ClanMember> ListedMember(const ClanStore& clans, const StateStore& states, int64_t clan,
                                        const std::string& sender) {
   if (auto member = clans.Member(clan, sender)) return member;
-  const auto record = states.Find("state", sender);
-  const std::string from = record ? record->Document.Get<std::string>("redirectedFrom") : std::string();
-  return from.empty() || from == sender ? std::nullopt : clans.Member(clan, from);
+  const std::string from = LinkedFrom(states, sender);
+  return from.empty() ? std::nullopt : clans.Member(clan, from);
 }
 
 }  // namespace Tidewell

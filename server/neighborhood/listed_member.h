@@ -10,8 +10,13 @@ namespace Tidewell {
 
 class StateStore;
 
+// The id of the farm whose state the sender's account took over when it was connected, or an empty text. Both farms
+// must say so, the account's "redirectedFrom" and the first farm's own "redirectedTo", which only its player could
+// write: a sender cannot claim another player's id by naming it in its own state.
+std::string LinkedFrom(const StateStore& states, const std::string& sender);
+
 // The clan's entry for a sender: its own, or, once the player has connected an account and plays on under the
-// account's id, the entry of the farm that the account's state came from (its "redirectedFrom").
+// account's id, the entry of the farm that the account's state came from.
 std::optional<ClanMember> ListedMember(const ClanStore& clans, const StateStore& states, int64_t clan,
                                        const std::string& sender);
 

@@ -206,6 +206,13 @@ bool RegattaServer::IsMember(int64_t clan, const std::string& player) const {
   return ListedMember(_clans, _states, clan, player).has_value();
 }
 
+std::string RegattaServer::RiderOf(const Json& boat, const std::string& sender) const {
+  const auto players = Players(boat);
+  if (std::ranges::find(players, sender) != players.end()) return sender;
+  const std::string from = LinkedFrom(_states, sender);
+  return !from.empty() && std::ranges::find(players, from) != players.end() ? from : sender;
+}
+
 std::optional<RegattaServer::Race> RegattaServer::LoadRace(int64_t id) const {
   const auto rows = _database.Run(
       "SELECT id, start, finish, league, season, week, boats FROM regatta_races WHERE id = ?", {Number(id)});
@@ -522,7 +529,7 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
     for (Json& boat : race->Boats.Items()) {
       if (boat.Get<int64_t>("neighborhood") != clanId) continue;
       const auto players = Players(boat);
-      if (std::ranges::find(players, sender) == players.end()) {
+      if (std::ranges::find(players, RiderOf(boat, sender)) == players.end()) {
         if (seconds >= race->End || canJoin != "true")
           return Refusal("neighborhood_joined_regatta_without_this_player");
         At(boat, "players").Add(sender);
@@ -573,13 +580,14 @@ std::variant<RegattaServer::TaskPlace, ServerReply> RegattaServer::FindTask(cons
   auto& boats = race->Boats.Items();
   const auto boat =
       std::ranges::find_if(boats, [&](const Json& b) { return b.Get<int64_t>("neighborhood") == clanId; });
+  const std::string rider = RiderOf(*boat, sender);
   const auto players = Players(*boat);
-  if (std::ranges::find(players, sender) == players.end()) return Refusal("no player");
+  if (std::ranges::find(players, rider) == players.end()) return Refusal("no player");
   if (static_cast<size_t>(taskId) >= (*boat)["tasks"].Size()) Malformed("taskID is outside the boat");
   return TaskPlace{.Race = std::move(*race),
                    .Boat = static_cast<size_t>(boat - boats.begin()),
                    .Task = static_cast<size_t>(taskId),
-                   .Sender = sender};
+                   .Sender = rider};
 }
 
 ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {

@@ -110,6 +110,9 @@ private:
   int PlaceOf(const Race& race, int64_t clan) const;
   void SettleBots(Race& race);
   bool IsMember(int64_t clan, const std::string& player) const;
+  // The id under which the sender sails on the boat: a player who has since linked an account keeps the seat, the
+  // tasks and the score of the id the boat first knew.
+  std::string RiderOf(const Json& boat, const std::string& sender) const;
 
   Database& _database;
   ClanStore& _clans;

@@ -33,6 +33,13 @@ TEST(Text, CountsCharactersNotBytes) {
   for (const char* text : {"", "1x", "+-1", "nan", "1e999"}) EXPECT_FALSE(ParseDouble(text)) << text;
 }
 
+TEST(Text, BreaksLinesAtSpacesCountingCharacters) {
+  EXPECT_EQ(BreakLines("ääää ääää ääää", 9), "ääää ääää\nääää");
+  EXPECT_EQ(BreakLines("a verylongword b", 4), "a\nverylongword\nb");
+  EXPECT_EQ(BreakLines("one\ntwo three", 7), "one\ntwo\nthree");
+  EXPECT_EQ(BreakLines("", 5), "");
+}
+
 TEST(Text, ComparesIgnoringCaseInEveryScript) {
   EXPECT_TRUE(EqualsIgnoreCase("Content-Encoding", "content-ENCODING"));
   EXPECT_TRUE(EqualsIgnoreCase("GRÜN", "grün"));

@@ -130,6 +130,32 @@ TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
   EXPECT_EQ(Ask("/regatta/cancel-assigned-task", "an:member", Race(giveUp)).Body, R"({"status":"ok"})");
 }
 
+// A member who links an account sends the account's id from then on; the boat knows the first: one seat, and the task
+// taken under the first id is given up or finished under the second.
+TEST_F(RegattaServerTest, AMemberWhoLinkedAnAccountKeepsTheSeatAndTheTasksOfTheFirstId) {
+  Get("an:leader", {{"tasks", RegattaTasks(12)}});
+  ASSERT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");
+  ASSERT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");
+  // Naming the member's id in one's own state is not enough: the member's own farm must point to the account.
+  Server->States().Save("state", "qs:member",
+                        {.Document = Json::Object({{"_id", "qs:member"}, {"redirectedFrom", "an:member"}})});
+  EXPECT_EQ(RefusalWord(Ask("/regatta/get", "qs:member", Race())), "no player");
+  Server->States().Save("state", "an:member",
+                        {.Document = Json::Object({{"_id", "an:member"}, {"redirectedTo", "qs:member"}})});
+
+  Json boat = OwnBoat(Get("qs:member"));
+  EXPECT_EQ(boat["players"].Size(), 2u);  // The leader and the member, once.
+  const FormFields giveUp = {{"taskID", "0"}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}};
+  EXPECT_EQ(Ask("/regatta/cancel-assigned-task", "qs:member", Race(giveUp)).Body, R"({"status":"ok"})");
+  boat = OwnBoat(Get("qs:member"));
+  EXPECT_TRUE(boat["tasks"].Items()[0].Get<bool>("canceled"));
+
+  ASSERT_EQ(Take("qs:member", 1).Body, R"({"status":"ok"})");
+  EXPECT_EQ(OwnBoat(Get("qs:member"))["tasks"].Items()[1]["assignee"].String(), "an:member");
+  EXPECT_EQ(Ask("/regatta/done-task", "qs:member", Race({{"taskID", "1"}})).Body, R"({"status":"ok"})");
+  EXPECT_TRUE(OwnBoat(Get("qs:member"))["tasks"].Items()[1].Get<bool>("done"));
+}
+
 TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
   Get("an:leader", {{"tasks", RegattaTasks(12)}});
   ASSERT_EQ(Take("an:leader", 0).Status, 200);

@@ -21,9 +21,7 @@ struct Sighting {
 
 // A target is a point from the upper left as in a screenshot (`640,360`), an object's name or path (`Popup/Ok`), a
 // part of a shown text in quotes (`"Play"`), `ground` (open ground, where nothing takes a touch), or a kind of the
-// game's own
-// (`item:field`). Among several matches the
-// touchable ones come first, and `#2` picks the second.
+// game's own (`item:field`). Among several matches the touchable ones come first, and `#2` picks the second.
 Sighting LookFor(std::string target);
 // What a player sees of this very object.
 Sighting LookFor(const SceneObject& object);

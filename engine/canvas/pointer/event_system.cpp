@@ -95,6 +95,18 @@ public:
 
   void CancelClick() { _isClickCancelled = true; }
 
+  // The press ends here, as a release that lands nowhere: what it pressed and what it dragged hear of it now, and the
+  // real release later reaches nobody.
+  void Cancel(int pointer) {
+    PointerEvent event = Snapshot(pointer);
+    event.CurrentRaycast = {};
+    const Ref<SceneObject> pressed = std::exchange(_pressed, nullptr).Lock();
+    const Ref<SceneObject> dragged = std::exchange(_dragged, nullptr).Lock();
+    _isClickCancelled = true;
+    Tell(pressed, &IPointerPressHandler::OnPointerUp, event);
+    if (std::exchange(_isDragging, false)) Tell(dragged, &IDragHandler::OnEndDrag, event);
+  }
+
   void HandOver(int pointer, const Ref<SceneObject>& receiver) {
     _dragged = NearestWith<IDragHandler>(receiver);
     BeginDrag(Snapshot(pointer));
@@ -147,6 +159,7 @@ struct Gestures final : EngineModule {
       if (!isPressed) Of(pointer).Release(pointer);
       if (isPressed && IsEnabled) Of(pointer).Press(pointer);
     });
+    Listening += Input::OnPointerCancel().Subscribe([this](int pointer) { Of(pointer).Cancel(pointer); });
     Listening += Input::OnWheel().Subscribe([this](Vector2 notches) {
       if (IsEnabled) Of(0).Scroll(notches);
     });

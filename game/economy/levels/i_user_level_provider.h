@@ -52,4 +52,8 @@ public:
 // screen; 0 while none runs.
 int CurrentUserLevel();
 
+// A popup shows, or a level-up's popups are on their way: what stands where a popup has its title, or would slide out
+// beneath one, waits until this is false.
+bool IsPopupShownOrDue();
+
 }  // namespace Tidewell

@@ -10,6 +10,8 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -77,6 +79,13 @@ REGISTER_STORED(UserLevelProvider);
 int CurrentUserLevel() {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels ? levels->LevelCount() : 0;
+}
+
+bool IsPopupShownOrDue() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return (popups && !popups->VisibleElements().empty()) || (levels && levels->IsPopupDelayed());
 }
 
 }  // namespace Tidewell

@@ -184,7 +184,7 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   const int price = itemConfig->Price();
   const int count = ConsumableUtility::GetConsumableCount(currency->Uid());
   if (collapse) collapse();
-  if (count < price) return OnNotEnoughtConsumable(price - count);
+  if (count < price) return ShowMissingTokens(price - count);
 
   const auto popup = New<SelectDecorationStatePopupModel>();
   popup->ItemConfig = itemConfig;
@@ -196,7 +196,7 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   ShowElementCommand(popup, true).Execute().Forget();
 }
 
-void RecoveryState::OnNotEnoughtConsumable(int missing) {
+void RecoveryState::ShowMissingTokens(int missing) {
   HideBubble();
   const auto popup = New<DecorationTokensInfoPopupModel>();
   popup->Missing = missing;

@@ -139,8 +139,8 @@ protected:
   void OnExit() override;
 
 private:
-  // `missing` is how many tokens the price lacks.
-  void OnNotEnoughtConsumable(int missing);
+  // The popup that says how many tokens the price lacks, and where they come from.
+  void ShowMissingTokens(int missing);
   Task<> SpendConsumables(Ref<ItemConsumableConfig> currency, int price, std::string stateId);
   Task<> PlayEffectAndExitState(float delay, std::string stateId);
 

@@ -2,7 +2,6 @@
 
 #include "game/core/collections/random_picks.h"
 #include "game/core/session/session.h"
-#include "game/core/timers/timer.h"
 #include "game/events/decoration/decoration_narrative.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
@@ -37,16 +36,6 @@ Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
   if (!newRun) co_return;
   if (const auto schedule = Session::Provider::TryGet<IDecorationEventSheduleDataProvider>())
     schedule->AddDecorationEventInfo(eventLocationData->Uid, eventLocationData->StartTime, eventLocationData->EndTime);
-}
-
-void DecorationLocationModule::OnStartTimers() {
-  const auto model = LocationModel();
-  if (!model) return;
-  // A timer ends 1 ms before its date; this one ends at the end time itself, when the close can take place.
-  const Ref<Timer> timer = Timer::Create(model->EndTime() + 1ms, AutoStart::No);
-  SetCloseTimer(timer);
-  timer->CompletedEvent.Subscribe(this, [this] { OnCloseTimerCompleted(CloseTimer()); }).Detach();
-  timer->Start();
 }
 
 // The town's load does nothing in the town, so the close that the town's own entry queues loads it only once.

@@ -30,7 +30,7 @@ protected:
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
   // At the week's end, whatever the bar's state: a player who stays in the town sees it go, and the next week's bar
   // take its place, without a restart.
-  void OnStartTimers() override;
+  void OnStartTimers() override { StartCloseTimer(); }
 
 private:
   // Takes the bar's quests out of the quest service.

@@ -3,7 +3,6 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/canvas/graphics/text_label.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
@@ -299,7 +298,6 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     // Grey, but it still answers a tap: with every box empty it says what it waits for.
     if (_startExploringButtonEffect)
       anyFull ? _startExploringButtonEffect->Hide() : _startExploringButtonEffect->Show();
-    GreyStartLabel(!anyFull);
     const bool allFull = !boxes.empty() && std::ranges::all_of(boxes, [](const auto& box) { return box->IsFull(); });
     Pulse(_startExploringButton, allFull, _pulseEffectDuration, _pulseEffectScale);
     SetupDurationBar(animate);
@@ -563,20 +561,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Color _boxResourceAmountNotEnoughColor{1, 0.35f, 0.3f, 1};
   Ref<Button> _loadBoxButton;
   Ref<UseBoosterButton> _useBoosterButton;
-  // The greyed button's label loses its green edge too, or it reads green on grey.
-  void GreyStartLabel(bool grey) {
-    if (!_startExploringButton) return;
-    const auto label = _startExploringButton->Owner()->GetComponentInChildren<TextLabel>(Inactive::Include);
-    if (!label) return;
-    if (!_startLabelOutline) _startLabelOutline = label->OutlineColor();
-    label->SetOutlineColor(grey ? GreyLabelOutline : *_startLabelOutline);
-  }
-
-  static constexpr Color GreyLabelOutline{0.33f, 0.33f, 0.33f, 1};
-
   Ref<Button> _startExploringButton;
   Ref<GrayscaleEffect> _startExploringButtonEffect;
-  std::optional<Color> _startLabelOutline;
   Ref<TextTarget> _duration;
   Ref<UiProgressBar> _durationBar;
   Ref<ExpeditionMessageItem> _messageItemTemplate;

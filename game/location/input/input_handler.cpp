@@ -78,6 +78,8 @@ void InputHandler::SubscribeToMessages() {
 void InputHandler::OnEnable() {
   WhileEnabled(Input::OnPointerButton().Subscribe(this, &InputHandler::OnPointerClick));
   WhileEnabled(Input::OnPointerMove().Subscribe(this, &InputHandler::OnPointerPosition));
+  WhileEnabled(Input::OnPointerCancel().Subscribe(
+      this, [this](int pointer) { Queue([pointer](StateMachine& machine) { machine.CancelPointer(pointer); }); }));
   WhileEnabled(Input::OnWheel().Subscribe(this, &InputHandler::OnScrollWheel));
   WhileEnabled(Input::OnDoubleClick().Subscribe(this, &InputHandler::OnDoubleClick));
   WhileEnabled(Input::OnBack().Subscribe(this, &InputHandler::OnBackClick));

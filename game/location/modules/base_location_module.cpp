@@ -252,7 +252,11 @@ void LocationModuleCore::StartTimers() {
 void LocationModuleCore::StopTimers() { OnStopTimers(); }
 
 void LocationModuleCore::OnStartTimers() {
-  if (_locationModel->GetLocationState() != LocationState::Completed) return;
+  if (_locationModel->GetLocationState() == LocationState::Completed) StartCloseTimer();
+}
+
+void LocationModuleCore::StartCloseTimer() {
+  if (!_locationModel) return;
   // A timer ends 1 ms before its date; this one ends at the end time itself, when the close can take place.
   _closeTimer = Timer::Create(_locationModel->EndTime() + 1ms, AutoStart::No);
   _closeTimerCompletion = _closeTimer->CompletedEvent.Subscribe(this, &LocationModuleCore::OnCloseTimerCompleted);

@@ -116,6 +116,8 @@ protected:
   void SetIsStarted(bool isStarted) { _isStarted = isStarted; }
   void SetCurrentOperationType(OperationType type) { _currentOperationType = type; }
   void SetCloseTimer(Ref<Timer> timer) { _closeTimer = std::move(timer); }
+  // The close timer, due at the record's end time; the base starts it for a completed location only.
+  void StartCloseTimer();
   const Ref<ILocationsModel>& LocationsModel() const { return _locationsModel; }
   // Stops the module once its record reads closed. One closed elsewhere, as the events provider closes the record of
   // a run that is over before it was entered, announces its close and its stop as its own close does, so that its

@@ -209,21 +209,35 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
 
   void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                           const ConsumableChangeReason& reason) override {
-    if (reason.ReasonType == ConsumableChangeReasonType::BoatGiftReceived) {
-      const auto box = New<GiveRewardsFromToolBoxPopupModel>();
-      box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
-      box->TitleLocalizationKey = "competition_win_tile";
-      // The box's diamonds and the rest show on the counters only as they fly out of it.
-      box->HoldOnCounters();
-      ShowElementCommand(box, true).Execute().Forget();
-    } else {
-      ShowPay(attachments);
-    }
+    if (reason.ReasonType == ConsumableChangeReasonType::BoatGiftReceived)
+      return GiveFromToolBox(attachments, sourceActionName, reason).Forget();
+    ShowPay(attachments);
+    Adding(attachments, sourceActionName, reason).Execute().Forget();
+  }
+
+  AddConsumablesCommand Adding(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                               const ConsumableChangeReason& reason) const {
     AddConsumablesCommand add{
         .ChangeReason = reason, .SourceActionName = sourceActionName, .SourceObjectName = Model()->Uid()};
     for (const auto& attachment : attachments)
       add.Consumables.push_back({attachment->GetItemConsumableConfig(), attachment->Count()});
-    add.Execute().Forget();
+    return add;
+  }
+
+  // The boat's gift is granted at once and opens in its tool box, whose goods the counters hear of only as they fly
+  // out of it, as a bought pack's do.
+  Task<> GiveFromToolBox(ConsumableAttachments attachments, std::string sourceActionName,
+                         ConsumableChangeReason reason) {
+    const TaskSource<> pickedUp;
+    const auto box = New<GiveRewardsFromToolBoxPopupModel>();
+    box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
+    box->TitleLocalizationKey = "competition_win_tile";
+    box->PickUpPurchaseSource = pickedUp;
+    AddConsumablesCommand add = Adding(attachments, sourceActionName, reason);
+    add.Silent = true;
+    const ConsumableChanges changes = co_await add.Execute();
+    if (co_await ShowElementCommand(box, true).Execute()) co_await pickedUp.GetTask().WithToken(Session::Token());
+    Message::Other::UpdateConsumables::Publish(changes, reason);
   }
 
   // The pay flies from the boat. When the boat is off the screen, or the pier's popup covers it (an order filled

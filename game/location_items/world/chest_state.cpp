@@ -185,6 +185,10 @@ void ChestState::InitializePresenters() {
   unlock->OnLockpickButtonClick =
       Bind(this, [this] { DoUnlockBeginViaLockpick(Bind(this, &ChestState::OnLockpickStartedFromBubble)).Forget(); });
   unlock->GetContractDuration = [config = _unlockContractConfig] { return config->Duration(); };
+  unlock->GetLockpickPrice = [config = _unlockContractConfig] {
+    const auto& price = config->CostConsumableInfos;
+    return price.empty() ? ConsumableInfo{} : price.front();
+  };
   unlock->OnLockpickButtonCancel = Bind(this, [this](std::string key) {
     if (Alive(_view)) ShowFlyingTextCommand(_view, key, false).Execute().Forget();
   });

@@ -30,9 +30,7 @@
 #include "game/services/game_services/game_service_providers.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_elements_module.h"
-#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -231,14 +229,8 @@ private:
   // turn, for its whole time: a popup that opens over it sends it away until the popups have closed. The banner of
   // another step that is up goes first.
   Task<> ShowBannerWhenClear(std::string headerKey) {
-    const auto ui = Session::Service::TryGet<IUiService>();
-    const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
-    const std::function<bool()> popupShown = [popups] {
-      const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-      return (popups && !popups->VisibleElements().empty()) || (levels && levels->IsPopupDelayed());
-    };
     for (;;) {
-      co_await WaitUntil([&popupShown] { return !popupShown(); }, _banners.Token());
+      co_await WaitUntil([] { return !IsPopupShownOrDue(); }, _banners.Token());
       const auto notification = New<AchievementNotificationPopupModel>();
       notification->DescriptionKey = headerKey;
       const auto shown = co_await ShowElementCommand(notification, true).Execute();
@@ -248,7 +240,7 @@ private:
         co_await WaitHide(shown).WithToken(round.Token());
         continue;
       }
-      const size_t ended = co_await WhenAny({WaitHide(shown), WaitUntil(popupShown, round.Token())});
+      const size_t ended = co_await WhenAny({WaitHide(shown), WaitUntil(&IsPopupShownOrDue, round.Token())});
       round.Cancel();
       if (ended == 0) co_return;
       co_await HideElementCommand(notification).Execute();

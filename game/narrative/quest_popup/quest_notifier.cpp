@@ -31,8 +31,6 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
-#include "game/ui/framework/queue/ui_popups_queue.h"
-#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
 
@@ -42,14 +40,6 @@ namespace {
 
 bool InChain(const IQuest& quest, const std::string& chainUid) {
   return std::ranges::find(quest.QuestChainUids(), chainUid) != quest.QuestChainUids().end();
-}
-
-// A popup on screen, or one that a level's gifts hold back, would cover the notice under its veil.
-bool PopupShown() {
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return (popups && !popups->VisibleElements().empty()) || (levels && levels->IsPopupDelayed());
 }
 
 }  // namespace
@@ -94,8 +84,9 @@ class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
 
   Task<> AnimateProcess(CancellationToken token) {
     co_await Delay(FromSeconds(_delayDuration), token);
-    if (PopupShown()) {
-      co_await WaitUntil([] { return !PopupShown(); }, token);
+    // A popup on screen, or one that a level's gifts hold back, would cover the notice under its veil.
+    if (IsPopupShownOrDue()) {
+      co_await WaitUntil([] { return !IsPopupShownOrDue(); }, token);
       co_await Delay(FromSeconds(_delayDuration), token);
     }
     const auto object = Owner();

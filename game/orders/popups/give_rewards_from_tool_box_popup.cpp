@@ -3,34 +3,15 @@
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/location_items/attachments/attachment.h"
+#include "game/core/session/session.h"
 #include "game/location_items/attachments/attachment_view_element.h"
 #include "game/ui/framework/element/base_ui_element.h"
-#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/rewards/popups/attachment_view_element_container.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
-
-namespace {
-
-template <typename Message>
-void PublishForConsumables(const std::vector<Ref<IItemAttachment>>& attachments) {
-  for (const auto& attachment : attachments)
-    if (const auto consumable = As<ItemConsumableConfig>(attachment->ItemConfig()))
-      Message::Publish(consumable, attachment->Count());
-}
-
-}  // namespace
-
-void GiveRewardsFromToolBoxPopupModel::HoldOnCounters() {
-  if (CountersHeld) return;
-  CountersHeld = true;
-  PublishForConsumables<Message::Effect::Consumable::Held>(PurchaseAttachments);
-}
 
 // A tap lays the tools out: they fly from the box into their slots. Once all have landed, a tap sends them to the
 // counters and closes the box.
@@ -43,10 +24,16 @@ private:
   void OnShow() override {
     UpdateTitle();
     _popupState = PopupState::WaitingClick;
+    _pickedUp = false;
+  }
+
+  // Closed along with all other popups, it still hands its tools over: its opener is waiting.
+  Task<> OnPreDestroyElement() override {
+    if (!Session::Token().IsCancelled()) PickUp();
+    return {};
   }
 
   Task<> OnDestroyElement() override {
-    ReleaseCounters();
     _attachmentViewElements.clear();
     _containerModels.clear();
     return {};
@@ -61,19 +48,18 @@ private:
   void OnPointerClick(const PointerEvent&) override {
     switch (_popupState) {
       case PopupState::WaitingClick:
-        PickUpPurchase().Forget();
+        LayOutTools().Forget();
         break;
       case PopupState::WaitingAnimation:
         break;
       case PopupState::ReadyToPickup:
-        if (Model()->PickUpPurchaseSource) Model()->PickUpPurchaseSource->Complete();
-        StartConsumableEffects();
+        PickUp();
         Hide();
         break;
     }
   }
 
-  Task<> PickUpPurchase() {
+  Task<> LayOutTools() {
     _popupState = PopupState::WaitingAnimation;
     _attachmentViewElements.clear();
     for (const auto& attachment : Model()->PurchaseAttachments) {
@@ -107,17 +93,14 @@ private:
     if (--_animationInProgressCount == 0) _popupState = PopupState::ReadyToPickup;
   }
 
-  // The pieces take off before the hold lets go, so that the counters go on holding them until they land.
-  void StartConsumableEffects() const {
+  // The tools take off before the opener hears of the pick-up, which is when it tells the counters of the grant: they
+  // hold the pieces back from then on, and count each as it lands.
+  void PickUp() {
+    if (std::exchange(_pickedUp, true)) return;
     std::vector<EffectUtility::ElementAttachment> flights;
     for (const auto& view : _attachmentViewElements) flights.push_back({view, view->Model()->ItemAttachment});
     EffectUtility::CreateOverlayConsumableEffects(flights);
-    ReleaseCounters();
-  }
-
-  void ReleaseCounters() const {
-    if (!std::exchange(Model()->CountersHeld, false)) return;
-    PublishForConsumables<Message::Effect::Consumable::Released>(Model()->PurchaseAttachments);
+    if (Model()->PickUpPurchaseSource) Model()->PickUpPurchaseSource->Complete();
   }
 
   Ref<SceneObject> _box;
@@ -128,6 +111,7 @@ private:
 
   PopupState _popupState = PopupState::WaitingClick;
   int _animationInProgressCount = 0;
+  bool _pickedUp = false;
   std::vector<Ref<AttachmentViewElement>> _attachmentViewElements;
   std::vector<Ref<AttachmentViewElementContainerModel>> _containerModels;
 

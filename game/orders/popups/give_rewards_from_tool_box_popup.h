@@ -11,13 +11,11 @@ namespace Tidewell {
 class IItemAttachment;
 
 // The box of tools that the boat brings for a run of filled orders. It only shows them: whoever opens it has granted
-// them already, and may have the counters keep them back (HoldOnCounters) until the box sends them flying.
+// them already, as a bought pack's box does, and tells the counters once the pick-up completes.
 struct GiveRewardsFromToolBoxPopupModel final : BaseUiElementModel {
-  // Publishes the hold on the counters; the box lets go of it when its tools fly, or when it goes unopened.
-  void HoldOnCounters();
-  bool CountersHeld = false;
   std::optional<std::vector<LocalizationTag>> TitleLocalizationTags;
   std::string TitleLocalizationKey;
+  // Completed once the tools have taken off for their counters, or as the box goes unopened.
   std::optional<TaskSource<>> PickUpPurchaseSource;
   std::vector<Ref<IItemAttachment>> PurchaseAttachments;
 };

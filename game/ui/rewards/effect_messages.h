@@ -37,16 +37,6 @@ struct End : BaseMessage<End> {
   int Count = 0;
   bool IsDeferred = false;
 };
-// A reward already granted but still shown shut, as in a box not opened yet: counters keep it back from Held until
-// Released, and its pieces, when they fly, are held back as any others.
-struct Held : BaseMessage<Held> {
-  Ref<ItemConsumableConfig> Config;
-  int Count = 0;
-};
-struct Released : BaseMessage<Released> {
-  Ref<ItemConsumableConfig> Config;
-  int Count = 0;
-};
 struct BeginSpecial : BaseMessage<BeginSpecial> {
   Ref<BattlePassScoreToken> Config;
   int Count = 0;

@@ -14,6 +14,7 @@
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/layout/text_size_group.h"
 #include "engine/canvas/pointer/event_system.h"
+#include "engine/input/input.h"
 #include "engine/render/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
@@ -260,6 +261,46 @@ TEST_F(CanvasTest, APressWhoseClickIsCancelledClicksNothing) {
   EXPECT_EQ(clicks, 0);
   Player::Tap("640,360");
   EXPECT_EQ(clicks, 1);
+}
+
+// As when a video comes up by itself over everything: the press under way ends there, with no click and no more
+// drag, whatever its release lands on, and it starts no double click. Once the screen has gone, a tap clicks again.
+TEST_F(CanvasTest, AScreenThatTakesTheInputEndsThePressesUnderWay) {
+  Show(
+      R"({ "name": "Slot", "anchor": "fill-top", "size": [0, 200], "components": [{ "$type": "Image" }, { "$type": "Button" }] },
+          { "name": "Slider", "anchor": "fill-bottom", "size": [0, 200], "components": [{ "$type": "Image" }, { "$type": "Slider" }] },
+          { "name": "Cover", "anchor": "fill", "components": [{ "$type": "Canvas", "_overrideSorting": true, "_sortingOrder": 1 },
+            { "$type": "Image" }, { "$type": "Button" }] })");
+  std::string clicks;
+  Get<Button>("Slot")->OnClick.Subscribe([&] { clicks += "slot "; }).Detach();
+  Get<Button>("Cover")->OnClick.Subscribe([&] { clicks += "cover "; }).Detach();
+  int doubleClicks = 0;
+  const Subscription counting = Input::OnDoubleClick().Subscribe([&] { ++doubleClicks; });
+  const auto cover = [](bool isShown) {
+    Scene::Find("Cover")->SetActive(isShown);
+    Input::Capture(isShown ? Action([] {}) : Action());
+  };
+  cover(false);
+
+  Player::Hold("640,100", 100ms, Player::Release::No);
+  cover(true);
+  Player::LetGo();
+  Player::Tap("640,100");
+  EXPECT_EQ(clicks, "cover ");
+  EXPECT_EQ(doubleClicks, 0);
+
+  cover(false);
+  const auto slider = Get<Slider>("Slider");
+  Player::Drag({"320,620", "640,620"}, 300ms, Player::Release::No);
+  EXPECT_NEAR(slider->Value(), 0.5f, 1e-3);
+  cover(true);
+  Player::Drag({"1200,620"});
+  EXPECT_NEAR(slider->Value(), 0.5f, 1e-3);
+  EXPECT_EQ(clicks, "cover ");
+
+  cover(false);
+  Player::Tap("640,100");
+  EXPECT_EQ(clicks, "cover slot ");
 }
 
 TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {

@@ -6,6 +6,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/tunnel/tunnel_view.h"
@@ -239,10 +240,10 @@ TEST_F(OrderPopupsTest, TheToolBoxClosesOnceItsToolsHaveLanded) {
   }
 }
 
-// What the box holds is granted before it opens, yet the counters show it only as it flies out: the diamond counter
-// keeps the old count while the box is shut and laid out, and follows once the tools have landed. A box that goes
-// unopened gives its hold back, so that the counter never stays behind.
-TEST_F(OrderPopupsTest, TheToolBoxDiamondsCountOnlyAsTheyFly) {
+// What the box holds is granted before it opens, and its opener tells the counters once the box is picked up, as the
+// pier does: the diamond counter keeps the old count while the box is shut and laid out, and while the tools fly, and
+// follows as they land. A box that goes unopened is picked up as it goes, so that the counter never stays behind.
+TEST_F(OrderPopupsTest, TheToolBoxDiamondsCountOnlyAsTheyLand) {
   const auto diamonds = [] {
     return Scene::Find("TownScreen/Diamonds/Count")->GetComponent<TextTarget>()->Label()->Text();
   };
@@ -251,8 +252,11 @@ TEST_F(OrderPopupsTest, TheToolBoxDiamondsCountOnlyAsTheyFly) {
     box->TitleLocalizationKey = "competition_win_tile";
     box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(
         std::vector<Ref<IItemConsumableAttachment>>{New<ItemConsumableAttachment>(Good("diamond"), count)});
-    box->HoldOnCounters();
-    Await(AddConsumablesCommand{.Consumables = {{Good("diamond"), count}}, .SourceActionName = "test"}.Execute());
+    const ConsumableChanges changes = Await(
+        AddConsumablesCommand{.Consumables = {{Good("diamond"), count}}, .SourceActionName = "test", .Silent = true}
+            .Execute());
+    box->PickUpPurchaseSource.emplace().GetTask().WhenDone(
+        [changes] { Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{}); });
     return box;
   };
   RunFor(1s);
@@ -264,6 +268,8 @@ TEST_F(OrderPopupsTest, TheToolBoxDiamondsCountOnlyAsTheyFly) {
   RunFor(3s);
   EXPECT_EQ(diamonds(), std::to_string(before));
   Player::Tap("GiveRewardsFromToolBoxPopupModel");
+  RunFor(100ms);
+  EXPECT_EQ(diamonds(), std::to_string(before));
   RunFor(4s);
   Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
   EXPECT_EQ(diamonds(), std::to_string(before + 3));

@@ -31,6 +31,7 @@
 #include "game/narrative/nodes/condition_checks.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_tag.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -110,7 +111,8 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   void ShowHeld() const {
     const auto& commodity = Model()->CommodityConfig;
     if (_commodityCount && commodity)
-      _commodityCount->SetText(std::to_string(ConsumableUtility::GetConsumableCount(commodity->Uid())));
+      _commodityCount->SetText(
+          LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount(commodity->Uid())));
   }
 
   // While the video's offer shows, it takes the place of a pack: of the first in the full row, the last in the short.

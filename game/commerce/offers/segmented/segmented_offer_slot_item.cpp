@@ -9,12 +9,12 @@
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/collections/lists.h"
 #include "game/core/configs/base_config.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/info_tooltip.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -56,8 +56,9 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
         _priceText->SetText(store->GetLocalizedPrice(slot->RealProductUid));
       }
     }
-    if (_purchaseButton && onPurchaseClick)
-      _clicks += _purchaseButton->OnClick.Subscribe(this, [this, buy = std::move(onPurchaseClick)] { OnBuy(buy); });
+    // A price in diamonds takes two taps, as every diamond spend does; a price of the store is asked about by the
+    // store's own sheet.
+    BindPurchase(std::move(onPurchaseClick), slot->HasCustomPrice());
   }
   const std::string discount = discountKey.empty()
                                    ? slot->DiscountText
@@ -69,8 +70,23 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
 }
 
 void SegmentedOfferSlotItem::Set(std::vector<ConsumableAmount> consumables, std::function<void()> onTakeClick) {
-  if (_purchaseButton && onTakeClick) _clicks += _purchaseButton->OnClick.Subscribe(std::move(onTakeClick));
+  // A gift's button says Take, with no price beside it.
+  if (_priceText) CentreWithoutIcon(*_priceText->Owner()->GetRect());
+  BindPurchase(std::move(onTakeClick), false);
   SetStableAttachments(consumables);
+}
+
+void SegmentedOfferSlotItem::BindPurchase(std::function<void()> onClick, bool asksFirst) {
+  if (!onClick) return;
+  const auto button = PurchaseConfirmButton();
+  if (!button) return Log::Error("SegmentedOfferSlotItem purchase button has no ConfirmButton");
+  button->Reload();
+  button->OnPressed = std::move(onClick);
+  button->IsAutoConfirmed = [asksFirst] { return !asksFirst; };
+}
+
+Ref<ConfirmButton> SegmentedOfferSlotItem::PurchaseConfirmButton() const {
+  return _purchaseButton ? _purchaseButton->Owner()->GetComponent<ConfirmButton>() : nullptr;
 }
 
 void SegmentedOfferSlotItem::SetBusy(bool busy) {
@@ -131,31 +147,11 @@ std::vector<Ref<OfferAttachmentItem>> SegmentedOfferSlotItem::SelectAttachmentIt
   return _stableAttachmentItems[chosen].Items();
 }
 
-// A price in diamonds takes two taps, as every diamond spend does: the first says what the second does. A price of
-// the store is asked about by the store's own sheet.
-void SegmentedOfferSlotItem::OnBuy(const std::function<void()>& buy) {
-  if (_slot && _slot->HasCustomPrice() && !_confirmHint) return ShowConfirmHint();
-  HideConfirmHint();
-  buy();
-}
-
-void SegmentedOfferSlotItem::ShowConfirmHint() {
-  HideConfirmHint();
-  const auto tooltip = New<InfoTooltipModel>();
-  tooltip->TargetRectTransform = _purchaseButton->GetRect();
-  tooltip->DescriptionKey = [] { return std::string("popup.spend_missing.confirm"); };
-  tooltip->ShowArrows = true;
-  _confirmHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-  _confirmHint->ShowTarget();
-}
-
-void SegmentedOfferSlotItem::HideConfirmHint() {
-  if (const auto hint = std::exchange(_confirmHint, nullptr)) hint->Dispose();
-}
-
 void SegmentedOfferSlotItem::Clear() {
-  _clicks.Clear();
-  HideConfirmHint();
+  const auto button = PurchaseConfirmButton();
+  if (!button) return;
+  button->ClearOnPressed();
+  button->Reload();
 }
 
 REGISTER_STORED(SegmentedOfferSlotItem);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/async/task.h"
-#include "base/events/subscription.h"
 #include "base/stored/asset_reference.h"
 #include "engine/scene/component.h"
 #include "game/commerce/offers/segmented/segmented_offer_slot.h"
@@ -14,7 +13,7 @@
 namespace Tidewell {
 
 class Button;
-class IUiElementPresenter;
+class ConfirmButton;
 class OfferAttachmentItem;
 class SceneObject;
 class TextTarget;
@@ -54,10 +53,9 @@ public:
 
 private:
   Task<> ShowRewards(ConsumableCounts counts);
-  void OnBuy(const std::function<void()>& buy);
-  void ShowConfirmHint();
-  void HideConfirmHint();
-  void OnDisable() override { HideConfirmHint(); }
+  // The purchase button's press; one that asks first is armed by the first tap and spends on the second.
+  void BindPurchase(std::function<void()> onClick, bool asksFirst);
+  Ref<ConfirmButton> PurchaseConfirmButton() const;
 
   Ref<TextTarget> _priceText;
   Ref<SceneObject> _customPriceDiamond;
@@ -71,8 +69,6 @@ private:
   AssetReference _rewardPopupReference;
 
   Ref<SegmentedOfferSlot> _slot;
-  Subscriptions _clicks;
-  Ref<IUiElementPresenter> _confirmHint;  // Shown while a price in diamonds waits for its second tap.
 
   STORED(SegmentedOfferSlotItem, Component, _priceText, _customPriceDiamond, _stableAttachmentItems, _saleText,
          _saleMark, _purchaseButton, _checkMark, _busyWheel, _rewardPopupSkinType, _rewardPopupReference);

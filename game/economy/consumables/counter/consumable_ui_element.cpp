@@ -37,16 +37,6 @@ Task<> ConsumableUiElement::OnCreateElement() {
     _flying.Land(piece.Count);
     UpdateCount();
   });
-  _subscriptions += Message::Effect::Consumable::Held::Subscribe(this, [this](const auto& held) {
-    if (!Counts(held.Config)) return;
-    _flying.TakeOff(held.Count);
-    UpdateCount();
-  });
-  _subscriptions += Message::Effect::Consumable::Released::Subscribe(this, [this](const auto& released) {
-    if (!Counts(released.Config)) return;
-    _flying.Land(released.Count);
-    UpdateCount();
-  });
   // Every change shows, also while pieces fly: what flies is held back from the count, so a grant shows only as its
   // pieces land, and a spend at once. A piece that never lands, as one whose flight was cut off, cannot silence it.
   _subscriptions += Message::Other::UpdateConsumables::Subscribe(this, [this](const auto& update) {

@@ -29,19 +29,25 @@ class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdIt
     _receivedCheckHolder->SetActive(remaining == 0);
     _remainingExperienceText->Owner()->SetActive(remaining != 0);
     _remainingExperienceText->SetText(LocalizationUtility::ToGroupedString(remaining));
+    _captionHolder->SetActive(Model()->IsNextToReach);
   }
 
   Ref<TextTarget> _remainingExperienceText;
   Ref<SceneObject> _receivedCheckHolder;
+  Ref<SceneObject> _captionHolder;
 
-  STORED(ExperienceThresholdItem, BaseUiElement, _remainingExperienceText, _receivedCheckHolder);
+  STORED(ExperienceThresholdItem, BaseUiElement, _remainingExperienceText, _receivedCheckHolder, _captionHolder);
 };
 
 class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdPopupModel> {
   void OnShow() override {
     UpdateExperienceBar();
     UpdateThresholdReward();
-    for (const ExperienceThreshold& threshold : Model()->CurrentLevelExperienceThresholds) AddMarker(threshold);
+    const auto& thresholds = Model()->CurrentLevelExperienceThresholds;
+    const auto next =
+        std::ranges::find_if(thresholds, [](const auto& threshold) { return threshold.RemainingExperience() > 0; });
+    for (auto threshold = thresholds.begin(); threshold != thresholds.end(); ++threshold)
+      AddMarker(*threshold, threshold == next);
   }
 
   void OnHide() override {
@@ -84,10 +90,11 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   }
 
   // The bar shows where the gift was earned; the markers count from where the player stands now.
-  void AddMarker(const ExperienceThreshold& threshold) {
+  void AddMarker(const ExperienceThreshold& threshold, bool isNextToReach) {
     const auto marker = Instantiate(_experienceThresholdPrefab, _thresholdRewardRoot);
     marker->SetModel(New<ExperienceThresholdItemModel>());
     marker->Model()->RemainingExperience = threshold.RemainingExperience();
+    marker->Model()->IsNextToReach = isNextToReach;
     RegisterElement(marker, _thresholdRewardRoot);
 
     const Vector2 place{ShareOfLevel(threshold.RequiredExperience()), 0.5f};

@@ -21,6 +21,8 @@ struct ExperienceThresholdPopupModel final : BaseUiElementModel {
 // A marker of one threshold: a check once it is reached, else the experience still to go.
 struct ExperienceThresholdItemModel final : BaseUiElementModel {
   int RemainingExperience = 0;
+  // Marks stand close together on a bar: only the next one to reach says what its number counts.
+  bool IsNextToReach = false;
 };
 
 }  // namespace Tidewell

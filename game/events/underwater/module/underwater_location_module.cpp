@@ -185,14 +185,18 @@ void UnderwaterLocationModule::AddTownQuests() {
 }
 
 void UnderwaterLocationModule::WatchJoinDeadline() {
-  _joinDeadlineDone = {};
-  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
+  StopWatchingJoinDeadline();
   if (!IsStarted() || IsInCompetition()) return;
   if (IsDeadlineAchieved()) return DropTownQuests();
   _joinDeadlineTimer = Timer::Create(JoinDeadline(), AutoStart::No);
   _joinDeadlineDone =
       _joinDeadlineTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { WatchJoinDeadline(); });
   _joinDeadlineTimer->Start();
+}
+
+void UnderwaterLocationModule::StopWatchingJoinDeadline() {
+  _joinDeadlineDone = {};
+  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
 }
 
 // A quest done but not yet claimed keeps its reward.
@@ -467,15 +471,13 @@ Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> loc
 
 Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
   DeactivateGenerator();
-  _joinDeadlineDone = {};
-  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
+  StopWatchingJoinDeadline();
   return {};
 }
 
 void UnderwaterLocationModule::OnReleaseModule() {
   DeactivateGenerator();
-  _joinDeadlineDone = {};
-  if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
+  StopWatchingJoinDeadline();
   BaseEventLocationModule::OnReleaseModule();
 }
 

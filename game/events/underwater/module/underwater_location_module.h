@@ -124,6 +124,7 @@ private:
   // The town's quests lead to a dive: when joining closes to a player who never sat in a room, they go, and the next
   // run's start brings them back.
   void WatchJoinDeadline();
+  void StopWatchingJoinDeadline();
   void DropTownQuests();
   // Once the start popup has gone.
   Task<> RunOnStartActions(Task<> popupClosed);

@@ -39,7 +39,7 @@ public:
   void OnUpdate();
   void OnExternalDragBegan();
 
-  // Ends a press whose release was missed. It ends its gesture, but is no tap.
+  // Ends a press whose release was missed, or will no longer count. It ends its gesture, but is no tap.
   void CancelPointer(int pointerIndex);
 
   const std::array<Ref<InputPointer>, 2>& Pointers() const { return _pointers; }

@@ -2,8 +2,10 @@
 
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -28,7 +30,18 @@ void UnlockBubble::OnShow() {
   const bool isAvailable = IsLockpickAvailable();
   _lockpickToolholder->SetEnabled(isAvailable);
   isAvailable ? _lockpickGrayscaleEffect->Hide() : _lockpickGrayscaleEffect->Show();
+  ShowLockpickPrice();
   CreateTooltips();
+}
+
+void UnlockBubble::ShowLockpickPrice() const {
+  if (!_lockpickPriceTag) return;
+  const ConsumableInfo price = Model()->GetLockpickPrice ? Model()->GetLockpickPrice() : ConsumableInfo{};
+  const bool paid = price.Count > 0 && price.ItemConsumableConfig;
+  _lockpickPriceTag->SetActive(paid);
+  if (!paid) return;
+  _lockpickPrice->SetText(LocalizationUtility::ToGroupedString(price.Count));
+  _lockpickPriceIcon->SetSprite(price.ItemConsumableConfig->Icon());
 }
 
 void UnlockBubble::CreateTooltips() {

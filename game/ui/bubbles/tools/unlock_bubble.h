@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/time_span.h"
+#include "game/economy/consumables/consumable_info.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
@@ -8,6 +9,7 @@ namespace Tidewell {
 
 class Button;
 class GrayscaleEffect;
+class Image;
 class TextTarget;
 class ToolHolder;
 
@@ -17,6 +19,7 @@ struct UnlockBubbleModel final : BaseUiElementModel {
   std::function<int()> GetCostKeyCount;
   std::function<bool()> GetLockpickButtonAvailability;
   std::function<TimeSpan()> GetContractDuration;
+  std::function<ConsumableInfo()> GetLockpickPrice;  // Shown under the lockpick before a tap pays it.
   Action OnKeyButtonClick;
   Action OnLockpickButtonClick;
   std::function<void(std::string)> OnLockpickButtonCancel;  // With the key of a text that says why not.
@@ -28,6 +31,7 @@ class UnlockBubble final : public BaseUiElement<UnlockBubbleModel> {
   void CreateTooltips();
   bool IsLockpickAvailable() const;
   void OnLockpick();
+  void ShowLockpickPrice() const;
 
   Ref<TextTarget> _keyCountText;
   Ref<Button> _keyButton;
@@ -35,9 +39,13 @@ class UnlockBubble final : public BaseUiElement<UnlockBubbleModel> {
   Ref<GrayscaleEffect> _lockpickGrayscaleEffect;
   Ref<ToolHolder> _lockpickToolholder;
   TextKey _lockpickInProgressLocalizationKey;
+  Ref<SceneObject> _lockpickPriceTag;
+  Ref<Image> _lockpickPriceIcon;
+  Ref<TextTarget> _lockpickPrice;
 
   STORED(UnlockBubble, BaseUiElement, _keyCountText, _keyButton, _lockpickButton, _lockpickGrayscaleEffect,
-         _lockpickToolholder, _lockpickInProgressLocalizationKey);
+         _lockpickToolholder, _lockpickInProgressLocalizationKey, _lockpickPriceTag, _lockpickPriceIcon,
+         _lockpickPrice);
 };
 
 }  // namespace Tidewell

@@ -31,15 +31,22 @@ Ref<IUiElement> UiInputHandler::GetElement(Vector2 screenPosition) {
 void UiInputHandler::Initialize() {
   _subscriptions.Clear();
   _subscriptions += Input::OnPointerButton().Subscribe(this, &UiInputHandler::OnClick);
+  _subscriptions += Input::OnPointerCancel().Subscribe(this, [this](int pointer) {
+    if (pointer != 0 || _released) return;
+    _pressed = false;
+    _pressedElement = nullptr;
+  });
   _subscriptions += Input::OnBack().Subscribe([] { Message::Input::Back::Publish(); });
   _subscriptions += Loop::On(Stage::LateFrame).Subscribe(this, &UiInputHandler::OnLateFrame);
 }
 
+// A screen over everything, such as a video, is no element: a press on it is its own, and nothing beneath hears of it.
 void UiInputHandler::OnClick(int pointer, bool isPressed) {
   if (pointer != 0) return;
   const Vector2 position = Input::PointerPosition();
   if (isPressed) {
-    _pressed = true;
+    _pressed = !Input::IsCaptured();
+    if (!_pressed) return;
     _pressedElement = GetElement(position);
     Engine::Module<LastPress>().ScreenPosition = position;
     Message::Input::PointerDown::Publish(_pressedElement);

@@ -91,14 +91,18 @@ void OpeningRewardsPopup::OnPointerClick(const PointerEvent&) {
   }
 }
 
+// The pieces take off before the opener hears of the pick-up, which is when it tells the counters of the grant: they
+// hold the pieces back from then on, and count each as it lands.
 void OpeningRewardsPopup::PickUp() {
   const bool areLaidOut = std::exchange(_popupState, PopupState::PickedUp) == PopupState::ReadyToPickup;
+  if (areLaidOut) {
+    std::vector<EffectUtility::ElementAttachment> flights;
+    for (const auto& view : _attachmentViewElements) flights.push_back({view, view->Model()->ItemAttachment});
+    EffectUtility::CreateOverlayConsumableEffects(flights);
+  } else {
+    EffectUtility::CreateOverlayConsumableEffects(Box().Owner()->Position(), Model()->Rewards);
+  }
   if (Model()->PickUpCompletionSource) Model()->PickUpCompletionSource->Complete();
-  if (!areLaidOut) return EffectUtility::CreateOverlayConsumableEffects(Box().Owner()->Position(), Model()->Rewards);
-
-  std::vector<EffectUtility::ElementAttachment> flights;
-  for (const auto& view : _attachmentViewElements) flights.push_back({view, view->Model()->ItemAttachment});
-  EffectUtility::CreateOverlayConsumableEffects(flights);
 }
 
 // Closed along with all other popups, it still hands its rewards over: its opener is waiting.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/text_label.h"
@@ -32,7 +33,7 @@ void FlyingText::OnShow() {
   FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
   // A sentence of some length stays as long as it takes to read, at an easy pace; a short notice keeps its own time.
   const Ref<TextLabel> label = _localizationTarget ? _localizationTarget->Label() : nullptr;
-  const float reading = label ? static_cast<float>(label->Text().size()) / ReadingCharactersPerSecond : 0;
+  const float reading = label ? static_cast<float>(CharacterCount(label->Text())) / ReadingCharactersPerSecond : 0;
   const float stretch = _flyDuration > 0 ? std::max(1.0f, reading / _flyDuration) : 1.0f;
   FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
                                 _alphaDelay * stretch, Bind(this, &FlyingText::Hide));

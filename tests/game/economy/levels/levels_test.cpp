@@ -36,6 +36,7 @@
 #include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
@@ -149,6 +150,25 @@ TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
   Player::Expect("\"40/100\"");
   Player::Expect("\"16\"");
   Player::ExpectNo("\"26\"");
+}
+
+// Four gifts on one bar stand too close for a caption under each: only the next gift's count says what it counts.
+TEST_F(LevelsTest, OnlyTheNextGiftOnTheBarSaysWhatItsCountCounts) {
+  SetContent("economy/levels/Levels/1.json", R"({ "$type": "LevelConfig", "_index": 1, "_levelUpExperience": 100,
+    "_experienceThresholdRewardContainers": [{ "_attachments": [] }, { "_attachments": [] }, { "_attachments": [] },
+      { "_attachments": [] }] })");
+  RestartGame();
+  Gain(25);
+  Player::Expect("\"Well done!\"");
+  const std::string screen = DescribeScreen();
+  const auto captions = [&screen] {
+    int count = 0;
+    for (auto at = screen.find("experience to go"); at != std::string::npos;
+         at = screen.find("experience to go", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(captions(), 1) << screen;
 }
 
 // One gain passes three levels and the gift of each: every popup says where its own gift was earned, though the count
