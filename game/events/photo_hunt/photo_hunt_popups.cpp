@@ -1,6 +1,7 @@
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton/track_entry.h"
@@ -206,7 +207,7 @@ private:
          _staticAnimationName, _resultTexts, _rewardItemPrefab, _rewardItemsTarget);
 };
 
-// The finished photo of a spot.
+// The finished photo of a spot. Its rewards set off from their row as it goes, by Collect or by its cross.
 class PhotoPopup final : public BaseUiElement<PhotoPopupModel> {
   void OnShow() override {
     if (_photoImage) _photoImage->SetOverrideSprite(Model()->PhotoSprite);
@@ -214,6 +215,13 @@ class PhotoPopup final : public BaseUiElement<PhotoPopupModel> {
     _rewardItemsTarget->Owner()->SetActive(!Model()->Rewards.empty());
     const auto toCell = [](const auto& reward) { return New<LevelUpRewardItemModel>(reward); };
     _rewardItemsTarget->SetData(_rewardItemPrefab, GetConverted(Model()->Rewards, toCell));
+  }
+
+  // As it starts to close, so that the pieces leave the row that names them.
+  Task<> OnPreDestroyElement() override {
+    if (const auto pickUp = std::exchange(Model()->PickUpReward, nullptr))
+      pickUp(_rewardItemsTarget ? _rewardItemsTarget->Owner()->Position() : Owner()->Position());
+    return {};
   }
 
   Ref<Image> _photoImage;
@@ -276,14 +284,23 @@ class PhotoHuntBoardPopup final : public BaseUiElement<PhotoHuntBoardPopupModel>
 };
 
 // A photo found taken as the town loads waits for the loading screen, which takes away what opens under it.
-Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards) {
-  if (!photo) co_return;
+Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards,
+                      std::function<void(std::optional<Vector3>)> pickUp) {
+  if (!pickUp) pickUp = [](std::optional<Vector3>) {};
+  if (!photo) {
+    pickUp(std::nullopt);
+    co_return;
+  }
   const CancellationToken session = Session::Token();
   if (!co_await SafeAwait(WaitUntil([] { return !LoadingScreenShows(); }, session), session)) co_return;
   const auto model = New<PhotoPopupModel>();
   model->PhotoSprite = photo;
   model->Rewards = std::move(rewards);
-  co_await SafeAwait(ShowElementCommand(model, true).Execute(), session);
+  model->PickUpReward = [pickUp, session](Vector3 from) {
+    if (!session.IsCancelled()) pickUp(from);
+  };
+  const auto shown = co_await SafeAwait(ShowElementCommand(model, true).ExecuteAfterOthers(), session);
+  if (shown && !*shown && std::exchange(model->PickUpReward, nullptr)) pickUp(std::nullopt);
 }
 
 REGISTER_STORED(PhotoHuntPopup);

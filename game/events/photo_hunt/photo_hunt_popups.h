@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/math/vector.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
@@ -25,16 +27,20 @@ public:
   std::vector<Ref<IItemConsumableAttachment>> Rewards;  // What the photo pays once it is taken.
 };
 
-// The finished photo of a spot, with what taking it paid.
+// The finished photo of a spot, with what taking it pays.
 class PhotoPopupModel final : public BaseUiElementModel {
 public:
   Ref<Sprite> PhotoSprite;
   std::vector<Ref<IItemConsumableAttachment>> Rewards;
+  std::function<void(Vector3)> PickUpReward;  // Once, as the popup goes, from where its rewards stand.
 };
 
-// Shows a spot's finished photo with what taking it paid, once no loading screen is up; a spot without a photo shows
-// nothing. It ends with the session.
-Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards);
+// Shows a spot's finished photo with what taking it pays, once no loading screen is up and no other photo shows, and
+// hands `pickUp` the point of the interface from which the rewards fly when the popup goes. A photo that cannot show
+// (a spot without one, or a popup that could not be made) is picked up at once, without a point. A session that ends
+// first picks up nothing: the spot is still complete at the next start, which shows its photo again.
+Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards,
+                      std::function<void(std::optional<Vector3>)> pickUp);
 
 // The camera over a photo spot.
 class PhotoHuntBubbleModel final : public ClickableBubbleModel {};

@@ -235,21 +235,21 @@ private:
     return PhotoHuntUtility::IsComplete(_photoHuntTrait->TargetValue(), GetResource(*_locationItem->Model()));
   }
 
-  // What the photo paid is kept for its popup, which names it.
+  // The spot pays when its photo is taken, which the photo's popup does once the dial has gone.
   bool TryComplete(const Ref<ILocationItem>& item, const Ref<IPhotoHuntTrait>& trait) {
     if (!PhotoHuntUtility::IsComplete(trait->TargetValue(), GetResource(*item->Model()))) return false;
-    if (const auto state = As<PhotoHuntableItemState>(item->RawState())) _paid = state->DisablePhotoHunt();
+    if (const auto state = As<PhotoHuntableItemState>(item->RawState())) state->DisablePhotoHunt();
     return true;
   }
 
   void OnHidePopup() {
     if (_cameraController) _cameraController->SetZoomActive(true);
-    if (!_locationItem || !_photoHuntTrait) return;
-    if (CheckCompletion()) {
-      ShowPhotoPopup(_photoHuntTrait->PhotoSprite(), std::exchange(_paid, {})).Forget();
-    } else if (const auto state = HuntState()) {
+    const auto state = HuntState();
+    if (!state || !_photoHuntTrait) return;
+    if (CheckCompletion())
+      state->ShowPhoto();
+    else
       state->SetBubbleActivity(true);
-    }
   }
 
   Ref<ILocationItem> _locationItem;
@@ -257,7 +257,6 @@ private:
   Ref<IUiElementPresenter> _photoHuntWindowPresenter;
   Ref<ICameraController> _cameraController;
   int _resultIndex = 0;
-  ConsumableAttachments _paid;  // By the spot just photographed, until its photo shows.
 
   STORED(PhotoHuntProvider, BaseProvider);
 };

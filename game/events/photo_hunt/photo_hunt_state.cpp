@@ -1,7 +1,11 @@
 #include "game/events/photo_hunt/photo_hunt_state.h"
 
+#include <utility>
+
 #include "game/core/log/log.h"
+#include "game/core/processes/context.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/events/photo_hunt/photo_hunt_provider.h"
 #include "game/events/photo_hunt/photo_hunt_trait.h"
@@ -12,6 +16,7 @@
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
 
@@ -52,11 +57,10 @@ Task<> PhotoHuntableItemState::OnEnter() {
 
   const auto item = Parent();
   if (!item) co_return;
-  // Found complete (its last spin counted while the game was closed, or a spot that asks for nothing): it pays as a
-  // photo taken now does, and shows the photo with what it paid.
+  // Found complete (its last spin counted while the game was closed, or a spot that asks for nothing): its photo
+  // shows and pays as one taken now does.
   if (CheckCompletion(*item)) {
-    const auto trait = item->TryGetTrait<IPhotoHuntTrait>();
-    ShowPhotoPopup(trait ? trait->PhotoSprite() : nullptr, DisablePhotoHunt()).Forget();
+    ShowPhoto();
     co_return;
   }
   // An item without a hunt shows no bubble and takes no taps.
@@ -97,13 +101,43 @@ void PhotoHuntableItemState::SetBubbleActivity(bool isActive) {
     _photoHuntBubble->HideTarget();
 }
 
-ConsumableAttachments PhotoHuntableItemState::DisablePhotoHunt() {
-  ConsumableAttachments paid;
-  if (const auto& reward = Config().AttachmentContainer()) paid = ProcessAttachments(reward, "repair");
+void PhotoHuntableItemState::DisablePhotoHunt() {
   HideAll(_photoHuntBubble);
   Release();
+}
+
+void PhotoHuntableItemState::ShowPhoto() {
+  if (std::exchange(_photoShown, true)) return;
+  DisablePhotoHunt();
+  const auto item = Parent();
+  const auto trait = item ? item->TryGetTrait<IPhotoHuntTrait>() : nullptr;
+  const auto& reward = Config().AttachmentContainer();
+  ShowPhotoPopup(trait ? trait->PhotoSprite() : nullptr,
+                 reward ? reward->GetAttachmentsOf<IItemConsumableAttachment>() : ConsumableAttachments{},
+                 Bind(this, &PhotoHuntableItemState::TakePhoto))
+      .Forget();
+}
+
+void PhotoHuntableItemState::TakePhoto(std::optional<Vector3> from) {
+  if (!IsEntered() || std::exchange(_photoTaken, true)) return;
+  _rewardsFrom = from;
+  if (const auto& reward = Config().AttachmentContainer()) ProcessAttachments(reward, "repair");
   InvokeExit(PhotoHuntableExitPoint::Photographed);
-  return paid;
+}
+
+// The pieces take off before the count grows, so that the counters hold them back until they land.
+void PhotoHuntableItemState::ProcessAttachments(const ConsumableAttachments& attachments,
+                                                const std::string& sourceActionName,
+                                                const ConsumableChangeReason& reason) {
+  if (!_rewardsFrom) return ItemState::ProcessAttachments(attachments, sourceActionName, reason);
+  EffectUtility::CreateOverlayConsumableEffects(*_rewardsFrom, attachments);
+  AddConsumablesCommand{.Consumables = ToAmounts(attachments),
+                        .LocationUid = GetContext() ? GetContext()->LocationUid() : "",
+                        .ChangeReason = reason,
+                        .SourceActionName = sourceActionName,
+                        .SourceObjectName = Model()->Uid()}
+      .Execute()
+      .Forget();
 }
 
 void PhotoHuntableItemState::Release() {

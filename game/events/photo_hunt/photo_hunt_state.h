@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
@@ -37,8 +39,12 @@ public:
   std::vector<Ref<BaseAttachment>> GetAttachments() override;
 
   void SetBubbleActivity(bool isActive);
-  // Pays the spot's reward, takes away its bubble and tap, and leaves by `Photographed`; answers the goods paid.
-  ConsumableAttachments DisablePhotoHunt();
+  // The hunt is over: the spot's bubble and tap go, and its photo waits to be shown.
+  void DisablePhotoHunt();
+  // Shows the finished photo with what it pays. The popup's going pays the spot's reward and leaves by
+  // `Photographed`, so that the pieces fly, the counters move and the level counts the experience as the photo is
+  // taken; until then the spot stays complete in its record, and a restart shows its photo again.
+  void ShowPhoto();
   // Whether nothing is left to collect on that item; false, with an error, for an item without a hunt.
   static bool CheckCompletion(const ILocationItem& item);
 
@@ -47,10 +53,19 @@ private:
   void OnExit() override { Release(); }
   void OnClick();
   void Release();
+  void TakePhoto(std::optional<Vector3> from);
+
+  using ItemState::ProcessAttachments;
+  // From the photo's popup when it has one, else from the spot.
+  void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                          const ConsumableChangeReason& reason = {}) override;
 
   Ref<IUiElementPresenter> _photoHuntBubble;
   Subscription _clicks;
   Ref<IPhotoHuntProvider> _photoHuntProvider;
+  bool _photoShown = false;
+  bool _photoTaken = false;
+  std::optional<Vector3> _rewardsFrom;  // The point of the interface where the photo was taken.
 };
 
 }  // namespace Tidewell

@@ -7,7 +7,6 @@
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/item/location_item.h"
-#include "game/location_items/item/location_item_messages.h"
 
 namespace Tidewell {
 
@@ -36,15 +35,7 @@ Task<> BillboardActiveView::SwitchToAdReadyState(Ref<AdPromotion> promotion) {
     _confettiAnimation->State()->SetAnimation(0, _confettiAnimation->AnimationName(), false);
   }
   co_await AdItemView::SwitchToAdReadyState(std::move(promotion));
-  if (!_otherItemOpen) ShowBubble();
-}
-
-void BillboardActiveView::SetOtherItemOpen(bool isOpen) {
-  _otherItemOpen = isOpen;
-  if (isOpen)
-    HideBubble();
-  else if (GetPromotion())
-    ShowBubble();
+  ShowBubble();
 }
 
 Ref<IState> BillboardActiveStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -59,23 +50,12 @@ Task<> BillboardActiveState::OnPrepare() {
 Task<> BillboardActiveState::OnEnter() {
   _billboardView->CheckPromotional().Forget();
   _focus = _billboardView->Focus.Subscribe(this, &BillboardActiveState::OnFocus);
-  CompositeDisposable += Message::LocationItem::Selected::Subscribe(
-      this,
-      [this](const Message::LocationItem::Selected& selected) { OnItemOpened(selected.LocationItemModel, true); });
-  CompositeDisposable +=
-      Message::LocationItem::Deselected::Subscribe(this, [this](const Message::LocationItem::Deselected& deselected) {
-        OnItemOpened(deselected.LocationItemModel, false);
-      });
   return SimpleViewState::OnEnter();
 }
 
 void BillboardActiveState::OnExit() {
   _focus = {};
   SimpleViewState::OnExit();
-}
-
-void BillboardActiveState::OnItemOpened(const Ref<ILocationItemModel>& item, bool isOpen) {
-  if (item != Model() && _billboardView) _billboardView->SetOtherItemOpen(isOpen);
 }
 
 void BillboardActiveState::OnFocus() {

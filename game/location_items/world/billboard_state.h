@@ -17,15 +17,10 @@ public:
   void SwitchToWaitingAdState() override;
   Task<> SwitchToAdReadyState(Ref<AdPromotion> promotion) override;
 
-  // While the player has another item open, its bubbles are the ones to read: the reward's bubble keeps out of their
-  // way, and comes back once that item is left.
-  void SetOtherItemOpen(bool isOpen);
-
 private:
   bool ConfettiAlive() const;
 
   Ref<SkeletonAnimation> _confettiAnimation;
-  bool _otherItemOpen = false;
 
   STORED(BillboardActiveView, AdItemView, _confettiAnimation);
 };
@@ -43,7 +38,6 @@ class BillboardActiveState final : public SimpleViewState {
   Task<> OnEnter() override;
   void OnExit() override;
   void OnFocus();
-  void OnItemOpened(const Ref<ILocationItemModel>& item, bool isOpen);
 
   Ref<BillboardActiveView> _billboardView;
   Subscription _focus;

@@ -45,4 +45,9 @@ Subscription ShowWhilePressed(const Component& part, const TSay& say, float life
 // tooltip's flags; until the subscription is dropped.
 Subscription ShowOnTap(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime = -1);
 
+template <class TModel, class TSay>
+Subscription ShowOnTap(const Component& part, const TSay& say, float lifetime = -1) {
+  return ShowOnTap(TooltipBeside<TModel>(part, say), part, lifetime);
+}
+
 }  // namespace Tidewell

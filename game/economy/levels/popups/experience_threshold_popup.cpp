@@ -81,9 +81,9 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
       _consumableImage->SetOverrideSprite(icon);
       _consumableImage->SetColor(Color::White());
     }
-    // A press names the gift, as it does the rewards of a level.
-    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(
-        *_consumableEffectPoint->GetRect(), [&](ConsumableTooltipModel& tooltip) {
+    // A tap names the gift, as it does the rewards of a level.
+    _tooltip =
+        ShowOnTap<ConsumableTooltipModel>(*_consumableEffectPoint->GetRect(), [&](ConsumableTooltipModel& tooltip) {
           tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
           tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
         });

@@ -80,14 +80,14 @@ std::vector<Ref<LevelUpUnlockedItemModel>> UnlockedItemModels(const LevelUnlocks
   return models;
 }
 
-// Names itself from a press to its release, and a while after a short tap.
+// Names itself at a tap, as the barn's goods do, until the next tap.
 class LevelUpRewardItem final : public BaseUiElement<LevelUpRewardItemModel> {
   void OnShow() override {
     const auto& reward = Model()->ItemConsumableAttachment;
     _consumableCountText->SetText("+" + LocalizationUtility::ToGroupedString(reward->Count()));
     const auto& config = reward->GetItemConsumableConfig();
     ShowIcon(*_consumableImage, config->Icon());
-    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    _tooltip = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
       tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
       tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
     });
@@ -102,7 +102,7 @@ class LevelUpRewardItem final : public BaseUiElement<LevelUpRewardItemModel> {
   STORED(LevelUpRewardItem, BaseUiElement, _consumableImage, _consumableCountText);
 };
 
-// Explains itself from a press to its release, and a while after a short tap.
+// Explains itself at a tap, as the barn's goods do, until the next tap.
 class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel> {
   void OnShow() override {
     const UnlockLook look = Model()->FakeItem ? LookOf(*Model()->FakeItem) : LookOf(Model()->LevelUpUnlockedItemInfo);
@@ -117,7 +117,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   void OnHide() override { _tooltip.Reset(); }
 
   void UpdateTooltipPresenter(const UnlockLook& look) {
-    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    _tooltip = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
       tooltip.Title = look.TitleKey;
       tooltip.Description = look.DescriptionKey;
       tooltip.Offset = _tooltipOffset;

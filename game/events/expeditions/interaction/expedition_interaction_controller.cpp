@@ -29,6 +29,8 @@
 #include "game/location_items/views/renderer_controller.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_keys_trait.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -102,8 +104,10 @@ void ExpeditionDestroyableClickActor::Click(const Ref<ILocationItem>& item) {
   _destroyBubblePresenter->ShowTarget(Bind(this, &ExpeditionDestroyableClickActor::OnDestroyBubbleShowed));
 }
 
+// One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
-  if (_locationItem && IsOutsideOfScreenBounds(handler)) FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
+  if (_locationItem && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
+    FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
 }
 
 void ExpeditionDestroyableClickActor::Dispose() {
@@ -153,10 +157,16 @@ void ExpeditionDestroyablePermanentBubbleActor::SetupBubble(const Ref<ILocationI
   if (!state || state->Config().GetConsumableInfo().Count == 0) return;
   _destroyBubblePresenter =
       New<SimpleUiElementPresenter<ExpeditionDestroyableBubbleModel>>(CreateDestroyBubbleModel(item, *state, false));
-  _destroyBubblePresenter->ShowTarget();
+  _destroyBubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& shown) { _shown = shown; }));
+}
+
+bool ExpeditionDestroyablePermanentBubbleActor::ShowsCostInSight() const {
+  const auto element = _shown ? As<UiElementCore>(_shown->View()) : nullptr;
+  return element && element->IsOnShow();
 }
 
 void ExpeditionDestroyablePermanentBubbleActor::Dispose() {
+  _shown = nullptr;
   if (const auto presenter = std::exchange(_destroyBubblePresenter, nullptr)) {
     presenter->HideTarget();
     presenter->Dispose();
@@ -297,10 +307,23 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   DisposeActors();
   _clickActor = CreateClickActor(item->ActiveState());
   if (_clickActor) _clickActor->Click(item);
+  // One whose cost stands all the time and had none yet, as it lay in the fog, shows it now: the next tap spends.
+  if (const auto state = ObstacleOf(item); state && state->Config().AlwaysShowDestroyBubble())
+    SetupPermanentBubble(item);
   _lastClickedLocationItem = item;
 }
 
 void ExpeditionInteractionController::DoubleClick(const Ref<ILocationItem>& item) {
+  // An obstacle still partly in the fog has shown no cost: a second tap spends nothing on it either.
+  if (!IsFullyVisible(item)) return;
+  // Nor on one whose lasting cost waits out of sight under the screen's buttons: the tap brings it into view, and the
+  // next one, its cost seen, spends.
+  if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId());
+      found != _permanentBubbleActors.end() && found->second && !found->second->ShowsCostInSight()) {
+    FocusCameraCommand{.Target = item}.Execute().Forget();
+    _lastClickedLocationItem = item;
+    return;
+  }
   if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId()); found != _permanentBubbleActors.end()) {
     if (found->second) found->second->Dispose();
     _permanentBubbleActors.erase(found);
@@ -339,8 +362,13 @@ void ExpeditionInteractionController::SetupPermanentBubble(const Ref<ILocationIt
   if (!live) return;
   const auto actor = CreatePermanentBubbleActor(live->ActiveState());
   if (!actor) return;
-  _permanentBubbleActors[item->Model()->ItemId()] = actor;
   actor->SetupBubble(live);
+  // Only a bubble that stands counts as the cost shown, so that the next tap may spend it; one that could not stand
+  // yet is made again when the item comes out of the fog.
+  if (actor->ShowsCost())
+    _permanentBubbleActors[item->Model()->ItemId()] = actor;
+  else
+    actor->Dispose();
 }
 
 // The tap goes through the base like the player's own on the item.

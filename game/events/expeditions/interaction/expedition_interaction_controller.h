@@ -35,6 +35,11 @@ public:
 class IPermanentBubbleActor : public virtual Object {
 public:
   virtual void SetupBubble(const Ref<ILocationItem>& item) = 0;
+  // Whether its bubble stands: an item still partly in the fog gets none, and shows its cost once the fog has gone.
+  virtual bool ShowsCost() const = 0;
+  // Whether the player can see that cost now: a bubble whose item lies deep under the screen's buttons waits out of
+  // sight.
+  virtual bool ShowsCostInSight() const = 0;
   virtual void Dispose() = 0;
 };
 
@@ -74,10 +79,13 @@ private:
 class ExpeditionDestroyablePermanentBubbleActor final : public IPermanentBubbleActor {
 public:
   void SetupBubble(const Ref<ILocationItem>& item) override;
+  bool ShowsCost() const override { return _destroyBubblePresenter != nullptr; }
+  bool ShowsCostInSight() const override;
   void Dispose() override;
 
 private:
   Ref<IUiElementPresenter> _destroyBubblePresenter;
+  Ref<IUiElementHandler> _shown;
   Ref<ILocationItem> _locationItem;
 };
 

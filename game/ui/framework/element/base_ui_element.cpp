@@ -48,11 +48,15 @@ struct ClearKeepers final : EngineModule {
   // Where those that stand where they follow were last placed, each grown by the interface's gap: kept from one pan
   // to the next, so that asking whether any lands on another allocates nothing.
   std::vector<Rect> Standing;
-  std::vector<Rect> Staying;  // Where those that stay stand on the screen, as a whole.
+  std::vector<Rect> Staying;      // Where those that stay stand on the screen, as a whole.
+  std::vector<Rect> Opened;       // Where those that a tap opened stand.
+  std::vector<Vector2> Followed;  // The points that the lasting ones follow.
   void Stop() override {
     Listed.clear();
     Standing.clear();
     Staying.clear();
+    Opened.clear();
+    Followed.clear();
   }
 };
 
@@ -91,7 +95,11 @@ void UiElementCore::OnAwake() {
 
 Task<> UiElementCore::ShowSequence(bool isVisible) {
   _canvasGroup = Owner()->GetComponent<CanvasGroup>();
-  _isOpenedByTap = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
+  // A bubble that a tap opened, as its template or the show says, is brought into view: by its template's own focus
+  // target, or else as a whole once it stands open.
+  const bool marked = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
+  const auto shown = BaseModel();
+  _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
   _animations.clear();
   if (_behaviour) _behaviour->Create();
   co_await OnPreCreateElement();
@@ -104,6 +112,7 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   co_await SetVisible(false, true);
   co_await InitializeFragments();
   _cancellation = CancellationSource::Linked(Lifetime());
+  if (_isOpenedByTap && !marked) FocusOnOpenedBubble(Owner(), _cancellation.Token()).Forget();
   co_await OnCreateElement();
 
   CollectAnimations();
@@ -488,6 +497,14 @@ void UiElementCore::PlaceClearOfEachOther() {
   auto& listed = Keepers().Listed;
   std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
   const Rect screen = Screen::Area();
+  // One that shows without a tap and points at its item, as a video offer's or a ruin's, may stand only where it still
+  // reads as its item's. What the player has opened, and what a factory holds over its roof, hide the items under them.
+  const auto isLasting = [](const UiElementCore& element) {
+    return element._keepsClearOfInterface && Alive(element._tail) && !element._isOpenedByTap;
+  };
+  const auto hidesItemsUnder = [](const UiElementCore& element) {
+    return !element._keepsClearOfInterface || element._isOpenedByTap;
+  };
   const auto standsAside = [&](const Weak<UiElementCore>& weak) {
     const Ref<UiElementCore> element = weak.Lock();
     return element && element->_isVisible && !element->_isOutOfReach && element->_slide != Vector2{} &&
@@ -499,8 +516,12 @@ void UiElementCore::PlaceClearOfEachOther() {
     ClearKeepers& keepers = Keepers();
     std::vector<Rect>& standing = keepers.Standing;
     std::vector<Rect>& staying = keepers.Staying;
+    std::vector<Rect>& opened = keepers.Opened;
+    std::vector<Vector2>& followed = keepers.Followed;
     standing.clear();
     staying.clear();
+    opened.clear();
+    followed.clear();
     const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale() - 0.5f;
     float scale = 0;  // Of the root canvas that the bubbles share, asked once.
     for (const auto& weak : listed) {
@@ -527,14 +548,36 @@ void UiElementCore::PlaceClearOfEachOther() {
       const Rect grown = Grown(element->_onScreen, gap);
       if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
       standing.push_back(grown);
+      if (element->_isOpenedByTap) opened.push_back(element->_onScreen);
+      if (isLasting(*element)) followed.push_back(element->_anchorOnScreen);
     }
-    return std::ranges::any_of(staying, [&](const Rect& stays) {
-      return std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(stays); });
-    });
+    const auto hidden = [&](Vector2 point) {
+      const auto over = [&](const Rect& rect) { return rect.Contains(point); };
+      return std::ranges::any_of(staying, over) || std::ranges::any_of(opened, over);
+    };
+    return std::ranges::any_of(followed, hidden) || std::ranges::any_of(staying, [&](const Rect& stays) {
+             return std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(stays); });
+           });
   };
   const auto anyMustMove = [&] { return std::ranges::any_of(listed, standsAside) || anyLandsOnAnother(); };
   if (!anyMustMove()) return;
   std::vector<Standing> standing = StandingOnScreen();
+  // A lasting one whose item lies under one that hides it has no way to point at its item: standing aside it would
+  // read as the item's that the player has open, and stand over that one whichever it is. It waits out of sight, as one
+  // whose item lies deep under the interface does, until the other goes.
+  bool anyWaits = false;
+  for (const Standing& one : standing) {
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    if (!element || !isLasting(*element)) continue;
+    const bool isHidden = std::ranges::any_of(standing, [&](const Standing& other) {
+      const Ref<UiElementCore> hiding = other.Index == one.Index ? nullptr : listed[other.Index].Lock();
+      return hiding && hidesItemsUnder(*hiding) && other.OnScreen.Contains(element->_anchorOnScreen);
+    });
+    if (!isHidden) continue;
+    element->WaitOutOfSight(true);
+    anyWaits = true;
+  }
+  if (anyWaits) standing = StandingOnScreen();
   std::vector<char> keepsClear;  // Of each entry: it makes way; a part of one that stays does not.
   keepsClear.reserve(standing.size());
   for (const Standing& one : standing) {

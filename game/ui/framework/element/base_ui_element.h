@@ -35,6 +35,8 @@ public:
   void Hide();
 
   bool IsVisible() const final { return _isVisible; }
+  // Shown and drawn: not one that waits out of sight while its item lies under the screen's buttons.
+  bool IsOnShow() const { return _isVisible && !_isOutOfReach; }
   Task<> SetVisibleWithCheck(bool isVisible, bool force) final;
   // Runs the hooks and the animations even when nothing changes.
   Task<> SetVisible(bool isVisible, bool force);

@@ -146,19 +146,26 @@ TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesIsCountedInItOnce) {
   }
 }
 
-// What it pays is shown with its reason: the photo, with its rewards, once the town is on the screen.
-TEST_F(PhotoHuntTest, ASpotThatIsCompleteOnEntryPaysAndIsPhotographedAtOnce) {
+// What it pays is shown with its reason: the photo, with its rewards, once the town is on the screen. The photo's
+// going pays them, once, by its cross as by Collect, and only then is the spot photographed.
+TEST_F(PhotoHuntTest, ASpotThatIsCompleteOnEntryShowsItsPhotoWhichPaysAsItGoes) {
   for (const char* resource : {R"(,"data":{"res":0})", R"(,"data":{"res":50})"}) {
+    SCOPED_TRACE(resource);
     Ref<PhotoPopupModel> photo;
     const auto shown = Message::Ui::Element::Shown::Subscribe([&](const Message::Ui::Element::Shown& message) {
       if (const auto model = As<PhotoPopupModel>(message.ElementModel)) photo = model;
     });
     StartWith(resource);
-    EXPECT_EQ(Item("photo_turtles")->RawState()->StateId(), "photographed") << resource;
-    EXPECT_EQ(Count("coin"), 160) << resource;
-    ASSERT_TRUE(photo) << resource;
-    EXPECT_TRUE(photo->PhotoSprite) << resource;
-    EXPECT_FALSE(photo->Rewards.empty()) << resource;
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(photo->PhotoSprite);
+    EXPECT_FALSE(photo->Rewards.empty());
+    EXPECT_EQ(Count("coin"), 100);
+    EXPECT_EQ(Item("photo_turtles")->RawState()->StateId(), "hunt");
+
+    Player::Tap("PhotoPopupModel/Close");
+    RunFor(3s);
+    EXPECT_EQ(Item("photo_turtles")->RawState()->StateId(), "photographed");
+    EXPECT_EQ(Count("coin"), 160);
     StopGame();
   }
 }
