@@ -27,6 +27,8 @@ public:
 
   void Press(int pointer, bool isPressed) {
     if (std::exchange(At(pointer).IsPressed, isPressed) == isPressed) return;
+    // Raised outside any answer: one who only waits for the finger to lift goes on with what came by itself. The
+    // gesture's handlers answer the player (the canvas's event system, the map's input).
     Pressed.InvokeReporting(pointer, isPressed);
     if (pointer == 0) CountClick(isPressed);
   }
@@ -60,6 +62,7 @@ private:
     if (!continues) std::tie(_clickStart, _clickPlace) = std::pair(Time::RealTime(), At(0).Position);
     if (_clickSteps < 4) return;
     _clickSteps = 0;
+    const Input::Answering answering;
     DoubleClicked.InvokeReporting();
   }
 
@@ -74,6 +77,8 @@ private:
 };
 
 InputState& Devices() { return Engine::Module<InputState>(); }
+
+int openAnswers = 0;
 
 }  // namespace
 
@@ -99,23 +104,31 @@ void Input::FeedPointerButton(int pointer, bool isPressed) {
 
 void Input::FeedWheel(Vector2 notches) {
   Devices().Queue([=] {
+    const Answering answering;
     if (!Devices().Captor) OnWheel().InvokeReporting(notches);
   });
 }
 
 void Input::FeedBack() {
   Devices().Queue([] {
+    const Answering answering;
     if (const Action captor = Devices().Captor) return captor();
     OnBack().InvokeReporting();
   });
 }
 
 void Input::FeedText(std::string text) {
-  Devices().Queue([text = std::move(text)] { OnText().InvokeReporting(text); });
+  Devices().Queue([text = std::move(text)] {
+    const Answering answering;
+    OnText().InvokeReporting(text);
+  });
 }
 
 void Input::FeedEditKey(EditKey key) {
-  Devices().Queue([=] { OnEditKey().InvokeReporting(key); });
+  Devices().Queue([=] {
+    const Answering answering;
+    OnEditKey().InvokeReporting(key);
+  });
 }
 
 void Input::Capture(Action onBack) {
@@ -125,5 +138,11 @@ void Input::Capture(Action onBack) {
 }
 
 bool Input::IsCaptured() { return static_cast<bool>(Devices().Captor); }
+
+bool Input::IsBeingAnswered() { return openAnswers > 0; }
+
+Input::Answering::Answering() { ++openAnswers; }
+
+Input::Answering::~Answering() { --openAnswers; }
 
 }  // namespace Tidewell

@@ -41,6 +41,20 @@ struct Input {
   // ends that.
   static void Capture(Action onBack);
   static bool IsCaptured();
+
+  // Whether the code that runs now answers the player's own input: a gesture handed to the interface or the map, Back,
+  // the wheel or typing. What comes by itself (a frame, a timer, a server's answer, a flight that has landed) runs
+  // outside, even when a tap set it going.
+  static bool IsBeingAnswered();
+
+  // Held by whatever hands the player's input to its handlers, for as long as they run.
+  class Answering {
+  public:
+    Answering();
+    ~Answering();
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+  };
 };
 
 }  // namespace Tidewell

@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 
@@ -62,6 +63,7 @@ public:
   void Press(int pointer) {
     _isClickCancelled = false;
     _pressPosition = _position;
+    _pressTime = Time::GameTime();
     _pressHit = TopmostAt(_position).Target;
     const PointerEvent event = Snapshot(pointer);
     Hover(event);
@@ -114,7 +116,8 @@ public:
 
 private:
   PointerEvent Snapshot(int pointer) const {
-    PointerEvent event{.PointerId = pointer, .Position = _position, .PressPosition = _pressPosition};
+    PointerEvent event{
+        .PointerId = pointer, .Position = _position, .PressPosition = _pressPosition, .PressTime = _pressTime};
     event.CurrentRaycast = TopmostAt(_position);
     event.IsDragging = _isDragging;
     if (const auto canvas = Alive(_pressHit) ? Canvas::Of(*_pressHit.Lock()) : nullptr)
@@ -144,6 +147,7 @@ private:
 
   Vector2 _position;
   Vector2 _pressPosition;
+  TimeSpan _pressTime{};
   Weak<SceneObject> _pressHit;
   Weak<SceneObject> _pressed;
   Weak<SceneObject> _dragged;
@@ -153,13 +157,21 @@ private:
 };
 
 struct Gestures final : EngineModule {
+  // What the handlers of a gesture do answers the player.
   Gestures() {
-    Listening += Input::OnPointerMove().Subscribe([this](int pointer, Vector2 to) { Of(pointer).Move(pointer, to); });
+    Listening += Input::OnPointerMove().Subscribe([this](int pointer, Vector2 to) {
+      const Input::Answering answering;
+      Of(pointer).Move(pointer, to);
+    });
     Listening += Input::OnPointerButton().Subscribe([this](int pointer, bool isPressed) {
+      const Input::Answering answering;
       if (!isPressed) Of(pointer).Release(pointer);
       if (isPressed && IsEnabled) Of(pointer).Press(pointer);
     });
-    Listening += Input::OnPointerCancel().Subscribe([this](int pointer) { Of(pointer).Cancel(pointer); });
+    Listening += Input::OnPointerCancel().Subscribe([this](int pointer) {
+      const Input::Answering answering;
+      Of(pointer).Cancel(pointer);
+    });
     Listening += Input::OnWheel().Subscribe([this](Vector2 notches) {
       if (IsEnabled) Of(0).Scroll(notches);
     });

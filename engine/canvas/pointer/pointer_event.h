@@ -2,6 +2,7 @@
 
 #include "base/math/vector.h"
 #include "base/object/object.h"
+#include "base/time/time_span.h"
 
 namespace Tidewell {
 
@@ -21,6 +22,7 @@ struct PointerEvent {
   Vector2 Position;
   Vector2 Delta;
   Vector2 PressPosition;
+  TimeSpan PressTime{};  // On the game's clock.
   Vector2 ScrollDelta;
   RaycastResult CurrentRaycast;
   RaycastResult PressRaycast;

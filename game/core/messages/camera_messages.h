@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "game/core/bus/base_message.h"
@@ -14,6 +16,9 @@ struct FocusToPosition : BaseMessage<FocusToPosition> {
 };
 struct FocusToRect : BaseMessage<FocusToRect> {
   Rect WorldRect; bool SkipIfCameraBusy = false; bool ClearQuery = false;
+  // The pieces of it that must stand clear of the interface, as a factory's strip and queue with the factory between
+  // them; none when that is all of it.
+  std::vector<Rect> Parts;
 };
 struct Update : BaseMessage<Update> { Vector3 WorldPosition; };
 struct Updated : BaseMessage<Updated> { Vector3 WorldPosition; };

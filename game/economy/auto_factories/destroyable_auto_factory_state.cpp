@@ -22,6 +22,7 @@
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
@@ -120,9 +121,11 @@ void DestroyableAutoFactoryState::OnClick() {
   _collectBubblePresenter->ShowTarget(Bind(this, &DestroyableAutoFactoryState::OnEnergyBubbleShown));
 }
 
-// A tree by the edge of the screen brings its bubble into view, as an obstacle does.
+// A tree by the edge of the screen brings its bubble into view, as an obstacle does; one that a tap opened is brought
+// by the camera's own focus on such bubbles.
 void DestroyableAutoFactoryState::OnEnergyBubbleShown(const Ref<IUiElementHandler>& handler) {
-  if (IsEntered() && IsOutsideOfScreenBounds(handler)) FocusCameraCommand{.Target = Parent()}.Execute().Forget();
+  if (IsEntered() && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
+    FocusCameraCommand{.Target = Parent()}.Execute().Forget();
 }
 
 void DestroyableAutoFactoryState::OnBubbleClick() {

@@ -9,7 +9,6 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/ready/factory_ready_bubble.h"
 #include "game/economy/tools/tool.h"
-#include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/contracts/contract_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
@@ -23,8 +22,6 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
-#include "game/ui/framework/service/ui_element_handler.h"
-#include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
@@ -124,12 +121,9 @@ void FactoryState::AnnounceCompleted() const {
     if (contract->IsCompleted()) Message::Contract::Completed::Publish(Model(), contract);
 }
 
-void FactoryState::ShowBubble() const {
-  _factoryBubblePresenter->ShowTarget([](Ref<IUiElementHandler> bubble) {
-    // It has no view if it was closed again while loading.
-    if (bubble->View() && IsOutsideOfScreenBounds(bubble)) FocusCameraCommand{bubble}.Execute().Forget();
-  });
-}
+// The bubble's camera focus target brings it whole into view, clear of the screen's buttons, as every bubble that a
+// tap opens is brought.
+void FactoryState::ShowBubble() const { _factoryBubblePresenter->ShowTarget(); }
 
 void FactoryState::Refresh() const {
   if (!IsEntered()) return;

@@ -27,6 +27,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/rewards/consumable_effect_type.h"
 #include "game/ui/rewards/effect_delay.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -179,7 +180,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _buttons += _loadBoxButton->OnClick.Subscribe(this, &StonePierPopup::LoadBox);
     _buttons += _startExploringButton->OnClick.Subscribe(this, &StonePierPopup::StartExploring);
     _buttons += _startReturningButton->OnClick.Subscribe(this, &StonePierPopup::StartReturning);
-    if (_speedUpButton) _buttons += _speedUpButton->OnClick.Subscribe(this, &StonePierPopup::SpeedUp);
+    // Hurrying home is paid in diamonds: the first tap asks, the second spends.
+    if (_speedUpConfirm) _speedUpConfirm->OnPressed = Bind(this, &StonePierPopup::SpeedUp);
     if (_durationBar) _durationBar->SetAndUpdateModel(_durationModel = New<UiProgressBarModel>());
     if (_timeLeftBar) _timeLeftBar->SetAndUpdateModel(_timeLeftModel = New<UiProgressBarModel>());
     _shownMessages = static_cast<size_t>(-1);
@@ -579,6 +581,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<Button> _startReturningButton;
   Ref<TextTarget> _boatLabel;
   Ref<Button> _speedUpButton;
+  Ref<ConfirmButton> _speedUpConfirm;
   Ref<TextTarget> _speedUpCost;
   Ref<TextTarget> _coinReward;
   Ref<TextTarget> _xpReward;
@@ -617,7 +620,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _startExploringButtonEffect, _duration, _durationBar, _messageItemTemplate, _messagesTarget,
          _commonMessageColor, _sailingMessageColor, _failureMessageColor, _rewardMessageColor, _trophiesTarget,
          _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel,
-         _speedUpButton, _speedUpCost, _coinReward, _xpReward, _captainBubble, _boat, _rewindImage,
+         _speedUpButton, _speedUpConfirm, _speedUpCost, _coinReward, _xpReward, _captainBubble, _boat, _rewindImage,
          _pulseEffectDuration, _pulseEffectScale, _speedUpDuration, _rewindBlinkInterval, _durationBarAnimationDuration,
          _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };

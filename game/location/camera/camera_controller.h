@@ -84,7 +84,7 @@ private:
   void QueueFocus(std::function<Task<>()> operation);
   void DropFocusQueue();
   Task<> FocusOn(Vector2 position);
-  Task<> FocusOnRect(Rect worldRect);
+  Task<> FocusOnRect(Rect worldRect, std::vector<Rect> parts);
   void TweenMoveToPosition(Vector3 target);
   void StopFocusTween();
   bool IsCameraTweenActive() const;

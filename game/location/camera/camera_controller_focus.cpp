@@ -19,7 +19,7 @@ void CameraController::OnFocusToPosition(const Message::Camera::Position::FocusT
 void CameraController::OnFocusToRect(const Message::Camera::Position::FocusToRect& message) {
   if (!TakesFocusRequests() || (message.SkipIfCameraBusy && IsCameraPositionNeedUpdate())) return;
   if (message.ClearQuery) DropFocusQueue();
-  QueueFocus(Bind(this, [this, rect = message.WorldRect] { return FocusOnRect(rect); }));
+  QueueFocus(Bind(this, [this, rect = message.WorldRect, parts = message.Parts] { return FocusOnRect(rect, parts); }));
 }
 
 void CameraController::OnUpdatePosition(const Message::Camera::Position::Update& message) {
@@ -55,8 +55,9 @@ Task<> CameraController::FocusOn(Vector2 position) {
   _isLockingUntilComplete = false;
 }
 
-Task<> CameraController::FocusOnRect(Rect worldRect) {
-  if (const auto position = _focusSettings.TryGetFocusWorldPosition(*_camera, worldRect)) co_await FocusOn(*position);
+Task<> CameraController::FocusOnRect(Rect worldRect, std::vector<Rect> parts) {
+  if (const auto position = _focusSettings.TryGetFocusWorldPosition(*_camera, worldRect, parts))
+    co_await FocusOn(*position);
 }
 
 Vector2 CameraController::ClearOfInterface(Vector2 target, const Rect& worldRect) const {

@@ -1,5 +1,7 @@
 #include "game/location/camera/camera_focus_handler.h"
 
+#include <algorithm>
+
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
@@ -12,8 +14,36 @@ namespace {
 
 constexpr TimeSpan MAX_DELAY = 200ms;
 
-bool HasArea(const Ref<CameraFocusTarget>& target) {
-  return Alive(target) && target->WorldRect().Width > 0 && target->WorldRect().Height > 0;
+// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open.
+Rect OpenInUi(const SceneObject& element, const Rect& within) {
+  const Ref<SceneObject> parent = element.Parent();
+  const auto toWorld = [&](Vector2 corner) {
+    const Vector3 inParent = element.LocalPosition() + Vector3{corner.X, corner.Y, 0};
+    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
+  };
+  return Rect::FromMinMax(toWorld(within.Min()), toWorld(within.Max()));
+}
+
+Rect OnMap(const Rect& inUi) {
+  return Rect::FromMinMax(CameraUtility::GetWorldPositionFromUiToWorld(inUi.Min()).XY(),
+                          CameraUtility::GetWorldPositionFromUiToWorld(inUi.Max()).XY());
+}
+
+// Waits until `rect` has an area, or for the longest delay, and focuses the camera on it and its parts.
+Task<> FocusOnceLaidOut(std::function<bool()> isAlive, std::function<Rect()> rect,
+                        std::function<std::vector<Rect>()> parts, CancellationToken token) {
+  const TimeSpan deadline = Time::GameTime() + MAX_DELAY;
+  co_await WaitUntil(
+      [&] {
+        if (!isAlive()) return true;
+        const Rect now = rect();
+        return (now.Width > 0 && now.Height > 0) || Time::GameTime() >= deadline;
+      },
+      token);
+  if (!isAlive()) co_return;
+  std::vector<Rect> onMap = parts();
+  for (Rect& part : onMap) part = OnMap(part);
+  Message::Camera::Position::FocusToRect::Publish(OnMap(rect()), true, true, std::move(onMap));
 }
 
 }  // namespace
@@ -22,17 +52,36 @@ REGISTER_STORED(CameraFocusTarget);
 REGISTER_STORED(CameraFocusHandler);
 
 // Where the element stands once it has opened: it is asked while the element still grows in from a smaller scale, and
-// that scale would bring only a part of it on screen.
+// that scale would bring only a part of it on screen. Its parts are measured within it, where that scale is not.
 Rect CameraFocusTarget::WorldRect() const {
-  const Ref<SceneObject> owner = Owner();
-  const Ref<SceneObject> parent = owner->Parent();
-  const Rect local = GetRect()->LocalRect();
-  const auto toWorld = [&](Vector2 corner) {
-    const Vector3 inParent = owner->LocalPosition() + Vector3{corner.X, corner.Y, 0};
-    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
-  };
-  return Rect::FromMinMax(toWorld(local.Min()), toWorld(local.Max()));
+  const std::vector<Rect> parts = PartsWithin();
+  if (parts.empty()) return ToWorld(GetRect()->LocalRect());
+  Rect whole = parts.front();
+  for (const Rect& part : parts) whole = whole.Union(part);
+  return ToWorld(whole);
 }
+
+std::vector<Rect> CameraFocusTarget::WorldParts() const {
+  std::vector<Rect> parts = PartsWithin();
+  for (Rect& part : parts) part = ToWorld(part);
+  return parts;
+}
+
+std::vector<Rect> CameraFocusTarget::PartsWithin() const {
+  const Ref<SceneObject> owner = Owner();
+  std::vector<Rect> parts;
+  for (const Ref<SceneObject>& part : _parts) {
+    if (!Alive(part) || !part->IsActiveInHierarchy() || !part->GetRect()) continue;
+    const Rect own = part->GetRect()->LocalRect();
+    const Vector2 min = owner->InverseTransformPoint(part->TransformPoint({own.X, own.Y, 0})).XY();
+    const Vector2 max = owner->InverseTransformPoint(part->TransformPoint({own.Max().X, own.Max().Y, 0})).XY();
+    parts.push_back(Rect::FromMinMax(Vector2{std::min(min.X, max.X), std::min(min.Y, max.Y)},
+                                     Vector2{std::max(min.X, max.X), std::max(min.Y, max.Y)}));
+  }
+  return parts;
+}
+
+Rect CameraFocusTarget::ToWorld(const Rect& withinOwner) const { return OpenInUi(*Owner(), withinOwner); }
 
 void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
   BaseUiHandler::AddTarget(target);
@@ -40,14 +89,15 @@ void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
 }
 
 Task<> CameraFocusHandler::FocusOnceLaidOut(Ref<CameraFocusTarget> target) {
-  const TimeSpan deadline = Time::GameTime() + MAX_DELAY;
-  co_await WaitUntil([target, deadline] { return HasArea(target) || Time::GameTime() >= deadline; }, TokenOf(target));
-  if (!Alive(target)) co_return;
+  return Tidewell::FocusOnceLaidOut([target] { return Alive(target); }, [target] { return target->WorldRect(); },
+                                    [target] { return target->WorldParts(); }, TokenOf(target));
+}
 
-  const Rect inUi = target->WorldRect();
-  const Rect onMap = Rect::FromMinMax(CameraUtility::GetWorldPositionFromUiToWorld(inUi.Min()).XY(),
-                                      CameraUtility::GetWorldPositionFromUiToWorld(inUi.Max()).XY());
-  Message::Camera::Position::FocusToRect::Publish(onMap, true, true);
+Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token) {
+  const auto isAlive = [bubble] { return Alive(bubble) && bubble->IsActiveInHierarchy() && bubble->GetRect(); };
+  return FocusOnceLaidOut(
+      isAlive, [bubble, isAlive] { return isAlive() ? OpenInUi(*bubble, bubble->GetRect()->LocalRect()) : Rect{}; },
+      [] { return std::vector<Rect>{}; }, std::move(token));
 }
 
 }  // namespace Tidewell

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "base/async/cancellation.h"
 #include "base/async/task.h"
 #include "base/math/rect.h"
 #include "game/ui/targets/base_ui_handler.h"
@@ -10,9 +13,23 @@ namespace Tidewell {
 class CameraFocusTarget final : public BaseUiTarget {
 public:
   Rect WorldRect() const;
+  // Those of its parts that are given, each on its own; none when the whole rectangle is what counts.
+  std::vector<Rect> WorldParts() const;
 
-  STORED(CameraFocusTarget, BaseUiTarget);
+private:
+  std::vector<Rect> PartsWithin() const;
+  Rect ToWorld(const Rect& withinOwner) const;
+
+  // What of the bubble must be seen, where that is not its own rectangle: a factory's strip of products above the
+  // factory and its queue below, not the room between them that the factory shows through.
+  std::vector<Ref<SceneObject>> _parts;
+
+  STORED(CameraFocusTarget, BaseUiTarget, _parts);
 };
+
+// Brings a bubble that a tap has just opened whole into view, clear of the screen's buttons, as a camera focus target
+// does: once it has been laid out, or as it stands after a short while. For one whose template has no such target.
+Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token);
 
 class CameraFocusHandler final : public BaseUiHandler<CameraFocusTarget> {
 public:

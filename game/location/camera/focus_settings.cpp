@@ -1,5 +1,7 @@
 #include "game/location/camera/focus_settings.h"
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "game/core/math/vector_utility.h"
 #include "game/ui/framework/screen/interface_edge.h"
@@ -18,36 +20,37 @@ Vector2 MoveInto(Vector2 center, Vector2 half, const Rect& area) {
 
 // First the rectangle is brought inside the view less its world margins; then, from there, clear of the interface.
 // The second step also runs when the first needs no move.
-std::optional<Vector2> FocusSettings::TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const {
+std::optional<Vector2> FocusSettings::TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect,
+                                                               std::span<const Rect> parts) const {
   const Rect view = camera.WorldRect();
   if (view.Height <= 0 || camera.PixelRect().Height <= 0) return std::nullopt;
   const Vector2 padded = MoveInto(worldRect.Center(), worldRect.Size() / 2,
                                   Rect::FromMinMax(view.Min() + _paddingMin, view.Max() - _paddingMax));
-  const Vector2 move = padded + MoveClearOfInterface(camera, padded, worldRect);
+  const Vector2 move = padded + MoveClearOfInterface(camera, padded, parts.empty() ? std::span(&worldRect, 1) : parts);
   if (move == Vector2{}) return std::nullopt;
   return view.Center() + move;
 }
 
 Vector2 FocusSettings::ClearOfInterface(const Camera& camera, Vector2 target, const Rect& worldRect) const {
-  return target + MoveClearOfInterface(camera, target - camera.WorldRect().Center(), worldRect);
+  return target + MoveClearOfInterface(camera, target - camera.WorldRect().Center(), std::span(&worldRect, 1));
 }
 
-// The rectangle is put on the screen as the camera would show it once moved, and brought inside what the edges of the
-// interface leave free of the screen, less their own margin.
-Vector2 FocusSettings::MoveClearOfInterface(const Camera& camera, Vector2 shift, const Rect& worldRect) const {
+// The rectangle is put on the screen as the camera would show it once moved, and brought the shortest way clear of the
+// buttons and counters that stand near it, by their own margin, and inside the screen by the same margin.
+Vector2 FocusSettings::MoveClearOfInterface(const Camera& camera, Vector2 shift,
+                                            std::span<const Rect> worldRects) const {
   const Rect view = camera.WorldRect();
   const Rect screen = camera.PixelRect();
   if (view.Height <= 0 || screen.Height <= 0) return {};
   const float pixelsPerUnit = screen.Height / view.Height;
   const Vector2 viewMin = view.Min() + shift;
   const auto toScreen = [&](Vector2 point) { return screen.Min() + (point - viewMin) * pixelsPerUnit; };
-  const Rect onScreen = Rect::FromMinMax(toScreen(worldRect.Min()), toScreen(worldRect.Max()));
+  std::vector<Rect> onScreen;
+  for (const Rect& rect : worldRects) onScreen.push_back(Rect::FromMinMax(toScreen(rect.Min()), toScreen(rect.Max())));
   const float margin = _interfacePadding * InterfaceEdge::LayoutScale();
-  const Rect free = InterfaceEdge::FreeArea(screen);
-  const Vector2 clear =
-      MoveInto(onScreen.Center(), onScreen.Size() / 2,
-               Rect::FromMinMax(free.Min() + Vector2{margin, margin}, free.Max() - Vector2{margin, margin}));
-  return clear / pixelsPerUnit;
+  const Rect inside = Rect::FromMinMax(screen.Min() + Vector2{margin, margin}, screen.Max() - Vector2{margin, margin});
+  // The rectangle on the screen moves one way as the camera moves the other.
+  return InterfaceEdge::ShiftClearOfEdges(onScreen, inside, margin) / -pixelsPerUnit;
 }
 
 }  // namespace Tidewell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "base/math/rect.h"
 #include "base/stored/stored.h"
@@ -14,14 +15,16 @@ class Camera;
 // keeps its size while the map zooms.
 class FocusSettings {
 public:
-  // The nearest place from which the camera shows the rectangle; nothing when it does already.
-  std::optional<Vector2> TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const;
+  // The nearest place from which the camera shows the rectangle, with those of its parts that are given clear of the
+  // interface (all of it, when none are); nothing when it does already.
+  std::optional<Vector2> TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect,
+                                                  std::span<const Rect> parts = {}) const;
   // The place nearest to `target` from which the camera shows the rectangle clear of the interface, at its zoom now.
   Vector2 ClearOfInterface(const Camera& camera, Vector2 target, const Rect& worldRect) const;
 
 private:
-  // How much further a camera moved by `shift` must go for the rectangle to stand clear of the interface.
-  Vector2 MoveClearOfInterface(const Camera& camera, Vector2 shift, const Rect& worldRect) const;
+  // How much further a camera moved by `shift` must go for the rectangles to stand clear of the interface.
+  Vector2 MoveClearOfInterface(const Camera& camera, Vector2 shift, std::span<const Rect> worldRects) const;
 
   Vector2 _paddingMin;  // Left and bottom, in world units.
   Vector2 _paddingMax;

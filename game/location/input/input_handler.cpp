@@ -99,7 +99,11 @@ void InputHandler::SetHasInput(bool hasInput) {
 void InputHandler::Update() {
   if (!IsEnabled()) return;
   _inputQueueHandler.ProcessInputQueue();
-  if (const auto machine = _stateMachine) machine->OnUpdate();
+  // A finger held on the map grabs or holds what it presses as the frames pass: the machine answers the player.
+  if (const auto machine = _stateMachine) {
+    const Input::Answering answering;
+    machine->OnUpdate();
+  }
 
   const auto orientation =
       Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;

@@ -12,6 +12,7 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
@@ -100,8 +101,10 @@ void DecorationAutoFactoryState::OnCollectAnimationEnded() {
 void DecorationAutoFactoryState::ShowBubbles() {
   Show(_progressBubblePresenter);
   if (!_descriptionContractPresenter) return;
+  // One that a tap opened is brought into view by the camera's own focus on such bubbles.
   _descriptionContractPresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& bubble) {
-    if (IsEntered() && IsOutsideOfScreenBounds(bubble)) FocusCameraCommand{Parent()}.Execute().Forget();
+    if (IsEntered() && !bubble->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(bubble))
+      FocusCameraCommand{Parent()}.Execute().Forget();
   }));
 }
 

@@ -104,8 +104,10 @@ void ExpeditionDestroyableClickActor::Click(const Ref<ILocationItem>& item) {
   _destroyBubblePresenter->ShowTarget(Bind(this, &ExpeditionDestroyableClickActor::OnDestroyBubbleShowed));
 }
 
+// One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
-  if (_locationItem && IsOutsideOfScreenBounds(handler)) FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
+  if (_locationItem && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
+    FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
 }
 
 void ExpeditionDestroyableClickActor::Dispose() {

@@ -62,7 +62,10 @@ void ClickSystem::Hide() {
 
 void ClickSystem::OnClick(const Message::Input::Click& message) {
   const auto target = As<GameObjectClickTarget>(message.ClickTarget);
-  if (target && target->VisualAppliance && Alive(target->GameObject) && target->GameObject->GetComponent<IView>())
+  // A view that the tap itself put away (a friend's gift, taken at once) is not selected: its outline would stay on
+  // the empty ground.
+  if (target && target->VisualAppliance && Alive(target->GameObject) && target->GameObject->IsActiveInHierarchy() &&
+      target->GameObject->GetComponent<IView>())
     Show(target->GameObject, target->VisualAppliance);
   else if (!Is<UiClickTarget>(message.ClickTarget))
     Hide();

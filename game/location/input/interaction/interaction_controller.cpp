@@ -12,6 +12,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/views/base_view.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {
 
@@ -95,6 +96,7 @@ void InteractionController::OnDoubleClick(const Message::Input::State::OnDoubleC
 
 void InteractionController::OnClick(const Message::Input::Click& message) {
   if (const auto target = As<GameObjectClickTarget>(message.ClickTarget)) {
+    const OpeningByTap opening;
     DeliverClick(*target, message.AllowOutsideScreen);
     const bool outer = std::exchange(_selectionClick, target->BySelection);
     const ScopeGuard restore([&] { _selectionClick = outer; });

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/diagnostics/console.h"
+#include "engine/input/input.h"
 #include "engine/loop/loop.h"
 
 namespace Tidewell {
@@ -17,6 +18,8 @@ void InputQueueHandler::ProcessInputQueue() {
   constexpr size_t MostActions = 99;
   if (_inputQueue.empty() || _processing) return;
   _processing = true;
+  // Each action is an answer to the player's input, held until now.
+  const Input::Answering answering;
   for (size_t i = 0; i < std::min(_inputQueue.size(), MostActions); ++i) {
     Action action = std::move(_inputQueue[i]);
     RunReporting(action);

@@ -55,13 +55,17 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     }
     _clanName->SetText(record->Name().value_or(""));
     _clanIcon->SetLogo(record->LogoCode());
-    // The emblem opens the clan's popup: the player's own clan with its buttons, a clan left behind only to look at.
-    if (_clanButton)
-      EngineEvents() +=
-          _clanButton->OnClick.Subscribe(this, [this, id = record->Id(), getOwn = Model()->GetNeighborhoodModel] {
-            const Ref<NeighborhoodModel> own = getOwn();
-            OpenClanOfEmblem(id, !own || !own->IsValid() || own->Id() != id, _clanButton->Owner()->Position());
-          });
+    // The emblem and the name beside it open the clan's popup: the player's own clan with its buttons, a clan left
+    // behind only to look at.
+    for (const Ref<Button>& button : {_clanButton, _clanNameButton})
+      if (button)
+        EngineEvents() += button->OnClick.Subscribe(
+            this, [tapped = Weak<Button>(button), id = record->Id(), getOwn = Model()->GetNeighborhoodModel] {
+              const Ref<Button> button = tapped.Lock();
+              if (!button) return;
+              const Ref<NeighborhoodModel> own = getOwn();
+              OpenClanOfEmblem(id, !own || !own->IsValid() || own->Id() != id, button->Owner()->Position());
+            });
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();
       co_return;
@@ -359,6 +363,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Ref<TextTarget> _clanName;
   Ref<ClanIcon> _clanIcon;
   Ref<Button> _clanButton;
+  Ref<Button> _clanNameButton;
   Ref<Button> _sendButton;
   Ref<Button> _begButton;
   Ref<Button> _offButton;
@@ -397,12 +402,12 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   float _contentHeight = 0;
   bool _removalShown = false;
 
-  STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _clanButton, _sendButton, _begButton, _offButton, _offTimer,
-         _typeMessage, _systemItemTemplate, _playerItemTemplate, _memberItemTemplate, _joinRequestItemTemplate,
-         _playerConsumablesRequestItem, _memberConsumablesRequestItem, _nicknameChangedItem, _emblemUnlockItem,
-         _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel, _loadingWheelTemplate,
-         _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton, _scrollConsumableRequestText,
-         _overScreenDelta);
+  STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _clanButton, _clanNameButton, _sendButton, _begButton,
+         _offButton, _offTimer, _typeMessage, _systemItemTemplate, _playerItemTemplate, _memberItemTemplate,
+         _joinRequestItemTemplate, _playerConsumablesRequestItem, _memberConsumablesRequestItem, _nicknameChangedItem,
+         _emblemUnlockItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel,
+         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton,
+         _scrollConsumableRequestText, _overScreenDelta);
 };
 REGISTER_STORED(ChatPopup);
 

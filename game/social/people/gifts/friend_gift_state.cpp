@@ -6,8 +6,10 @@
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/levels/level_commands.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 
 namespace Tidewell {
@@ -54,6 +56,9 @@ Task<> FriendGiftState::OnViewClick() {
   ProcessAttachments(rewards, "friend_gift", {.ReasonType = ConsumableChangeReasonType::NotSpecified});
   CompositeDisposable.Clear();
   if (_view) _view->GameObject()->SetActive(false);
+  // The taken gift stays on the map unseen: the outline of its cell goes as a removed item's would.
+  if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>())
+    interaction->Deselect(Model()->ItemId());
   Message::Other::Event::Publish("TownEvent.CORVELS_ITEM_COLLECTED");
 }
 

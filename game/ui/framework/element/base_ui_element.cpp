@@ -95,7 +95,11 @@ void UiElementCore::OnAwake() {
 
 Task<> UiElementCore::ShowSequence(bool isVisible) {
   _canvasGroup = Owner()->GetComponent<CanvasGroup>();
-  _isOpenedByTap = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
+  // A bubble that a tap opened, as its template or the show says, is brought into view: by its template's own focus
+  // target, or else as a whole once it stands open.
+  const bool marked = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
+  const auto shown = BaseModel();
+  _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
   _animations.clear();
   if (_behaviour) _behaviour->Create();
   co_await OnPreCreateElement();
@@ -108,6 +112,7 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   co_await SetVisible(false, true);
   co_await InitializeFragments();
   _cancellation = CancellationSource::Linked(Lifetime());
+  if (_isOpenedByTap && !marked) FocusOnOpenedBubble(Owner(), _cancellation.Token()).Forget();
   co_await OnCreateElement();
 
   CollectAnimations();

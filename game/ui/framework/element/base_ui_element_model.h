@@ -42,6 +42,9 @@ public:
   // The map keeps its selection and bubbles when this popup shows.
   bool KeepVisualAppliance = false;
   std::string RootLocationItemUid;
+  // Its element was last shown in answer to a tap on an item of the map (`OpeningByTap`): a bubble so opened is
+  // brought whole into view, clear of the screen's buttons.
+  bool IsOpenedByTap = false;
 };
 
 // The base of every element's model.

@@ -49,6 +49,7 @@ void UiInputHandler::OnClick(int pointer, bool isPressed) {
     if (!_pressed) return;
     _pressedElement = GetElement(position);
     Engine::Module<LastPress>().ScreenPosition = position;
+    const Input::Answering answering;
     Message::Input::PointerDown::Publish(_pressedElement);
   } else if (_pressed) {
     _released = true;
@@ -65,6 +66,7 @@ void UiInputHandler::OnLateFrame() {
   const auto target = New<UiClickTarget>();
   target->Element = element;
   const ScopeGuard dispose([&] { target->Dispose(); });
+  const Input::Answering answering;
   Message::Input::Click::Publish(target, false);
 }
 

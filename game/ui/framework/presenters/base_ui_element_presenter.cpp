@@ -45,6 +45,7 @@ bool UiElementPresenterCore::IsVisible() const {
 void UiElementPresenterCore::ShowTarget(ShowElementCallback callback) {
   if (_isDisposed) return;
   StartListening();
+  if (const auto model = BaseModel()) model->IsOpenedByTap = OpeningByTap::IsAnswering();
   ShowElementCommand(BaseModel(), false, _overrideViewReference, UiElementLayer::Default, std::move(callback))
       .Execute()
       .Forget();

@@ -27,6 +27,21 @@ public:
   Event<> UiElementHidedEvent;
 };
 
+// Held while a tap on an item of the map is answered: what a presenter shows meanwhile is what the tap opened, as a
+// factory's bubble or a field's seeds, however its item's state came to show it.
+class OpeningByTap {
+public:
+  OpeningByTap() { ++_depth; }
+  ~OpeningByTap() { --_depth; }
+  OpeningByTap(const OpeningByTap&) = delete;
+  OpeningByTap& operator=(const OpeningByTap&) = delete;
+
+  static bool IsAnswering() { return _depth > 0; }
+
+private:
+  static inline int _depth = 0;
+};
+
 // All of BaseUiElementPresenter that does not depend on the class of its model.
 class UiElementPresenterCore : public virtual IUiElementPresenter {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -286,6 +287,48 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
     if (vertical == 0 && sideways == 0) break;
   }
   return moved.Min() - onScreen.Min();
+}
+
+// The nearest free place lies where each coordinate of the shift is either nought or brings a side of a rectangle
+// onto a side of the bounds or of an edge's gap: between two such lines, which edges a rectangle meets does not
+// change. So only those shifts are tried, a few hundred for a screen's dozen edges.
+Vector2 InterfaceEdge::ShiftClearOfEdges(std::span<const Rect> onScreen, const Rect& bounds, float gap) {
+  std::vector<Rect> edges;
+  for (const auto& [side, isPassing, edge] : ShownEdgeRects())
+    if (!isPassing) edges.push_back(Rect::FromMinMax(edge.Min() - Vector2{gap, gap}, edge.Max() + Vector2{gap, gap}));
+  std::vector<float> alongX{0};
+  std::vector<float> alongY{0};
+  for (const Rect& rect : onScreen) {
+    alongX.insert(alongX.end(), {bounds.X - rect.X, bounds.Max().X - rect.Max().X});
+    alongY.insert(alongY.end(), {bounds.Y - rect.Y, bounds.Max().Y - rect.Max().Y});
+    for (const Rect& edge : edges) {
+      alongX.insert(alongX.end(), {edge.Max().X - rect.X, edge.X - rect.Max().X});
+      alongY.insert(alongY.end(), {edge.Max().Y - rect.Y, edge.Y - rect.Max().Y});
+    }
+  }
+  const auto area = [](const Rect& rect) { return rect.Width * rect.Height; };
+  // What is outside the bounds, then what lies under the edges, then how far they move; less than a square pixel is
+  // none, as a rectangle placed exactly the gap away is clear.
+  const auto cost = [&](Vector2 shift) {
+    float outside = 0;
+    float covered = 0;
+    for (const Rect& rect : onScreen) {
+      const Rect moved{rect.X + shift.X, rect.Y + shift.Y, rect.Width, rect.Height};
+      outside += area(moved) - area(moved.Intersection(bounds));
+      for (const Rect& edge : edges) covered += area(moved.Intersection(edge));
+    }
+    return std::tuple{outside < 1 ? 0.0f : outside, covered < 1 ? 0.0f : covered, shift.SquaredLength()};
+  };
+  Vector2 best;
+  auto bestCost = cost(best);
+  if (std::get<0>(bestCost) == 0 && std::get<1>(bestCost) == 0) return best;
+  for (const float x : alongX)
+    for (const float y : alongY)
+      if (const auto each = cost({x, y}); each < bestCost) {
+        best = {x, y};
+        bestCost = each;
+      }
+  return best;
 }
 
 float InterfaceEdge::CoveredArea(const Rect& onScreen, PassingEdges passing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "base/math/affine.h"
 #include "base/math/rect.h"
 #include "base/object/enum.h"
@@ -28,6 +30,12 @@ public:
   // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
   // those at the left and the right that stand beside it.
   static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing = PassingEdges::Counted);
+
+  // The shortest shift of rectangles on the screen, in pixels, moved together, that puts them wholly within `bounds`
+  // and `gap` pixels clear of every shown edge but those that show only for a moment. Each edge counts only where it
+  // stands: a column of buttons down the left pushes away only what lies beside it, not what stands below it. Where
+  // no shift clears them all, the one that leaves least of them outside `bounds`, and then least under the edges.
+  static Vector2 ShiftClearOfEdges(std::span<const Rect> onScreen, const Rect& bounds, float gap);
 
   // How many square pixels of the shown edges a rectangle on the screen covers; where edges overlap, more than once.
   static float CoveredArea(const Rect& onScreen, PassingEdges passing = PassingEdges::Counted);

@@ -39,8 +39,8 @@
 namespace Tidewell {
 namespace {
 
-// How long the veil under a popup that has taken the place of a closed one lets taps go by: its showing, and the
-// moment a player takes to see that something else stands there.
+// How long the veil under a popup that the player did not just open lets taps go by: its showing, and the moment a
+// player takes to see that something else stands there.
 constexpr TimeSpan VEIL_SETTLING = 1500ms;
 
 }  // namespace
@@ -55,6 +55,8 @@ private:
   struct HandlerEntry {
     std::string TemplateGuid;
     Ref<IUiElementHandler> Handler;
+    // Asked for while the player's input was answered, and not yet in sight.
+    bool AskedByPlayer = false;
   };
 
   Task<> Initialize() override {
@@ -141,7 +143,7 @@ private:
     }
 
     const auto handler = NewUiElementHandler(_uiService.Lock(), templateGuid, this, parameters);
-    _entries[model] = {templateGuid, handler};
+    _entries[model] = {templateGuid, handler, Input::IsBeingAnswered()};
     co_await handler->Create();
     if (parameters.Callback) parameters.Callback(handler);
 
@@ -213,18 +215,30 @@ private:
     if (const auto before = _veiled.Lock(); veiled != before) {
       _veiled = veiled;
       const bool beforeClosed = before && TryGetHandler(before->Model()) != before;
-      _veilSettlesAt = beforeClosed && veiled ? Time::GameTime() + VEIL_SETTLING : TimeSpan();
+      const bool playersOwn = veiled && !beforeClosed && IsAskedByPlayer(veiled);
+      _veilSettlesAt = veiled && !playersOwn ? Time::GameTime() + VEIL_SETTLING : TimeSpan();
     }
+    // A popup in sight has come up; should it come back later, it comes as the others do.
+    for (const auto& handler : visible)
+      if (auto found = _entries.find(handler->Model()); found != _entries.end() && found->second.Handler == handler)
+        found.value().AskedByPlayer = false;
     if (!veiled) return _veilPresenter->Hide();
     _veilPresenter->Show(veiled->SiblingIndex() - 1, As<IPopupBehaviour>(veiled->Behaviour())->VeilAlphaMultiplier());
   }
 
-  // A popup that takes the place of one that closed, coming back from under it or next in the queue, is not closed
-  // by a tap aimed at the closed one a moment before: that tap leaves it in sight, and a tap outside once it has
-  // settled closes it. One opened over another that stays is the player's own doing, and closes at the first tap.
+  bool IsAskedByPlayer(const Ref<IUiElementHandler>& handler) const {
+    const auto found = _entries.find(handler->Model());
+    return found != _entries.end() && found->second.Handler == handler && found->second.AskedByPlayer;
+  }
+
+  // A popup that the player has just asked for, by a tap, a drag or Back, closes at the first tap outside it, unless
+  // it takes the place of one that closed. Any other popup came by itself (a level, a gift, a quest's end, an
+  // announcement, an offer, a timer), or comes back from under one that closed, or next in the queue: a tap begun
+  // before it has settled was meant for what stood there, the map or the closed popup, and leaves it in sight; a tap
+  // outside once it has settled closes it.
   void OnVeilClick(const PointerEvent& event) {
     if (!ActiveElement()) return;
-    if (Time::GameTime() < _veilSettlesAt) return;
+    if (event.PressTime < _veilSettlesAt) return;
     HideActiveElement().Forget();
     PassClickThrough(event);
   }

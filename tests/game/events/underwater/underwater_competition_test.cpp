@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
@@ -214,7 +215,11 @@ TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensTheBoardWithoutDiver
   for (const bool byBack : {false, true}) {
     SCOPED_TRACE(byBack ? "Back" : "the veil");
     Game().Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/location_competition/", .Duration = 20s});
-    const auto open = ShowUnderwaterLeaderboardCommand().Execute();
+    // As the board's button opens it, in answer to the player's tap.
+    const auto open = [] {
+      const Input::Answering tap;
+      return ShowUnderwaterLeaderboardCommand().Execute();
+    }();
     RunUntil([&ui] { return ui->ElementIsShown<LoadingPopupModel>(); });
     if (byBack)
       Player::Back();

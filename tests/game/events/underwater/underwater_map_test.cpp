@@ -288,10 +288,11 @@ Rect SubmarineOnScreen(const SubmarineCharacter& submarine) {
   return Rect::FromMinMax(low, high);
 }
 
+// Whole on the screen and under none of its buttons and counters.
 bool Clear(const Rect& onScreen) {
-  const Rect free = InterfaceEdge::FreeArea(CameraUtility::WorldCamera()->PixelRect());
-  return onScreen.X >= free.X && onScreen.Y >= free.Y && onScreen.Max().X <= free.Max().X &&
-         onScreen.Max().Y <= free.Max().Y;
+  const Rect screen = CameraUtility::WorldCamera()->PixelRect();
+  return onScreen.X >= screen.X && onScreen.Y >= screen.Y && onScreen.Max().X <= screen.Max().X &&
+         onScreen.Max().Y <= screen.Max().Y && InterfaceEdge::CoveredArea(onScreen, PassingEdges::Ignored) == 0;
 }
 
 // The camera follows the murk down three quarters of the way to its deepest row, but no farther than leaves the

@@ -11,6 +11,7 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -110,26 +111,61 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
   }
 }
 
-// The lowest edge that the buttons along the bottom of the screen leave free.
-float ButtonsTop() {
+// A tree whose top stands at the screen's top edge: its basket opens wholly above the screen. The tap that opens it
+// brings it onto the screen, below the counters, though the basket's template asks for no focus of its own.
+TEST_F(BubbleFocusTest, ABasketThatATapOpensAboveTheScreenIsBroughtOntoIt) {
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12 } })");
+  CreateItem("apple_tree", {32, 32});
+  Player::Wait(5min);  // Ripe.
+  const auto tree = Item("apple_tree")->ActiveState()->View();
+  const Vector3 top = tree->GetPivot(PivotType::Top)->WorldPosition();
+  const Vector3 foot = tree->GetPivot(PivotType::Bottom)->WorldPosition();
+  const Rect view = CameraUtility::WorldCamera()->WorldRect();
+  Message::Camera::Position::UpdateImmediate::Publish(Vector3{top.X, top.Y - view.Height * 0.5f - 0.2f, 0});
+  Player::Wait(500ms);
+  // Where the tree shows, a little above its foot: a tap there, as a player's, moves no camera by itself.
+  const Vector2 trunk =
+      CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi((foot * 3 + top) / 4));
+  ASSERT_LT(trunk.Y, static_cast<float>(Screen::Size().Y) - 60);
+  Player::Tap(Format("{:.0f},{:.0f}", trunk.X, static_cast<float>(Screen::Size().Y) - trunk.Y));
+  Player::Wait(2s);
+  const auto bubble = Scene::Find("IconBubbleModel");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  EXPECT_LE(box.Top, HudBottom(box));
+  EXPECT_GE(box.Bottom, 0);
+}
+
+// The highest top of the buttons along the bottom of the screen that stand under the box: a button further along
+// leaves it where it is.
+float ButtonsTop(const ScreenBox& over) {
   float top = 0;
   for (const char* button : {"TownScreen/Shop", "TownScreen/LocationButton"})
-    top = std::max(top, OnScreen(Scene::Find(button)).Top);
+    if (const ScreenBox box = OnScreen(Scene::Find(button)); box.Left < over.Right && over.Left < box.Right)
+      top = std::max(top, box.Top);
   return top;
 }
 
+// In the middle of the bottom, and at its left over the shop's button.
 TEST_F(BubbleFocusTest, ABubbleOpenedAtTheBottomIsBroughtAboveTheButtonsThere) {
   StartGame();
-  for (const float size : {2.0f, 3.6f, 6.0f}) {
-    SCOPED_TRACE(size);
-    Player::Tap(FirstFieldAt(size, {0, -0.47f}));
-    Player::Wait(2s);
-    const auto bubble = Scene::Find("FieldBubbleModel");
-    ASSERT_TRUE(bubble);
-    EXPECT_GE(OnScreen(bubble).Bottom, ButtonsTop());
-    Player::Tap("640,60");
-    Player::Wait(1s);
-  }
+  for (const float size : {2.0f, 3.6f, 6.0f})
+    for (const float across : {0.0f, -0.4f}) {
+      SCOPED_TRACE(Format("{} {}", size, across));
+      Player::Tap(FirstFieldAt(size, {across, -0.47f}));
+      Player::Wait(2s);
+      const auto bubble = Scene::Find("FieldBubbleModel");
+      ASSERT_TRUE(bubble);
+      const ScreenBox box = OnScreen(bubble);
+      EXPECT_GE(box.Bottom, ButtonsTop(box));
+      EXPECT_GE(box.Bottom, 0);
+      EXPECT_GE(box.Left, 0);
+      EXPECT_EQ(InterfaceEdge::CoveredArea(Rect::FromMinMax({box.Left, box.Bottom}, {box.Right, box.Top}),
+                                           PassingEdges::Ignored),
+                0);
+      Player::Tap("640,60");
+      Player::Wait(1s);
+    }
 }
 
 // The cafeteria stands at the left of the town, with its bubble over it from the start: both are whole on screen, and

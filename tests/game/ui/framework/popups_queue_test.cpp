@@ -1,3 +1,4 @@
+#include "engine/canvas/pointer/event_system.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/input_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
@@ -59,6 +60,40 @@ TEST_F(UiFrameworkTest, APopupThatComesBackIsNotClosedByATapMeantForWhatStoodThe
   RunFor(1s);
   EXPECT_TRUE(Visible().empty());
   EXPECT_FALSE(IsVeiled());
+}
+
+// A popup that comes up by itself (a level's gift, an offer) while the player taps the map is not closed by a tap that
+// he began before it had settled, even one held until after; one that his own press asked for closes at the first tap.
+TEST_F(UiFrameworkTest, OnlyAPopupThatThePlayerAskedForClosesAtTheFirstTapOutside) {
+  AddPopup("A");
+  StartGame();
+  const auto cameByItself = Await(BeginShow("A", New<ProbeModel>()));
+  for (const TimeSpan after : {TimeSpan(), TimeSpan(300ms), TimeSpan(500ms)}) {
+    RunFor(after);
+    Player::Tap("20,360");
+    RunFor(3 * FrameLength);
+    EXPECT_EQ(Visible(), Popups{cameByItself}) << "a tap " << after.count() / 10'000 << " ms after the last";
+  }
+  Player::Hold("20,360", 1s);
+  RunFor(3 * FrameLength);
+  EXPECT_EQ(Visible(), Popups{cameByItself}) << "a press begun before it settled";
+  Player::Tap("20,360");
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty());
+
+  std::optional<Task<Ref<IUiElementHandler>>> asked;
+  Subscription asking = EventSystem::OnAnyPress().Subscribe([&](const PointerEvent&) {
+    asked = BeginShow("A", New<ProbeModel>());
+    asking.Reset();
+  });
+  Player::Tap("20,360");
+  ASSERT_TRUE(asked);
+  const auto playersOwn = Await(*asked);
+  RunFor(3 * FrameLength);
+  EXPECT_EQ(Visible(), Popups{playersOwn});
+  Player::Tap("20,360");
+  RunFor(3 * FrameLength);
+  EXPECT_NE(Visible(), Popups{playersOwn});
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {

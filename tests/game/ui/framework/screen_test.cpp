@@ -125,6 +125,41 @@ TEST_F(UiScreenTest, ABubblePushedOntoTheNextButtonOfARowSlidesPastIt) {
   EXPECT_EQ(InterfaceEdge::ClearanceShift({150, 500, 80, 60}, {10, 10}), (Vector2{84, -21}));
 }
 
+// What the camera focuses on goes the shortest way clear of the edges that stand by it, each where it stands: the
+// shop's button in the corner, a column of icons at the left above it, the level's bar at the top, a column of offers
+// at the right. Pieces that must stand clear, as a factory's strip and queue, move together.
+TEST_F(UiScreenTest, TheCameraTakesWhatItFocusesOnTheShortestWayOffTheEdgesBesideIt) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Shop", "anchor": "bottom-left", "position": [16, 12], "size": [100, 100],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Bottom" }] },
+      { "name": "Icons", "anchor": "top-left", "position": [14, -214], "size": [100, 118],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Left" }] },
+      { "name": "Level", "anchor": "top-left", "position": [16, -10], "size": [300, 70],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }] },
+      { "name": "Offers", "anchor": "top-right", "position": [-10, -100], "size": [100, 200],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Right" }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  const Rect bounds{10, 10, 1260, 700};
+  const auto shift = [&](std::vector<Rect> parts) { return InterfaceEdge::ShiftClearOfEdges(parts, bounds, 10); };
+  const struct {
+    const char* What;
+    std::vector<Rect> Parts;
+    Vector2 Shift;
+  } cases[] = {
+      {"clear in the middle", {{600, 300, 80, 60}}, {}},
+      {"below the icons and above the shop: the column leaves it be", {{40, 200, 80, 60}}, {}},
+      {"over the icons: out beside them", {{40, 420, 80, 60}}, {84, 0}},
+      {"over the column of offers: out beside it", {{1150, 450, 80, 60}}, {-70, 0}},
+      {"past the screen's edge: in by the gap", {{-20, 300, 80, 60}}, {30, 0}},
+      {"a strip under the bar with its queue below: both go down",
+       {{250, 620, 200, 80}, {200, 200, 300, 150}},
+       {0, -70}},
+  };
+  for (const auto& [what, parts, expected] : cases) EXPECT_EQ(shift(parts), expected) << what;
+}
+
 // A notice that slides out below the top bar for a moment pushes what follows the map, and leaves the camera's framing
 // to the bar.
 TEST_F(UiScreenTest, ANoticeThatPassesPushesBubblesButNotTheCamera) {

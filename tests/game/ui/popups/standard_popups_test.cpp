@@ -21,9 +21,10 @@ class StandardPopupsTest : public GameTest {
 protected:
   StandardPopupsTest() { StartGame(); }
 
+  // Shown by the test, a popup comes by itself: a tap outside closes it once it has settled.
   void Show(const Ref<IUiElementModel>& model) {
     Await(ShowElementCommand(model, false).Execute());
-    RunFor(1s);
+    RunFor(2s);
   }
 };
 

@@ -81,9 +81,9 @@ private:
 
   // Goes over those of the fields that are still so, a few at a time: the first of them and the others that show with
   // it on the screen. A drag from one field to the next may pass over others on its way, and tends them too. Stops
-  // when `afterEach` says so.
-  static void SweepInGroups(const std::string& tool, std::vector<int> numbers, bool (*is)(const ILocationItemModel&),
-                            const auto& afterEach);
+  // when `afterEach` says so. A level's popup that has come up by itself meanwhile is collected first.
+  void SweepInGroups(const std::string& tool, std::vector<int> numbers, bool (*is)(const ILocationItemModel&),
+                     const auto& afterEach);
 
   // Cuts every ripe field, and collects what the harvest brings. One that finds no room fails the play.
   void Reap();

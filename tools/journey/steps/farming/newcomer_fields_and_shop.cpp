@@ -106,6 +106,8 @@ void Newcomer::SweepInGroups(const std::string& tool, std::vector<int> numbers, 
     std::erase_if(numbers, [&](int number) { return !is(*fields.at(number - 1)->Model()); });
     if (numbers.empty()) return;
     LookAt(fields.at(numbers.front() - 1));
+    // It stands over the fields until it is collected: the next sweep's press no longer closes it unseen.
+    if (IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) Settle();
     Player::Reach(FieldTarget(numbers.front()));
     std::vector<int> shown{numbers.front()};
     for (const int number : numbers | std::views::drop(1))
