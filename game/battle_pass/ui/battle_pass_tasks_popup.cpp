@@ -34,6 +34,8 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
@@ -104,6 +106,10 @@ TimeSpan BattlePassTasksPopup::GetAvailableInTimeSpan(const IBattlePass& season,
 void BattlePassTasksPopup::OnShow() {
   BaseUiElement::OnShow();
   Clear();
+  _isLeftByButton = false;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  _layerReleasesAtShow = elements ? elements->LayerReleases() : 0;
   const auto module = BattlePassLocation::ActiveModule();
   const auto config = module ? module->LocationEventConfig() : nullptr;
   _tokenBigIcon = config && config->SeasonViewOverrider() ? config->SeasonViewOverrider()->TokenBigIcon() : nullptr;
@@ -128,9 +134,24 @@ void BattlePassTasksPopup::OnShow() {
       this, [this](const Message::BattlePass::Task::Updated&) { OnTasksUpdated(); }, 0);
 }
 
+// Closed by a tap beside it or by the back key, the popup leaves the player on the path, as its rewards button does:
+// the map is told so, and brings the captain and the path up to the stars earned meanwhile. Closed because the map
+// itself is being left, it tells nothing.
+Task<> BattlePassTasksPopup::OnPreDestroyElement() {
+  co_await BaseUiElement::OnPreDestroyElement();
+  if (std::exchange(_isLeftByButton, true) || IsPlaceLeft()) co_return;
+  if (Model()->OnCloseClick) Model()->OnCloseClick();
+}
+
 void BattlePassTasksPopup::OnHide() {
   BaseUiElement::OnHide();
   Clear();
+}
+
+bool BattlePassTasksPopup::IsPlaceLeft() const {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  return !elements || elements->LayerReleasedSince(Layer(), _layerReleasesAtShow);
 }
 
 void BattlePassTasksPopup::Clear() {
@@ -264,6 +285,7 @@ void BattlePassTasksPopup::UpdateButtons() {
 }
 
 void BattlePassTasksPopup::QuitBattlePass() {
+  _isLeftByButton = true;
   Clear();
   CloseBattlePassLocationCommand().Execute().WithToken(Session::Token()).Forget();
 }
@@ -271,6 +293,7 @@ void BattlePassTasksPopup::QuitBattlePass() {
 void BattlePassTasksPopup::OnHelpClick() { ShowInstructions(Model()->BattlePass); }
 
 void BattlePassTasksPopup::OnCloseClick() {
+  if (std::exchange(_isLeftByButton, true)) return;
   if (Model()->OnCloseClick) Model()->OnCloseClick();
   Hide();
 }

@@ -118,10 +118,12 @@ public:
 
 protected:
   void OnShow() override;
+  Task<> OnPreDestroyElement() override;
   void OnHide() override;
 
 private:
   void Clear();
+  bool IsPlaceLeft() const;
   void UpdateDailyTasks();
   void UpdateItemModel(const Ref<IBattlePassDailyTask>& task, const Ref<BattlePassTaskItem>& slot);
   void UpdateStaticTasks();
@@ -158,6 +160,10 @@ private:
   Subscriptions _disposable;
   Ref<Timer> _dailyTaskTimer;
   Ref<Sprite> _tokenBigIcon;
+  // Whether one of the popup's own buttons has led on, to the path or out of the season.
+  bool _isLeftByButton = false;
+  // The interface's count of emptied layers when the popup showed: a larger one at its close means the map is left.
+  uint64_t _layerReleasesAtShow = 0;
 
   STORED(BattlePassTasksPopup, BaseUiElement, _closeButton, _homeButton, _helpButton, _scoreButton, _rewardsButton,
          _dailyTaskItems, _taskItemPrefab, _staticTasksList, _staticTasksCounter, _battlePassTimer, _dailyUpdateText,
