@@ -19,6 +19,13 @@
 #include "game/social/account/assign_facebook_state_command.h"
 
 namespace Tidewell {
+void LocalizeShareSheet() {
+  if (!Session::Service::TryGet<ILocalizationService>()) return;
+  ShareSheet::SetCardTexts({{"Box/Copy/Label", LocalizationUtility::Localize("social.share.copy")},
+                            {"Box/Close/Label", LocalizationUtility::Localize("social.card.close")},
+                            {"Copied", LocalizationUtility::Localize("social.share.copied")}});
+}
+
 namespace {
 
 // What belongs to the process, and so outlives a reload: the id of the last login check.
@@ -63,9 +70,7 @@ void SetCardTexts() {
                                   {"error.unreachable", "social.card.error.unreachable"}})
     texts.emplace(path, LocalizationUtility::Localize(key));
   SocialSdk::SetCardTexts(std::move(texts));
-  ShareSheet::SetCardTexts({{"Box/Copy/Label", LocalizationUtility::Localize("social.share.copy")},
-                            {"Box/Close/Label", LocalizationUtility::Localize("social.card.close")},
-                            {"Copied", LocalizationUtility::Localize("social.share.copied")}});
+  LocalizeShareSheet();
 }
 
 // The graph's reply of a friend list, of which only the first page is read.

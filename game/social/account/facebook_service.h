@@ -67,4 +67,8 @@ private:
   CancellationToken _cancellationToken;
 };
 
+// The share sheet's buttons in the player's language, once the texts are there; anything that shares a link calls it
+// first.
+void LocalizeShareSheet();
+
 }  // namespace Tidewell

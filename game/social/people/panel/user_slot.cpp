@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/social/account/facebook_service.h"
 #include "game/social/people/bot_state_config.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 #include "game/social/people/i_people_service.h"
@@ -120,7 +121,9 @@ Ref<UserSlotModel> CreateInviteModel(const Ref<UserSlot>&) {
 Task<> InviteOrLogin() {
   const std::string subject = LocalizationUtility::Localize("fb.invite.message");
   const std::string& link = Global::Config::StoreLink();
-  if (!link.empty()) ShareSheet::Share(subject, link);
+  if (link.empty()) co_return;
+  LocalizeShareSheet();
+  ShareSheet::Share(subject, link);
   co_return;
 }
 
