@@ -9,8 +9,6 @@
 #include "engine/loop/time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/sequence.h"
-#include "engine/tween/tweens.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/market/market_slot.h"
@@ -224,6 +222,11 @@ Task<> NewMarketPopup::BuySlotTask(Ref<NewMarketPopupSlotModel> cell) {
 
 Task<> NewMarketPopupSlot::OnCreateElement() {
   if (_button) EngineEvents() += _button->OnClick.Subscribe(this, &NewMarketPopupSlot::OnClick);
+  for (const auto* part : {&_specialState, &_closeState})
+    if (const auto& price = part->_confirmButton) {
+      price->OnPressed = Bind(this, &NewMarketPopupSlot::OnConfirmed);
+      EngineEvents() += Subscription::OnEnd([price] { price->ClearOnPressed(); });
+    }
   Model()->OnItemBuy = Bind(this, &NewMarketPopupSlot::Redraw);
   Model()->GetAnchor = [weak = Weak<NewMarketPopupSlot>(Ref<NewMarketPopupSlot>(this))] {
     const auto cell = weak.Lock();
@@ -256,36 +259,22 @@ void NewMarketPopupSlot::Fill(const MarketSlotState& part, const MarketSlot& slo
   if (part._itemCount) part._itemCount->SetText("x" + LocalizationUtility::ToGroupedString(slot.Goods().Count));
 }
 
+// Goods for coins go at one tap; a look that spends diamonds takes its own price's two taps.
 void NewMarketPopupSlot::OnClick() {
   const auto model = Model();
+  const MarketSlotState& part = model->IsClosed ? _closeState : model->IsSpecial ? _specialState : _coinState;
+  if (part._confirmButton) return;
+  OnConfirmed();
+}
+
+void NewMarketPopupSlot::OnConfirmed() {
+  const auto model = Model();
   if (model->IsClosed) {
-    if (!std::exchange(_confirm, true)) return StartArrow(_closeState);
-    StopArrow(_closeState);
     if (model->OnBuySlot) model->OnBuySlot(model);
     return;
   }
   if (!model->SlotData || model->SlotData->IsBought()) return;
-  if (model->IsSpecial) {
-    if (!std::exchange(_confirm, true)) return StartArrow(_specialState);
-    StopArrow(_specialState);
-  }
   if (model->OnBuyItem) model->OnBuyItem(model);
-}
-
-void NewMarketPopupSlot::StartArrow(const MarketSlotState& part) {
-  if (!part._arrow) return;
-  part._arrow->SetActive(true);
-  if (part._itemCount) part._itemCount->Owner()->SetActive(false);
-  if (part._currencyCount) part._currencyCount->Owner()->SetActive(false);
-  _arrowSequence = New<Sequence>()->SetTarget(this)->SetLoops(-1);
-  for (const auto& [scale, seconds] : {std::pair{1.3f, 0.5f}, {1.0f, 0.3f}, {1.08f, 0.4f}, {1.0f, 0.4f}})
-    _arrowSequence->Append(Tweens::Scale(part._arrow, scale, seconds));
-}
-
-void NewMarketPopupSlot::StopArrow(const MarketSlotState& part) {
-  if (part._arrow) part._arrow->SetActive(false);
-  if (part._itemCount) part._itemCount->Owner()->SetActive(true);
-  if (part._currencyCount) part._currencyCount->Owner()->SetActive(true);
 }
 
 }  // namespace Tidewell

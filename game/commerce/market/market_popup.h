@@ -18,7 +18,6 @@ class ListTarget;
 class MarketSlot;
 class ScrollRect;
 class SceneObject;
-class Sequence;
 class TextTarget;
 
 // While an element of this model is on the screen, the market popup is open.
@@ -115,10 +114,11 @@ public:
     Ref<TextTarget> _currencyCount;
     std::vector<Ref<SceneObject>> _fullObjects;
     std::vector<Ref<SceneObject>> _emptyObjects;
-    Ref<SceneObject> _arrow;
+    // The price of a look that spends diamonds, which asks on the first tap and pays on the second.
+    Ref<ConfirmButton> _confirmButton;
 
     STORED_RECORD(_container, _itemImage, _currencyImage, _itemCount, _currencyCount, _fullObjects, _emptyObjects,
-                  _arrow);
+                  _confirmButton);
   };
 
 private:
@@ -126,15 +126,12 @@ private:
   void Redraw();
   static void Fill(const MarketSlotState& part, const MarketSlot& slot);
   void OnClick();
-  void StartArrow(const MarketSlotState& part);
-  static void StopArrow(const MarketSlotState& part);
+  void OnConfirmed();
 
   MarketSlotState _coinState;
   MarketSlotState _specialState;
   MarketSlotState _closeState;
   Ref<Button> _button;
-  bool _confirm = false;
-  Ref<Sequence> _arrowSequence;
 
   STORED(NewMarketPopupSlot, BaseUiElement, _coinState, _specialState, _closeState, _button);
 };

@@ -45,7 +45,7 @@ Task<> NotEnoughToolItem::OnDestroyElement() {
 }
 
 void NotEnoughToolItem::CreateTooltipPresenter() {
-  _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+  _tooltip = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
     tooltip.Title = Model()->ToolConfig->GetNameDescriptionKey();
     tooltip.Description = Model()->ToolConfig->GetEarnDescriptionKey();
   });

@@ -47,7 +47,7 @@ bool ThimblesPopupUtility::IsGameOver(const IDailyGiftModel& dailyGiftModel, con
          dailyGiftModel.FreeShuffles() == 0;
 }
 
-// One icon of the strip of prizes still on the desk; a press names the prize.
+// One icon of the strip of prizes still on the desk; a tap names the prize.
 class ThimblesReward final : public Component {
 public:
   void Initialize(const Ref<IThimblesReward>& reward) {
@@ -55,7 +55,7 @@ public:
     UpdateIconImage(reward->Icon());
     _tooltip.Reset();
     if (const auto config = reward->GetItemConsumableConfig())
-      _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      _tooltip = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
         tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
         tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
       });

@@ -335,7 +335,7 @@ Task<> MineField::OpenChest(Ref<MineTileView> tile) {
   const auto cell = _mineGrid->GetAxialPosition(model);
   if (!cell || tile->Tile() != model) co_return;
   MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer());
-  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer());
+  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer(), true);
   _mineGrid->ApplyDamage(cell->X, cell->Y, 1, true);
   _mineGrid->SaveDamages();
   Message::Other::MineEvent::Publish("MineEvent.TOOL_APPLY", CHEST_TOOL_UID);

@@ -288,11 +288,12 @@ std::vector<Ref<AttachmentContainer>> MineGrid::GetAttachments(int column, int r
   return containers;
 }
 
+// The first container is the rock's own; the others are what lay on it.
 void MineGrid::ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers) {
-  for (const Ref<AttachmentContainer>& container : containers) ProcessAttachments(worldPosition, container);
+  for (size_t i = 0; i < containers.size(); ++i) ProcessAttachments(worldPosition, containers[i], i > 0);
 }
 
-void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container) {
+void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container, bool found) {
   if (!container) return;
   const auto attachments = container->GetAttachmentsOf<IItemConsumableAttachment>();
   std::vector<ConsumableAmount> rewards;
@@ -306,19 +307,21 @@ void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentCon
   }
   Message::Mine::AttachmentsProcessed::Publish(container);
   EffectUtility::CreateOverlayConsumableEffects(worldPosition, attachments, 0, false);
-  ShowStoredGoods(worldPosition, attachments);
+  ShowDugOut(worldPosition, attachments, found);
 }
 
-// Goods bound for a storage have no counter beside the mine, whose popup keeps the storage cards away: a line over
-// the cell names what it gave and how much.
-void MineGrid::ShowStoredGoods(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments) {
-  std::vector<Ref<IItemConsumableAttachment>> stored;
+// A line over the cell names what it gave and how much. Goods bound for a storage have no counter beside the mine,
+// whose popup keeps the storage cards away; the rock's coins fly to a counter in sight and go unnamed. What lay on the
+// cell, a good, tools or a chest's contents, is named whole, as the counters it flies to say nothing of its name.
+void MineGrid::ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
+                          bool found) {
+  std::vector<Ref<IItemConsumableAttachment>> named;
   for (const auto& attachment : attachments)
     if (const auto config = attachment->GetItemConsumableConfig();
-        config && (config->GetStorageKind().Intersect(StorageKind::Products()) ||
+        config && (found || config->GetStorageKind().Intersect(StorageKind::Products()) ||
                    config->GetStorageKind().Intersect(StorageKind::Silo())))
-      stored.push_back(attachment);
-  const std::string goods = EffectUtility::InWords(stored);
+      named.push_back(attachment);
+  const std::string goods = EffectUtility::InWords(named);
   if (goods.empty()) return;
   ShowUiFlyingTextCommand(DUG_OUT_KEY, worldPosition, ValuePair("goods", goods), UiElementLayer::Popup)
       .Execute()

@@ -123,8 +123,10 @@ public:
   // The rewards of a cell: the rock's container, then its item's.
   std::vector<Ref<AttachmentContainer>> GetAttachments(int column, int row) const;
 
-  // Pays a container: the goods go to the counters, each ore is announced, and the icons fly from `worldPosition`.
-  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container);
+  // Pays a container: the goods go to the counters, each ore is announced, and the icons fly from `worldPosition`,
+  // where a line names them: all of them when the container is what was `found` on a cell (a good, tools, a chest),
+  // else only what goes to a storage.
+  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container, bool found = false);
   static void ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers);
 
   void OpenMineTile(int column, int row);
@@ -132,11 +134,12 @@ public:
   void ClearRows(int first, int end);
   void FillRows(int first, int end);
 
-  // The line that names what a cell gave, for goods with no counter on the screen.
+  // The line that names what a cell gave.
   static constexpr char DUG_OUT_KEY[] = "popup.mine.dug_out";
 
 private:
-  static void ShowStoredGoods(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments);
+  static void ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
+                         bool found);
   static bool Inside(int column, int row) { return column >= 0 && column < ColumnCount && row >= 0 && row < RowCount; }
 
   void FillRow(int row);

@@ -136,7 +136,7 @@ private:
     if (_iconImage && Model()->Icon) _iconImage->SetSprite(Model()->Icon);
     if (_name) _name->SetLocalizationKey(GetNameDescriptionKey(Model()->Uid));
     const std::string uid = Model()->Uid;
-    _tooltipPresenter = ShowWhilePressed<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
+    _tooltipPresenter = ShowOnTap<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
       tooltip.TitleKey = GetNameDescriptionKey(uid);
       tooltip.DescriptionKey = GetExpeditionDescriptionKey(uid);
     });
@@ -360,13 +360,13 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (changed) UpdateBoxes();
   }
 
-  // A press on the picked good says what it is, where it is made and how long that takes. Only the picked box has one.
+  // A tap on the picked good says what it is, where it is made and how long that takes. Only the picked box has one.
   Task<> CreateTooltip(Ref<ItemConsumableConfig> item) {
     const Ref<StonePierPopup> self(this);
     _boxTooltip = {};
     const auto contract = co_await TryLoadContractConfigCommand<ContractConfig>(item->Uid()).Execute();
     if (!Alive(self) || !_boxIcon || _currentBox == nullptr || _currentBox->Item != item) co_return;
-    _boxTooltip = ShowWhilePressed<ContractPierTooltipModel>(*_boxIcon, [&](ContractPierTooltipModel& tooltip) {
+    _boxTooltip = ShowOnTap<ContractPierTooltipModel>(*_boxIcon, [&](ContractPierTooltipModel& tooltip) {
       tooltip.TitleKey = "consumable." + item->Uid() + ".name";
       tooltip.DescriptionKey = "consumable." + item->Uid() + ".earn";
       tooltip.Duration = contract ? contract->Duration() : TimeSpan::zero();
@@ -382,11 +382,11 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_temporaryRewardIcon && reward.ItemConsumableConfig)
       _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
-    // A press anywhere on the bonus, its icon or its count, names what a loaded box brings besides the voyage.
+    // A tap anywhere on the bonus, its icon or its count, names what a loaded box brings besides the voyage.
     const auto bonusArea = _temporaryReward ? _temporaryReward->GetComponent<Image>() : nullptr;
     if (bonusArea && reward.ItemConsumableConfig && !_bonusTooltip) {
       const std::string uid = reward.ItemConsumableConfig->Uid();
-      _bonusTooltip = ShowWhilePressed<ContractPierTooltipModel>(*bonusArea, [&](ContractPierTooltipModel& tooltip) {
+      _bonusTooltip = ShowOnTap<ContractPierTooltipModel>(*bonusArea, [&](ContractPierTooltipModel& tooltip) {
         tooltip.TitleKey = "consumable." + uid + ".name";
         tooltip.DescriptionKey = "popup.expedition.box_bonus";
       });

@@ -30,11 +30,11 @@ Task<> AttachmentViewElement::UpdateDescription() {
     tooltip.Description = shown.DescriptionKey;
   };
   // In a popup that a tap carries on (a box laying out its prizes), a held finger names the cell and a tap is the
-  // popup's, as a tap beside it would be; elsewhere a press names it.
+  // popup's, as a tap beside it would be; elsewhere a tap names it, until the next one.
   const auto popup = As<IPointerPressHandler>(Parent());
   const auto clickable = Owner()->GetComponent<PointerClickable>();
   if (!popup || !clickable) {
-    _naming += ShowWhilePressed<ConsumableTooltipModel>(*this, say);
+    _naming += ShowOnTap<ConsumableTooltipModel>(*this, say);
     co_return;
   }
   _naming += ShowWhileHeld<ConsumableTooltipModel>(*this, say);

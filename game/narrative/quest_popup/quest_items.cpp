@@ -123,7 +123,7 @@ void QuestRewardItem::UpdateTooltip() {
   tooltip->TargetRectTransform = _rewardIcon->GetRect();
   tooltip->Title = config->GetNameDescriptionKey();
   tooltip->Description = config->GetEarnDescriptionKey();
-  _tooltipPresenter = ShowWhileHeld(tooltip, *this);
+  _tooltipPresenter = ShowOnTap(tooltip, *this);
 }
 
 // The brief card.

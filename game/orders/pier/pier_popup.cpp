@@ -431,7 +431,7 @@ private:
     const auto tooltip = New<PierToolsTooltipModel>();
     tooltip->ItemConsumables = Model()->GiftToolsConsumables;
     tooltip->TargetTransform = _giftIcon;
-    _tooltipPresenter = ShowWhilePressed(tooltip, *_giftIcon);
+    _tooltipPresenter = ShowOnTap(tooltip, *_giftIcon);
   }
 
   AssetReference _infoPopup;
@@ -497,7 +497,7 @@ class PierPopupProgressGift final : public SimpleUiElement {
     tooltip->TargetRectTransform = GetRect();
     tooltip->DescriptionKey = [key = _tooltipLocalizationKey] { return key; };
     tooltip->ShowArrows = true;
-    _tooltipPresenter = ShowWhileHeld(tooltip, *this);
+    _tooltipPresenter = ShowOnTap(tooltip, *this);
     return {};
   }
 

@@ -51,7 +51,7 @@ Task<Ref<ContractConfig>> FindContract(Ref<ItemConsumableConfig> config, std::st
   co_return contract;
 }
 
-// A press on the row shows the good's name and where it is earned, and how long it takes to make when it is made.
+// A tap on the row shows the good's name and where it is earned, and how long it takes to make when it is made.
 Ref<ContractPierTooltipModel> ContractTooltipModel(const Component& row, const ItemConsumableConfig& config,
                                                    const Ref<ContractConfig>& contract) {
   return TooltipBeside<ContractPierTooltipModel>(row, [&](ContractPierTooltipModel& tooltip) {
@@ -61,10 +61,10 @@ Ref<ContractPierTooltipModel> ContractTooltipModel(const Component& row, const I
   });
 }
 
-// From the press to the release, lingering after a short tap.
+// At a tap, until the next one.
 Subscription ContractTooltip(const Component& row, const ItemConsumableConfig& config,
                              const Ref<ContractConfig>& contract) {
-  return ShowWhilePressed(ContractTooltipModel(row, config, contract), row);
+  return ShowOnTap(ContractTooltipModel(row, config, contract), row);
 }
 
 }  // namespace
@@ -377,7 +377,15 @@ class CustomerOderPopupItem final : public BaseUiElement<CustomerOderPopupItemMo
   Task<> CreateTooltipPresenter(Ref<ItemConsumableConfig> config) {
     if (Model()->SkipTooltip) co_return;
     const auto contract = co_await FindContract(config, "item: no contract for ");
-    if (contract && !_destroyed && IsAlive()) _tooltipPresenter = ContractTooltip(*this, *config, contract);
+    if (_destroyed || !IsAlive()) co_return;
+    if (contract) {
+      _tooltipPresenter = ContractTooltip(*this, *config, contract);
+      co_return;
+    }
+    // What is made nowhere, as the coins an order pays, is named without a time and says what it is for.
+    const auto tooltip = ContractTooltipModel(*this, *config, nullptr);
+    tooltip->DescriptionKey = config->GetDescriptionKey();
+    _tooltipPresenter = ShowOnTap(tooltip, *this);
   }
 
   void OnValidate() override {

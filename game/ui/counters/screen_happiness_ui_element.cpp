@@ -13,7 +13,7 @@
 
 namespace Tidewell {
 
-// The stored count of the happiness consumable; nothing is held back for what is still flying. A press names it, as
+// The stored count of the happiness consumable; nothing is held back for what is still flying. A tap names it, as
 // the counters of goods do.
 class ScreenHappinessUiElement final : public PunchingCounter {
   void OnShow() override {
@@ -25,7 +25,7 @@ class ScreenHappinessUiElement final : public PunchingCounter {
         Message::Other::UpdateConsumables::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
     UpdateHappinessCount();
     if (_happinessConfig)
-      _naming = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      _naming = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
         namespace Masks = Global::Localization::Masks;
         tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, _happinessConfig->Uid());
         tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, _happinessConfig->Uid());

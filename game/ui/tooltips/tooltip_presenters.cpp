@@ -1,6 +1,7 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 
 #include "engine/canvas/pointer/event_system.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
@@ -102,6 +103,7 @@ void LayoutTooltipPresenter::ShowTarget(ShowElementCallback callback) {
 }
 
 void LayoutTooltipPresenter::HideTarget() {
+  if (IsVisible()) _hiddenFrame = Time::FrameCount();
   SimpleUiElementPresenter::HideTarget();
   ReleaseTimer();
 }
@@ -114,14 +116,19 @@ void LayoutTooltipPresenter::OnConstructed() {
 void LayoutTooltipPresenter::HandleComponent(IClickable& part) {
   const auto holder = As<IUIInteractionTypeHolder>(Model());
   const bool opensOnPress = holder && holder->InteractionType == UIInteractionType::PointerDown;
+  // Whether the tooltip stood when the part was pressed: a press seen first elsewhere may have hidden it already, in
+  // that very frame, and the tap that follows must not show it again.
+  _compositeDisposable += part.PointerDownEvent.Subscribe(
+      this, [this] { _shownAtPress = IsVisible() || _hiddenFrame == Time::FrameCount(); });
   _compositeDisposable +=
       (opensOnPress ? part.PointerDownEvent : part.PointerClickEvent).Subscribe(this, &LayoutTooltipPresenter::Toggle);
 }
 
 // The wait lets the same tap's messages pass, which would hide the tooltip again.
 Task<> LayoutTooltipPresenter::Toggle() {
+  const bool hide = IsVisible() || std::exchange(_shownAtPress, false);
   co_await Delay(100ms, Session::Token());
-  IsVisible() ? HideTarget() : ShowTarget();
+  hide ? HideTarget() : ShowTarget();
 }
 
 void LayoutTooltipPresenter::ReleaseTimer() {

@@ -102,6 +102,8 @@ private:
 
   float _lifetime;
   Ref<Timer> _timer;
+  int64_t _hiddenFrame = -1;
+  bool _shownAtPress = false;
 };
 
 // Its owner shows it; its flags hide it.

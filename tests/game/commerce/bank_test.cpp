@@ -341,13 +341,18 @@ TEST_F(BankTest, ABankTemplateWithoutTheMoreButtonsLabelColourIsTold) {
   EXPECT_EQ(TakeErrors("MoreButtonItem font material is null"), 0);
 }
 
-// Clicks made while the free pack is being granted are not free too.
+// Clicks made while the free pack is being granted are not free too: the pack's price asks first, as every diamond
+// price does, and the next click pays it.
 TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
   StartHolding(20);
   const int energy = Count("energy");
   const Task<> bank = BuyBankConsumableCommand{Global::Config::Consumable::GetEnergyConfig()}.Execute();
   Player::Reach("\"Free\"");
   Player::Click("\"Free\"");
+  Player::Click("EnergyBank/Body/Packs/EnergyPack/Buy");
+  RunFor(1s);
+  EXPECT_EQ(Count("energy"), energy + 20);
+  EXPECT_EQ(Count("diamond"), 20);
   Player::Click("EnergyBank/Body/Packs/EnergyPack/Buy");
   RunFor(1s);
   EXPECT_EQ(Count("energy"), energy + 40);

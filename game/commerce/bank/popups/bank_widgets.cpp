@@ -15,6 +15,7 @@
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -24,6 +25,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
@@ -57,6 +59,28 @@ struct PackFace {
     return amount;
   }
 };
+
+// A pack sold for real money asks through the store's own sheet; one whose price is in diamonds asks here.
+bool AsksFirst(const IBankItem& item, const ItemConsumableConfig& commodity) {
+  return commodity.Uid() != Global::Config::Consumable::GetDiamondConfig()->Uid() && item.Price() > 0;
+}
+
+// Every pack of every bank buys through the one two-tap button: a diamond price arms on the first tap and pays on the
+// second, while a pack that needs no asking (sold for money, or free) goes on the first.
+void BindBuy(const Ref<Button>& button, Action buy, std::function<bool()> asksFirst) {
+  const auto confirm = button ? button->Owner()->GetComponent<ConfirmButton>() : nullptr;
+  if (!confirm) return Log::Error("A bank pack's buy button has no ConfirmButton");
+  confirm->Reload();
+  confirm->OnPressed = std::move(buy);
+  confirm->IsAutoConfirmed = [asksFirst = std::move(asksFirst)] { return !asksFirst(); };
+}
+
+void UnbindBuy(const Ref<Button>& button) {
+  if (const auto confirm = button ? button->Owner()->GetComponent<ConfirmButton>() : nullptr) {
+    confirm->ClearOnPressed();
+    confirm->Reload();
+  }
+}
 
 void ShowPreview(const Ref<BankPreviewIcon>& preview, const IBankItem& item) {
   if (!preview) return;
@@ -168,10 +192,12 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
     if (bundle.IsNew() && model.MarkBundleSeen) model.MarkBundleSeen(model.BankBundle);
     ShowTooltipOnTap(amount);
 
-    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankBundleOffer::OnBuy);
+    BindBuy(_buyButton, Bind(this, &BankBundleOffer::OnBuy),
+            [asks = AsksFirst(bundle, *model.CommodityConfig)] { return asks; });
   }
 
   void OnHide() override {
+    UnbindBuy(_buyButton);
     if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
   }
 
@@ -224,8 +250,11 @@ class BankItemOffer final : public BaseUiElement<BankItemOfferModel> {
         *model.BankItem, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier,
         model.StoreManager);
     ShowPreview(_previewIcon, *model.BankItem);
-    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankItemOffer::OnBuy);
+    BindBuy(_buyButton, Bind(this, &BankItemOffer::OnBuy),
+            [asks = AsksFirst(*model.BankItem, *model.CommodityConfig)] { return asks; });
   }
+
+  void OnHide() override { UnbindBuy(_buyButton); }
 
   void OnBuy() {
     if (Model()->Buy) Model()->Buy(Model()->BankItem, Model()->PriceCurrencyConfig->Uid());
@@ -245,8 +274,17 @@ class BankItemOffer final : public BaseUiElement<BankItemOfferModel> {
 // A pack of a consumable's bank, with its special-offer count and its free first pack.
 class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
   void OnShow() override {
-    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankOfferItem::OnBuy);
+    // Asked at the tap, since the free first pack turns into a priced one once taken.
+    BindBuy(_buyButton, Bind(this, &BankOfferItem::OnBuy),
+            Bind(this, [this] { return !ShowsFree() && Model()->ConsumableOffer->Price() > 0; }));
     UpdateContent();
+  }
+
+  void OnHide() override { UnbindBuy(_buyButton); }
+
+  bool ShowsFree() const {
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    return Model()->ConsumableOffer->FreeSampleAvailable() && state && !state->FreeEnergyPackBought();
   }
 
   void OnBuy() {
@@ -274,8 +312,7 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
     if (!model.SpecialOffer && _mainCountCaptionText) _mainCountCaptionText->SetLocalizationKey(offer.CountTextKey());
     if (_offerImage) _offerImage->SetOverrideSprite(offer.Icon());
 
-    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-    const bool free = offer.FreeSampleAvailable() && state && !state->FreeEnergyPackBought();
+    const bool free = ShowsFree();
     if (free)
       _priceText->SetLocalizationKey("offer.free2");
     else

@@ -150,7 +150,7 @@ void OfferAttachmentItem::Set(const Ref<IConsumableConfig>& config, int count) {
   const auto item = As<IItemConfig>(config);
   if (item && item->Uid() != _overrideConsumableUid && _icon) _icon->SetSprite(item->Icon());
   if (!config) return;
-  _naming = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+  _naming = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
     namespace Masks = Global::Localization::Masks;
     tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
     tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, config->Uid());

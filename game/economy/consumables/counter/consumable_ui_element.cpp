@@ -49,9 +49,9 @@ Task<> ConsumableUiElement::OnCreateElement() {
   });
 
   if (_button) _subscriptions += _button->OnClick.Subscribe(this, &ConsumableUiElement::OnClick);
-  // A counter that opens no bank names what it counts instead, from a press to its release.
+  // A counter that opens no bank names what it counts instead, at a tap, until the next one.
   if (!_button)
-    _subscriptions += ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    _subscriptions += ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
       namespace Masks = Global::Localization::Masks;
       tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, _consumableConfig->Uid());
       tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, _consumableConfig->Uid());

@@ -55,7 +55,7 @@ Task<> ConsumableInfoPopupItem::CreateTooltipPresenter() {
   const auto contract = co_await TryLoadContractConfigCommand<ContractConfig>(config->Uid()).Execute();
   if (!_isShown || !IsAlive()) co_return;
 
-  _tooltip = ShowWhilePressed<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
+  _tooltip = ShowOnTap<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
     tooltip.TitleKey = config->GetNameDescriptionKey();
     tooltip.DescriptionKey = config->GetEarnDescriptionKey();
     if (contract && !ConsumableUtility::IsExpeditionConsumableItem(*config)) tooltip.Duration = contract->Duration();

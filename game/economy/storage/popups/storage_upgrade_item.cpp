@@ -54,7 +54,7 @@ void StorageUpgradeItem::ShowShortage(bool isShort) const {
 
 void StorageUpgradeItem::CreateTooltipPresenter() {
   const auto goods = Model()->ConsumablePriceInfo.ItemConsumableConfig;
-  _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+  _tooltip = ShowOnTap<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
     tooltip.Title = goods->GetNameDescriptionKey();
     tooltip.Description = goods->GetEarnDescriptionKey();
   });

@@ -486,7 +486,10 @@ protected:
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::Hide);
     EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlay);
     if (_buttonHelp)
-      EngineEvents() += _buttonHelp->OnClick.Subscribe([] { ShowUnderwaterInfoPopupCommand().Execute().Forget(); });
+      EngineEvents() += _buttonHelp->OnClick.Subscribe(this, [this] {
+        if (_heldByLesson) return SayOverSea(_heldPlayLocalizationKey);
+        ShowUnderwaterInfoPopupCommand().Execute().Forget();
+      });
 
     // Before the lines: the player's starts to move at once.
     using namespace Message::Underwater;
@@ -496,9 +499,12 @@ protected:
     _disposable += LeaderboardBathyscapheMoveEnd::Subscribe(this, [this](const LeaderboardBathyscapheMoveEnd&) {
       if (_scrollRect) _scrollRect->SetEnabled(true);
     });
+    // The lesson holds only the way down, which it greys. The help answers with what the lesson waits for, and the
+    // cross still closes the board (which ends the lesson): a board on the screen that took no tap at all could be
+    // left only by the Back key, which a phone may not have.
     _disposable += LeaderboardButtonsState::Subscribe(this, [this](const LeaderboardButtonsState& message) {
       _heldByLesson = !message.Enabled;
-      SetButtonsEnabled(message.Enabled);
+      SetPlayEnabled(message.Enabled);
     });
     // While the lesson holds the board, the greyed way down says what it waits for.
     if (_buttonPlayDisabled)
@@ -625,9 +631,13 @@ private:
     if (const auto timer = std::exchange(_endTimer, nullptr)) timer->Release();
   }
 
-  void SetPlayAndHelpEnabled(bool enabled) const {
+  void SetPlayEnabled(bool enabled) const {
     if (_buttonPlay) _buttonPlay->Owner()->SetActive(enabled);
     if (_buttonPlayDisabled) _buttonPlayDisabled->Owner()->SetActive(!enabled);
+  }
+
+  void SetPlayAndHelpEnabled(bool enabled) const {
+    SetPlayEnabled(enabled);
     if (_buttonHelp) _buttonHelp->SetInteractable(enabled);
   }
 

@@ -520,6 +520,8 @@ TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothing
   const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
   const auto placeAndBuy = [&] {
     const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+    // A pack's diamond price takes two taps.
+    Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
     Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
     Player::Wait(1s);
     Player::Back();

@@ -234,6 +234,8 @@ TEST_F(UnderwaterMapTest, BuyingOxygenForAnItemOpensTheBankUntilItsCostIsCovered
   const Task<bool> bought = TryBuyOxygenCommand{.Item = rock}.Execute();
   for (int pack = 0; pack < 2; ++pack) {
     bankOpens();
+    // A pack's diamond price takes two taps.
+    Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
     Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
     Player::Wait(1s);
     Player::Back();

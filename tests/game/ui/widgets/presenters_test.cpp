@@ -262,6 +262,20 @@ TEST_F(PresentersTest, LayoutTogglesAndEndsByItsLifetimeOrAnotherElement) {
   }
   EXPECT_FALSE(ShowsAfter(tooltip, 1500ms));
 
+  // A quick tap on the part of a shown tooltip, whose press something else heard first and hid it for, in one frame:
+  // the tap hides it, as a slow one does, and does not show it again.
+  _part->PointerClickEvent.Invoke({});
+  EXPECT_TRUE(ShowsAfter(tooltip, 500ms));
+  tooltip->HideTarget();
+  _part->PointerDownEvent.Invoke({});
+  _part->PointerUpEvent.Invoke({});
+  _part->PointerClickEvent.Invoke({});
+  EXPECT_FALSE(ShowsAfter(tooltip, 500ms));
+  _part->PointerDownEvent.Invoke({});
+  _part->PointerClickEvent.Invoke({});
+  EXPECT_TRUE(ShowsAfter(tooltip, 500ms));
+  tooltip->HideTarget();
+
   tooltip->ShowTarget();
   New<BaseBubblePresenter>(BubbleModel())->ShowTarget();
   EXPECT_TRUE(ShowsAfter(tooltip, 500ms));

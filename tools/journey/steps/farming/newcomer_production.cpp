@@ -101,9 +101,17 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
     Player::Tap("YardBubbleModel/Animal");
     Player::Wait(300ms);
   }
-  // Whatever came and went on the screen meanwhile may have closed the bubble.
-  if (!IsShown("YardBubbleModel/Feed") && !open()) return;
-  Player::Tap("YardBubbleModel/Feed");
+  // Whatever came and went on the screen meanwhile may have closed the bubble, also just before the tap on its feed:
+  // it is opened once more.
+  for (int attempt = 0;; ++attempt) {
+    if (!IsShown("YardBubbleModel/Feed") && !open()) return;
+    try {
+      Player::Tap("YardBubbleModel/Feed");
+      break;
+    } catch (const Error&) {
+      if (attempt > 0 || IsShown("YardBubbleModel/Feed")) throw;
+    }
+  }
   Player::Wait(500ms);
   // Back closes the bubble, or the popup that offers the feed which is lacking. Feed with no hungry animal has closed
   // the bubble already, and Back with nothing open would ask whether to leave the game.
