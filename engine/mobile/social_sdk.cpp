@@ -197,6 +197,13 @@ public:
     OnTap("Create/Back", [](SocialCard& card) { static_cast<SignInCard&>(card).ShowPage(Page::Login); });
     OnTap("Consent/Continue", [](SocialCard& card) { static_cast<SignInCard&>(card).Grant(); });
     OnTap("Consent/Cancel", [](SocialCard& card) { static_cast<SignInCard&>(card).Finish(Cancelled()); });
+    // What the network refused is said until the player mends a field.
+    for (const char* field :
+         {"Login/Email", "Login/Password", "Create/Name", "Create/Email", "Create/Password", "Create/Repeat"})
+      if (const auto input = PartOf<InputField>(_root, field)) {
+        const Ref<SignInCard> self(this);
+        _subscriptions.push_back(input->OnValueChanged.Subscribe([self](const std::string&) { self->ShowError({}); }));
+      }
     ShowPage(Page::Login);
   }
 

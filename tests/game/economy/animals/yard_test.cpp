@@ -1,14 +1,18 @@
 #include <numeric>
 
 #include "engine/assets/assets.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/animals/animal_prices.h"
 #include "game/economy/animals/yard_state.h"
+#include "game/economy/animals/yard_state_config.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock_test.h"
@@ -229,6 +233,36 @@ TEST_F(YardTest, AFeedRepeatedWhileTheFirstIsBeingPaidForIsIgnoredUntilThatEnds)
   Await(Coop()->OnFeedAnimalClick(hen));
   EXPECT_EQ(Hens(), "p");
   EXPECT_LT(Count("chicken_feed"), 5);
+}
+
+// How far a picture stands from its greyed copy: the mean difference of its opaque pixels, in parts of full intensity.
+float DistanceFromGrey(const Sprite& sprite) {
+  const Bitmap& art = sprite.BitmapFor({64, 64}, Picture::Fit::Exact);
+  const Bitmap& grey = art.Grey();
+  double difference = 0;
+  double weight = 0;
+  for (int y = 0; y < art.Height(); ++y)
+    for (int x = 0; x < art.Width(); ++x) {
+      const Color colour = art.ColorAt(x, y);
+      const Color greyed = grey.ColorAt(x, y);
+      difference += std::abs(colour.R - greyed.R) + std::abs(colour.G - greyed.G) + std::abs(colour.B - greyed.B);
+      weight += 3 * colour.A;
+    }
+  return weight > 0 ? static_cast<float>(difference / weight) : 0;
+}
+
+// A yard's bubble greys its feed and its basket or bucket while they can do nothing: each must look other than grey
+// while it can be used, or a bucket of milk ready to collect reads as nothing to collect.
+TEST_F(YardTest, AYardsFeedAndCollectingToolLookOtherThanGreyWhileTheyCanBeUsed) {
+  for (const std::string uid : {"chicken_coop", "cow_shed"}) {
+    const auto config = Assets::Load<BaseLocationItemConfig>("LocationItems/" + uid);
+    const auto yard = config->GetStateConfigs<YardStateConfig>().at(0);
+    for (const auto& [tool, sprite] :
+         {std::pair{"feed", yard->FeedSlotSprite()}, {"collect", yard->CollectSlotSprite()}}) {
+      ASSERT_TRUE(sprite) << uid << "'s " << tool;
+      EXPECT_GT(DistanceFromGrey(*sprite), 0.1f) << uid << "'s " << tool;
+    }
+  }
 }
 
 }  // namespace
