@@ -44,10 +44,8 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
     UpdateExperienceBar();
     UpdateThresholdReward();
     const auto& thresholds = Model()->CurrentLevelExperienceThresholds;
-    const auto next =
-        std::ranges::find_if(thresholds, [](const auto& threshold) { return threshold.RemainingExperience() > 0; });
-    for (auto threshold = thresholds.begin(); threshold != thresholds.end(); ++threshold)
-      AddMarker(*threshold, threshold == next);
+    const auto markers = ThresholdMarkers(thresholds);
+    for (size_t index = 0; index < thresholds.size(); ++index) AddMarker(thresholds[index], markers[index]);
   }
 
   void OnHide() override {
@@ -90,11 +88,9 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   }
 
   // The bar shows where the gift was earned; the markers count from where the player stands now.
-  void AddMarker(const ExperienceThreshold& threshold, bool isNextToReach) {
+  void AddMarker(const ExperienceThreshold& threshold, const Ref<ExperienceThresholdItemModel>& model) {
     const auto marker = Instantiate(_experienceThresholdPrefab, _thresholdRewardRoot);
-    marker->SetModel(New<ExperienceThresholdItemModel>());
-    marker->Model()->RemainingExperience = threshold.RemainingExperience();
-    marker->Model()->IsNextToReach = isNextToReach;
+    marker->SetModel(model);
     RegisterElement(marker, _thresholdRewardRoot);
 
     const Vector2 place{ShareOfLevel(threshold.RequiredExperience()), 0.5f};
@@ -117,6 +113,18 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
          _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText,
          _earnedAtText);
 };
+
+std::vector<Ref<ExperienceThresholdItemModel>> ThresholdMarkers(const std::vector<ExperienceThreshold>& thresholds) {
+  std::vector<Ref<ExperienceThresholdItemModel>> markers;
+  bool nextFound = false;
+  for (const ExperienceThreshold& threshold : thresholds) {
+    const auto marker = markers.emplace_back(New<ExperienceThresholdItemModel>());
+    marker->RemainingExperience = threshold.RemainingExperience();
+    marker->IsNextToReach = !nextFound && marker->RemainingExperience > 0;
+    nextFound = nextFound || marker->IsNextToReach;
+  }
+  return markers;
+}
 
 REGISTER_STORED(ExperienceThresholdItem);
 REGISTER_STORED(ExperienceThresholdPopup);

@@ -25,4 +25,7 @@ struct ExperienceThresholdItemModel final : BaseUiElementModel {
   bool IsNextToReach = false;
 };
 
+// The markers of a level's thresholds, in their order, each counting from the experience of now.
+std::vector<Ref<ExperienceThresholdItemModel>> ThresholdMarkers(const std::vector<ExperienceThreshold>& thresholds);
+
 }  // namespace Tidewell

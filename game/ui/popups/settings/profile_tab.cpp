@@ -152,16 +152,8 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
 
   // The lists show the level as it was when the tab opened.
   void FillLists() const {
-    std::vector<Ref<ExperienceThresholdItemModel>> markers;
-    const auto thresholds = Model()->LevelProvider->GetExperienceThresholds();
-    const auto next =
-        std::ranges::find_if(thresholds, [](const auto& threshold) { return threshold.RemainingExperience() > 0; });
-    for (auto threshold = thresholds.begin(); threshold != thresholds.end(); ++threshold) {
-      const auto marker = markers.emplace_back(New<ExperienceThresholdItemModel>());
-      marker->RemainingExperience = threshold->RemainingExperience();
-      marker->IsNextToReach = threshold == next;
-    }
-    _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab, markers);
+    _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab,
+                                             ThresholdMarkers(Model()->LevelProvider->GetExperienceThresholds()));
     const LevelUnlocks unlocks =
         Model()->GetLevelUpUnlockedItemsInfo ? Model()->GetLevelUpUnlockedItemsInfo() : LevelUnlocks{};
     _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab, UnlockedItemModels(unlocks));
