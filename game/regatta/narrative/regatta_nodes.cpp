@@ -41,6 +41,7 @@ private:
     const auto provider = Regatta();
     const auto model = New<RegattaNewSeasonPopupModel>();
     model->RegattaStateType = RegattaStateType::Active;
+    model->NeedsClan = RegattaExtension::NeedForRegatta(*provider) == RegattaExtension::RegattaNeed::Clan;
     if (const Ref<IAction> onHide = _onHideAction) model->OnHideAction = [onHide] { onHide->Run(nullptr); };
     ShowElementCommand(model, true, provider->AssetsConfig()->RegattaNewSeasonPopup()).Execute().Forget();
   }
