@@ -71,8 +71,13 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _timerEvents.Clear();
     _textNotStarted->Owner()->SetActive(false);
     _textStarted->Owner()->SetActive(true);
-    // Announced to a player without a clan, the race says what he lacks to sail: the lesson then leads there.
-    if (Model()->NeedsClan) _textStarted->SetLocalizationKey(_needsClanLocalizationKey);
+    // Announced to a player without a clan or a yacht club, the race says what he lacks to sail, and whether he can
+    // still sail in this one: the lesson then leads there.
+    if (Model()->NeedsClan)
+      _textStarted->SetLocalizationKey(_needsClanLocalizationKey);
+    else if (Model()->NeedsYachtClub)
+      _textStarted->SetLocalizationKey(Model()->RacesFromNextRegatta ? _needsYachtClubLocalizationKey
+                                                                     : _buildClubLocalizationKey);
     _stateClose->SetActive(false);
     _stateOpen->SetActive(true);
     _isRegattaOpen = true;
