@@ -44,6 +44,7 @@ AnalyticsServer::AnalyticsServer(Database& database) : _database(database) {
   _database.Run(
       "CREATE TABLE IF NOT EXISTS analytics_events (seq INTEGER PRIMARY KEY AUTOINCREMENT, source TEXT, batch TEXT, "
       "env TEXT, game TEXT, sn TEXT, arrived INTEGER, event TEXT)");
+  ForgetOldEvents();
 }
 
 bool AnalyticsServer::Serves(std::string_view path) { return path == IntakePath || path.starts_with(SdkPrefix); }
@@ -72,6 +73,7 @@ ServerReply AnalyticsServer::AddEvents(const std::string& source, const ServerRe
           "INSERT INTO analytics_events (source, batch, env, game, sn, arrived, event) VALUES (?, ?, ?, ?, ?, "
           "?, ?)",
           {source, batch, call.Optional("env"), call.Optional("game"), call.Optional("sn"), arrived, event.ToText()});
+    ForgetOldEvents();
   });
   return {.Body = "ok", .ContentType = "text/plain"};
 }
@@ -83,6 +85,7 @@ ServerReply AnalyticsServer::Session(const ServerRequest& request, DateTime now)
   _database.Run(
       "INSERT INTO analytics_events (source, batch, env, game, sn, arrived, event) VALUES (?, ?, ?, '', '', ?, ?)",
       {Attribution, device, call.Optional("environment"), std::to_string(now.UnixSeconds()), session.ToText()});
+  ForgetOldEvents();
   Json reply = Json::Object();
   const std::string adid = Md5Hex("attribution:" + device);
   reply.Set("adid", adid);
@@ -90,6 +93,12 @@ ServerReply AnalyticsServer::Session(const ServerRequest& request, DateTime now)
   attribution.Set("adid", adid);
   reply.Set("attribution", std::move(attribution));
   return {.Body = reply.ToText()};
+}
+
+// The events' numbers only grow, so the newest are those above the highest less the count kept.
+void AnalyticsServer::ForgetOldEvents() {
+  _database.Run("DELETE FROM analytics_events WHERE seq <= (SELECT MAX(seq) FROM analytics_events) - ?",
+                {std::to_string(KeptEvents)});
 }
 
 std::vector<AnalyticsRecord> AnalyticsServer::Records(const std::string& source) const {

@@ -23,9 +23,12 @@ struct AnalyticsRecord {
 };
 
 // Keeps the events of the game's own analytics, and what the analytics SDKs report. A batch is kept whole or not at
-// all, and a batch that is not what a client sends is refused with nothing kept.
+// all, and a batch that is not what a client sends is refused with nothing kept. Only the newest events are kept: the
+// game reports a few thousand an hour for as long as it runs, and the farm's folder would otherwise grow with them.
 class AnalyticsServer {
 public:
+  static constexpr int KeptEvents = 20'000;
+
   static constexpr char Intake[] = "intake";
   static constexpr char Attribution[] = "attribution";
   static constexpr char MobileAnalytics[] = "mobile-analytics";
@@ -45,6 +48,7 @@ public:
 private:
   ServerReply AddEvents(const std::string& source, const ServerRequest& request, DateTime now);
   ServerReply Session(const ServerRequest& request, DateTime now);
+  void ForgetOldEvents();
 
   Database& _database;
 };

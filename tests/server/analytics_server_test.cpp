@@ -4,6 +4,7 @@
 
 #include "base/bytes/files.h"
 #include "base/bytes/gzip.h"
+#include "base/text/format.h"
 #include "server/local_server.h"
 
 namespace Tidewell {
@@ -70,6 +71,22 @@ TEST_F(AnalyticsServerTest, RefusesWhatNoClientSendsAndKeepsNothingOfIt) {
   // And it goes on serving.
   EXPECT_EQ(Post(R"(id=1&events=[{"type":"a"}])").Status, 200);
   EXPECT_EQ(Records().size(), 1u);
+}
+
+// A game that runs for days keeps reporting; the folder keeps only the newest events, whichever route brought them.
+TEST_F(AnalyticsServerTest, KeepsOnlyTheNewestEvents) {
+  std::string events;
+  for (int n = 0; n < AnalyticsServer::KeptEvents; ++n) events += Format(R"({}{{"n":{}}})", n ? "," : "", n);
+  ASSERT_EQ(Post("id=1&events=[" + events + "]").Status, 200);
+  ASSERT_EQ(Records().size(), size_t{AnalyticsServer::KeptEvents});
+
+  ASSERT_EQ(Post(R"(id=1&events=[{"n":-1},{"n":-2}])").Status, 200);
+  ASSERT_EQ(Post(R"(device=d1&events=[{"name":"x"}])", true, "/sdk/mobile-analytics/events").Status, 200);
+  const std::vector<AnalyticsRecord> kept = Records();
+  ASSERT_EQ(kept.size(), size_t{AnalyticsServer::KeptEvents} - 1);
+  EXPECT_EQ(kept.front().Event["n"], Json(3));
+  EXPECT_EQ(kept.back().Event["n"], Json(-2));
+  EXPECT_EQ(Records(AnalyticsServer::MobileAnalytics).size(), 1u);
 }
 
 TEST_F(AnalyticsServerTest, TheSdkStandInsHaveRoutesOfTheirOwnAndTheAttributionAnswersForTheDevice) {
