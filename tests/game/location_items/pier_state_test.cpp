@@ -1,7 +1,13 @@
 #include "base/text/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/renderer_controller.h"
+#include "game/location_items/views/view.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "tests/support/items_test.h"
 
@@ -46,6 +52,33 @@ TEST_F(PierBoatRecordTest, AnOrderAddedAtALevelStaysOverARestart) {
   RunFor(2s);
   EXPECT_EQ(WheatOfOrders(), before);
   EXPECT_EQ(SavedState()["locations"]["town"]["location_items"]["901"]["orders"].Items().size(), 3u);
+}
+
+// The board's papers and ticks are the orders' as the pier comes back into view, as it does after the player has
+// scrolled away: the view's picture is switched on as a whole then, hidden papers and ticks among it.
+TEST_F(PierBoatRecordTest, TheBoardShowsOnlyTheOrdersAndTheTicksThatHoldOnceItIsInViewAgain) {
+  std::string farm = FarmWithPier(1, WheatOrder(7) + "," + WheatOrder(9), "");
+  farm.replace(farm.find(R"("level":1)"), 9, R"("level":1,"wheat":8)");
+  StartWithState(farm);
+  RunFor(2s);
+  const auto view = Item("wooden_pier")->ActiveState()->View();
+  ASSERT_TRUE(view);
+  const auto shows = [&](const std::string& path) {
+    const auto found = view->GameObject()->Find(path);
+    const auto renderer = found ? found->GetComponent<SpriteRenderer>() : nullptr;
+    return renderer && renderer->IsEnabled();
+  };
+  const auto board = [&] {
+    return std::vector<bool>{shows("Paper1"),      shows("Paper1/Done"), shows("Paper2"),
+                             shows("Paper2/Done"), shows("Paper3"),      shows("Paper3/Done")};
+  };
+  const std::vector<bool> held{true, true, true, false, false, false};
+  ASSERT_EQ(board(), held);
+  view->GetRendererController()->SetVisible(false);
+  Step();
+  view->GetRendererController()->SetVisible(true);
+  Step();
+  EXPECT_EQ(board(), held);
 }
 
 }  // namespace

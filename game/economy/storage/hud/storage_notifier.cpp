@@ -1,5 +1,14 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/session/session.h"
@@ -11,6 +20,7 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -96,11 +106,91 @@ class StorageNotifier final : public SimpleUiElement {
     const Task<> laidOut = MoveAnchor(card, _displayRoot);
     Message::Effect::Anchor::Updated::Publish();
     co_await laidOut;
+    // The first card to come takes its place at once, out of sight beyond the edge, and slides in there.
+    if (!KeepOffStayingBubbles(!AnyOtherShows(card))) {
+      co_await HideCard(card);
+      co_return;
+    }
     co_await SlideCards();
 
     card->DisplayEnd = Time::GameTime() + _displayDuration;
-    while (card->Displayed && Time::GameTime() <= card->DisplayEnd) co_await NextFrame(Token());
+    while (card->Displayed && Time::GameTime() <= card->DisplayEnd) {
+      co_await NextFrame(Token());
+      if (card->Displayed && !card->IsLeaving && !KeepOffStayingBubbles(false)) HideCards();
+    }
     co_await HideCard(card);
+  }
+
+  bool AnyOtherShows(const Ref<Card>& card) const {
+    return std::ranges::any_of(
+        _cards, [&](const Ref<Card>& other) { return other != card && other->Displayed && !other->IsLeaving; });
+  }
+
+  // The bubbles that stay where they follow, as a factory's panel that the player works in, do not make way: the cards
+  // move up or down along the edge, the shortest way, to stand clear of them and of the screen's buttons, and back to
+  // their place once they can. With no such way the cards go, rather than take the taps meant for the panel. Says
+  // whether they stand clear. Asked at every frame a card shows, once for all of them.
+  bool KeepOffStayingBubbles(bool atOnce) {
+    if (_placedAtFrame == Time::FrameCount() && !atOnce) return _standsClear;
+    _placedAtFrame = Time::FrameCount();
+    const auto rect = Owner()->GetRect();
+    const auto canvas = Canvas::Of(*Owner());
+    if (!rect || !canvas) return _standsClear = true;
+    if (!_restPosition) _restPosition = rect->AnchoredPosition();
+    const auto root = canvas->RootCanvas();
+    const float scale = root->ScaleFactor();
+    const Affine toScreen = root->WorldToScreenTransform();
+    // Where the cards that show stand laid out, in pixels, as if the notifier stood in its own place.
+    std::optional<Rect> column;
+    for (const auto& card : _cards) {
+      if (!card->Displayed || card->IsLeaving) continue;
+      const auto anchor = card->_anchor->GetRect();
+      if (!anchor) continue;
+      const Rect local = anchor->LocalRect();
+      const Affine& pose = card->_anchor->LocalToWorld();
+      const Vector2 a = toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY();
+      const Vector2 b = toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY();
+      const Rect onScreen =
+          Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+      column = column ? column->Union(onScreen) : onScreen;
+    }
+    if (!column) return _standsClear = true;
+    // The screen's measure runs up from its foot, as the layout's does.
+    const float held = (rect->AnchoredPosition().Y - _restPosition->Y) * scale;
+    column->Y -= held;
+
+    const std::vector<Rect> staying = UiElementCore::StayingOnScreen();
+    const float gap = InterfaceEdge::CLEARANCE_GAP * scale;
+    const Rect screen = Screen::Area();
+    const auto standsClear = [&](float up) {
+      const Rect moved{column->X, column->Y + up, column->Width, column->Height};
+      const Rect grown{moved.X - gap + 0.5f, moved.Y - gap + 0.5f, moved.Width + 2 * gap - 1,
+                       moved.Height + 2 * gap - 1};
+      if (std::ranges::any_of(staying, [&](const Rect& part) { return grown.Overlaps(part); })) return false;
+      if (up == 0) return true;  // Its own place is the content's to choose.
+      return moved.Y >= screen.Y + gap && moved.Max().Y <= screen.Max().Y - gap &&
+             InterfaceEdge::CoveredArea(moved, PassingEdges::Ignored) == 0 &&
+             InterfaceEdge::ClearanceShift(moved, {gap, gap}, PassingEdges::Ignored).Y == 0;
+    };
+    // The shortest way clear ends just the gap beyond one of those parts, or it is none at all.
+    std::vector<float> ways{0};
+    for (const Rect& part : staying) {
+      ways.push_back(part.Max().Y + gap - column->Y);
+      ways.push_back(part.Y - gap - column->Max().Y);
+    }
+    std::ranges::sort(ways, [](float a, float b) { return std::abs(a) < std::abs(b); });
+    const auto way = std::ranges::find_if(ways, standsClear);
+    _standsClear = way != ways.end();
+    const float target = _restPosition->Y + (_standsClear ? *way : 0) / scale;
+    const float heading = Alive(_holdOff) ? _heldAt : rect->AnchoredPosition().Y;
+    if (std::abs(target - heading) < 0.5f) return _standsClear;
+    if (Alive(_holdOff)) _holdOff->Kill();
+    _heldAt = target;
+    if (atOnce)
+      rect->SetAnchoredPosition({rect->AnchoredPosition().X, target});
+    else
+      _holdOff = Tweens::AnchorPosY(rect, target, _moveDuration);
+    return _standsClear;
   }
 
   Task<> HideCard(Ref<Card> card) {
@@ -119,10 +209,13 @@ class StorageNotifier final : public SimpleUiElement {
     return NextFrame(Token());
   }
 
-  // Every card that shows goes to its anchor, so that the others close up as one leaves.
+  // Every card that shows goes to its anchor, so that the others close up as one leaves. They go within the notifier,
+  // which may move meanwhile to keep them clear of a panel.
   Task<> SlideCards() const {
     for (const auto& card : _cards)
-      if (card->Displayed) Tweens::Move(card->_notification->Owner(), card->_anchor->Position(), _moveDuration);
+      if (card->Displayed)
+        Tweens::LocalMove(card->_notification->Owner(), Owner()->InverseTransformPoint(card->_anchor->Position()),
+                          _moveDuration);
     return Delay(FromSeconds(_moveDuration), Token());
   }
 
@@ -131,6 +224,12 @@ class StorageNotifier final : public SimpleUiElement {
   float _moveDuration = 0.5f;
   Ref<SceneObject> _displayRoot;
   Ref<SceneObject> _hidingRoot;
+
+  std::optional<Vector2> _restPosition;  // Where the content puts the notifier, read when the first card comes.
+  float _heldAt = 0;                     // Where it goes to keep the cards clear, as the content's position.
+  Ref<Tween> _holdOff;
+  int64_t _placedAtFrame = -1;
+  bool _standsClear = true;
 
   STORED(StorageNotifier, SimpleUiElement, _cards, _displayDuration, _moveDuration, _displayRoot, _hidingRoot);
 };

@@ -151,13 +151,16 @@ void ExpeditionEnergyBubblePresenter::OnConstructed() {
       });
   _compositeDisposable +=
       Message::LocationItem::Remove::Subscribe(this, [this](const Message::LocationItem::Remove& removed) {
-        std::erase_if(_miniBubblesModels, [&](const Ref<ExpeditionDestroyableMiniBubbleModel>& mini) {
-          if (std::ranges::find(removed.ItemIds, mini->LocationItem->Model()->ItemId()) == removed.ItemIds.end())
-            return false;
-          HideElementCommand(mini).Execute().Forget();
-          return true;
-        });
+        for (const uint32_t id : removed.ItemIds) HideMiniBubbleOf(id);
       });
+}
+
+void ExpeditionEnergyBubblePresenter::HideMiniBubbleOf(uint32_t itemId) {
+  std::erase_if(_miniBubblesModels, [&](const Ref<ExpeditionDestroyableMiniBubbleModel>& mini) {
+    if (mini->LocationItem->Model()->ItemId() != itemId) return false;
+    HideElementCommand(mini).Execute().Forget();
+    return true;
+  });
 }
 
 bool ExpeditionEnergyBubblePresenter::IsHidable() const { return !Model()->IsHidable || Model()->IsHidable(); }

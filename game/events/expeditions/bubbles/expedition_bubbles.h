@@ -128,6 +128,8 @@ public:
 
   // Those shown now; empty while none are.
   const std::vector<Ref<ExpeditionDestroyableMiniBubbleModel>>& MiniBubbles() const { return _miniBubblesModels; }
+  // Hides the small bubble over that item, if one shows: its own cost bubble has come up meanwhile.
+  void HideMiniBubbleOf(uint32_t itemId);
 
 private:
   void OnConstructed() override;

@@ -44,10 +44,11 @@ Ref<ExpeditionDestroyableState> ObstacleOf(const Ref<ILocationItem>& item) {
   return item ? As<ExpeditionDestroyableState>(item->ActiveState()) : nullptr;
 }
 
-// The cost bubble of an obstacle; a hidable one has the small bubbles of its neighbours.
-Ref<ExpeditionDestroyableBubbleModel> CreateDestroyBubbleModel(const Ref<ILocationItem>& item,
-                                                               const ExpeditionDestroyableState& state,
-                                                               bool isHidable) {
+// The cost bubble of an obstacle; a hidable one has the small bubbles of its neighbours, but for those that `passOver`
+// names.
+Ref<ExpeditionDestroyableBubbleModel> CreateDestroyBubbleModel(
+    const Ref<ILocationItem>& item, const ExpeditionDestroyableState& state, bool isHidable,
+    std::function<bool(const Ref<ILocationItem>&)> passOver = nullptr) {
   const auto model = New<ExpeditionDestroyableBubbleModel>();
   const Weak<ILocationItem> weak = item;
   model->GetPivot = [weak]() -> Ref<IPivot> {
@@ -61,10 +62,12 @@ Ref<ExpeditionDestroyableBubbleModel> CreateDestroyBubbleModel(const Ref<ILocati
     model->ConsumableIcon = consumable->Icon();
   model->IsHidable = [isHidable] { return isHidable; };
   if (isHidable)
-    model->GetNeighborhoodItems = [weak] {
+    model->GetNeighborhoodItems = [weak, passOver = std::move(passOver)] {
       const Ref<ILocationItem> live = weak.Lock();
       const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-      return live && logic ? logic->GetNeighborhoodItems(live) : std::vector<Ref<ILocationItem>>();
+      auto neighbours = live && logic ? logic->GetNeighborhoodItems(live) : std::vector<Ref<ILocationItem>>();
+      if (passOver) std::erase_if(neighbours, passOver);
+      return neighbours;
     };
   return model;
 }
@@ -100,8 +103,14 @@ void ExpeditionDestroyableClickActor::Click(const Ref<ILocationItem>& item) {
   _locationItem = item;
   const auto state = ObstacleOf(item);
   if (!state || state->Config().GetConsumableInfo().Count == 0 || state->Config().AlwaysShowDestroyBubble()) return;
-  _destroyBubblePresenter = New<ExpeditionEnergyBubblePresenter>(CreateDestroyBubbleModel(item, *state, true));
+  _destroyBubblePresenter =
+      New<ExpeditionEnergyBubblePresenter>(CreateDestroyBubbleModel(item, *state, true, ShowsOwnCost));
   _destroyBubblePresenter->ShowTarget(Bind(this, &ExpeditionDestroyableClickActor::OnDestroyBubbleShowed));
+}
+
+void ExpeditionDestroyableClickActor::NeighbourShowsOwnCost(const Ref<ILocationItem>& neighbour) {
+  if (_destroyBubblePresenter && neighbour && neighbour != _locationItem)
+    _destroyBubblePresenter->HideMiniBubbleOf(neighbour->Model()->ItemId());
 }
 
 // One that a tap opened is brought into view by the camera's own focus on such bubbles.
@@ -306,6 +315,10 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   }
   DisposeActors();
   _clickActor = CreateClickActor(item->ActiveState());
+  if (const auto actor = As<ExpeditionDestroyableClickActor>(_clickActor))
+    actor->ShowsOwnCost = Bind(this, [this](const Ref<ILocationItem>& neighbour) {
+      return neighbour && ShowsPermanentBubble(neighbour->Model()->ItemId());
+    });
   if (_clickActor) _clickActor->Click(item);
   // One whose cost stands all the time and had none yet, as it lay in the fog, shows it now: the next tap spends.
   if (const auto state = ObstacleOf(item); state && state->Config().AlwaysShowDestroyBubble())
@@ -365,10 +378,14 @@ void ExpeditionInteractionController::SetupPermanentBubble(const Ref<ILocationIt
   actor->SetupBubble(live);
   // Only a bubble that stands counts as the cost shown, so that the next tap may spend it; one that could not stand
   // yet is made again when the item comes out of the fog.
-  if (actor->ShowsCost())
-    _permanentBubbleActors[item->Model()->ItemId()] = actor;
-  else
-    actor->Dispose();
+  if (!actor->ShowsCost()) return actor->Dispose();
+  _permanentBubbleActors[item->Model()->ItemId()] = actor;
+  if (const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor)) clicked->NeighbourShowsOwnCost(live);
+}
+
+bool ExpeditionInteractionController::ShowsPermanentBubble(uint32_t itemId) const {
+  const auto found = _permanentBubbleActors.find(itemId);
+  return found != _permanentBubbleActors.end() && found->second && found->second->ShowsCost();
 }
 
 // The tap goes through the base like the player's own on the item.

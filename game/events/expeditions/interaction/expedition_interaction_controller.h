@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "game/location/input/interaction/interaction_controller.h"
@@ -48,6 +49,12 @@ class ExpeditionDestroyableClickActor final : public IClickInteractionActor {
 public:
   void Click(const Ref<ILocationItem>& item) override;
   void Dispose() override;
+  // A neighbour whose own cost bubble has come up, as the next one of the way, loses its small bubble: one obstacle
+  // shows one cost, and the two would push each other over the items beside them.
+  void NeighbourShowsOwnCost(const Ref<ILocationItem>& neighbour);
+
+  // Whether a neighbour already shows its own cost bubble, and so gets no small one.
+  std::function<bool(const Ref<ILocationItem>&)> ShowsOwnCost;
 
 private:
   void OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler);
@@ -108,6 +115,8 @@ public:
   static bool IsExpeditionObstacle(const Ref<IState>& state);
 
   bool HasPermanentBubble(uint32_t itemId) const { return _permanentBubbleActors.contains(itemId); }
+  // One that has not been put away since, as it is when its item goes.
+  bool ShowsPermanentBubble(uint32_t itemId) const;
 
 protected:
   void Subscribe() override;

@@ -431,7 +431,7 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
 }
 
 // Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
-std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
+std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen(bool onlyStaying) {
   std::vector<Standing> standing;
   const Rect screen = Screen::Area();
   // The bubbles share their root canvas: its picture of the screen is worked out once, and one that stays on another
@@ -444,6 +444,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
     const Ref<UiElementCore> element = listed[index].Lock();
     if (!element || !element->_isVisible || element->_isOutOfReach) continue;
     if (element->_keepsClearOfInterface) {
+      if (onlyStaying) continue;
       if (element->_onScreen.Overlaps(screen) && element->Owner()->IsActiveInHierarchy())
         standing.push_back({index, element->_onScreen, element->_slide != Vector2{}});
       continue;
@@ -479,6 +480,12 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
     }
   }
   return standing;
+}
+
+std::vector<Rect> UiElementCore::StayingOnScreen() {
+  std::vector<Rect> staying;
+  for (const Standing& one : StandingOnScreen(true)) staying.push_back(one.OnScreen);
+  return staying;
 }
 
 // The others but those that stand aside and are placed after the one listed at `index`.

@@ -74,6 +74,11 @@ public:
   // that the arrow does not cover the counters; zero when the arrow goes.
   void HoldRoomAbove(float units);
 
+  // Where the parts of the shown bubbles that stay where they follow stand on the screen, in pixels: a factory's open
+  // panel, its strip of products and its queue, and the goods over its roof. They do not make way, so what comes up by
+  // itself over the map, as a storage card, keeps off them: it would cover their buttons and take their taps.
+  static std::vector<Rect> StayingOnScreen();
+
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
   // Hides such a child, then destroys it.
@@ -169,7 +174,7 @@ private:
     Rect OnScreen;
     bool IsAside;  // It moved off the interface.
   };
-  static std::vector<Standing> StandingOnScreen();
+  static std::vector<Standing> StandingOnScreen(bool onlyStaying = false);
   static std::vector<Rect> Besides(const std::vector<Standing>& standing, size_t index);
   static void PlaceClearOfEachOther();
 
