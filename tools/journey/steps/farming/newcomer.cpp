@@ -94,7 +94,17 @@ void Newcomer::PlayRounds() {
     if (FarmersLevel()->TotalExperience() == experience)
       throw Error(Format("a round has brought no experience:\n{}", _table));
   }
-  for (int level = 1; level < _level; ++level) _table += Format("level {:2} brought {}\n", level, _income.Line(level));
+  for (int level = 1; level < _level; ++level) {
+    _table += Format("level {:2} brought {}", level, _income.Line(level));
+    if (const auto waits = _waits.find(level); waits != _waits.end() && waits->second.Rounds > 0) {
+      std::string goods;
+      for (const auto& [uid, count] : waits->second.YardGoods)
+        goods += Format("{}{:.1f} {}", goods.empty() ? "" : ", ", double(count) / waits->second.Rounds, uid);
+      _table += Format("; its open orders asked a round for {} from the yards, {} skipped for want of goods",
+                       goods.empty() ? "nothing" : goods, waits->second.Skipped);
+    }
+    _table += "\n";
+  }
   std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
   std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
@@ -117,6 +127,9 @@ void Newcomer::PlayRounds() {
 
 void Newcomer::PlayRound() {
   MeetOffers();
+  Waits& waits = _waits[FarmersLevel()->LevelCount()];
+  ++waits.Rounds;
+  for (const auto& [uid, count] : YardGoodsWanted()) waits.YardGoods[uid] += count;
   if (TheLessonWaitsForAClaim() || (_claimsQuests && AQuestWaitsForAClaim())) {
     ClaimFromTheQuestButton();
     Settle();
