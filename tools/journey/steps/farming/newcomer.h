@@ -195,6 +195,11 @@ private:
   DateTime _levelStart;
   std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
+  std::string _offersMet;                    // The offer popups closed, and at which level.
+  std::string _announcementsRead;            // The announcements read, and at which level.
+  std::string _piggyBank;                    // How far the piggy bank has filled.
+  bool _piggyBankFilled = false;
+  int _piggyBankFrom = 0;  // The level at which it was first seen running.
   // By level: what the open orders asked of the yards' goods over its rounds, and the boat's orders skipped for want.
   struct Waits {
     int Rounds = 0;
@@ -202,11 +207,6 @@ private:
     int Skipped = 0;
   };
   std::map<int, Waits> _waits;
-  std::string _offersMet;                    // The offer popups closed, and at which level.
-  std::string _announcementsRead;            // The announcements read, and at which level.
-  std::string _piggyBank;                    // How far the piggy bank has filled.
-  bool _piggyBankFilled = false;
-  int _piggyBankFrom = 0;  // The level at which it was first seen running.
 };
 
 }  // namespace Tidewell
