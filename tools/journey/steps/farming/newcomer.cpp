@@ -173,7 +173,10 @@ void Newcomer::ClosePopups() {
   Player::Wait(300ms);
   MeetAnnouncements();
   for (int close = 0; close < 3; ++close) {
-    if (IsShown("PierPopupModel/Close"))
+    // A trade or a delivery that finds a good short offers it for diamonds: a newcomer declines.
+    if (IsShown("SpendConsumablePopupModel/Close"))
+      Player::Tap("SpendConsumablePopupModel/Close");
+    else if (IsShown("PierPopupModel/Close"))
       Player::Tap("PierPopupModel/Close");
     else if (IsShown("CustomerOrderPopupModel/Close"))
       Player::Tap("CustomerOrderPopupModel/Close");
