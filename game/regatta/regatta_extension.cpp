@@ -4,6 +4,8 @@
 
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
+#include "game/core/session/session.h"
+#include "game/core/time/time_utility.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/narrative/nodes/base_action.h"
@@ -17,6 +19,7 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 
 namespace Tidewell {
@@ -143,6 +146,34 @@ bool RegattaExtension::RacesFromNextRegatta(const IRegattaProvider& provider) {
     default:
       return false;
   }
+}
+
+RegattaExtension::RegattaNeed RegattaExtension::NeedForRegatta(const IRegattaProvider& provider) {
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  if (!clan || clan->Id() == 0) return RegattaNeed::Clan;
+  if (provider.RegattaState() == RegattaStateType::Disabled) return RegattaNeed::YachtClub;
+  return RegattaNeed::Nothing;
+}
+
+bool RegattaExtension::SitsOutRegatta(const IRegattaProvider& provider) {
+  if (provider.RegattaState() == RegattaStateType::Active) return false;
+  if (RacesFromNextRegatta(provider)) return true;
+  const auto info = provider.FindCurrentRegattaInfo();
+  if (!info) return false;
+  switch (NeedForRegatta(provider)) {
+    case RegattaNeed::Clan:
+      return true;
+    case RegattaNeed::YachtClub: {
+      // A join time not yet known counts as before the start, as the server's boat does.
+      const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+      const int64_t joined = state ? state->NeighborhoodJoinTime() : 0;
+      return joined != 0 && joined >= static_cast<int64_t>(ToServerTime(info->StartDate()));
+    }
+    case RegattaNeed::Nothing:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace Tidewell

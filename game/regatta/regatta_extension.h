@@ -58,6 +58,13 @@ int32_t GetLastRegattaPlaces(const Ref<NeighborhoodModel>& clan);
 // to a clan that sails without him. He races from the next regatta on, so what shows him a race's time counts to
 // that one's start.
 bool RacesFromNextRegatta(const IRegattaProvider& provider);
+// What the player still lacks to sail: a clan first, then the yacht club that the boat sets out from.
+enum class RegattaNeed { Nothing, Clan, YachtClub };
+RegattaNeed NeedForRegatta(const IRegattaProvider& provider);
+// A regatta is under way and sails without the player, whatever he builds or joins now: he has no clan (a clan
+// joined after the start races from the next regatta), he joined his clan after the start and has no yacht club yet,
+// or the server has no boat for him. What shows him a race's time then counts to the next one's start.
+bool SitsOutRegatta(const IRegattaProvider& provider);
 
 }  // namespace RegattaExtension
 

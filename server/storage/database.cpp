@@ -55,6 +55,12 @@ private:
       return;
     }
     sqlite3_busy_timeout(connection, 2000);
+    // A connection that has not yet read the file does not know that it keeps a log, and its checkpoint would copy
+    // nothing: the log would grow with every save for as long as the game runs.
+    if (sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      _failed = true;
+      return;
+    }
     while (true) {
       _wake.wait(lock, [this] { return _isDue || _stops; });
       if (_stops) return;
@@ -84,6 +90,9 @@ Database::Database(const std::string& file) : _file(file), _checkpointer(std::ma
   // off the committing thread.
   Run("PRAGMA journal_mode = WAL");
   Run("PRAGMA synchronous = NORMAL");
+  // Once the log has been copied and starts over, its file is cut back to this size; without a limit, a log that
+  // once grew large would keep that size on disk.
+  Run("PRAGMA journal_size_limit = 8388608");
   sqlite3_wal_hook(
       _connection,
       [](void* self, sqlite3* connection, const char*, int pages) {

@@ -37,7 +37,10 @@ private:
   bool _hasNewRewards = false;
 };
 
+// A notice that comes by itself while the player plays: the bubble or building he has open stays so.
 struct BattlePassNotificationPopupModel final : BaseUiElementModel {
+  BattlePassNotificationPopupModel() { KeepVisualAppliance = true; }
+
   Ref<IBattlePassTask> Task;
   std::function<void()> OnClick;
   bool HasNewRewards = false;

@@ -59,8 +59,12 @@ void Tool::ShowCount() {
       _consumableConfig ? std::to_string(ConsumableUtility::GetConsumableCount(_consumableConfig->Uid())) : "");
 }
 
+// A popup that comes up stops the gesture. A bubble, a notice and a hint arrow take no touch from it: an arrow that a
+// new quest shows mid-sweep, as the island album's at level 3, leaves the sweep going.
 void Tool::OnElementPrepared(const Ref<IUiElement>& element) {
-  if (IgnoreUiMessages || element->RootType() == UiElementRootType::Bubble) return;
+  if (IgnoreUiMessages || element->RootType() == UiElementRootType::Bubble ||
+      element->RootType() == UiElementRootType::Pointer)
+    return;
   if (!Is<NotificationPopupBehaviour>(element->Behaviour())) EndDrag();
 }
 

@@ -72,6 +72,21 @@ std::string BoxTimeText(TimeSpan span) {
                                               LocalizationUtility::Durations().ToLocalizedTimeString(span, 2));
 }
 
+// The ship turns for home once its provisions are used up, and sails back in half its time at sea: said beside that
+// time, or a voyage would seem to last only as long as its provisions.
+std::string WayHomeText(TimeSpan atSea) {
+  const TimeSpan home = atSea / 2;
+  if (home < 1s) return {};
+  return LocalizationUtility::LocalizeWithTag("popup.expedition.way_home", "time",
+                                              LocalizationUtility::Durations().ToLocalizedTimeString(home, 2));
+}
+
+void ShowText(const Ref<TextTarget>& target, const std::string& text) {
+  if (!target) return;
+  target->Owner()->SetActive(!text.empty());
+  target->SetText(text);
+}
+
 }  // namespace
 
 // A box of the idle stage: the good it asks for and how many, or a tick once it is loaded.
@@ -253,6 +268,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     }
     if (controller->State() == ExpeditionState::Exploring) {
       const TimeSpan left = controller->GetExploringTimeLeft();
+      ShowText(_wayHomeAtSea, left > TimeSpan::zero() ? WayHomeText(controller->Duration()) : std::string());
+      if (_timeCaption) _timeCaption->SetLocalizationKey("popup.expedition.time_left");
       if (left <= TimeSpan::zero())
         _timeLeft->SetLocalizationKey("popup.expedition.food_empty");
       else
@@ -269,14 +286,19 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
                                                                : "popup.expedition.drifting");
       SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, false);
     } else {
+      ShowText(_wayHomeAtSea, {});
+      // Homeward the bar counts the way home, not the provisions.
+      if (_timeCaption) _timeCaption->SetLocalizationKey("popup.expedition.home_in");
       const TimeSpan left = _rewinding ? FromSeconds(_shownTimeLeft) : controller->GetReturningTimeLeft();
       _timeLeft->SetText(TimeText(left));
       if (_rewinding) BlinkRewind();
+      // Full as the ship turns, and empty as it docks; a hurry takes its share off.
+      const auto& voyage = *controller->CurrentExpeditionContext();
+      const TimeSpan wayHome = std::min(voyage.ReturningStartTime - voyage.StartTime, voyage.Duration) / 2;
       if (_timeLeftModel)
         _timeLeftModel->SetNormalizedValue(
-            controller->Duration() > TimeSpan::zero()
-                ? static_cast<float>(std::min(1.0, TotalSeconds(left) / TotalSeconds(controller->Duration())))
-                : 0.f);
+            wayHome > TimeSpan::zero() ? static_cast<float>(std::min(1.0, TotalSeconds(left) / TotalSeconds(wayHome)))
+                                       : 0.f);
       SetActive(_startReturningButton ? _startReturningButton->Owner() : nullptr, false);
       if (_boatLabel) _boatLabel->SetLocalizationKey("popup.expedition.returning");
       if (_boat && _boat->LocalScale().X > 0) _boat->SetLocalScale({-1, 1, 1});  // Homeward, the other way.
@@ -319,6 +341,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   void SetDuration(float seconds) {
     _currentDuration = seconds;
     if (_duration) _duration->SetText(seconds < 1 ? std::string() : TimeText(Seconds(static_cast<int>(seconds))));
+    ShowText(_wayHome, WayHomeText(Seconds(static_cast<int>(seconds))));
     const int full = Model()->Controller->GetDuration();
     if (_durationModel) _durationModel->SetNormalizedValue(full > 0 ? seconds / static_cast<float>(full) : 0.f);
   }
@@ -566,6 +589,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<Button> _startExploringButton;
   Ref<GrayscaleEffect> _startExploringButtonEffect;
   Ref<TextTarget> _duration;
+  Ref<TextTarget> _wayHome;
   Ref<UiProgressBar> _durationBar;
   Ref<ExpeditionMessageItem> _messageItemTemplate;
   Ref<ScrollTarget> _messagesTarget;
@@ -578,6 +602,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<SceneObject> _emptyLootText;
   Ref<UiProgressBar> _timeLeftBar;
   Ref<TextTarget> _timeLeft;
+  Ref<TextTarget> _wayHomeAtSea;
+  Ref<TextTarget> _timeCaption;
   Ref<Button> _startReturningButton;
   Ref<TextTarget> _boatLabel;
   Ref<Button> _speedUpButton;
@@ -617,12 +643,13 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
          _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton,
-         _startExploringButtonEffect, _duration, _durationBar, _messageItemTemplate, _messagesTarget,
+         _startExploringButtonEffect, _duration, _wayHome, _durationBar, _messageItemTemplate, _messagesTarget,
          _commonMessageColor, _sailingMessageColor, _failureMessageColor, _rewardMessageColor, _trophiesTarget,
-         _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel,
-         _speedUpButton, _speedUpConfirm, _speedUpCost, _coinReward, _xpReward, _captainBubble, _boat, _rewindImage,
-         _pulseEffectDuration, _pulseEffectScale, _speedUpDuration, _rewindBlinkInterval, _durationBarAnimationDuration,
-         _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
+         _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _wayHomeAtSea, _timeCaption,
+         _startReturningButton, _boatLabel, _speedUpButton, _speedUpConfirm, _speedUpCost, _coinReward, _xpReward,
+         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
+         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
+         _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);

@@ -59,8 +59,7 @@ public:
   // straight behind it, up to about as high as the footprint is wide, where a building's picture rises. The new item
   // would hide that one, and the door or counter at its front, from the player.
   bool IsHiddenBehind(Vector2Int cell, Vector2Int dimensions) {
-    // Fields, paths and the small things lie flat or nearly so: only a building's picture rises.
-    if (std::min(dimensions.X, dimensions.Y) < BuildingWidth) return false;
+    if (!Rises(dimensions)) return false;
     if (!_isGathered) Gather();
     Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
@@ -81,6 +80,9 @@ public:
       }
     return false;
   }
+
+  // Fields, paths and the small things lie flat or nearly so: only a building's picture rises.
+  static bool Rises(Vector2Int dimensions) { return std::min(dimensions.X, dimensions.Y) >= BuildingWidth; }
 
 private:
   static constexpr float SquareSize = 2;
@@ -120,20 +122,23 @@ private:
   std::unordered_map<Vector2Int, std::vector<Vector2>, CellHash> _footprintsBySquare;
 };
 
-// A ring of one cell round the footprint, on which no item of another kind stands or is drawn: a new building is not
-// offered squeezed in against others or hidden behind a tall one, while fields still join their row.
-bool HasRoomAround(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vector2Int dimensions,
-                   const std::string& ownKind) {
+// Whether the place has the room asked for: a new building is not offered squeezed in against others or hidden behind
+// a tall one, while fields still join their row.
+bool HasRoom(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vector2Int dimensions,
+             const std::string& ownKind, PlacingRoom room) {
   const Ref<ILocationItemsProvider> items = LocationItemsUtility::Provider();
   const auto isOther = [&](const Ref<ILocationItem>& item) { return item->Uid() != ownKind; };
   const auto isTaken = [&](Vector2Int around) {
     return grid.HasCellMask(around, TownLocationCellMask::LocationItem) &&
            std::ranges::any_of(items->GetLocationItemsByPosition(around), isOther);
   };
+  const auto isCovered = [&](Vector2Int around) { return drawn.Cover(around); };
   const auto ring = FootprintCells(cell - Vector2Int{1, 1}, dimensions + Vector2Int{2, 2});
-  return std::ranges::none_of(ring, isTaken) &&
-         std::ranges::none_of(ring, [&](Vector2Int around) { return drawn.Cover(around); }) &&
-         !drawn.IsHiddenBehind(cell, dimensions);
+  if (room == PlacingRoom::AroundIt)
+    return std::ranges::none_of(ring, isTaken) && std::ranges::none_of(ring, isCovered) &&
+           !drawn.IsHiddenBehind(cell, dimensions);
+  return (!DrawnItems::Rises(dimensions) || std::ranges::none_of(ring, isTaken)) &&
+         std::ranges::none_of(FootprintCells(cell, dimensions), isCovered) && !drawn.IsHiddenBehind(cell, dimensions);
 }
 
 }  // namespace
@@ -162,7 +167,7 @@ Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
     drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + std::max(Dimensions.X, Dimensions.Y) + PictureReach);
   const auto fits = [&](Vector2Int cell) {
     return Placement::Fits(grid, cell, Dimensions) &&
-           (!drawn || HasRoomAround(*grid, *drawn, cell, Dimensions, RoomFor));
+           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room));
   };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);

@@ -24,9 +24,18 @@ struct PlaceLocationItemCommand {
   std::string State;  // For a new item; blank for the config's start state.
 };
 
+// How much ground a search with `RoomFor` asks of a place, beside its free grass.
+enum class PlacingRoom {
+  // A ring of one cell round the footprint on which no item of another kind stands or is drawn, and nothing hidden
+  // behind the picture that rises over it.
+  AroundIt,
+  // Only what lets the player see and reach it: no other kind's picture over the footprint, nothing hidden behind
+  // it, and for a building no other kind's footprint against its own. A field may lie against a path's hay bales.
+  InSight,
+};
+
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
-// With `RoomFor` set, the cells round the footprint must hold no item either, unless it is of that same kind, and
-// the picture that rises over it must hide no item of another kind behind it.
+// With `RoomFor` set, the place must also have the `Room` that it asks for round an item of another kind than that.
 struct FindOptimalLocationPositionCommand {
   Task<Vector2Int> Execute() const;
 
@@ -34,6 +43,7 @@ struct FindOptimalLocationPositionCommand {
   Vector2Int Dimensions;
   int MaximalRange = 0;
   std::string RoomFor;
+  PlacingRoom Room = PlacingRoom::AroundIt;
 };
 
 }  // namespace Tidewell

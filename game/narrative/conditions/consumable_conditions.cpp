@@ -24,7 +24,8 @@ namespace Tidewell {
 // are this, and differ only in where they count.
 class BaseConsumableCountCondition : public CompendiumTaskCondition,
                                      public virtual ICountProvidingCondition,
-                                     public virtual IQuestContractDescription {
+                                     public virtual IQuestContractDescription,
+                                     public virtual ILensNotFoundQuestDescription {
 public:
   uint32_t Count() const override { return static_cast<uint32_t>(std::abs(int64_t{Sum()})); }
 
@@ -46,6 +47,8 @@ public:
   bool ShowLensOnItemsWithContract() const override { return _showLensOnItemsWithContract; }
   std::string LensContractTypeID() const override { return _lensContractTypeID; }
   std::vector<std::string> LensContractStates() const override { return _lensContractStates; }
+  // Goods that no item in sight gives, as on an island whose rocks are all broken, are said to be so at a lens tap.
+  Ref<IAction> CantFindLensItemAction() const override { return _cantFindLensItemAction; }
 
 protected:
   // The locations whose held counts are summed. The current location's take in the town's where the environment asks
@@ -98,11 +101,12 @@ private:
   bool _showLensOnItemsWithContract = false;
   std::string _lensContractTypeID;
   std::vector<std::string> _lensContractStates;
+  Ref<IAction> _cantFindLensItemAction;
 
   STORED(BaseConsumableCountCondition, CompendiumTaskCondition, _consumableConfigs, _minCount, _maxCount,
          _counterMultiplier, _cropCounterByLimit, _iconConfig, _descriptionLocalizationKey,
          _indicatingLocationItemConfigs, _indicatingLocationItemsState, _indicatingLocationItemsKinds,
-         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates);
+         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates, _cantFindLensItemAction);
 };
 
 // Counts where the player is, or with `_townConsumables` in the town wherever the player is.

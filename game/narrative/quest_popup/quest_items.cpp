@@ -336,9 +336,16 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   Task<> UpdateQuestRewards() {
     const auto quest = Model()->Quest;
     const auto locations = LocationUtility::Service();
-    const auto models = quest->IsFinalQuest() && locations
-                            ? FinishRewardModels(co_await locations->GetLocationFinishRewards().WithToken(Lifetime()))
-                            : RewardModels(co_await quest->GetRewards().WithToken(Lifetime()));
+    const bool final = quest->IsFinalQuest() && locations;
+    const auto models = final ? FinishRewardModels(co_await locations->GetLocationFinishRewards().WithToken(Lifetime()))
+                              : RewardModels(co_await quest->GetRewards().WithToken(Lifetime()));
+    // What the location pays once it is done comes with its own popup after the quest's claim, which pays only the
+    // quest's own: the heading says whose rewards these are.
+    if (const auto title = _questRewardsTitle ? _questRewardsTitle->GetComponent<TextTarget>() : nullptr;
+        title && !_locationRewardsTitleKey.empty()) {
+      if (_rewardsTitleKey.empty()) _rewardsTitleKey = title->LocalizationKey();
+      title->SetLocalizationKey(final ? _locationRewardsTitleKey : _rewardsTitleKey);
+    }
     if (_questRewards && _questRewardItemTemplate) {
       _questRewards->SetData(_questRewardItemTemplate, models);
       FitCellsInRow(_questRewards, _questRewardItemTemplate->Owner(), models.size());
@@ -414,12 +421,15 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   Ref<TextTarget> _questUidText;
   Ref<SceneObject> _tasksPanel;
   Ref<TextTarget> _wordsInPlaceOfTasks;
+  std::string _locationRewardsTitleKey;
+  std::string _rewardsTitleKey;
 
   Subscription _disposable;
 
   STORED(DetailedQuestItem, BaseUiElement, _description, _characterIcon, _questRewardItemTemplate, _questRewards,
          _questRewardsTitle, _questDescriptionItemTemplate, _questDescriptionItems, _itemsRectTransform,
-         _claimRewardEffectPoint, _completeQuestCheatButton, _questUidText, _tasksPanel, _wordsInPlaceOfTasks);
+         _claimRewardEffectPoint, _completeQuestCheatButton, _questUidText, _tasksPanel, _wordsInPlaceOfTasks,
+         _locationRewardsTitleKey);
 };
 
 REGISTER_STORED(QuestRewardItem);

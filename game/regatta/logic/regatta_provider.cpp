@@ -116,6 +116,8 @@ void RegattaProvider::OnUserLevelUp(const Message::UserLevel::Increased& message
   _levelUpDisposable = {};
   LoadCurrentRegattaInfo();
   UpdateSkins();
+  // The regatta under way is known from this level on: the sticker and the club show it at once, not "Soon".
+  Message::Regatta::Update::Publish();
 }
 
 Task<> RegattaProvider::SwitchState(RegattaStateType requested) {

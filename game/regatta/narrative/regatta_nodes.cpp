@@ -41,6 +41,10 @@ private:
     const auto provider = Regatta();
     const auto model = New<RegattaNewSeasonPopupModel>();
     model->RegattaStateType = RegattaStateType::Active;
+    const auto need = RegattaExtension::NeedForRegatta(*provider);
+    model->NeedsClan = need == RegattaExtension::RegattaNeed::Clan;
+    model->NeedsYachtClub = need == RegattaExtension::RegattaNeed::YachtClub;
+    model->RacesFromNextRegatta = RegattaExtension::SitsOutRegatta(*provider);
     if (const Ref<IAction> onHide = _onHideAction) model->OnHideAction = [onHide] { onHide->Run(nullptr); };
     ShowElementCommand(model, true, provider->AssetsConfig()->RegattaNewSeasonPopup()).Execute().Forget();
   }

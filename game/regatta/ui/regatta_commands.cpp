@@ -76,6 +76,13 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
     }
     co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
   }
+  // Without a yacht club the countdown says what the player lacks and which race he can still sail, the one under
+  // way or the next; the lessons that lead to the clan house or the club wait for it to close.
+  if (provider->RegattaState() == RegattaStateType::Disabled) {
+    const auto current = provider->FindCurrentRegattaInfo();
+    const bool next = !current || RegattaExtension::SitsOutRegatta(*provider);
+    co_return co_await RegattaNewSeasonPopupCommand{next ? provider->FindNextRegattaInfo() : current}.Execute();
+  }
   const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
   switch (provider->RegattaState()) {
     case RegattaStateType::Active:
@@ -135,6 +142,7 @@ Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand s
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
   const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
   model->NeedsClan = !clan || clan->Id() == 0;
+  model->NeedsYachtClub = provider->RegattaState() == RegattaStateType::Disabled;
   model->StartPopupShownAction = [provider] { provider->StartPopupShown().Forget(); };
   model->OnClicked = [] {
     ShowRegattaAutoCommand().Execute().Forget();

@@ -2,7 +2,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/timers/timer.h"
 #include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
@@ -23,6 +25,11 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
         DrawOpenRegatta();
         break;
       case RegattaStateType::Disabled:
+        // Without a yacht club: the next regatta, or the one under way that the player's clan can still sail in.
+        if (const auto& info = Model()->RegattaSeasonInfo; info && info->StartDate() <= ITimeService::Now())
+          DrawRegattaWithoutClub(info);
+        else
+          DrawCloseRegatta(info);
         break;
     }
   }
@@ -33,6 +40,8 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _textNotStarted->Owner()->SetActive(true);
     if (Model()->NeedsClan)
       _textNotStarted->SetLocalizationKey(_needsClanLocalizationKey);
+    else if (Model()->NeedsYachtClub)
+      _textNotStarted->SetLocalizationKey(_needsYachtClubLocalizationKey);
     else if (Model()->RacesFromNextRegatta)
       _textNotStarted->SetLocalizationKey(_racesFromNextLocalizationKey);
     _textStarted->Owner()->SetActive(false);
@@ -44,10 +53,31 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _timerEvents += _startSeasonTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { DrawOpenRegatta(); });
   }
 
+  // The race is on and the clan may sail in it, but the boat has no yacht club to set out from: the time left, and
+  // what to build. The lessons that lead to the club follow as the popup closes.
+  void DrawRegattaWithoutClub(const Ref<RegattaSeasonInfo>& info) {
+    _stateClose->SetActive(true);
+    _stateOpen->SetActive(false);
+    _textNotStarted->Owner()->SetActive(true);
+    _textNotStarted->SetLocalizationKey(_buildClubLocalizationKey);
+    _textStarted->Owner()->SetActive(false);
+    _isRegattaOpen = false;
+    _textTitle->SetLocalizationKey("regatta.seasons_tutorial.header");
+    if (_textTimerHint) _textTimerHint->SetLocalizationKey("regatta_main.time_to_regatta_end");
+    if (const auto end = info->EndTimer()) _timerEvents += ShowCountdown(_textTimer, end);
+  }
+
   void DrawOpenRegatta() {
     _timerEvents.Clear();
     _textNotStarted->Owner()->SetActive(false);
     _textStarted->Owner()->SetActive(true);
+    // Announced to a player without a clan or a yacht club, the race says what he lacks to sail, and whether he can
+    // still sail in this one: the lesson then leads there.
+    if (Model()->NeedsClan)
+      _textStarted->SetLocalizationKey(_needsClanLocalizationKey);
+    else if (Model()->NeedsYachtClub)
+      _textStarted->SetLocalizationKey(Model()->RacesFromNextRegatta ? _needsYachtClubLocalizationKey
+                                                                     : _buildClubLocalizationKey);
     _stateClose->SetActive(false);
     _stateOpen->SetActive(true);
     _isRegattaOpen = true;
@@ -68,7 +98,8 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     const auto model = Model();
     // The countdown between races held the lessons back until it closed (`ShowRegattaAutoCommand`).
     const bool between = model && (model->RegattaStateType == RegattaStateType::Idle ||
-                                   model->RegattaStateType == RegattaStateType::Inactive);
+                                   model->RegattaStateType == RegattaStateType::Inactive ||
+                                   model->RegattaStateType == RegattaStateType::Disabled);
     if (_isRegattaOpen || between) co_await ShowRegattaTutorialCommand().Execute();
     if (model && model->OnHideAction) model->OnHideAction();
   }
@@ -80,15 +111,19 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<TextTarget> _textTitle;
   Ref<TextTarget> _textNotStarted;
   Ref<TextTarget> _textStarted;
+  Ref<TextTarget> _textTimerHint;
   std::string _racesFromNextLocalizationKey;
   std::string _needsClanLocalizationKey;
+  std::string _needsYachtClubLocalizationKey;
+  std::string _buildClubLocalizationKey;
 
   Ref<Timer> _startSeasonTimer;
   Subscriptions _timerEvents;
   bool _isRegattaOpen = false;
 
   STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
-         _textNotStarted, _textStarted, _racesFromNextLocalizationKey, _needsClanLocalizationKey);
+         _textNotStarted, _textStarted, _textTimerHint, _racesFromNextLocalizationKey, _needsClanLocalizationKey,
+         _needsYachtClubLocalizationKey, _buildClubLocalizationKey);
 };
 
 REGISTER_STORED(RegattaNewSeasonPopup);

@@ -33,7 +33,9 @@ public:
   Tidewell::RegattaStateType RegattaStateType = Tidewell::RegattaStateType::Idle;
   Ref<Tidewell::RegattaSeasonInfo> RegattaSeasonInfo;
   bool RacesFromNextRegatta = false;  // The countdown then says why the player's clan sits this regatta out.
+                                      // With a yacht club still to build: it is for the next regatta.
   bool NeedsClan = false;             // The countdown then says that a clan is the way into the race.
+  bool NeedsYachtClub = false;        // Or that the boat sets out from a yacht club, still to be built.
   Action StartPopupShownAction;
   Action OnClicked;
   Action OnHideAction;

@@ -87,19 +87,19 @@ class RegattaUiElement final : public SimpleUiElement {
   void RefreshTimer() {
     const auto info = _regattaProvider->GetCurrentRegattaInfo();
     SetActive(_nextRaceMark, false);
-    if (!info) {
-      ReleaseTimer();
-      return _textTimer->SetLocalizationKey("regatta.soon");
-    }
     ReleaseTimer();
-    // A clan that sits this regatta out waits for the next one: the sticker counts to its start, and says so.
+    // A player who sits the regatta under way out (no clan, no yacht club in time, or no boat) waits for the next
+    // one: the sticker counts to its start, and says so.
     const auto next =
-        RegattaExtension::RacesFromNextRegatta(*_regattaProvider) ? _regattaProvider->FindNextRegattaInfo() : nullptr;
+        RegattaExtension::SitsOutRegatta(*_regattaProvider) ? _regattaProvider->FindNextRegattaInfo() : nullptr;
+    if (!info && !next) return _textTimer->SetLocalizationKey("regatta.soon");
     SetActive(_nextRaceMark, next != nullptr);
     _regattaTimer = next ? next->StartTimer() : info->EndTimer();
     _textTimer->SetLocalizationKey({});
     if (!_regattaTimer) return;
     _timerEvents += _regattaTimer->TickEvent.Subscribe(this, &RegattaUiElement::OnTick);
+    // The next regatta's start changes what the sticker counts, also where no state of the race wakes for it.
+    if (next) _timerEvents += _regattaTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { Refresh(); });
     if (_localizationService)
       _timerEvents += _localizationService->LanguageChangedEvent().Subscribe(this, &RegattaUiElement::OnTick);
     OnTick();

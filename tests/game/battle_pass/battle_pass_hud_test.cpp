@@ -215,5 +215,20 @@ TEST_F(BattlePassHudTest, NoticesOfTwoTasksStandTogether) {
   EXPECT_TRUE(Notifications().empty());
 }
 
+// A notice comes by itself while the player plays: the bubble he has open stays.
+TEST_F(BattlePassHudTest, ANoticeLeavesTheOpenBubble) {
+  const auto season = AwaitStartedSeason();
+  RunUntil([] { return StartPopup() != nullptr; });
+  Player::Tap("Play");
+  RunFor(1s);
+  Await(season->InitializeTasks(true));
+  Player::Tap("item:field#1");
+  Player::Expect("Seed#1");
+  Harvest("corn", 4);
+  ASSERT_EQ(Notifications().size(), 1u);
+  RunFor(500ms);
+  Player::Expect("Seed#1");
+}
+
 }  // namespace
 }  // namespace Tidewell

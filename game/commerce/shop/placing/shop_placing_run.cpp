@@ -130,18 +130,28 @@ bool ShopPlacingRun::HasAnotherCopy(int standing) const {
 }
 
 // Beside the item of the same kind that stands in the middle of its kind, or else in the middle of the screen; with
-// room round it where there is any within reach, and else on the nearest free ground.
+// room round it where there is any within reach, and else on the nearest free ground. Beside its kind, ground on
+// which it can be seen and reached comes before room further off: a field joins its block among the paths and bales
+// round it, rather than start a block of its own out on the meadow.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
+  constexpr int NearRange = 8;  // From the middle of a block of fields to just past its edge.
   const Ref<ILocationItem> neighbour =
       MiddleOfKind(LocationItemsUtility::Provider()->TryGetLocationItems(_config->Uid()));
   const Vector2Int start =
       neighbour ? neighbour->Model()->AxialPosition()
                 : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
   const Vector2Int dimensions = _config->GetVisualSettings().Dimensions();
-  const Vector2Int roomy =
-      co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange, _config->Uid()}.Execute();
-  if (Placement::Fits(PlacingGrid(), roomy, dimensions)) co_return roomy;
+  const auto search = [&](int range, PlacingRoom room) {
+    return FindOptimalLocationPositionCommand{start, dimensions, range, _config->Uid(), room}.Execute();
+  };
+  if (neighbour)
+    for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
+      if (const Vector2Int near = co_await search(NearRange, room); Placement::Fits(PlacingGrid(), near, dimensions))
+        co_return near;
+  if (const Vector2Int roomy = co_await search(SearchRange, PlacingRoom::AroundIt);
+      Placement::Fits(PlacingGrid(), roomy, dimensions))
+    co_return roomy;
   co_return co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange}.Execute();
 }
 

@@ -95,7 +95,7 @@ TEST_F(MineFieldTest, ATapOnAToolInTheRockSaysHowToTakeIt) {
   SetRock(3, R"({ "_mineTileConfig": "Mine/soil", "_mineItemConfig": "Mine/item_pickaxe" })");
   OpenMine();
   Player::Tap(Cell(3, 1));
-  Player::Expect("\"Miner's pickaxe lies here: break the cell with a tool to take it.\"");
+  Player::Expect("\"Miner's hammer lies here: break the cell with a tool to take it.\"");
   RunFor(2s);
   EXPECT_EQ(Count("mine_pickaxe"), 3);
   EXPECT_TRUE(SavedState()["locations"]["town"]["mine_progress"]["damages"].IsNull() ||

@@ -342,6 +342,26 @@ TEST_F(PlacementTest, ASearchForRoomKeepsANewItemFromHidingOneBehindIt) {
   EXPECT_EQ(search(start, {2, 2}, "field"), start);
 }
 
+// Beside its kind the shop first asks only for ground in sight: a flat item may lie against one of another kind, as a
+// field against the bales by its block, but never under another's picture; a building still keeps off other footprints.
+TEST_F(PlacementTest, ASearchForGroundInSightLetsAFlatItemLieAgainstOthersButNotUnderThem) {
+  const Ref<ILocationGrid> grid = Placement::Grid();
+  const auto search = [this](Vector2Int from, Vector2Int dimensions, PlacingRoom room) {
+    return Await(FindOptimalLocationPositionCommand{from, dimensions, 50, "shed", room}.Execute());
+  };
+  const Vector2Int post{24, 24};
+  CreateItem("post", post);
+  const Vector2Int beside = post + Vector2Int{0, -2};  // Its footprint's ring holds the post.
+  EXPECT_NE(search(beside, {2, 2}, PlacingRoom::AroundIt), beside);
+  EXPECT_EQ(search(beside, {2, 2}, PlacingRoom::InSight), beside);
+  const Vector2Int building = beside - Vector2Int{1, 1};
+  EXPECT_NE(search(building, {3, 3}, PlacingRoom::InSight), building);
+
+  const Vector2Int behind = grid->GetAxialPosition(grid->GetWorldPosition(post) + Vector3{0, 0.8f, 0});
+  ASSERT_TRUE(Placement::Fits(grid, behind, {1, 1}));
+  EXPECT_NE(search(behind, {1, 1}, PlacingRoom::InSight), behind);
+}
+
 TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
   struct Actor final : IDragActor {
     Task<> Initialize() override { return {}; }

@@ -231,6 +231,28 @@ void Newcomer::BuyFields() {
   if (bought < copies) throw Error(Format("the shop placed {} of {} fields", bought, copies));
 }
 
+// A bought copy stands by those of its kind, a field by the block, not off on a meadow of its own.
+namespace {
+
+void ExpectBesideItsKind(const std::string& uid, const LocationItems& standing, const LocationItems& now) {
+  constexpr int Reach = 5;  // Cells from the nearest of its kind: across a path, not a meadow away.
+  if (standing.empty()) return;
+  for (const auto& item : now) {
+    if (std::ranges::find(standing, item) != standing.end()) continue;
+    const Vector2Int cell = item->Model()->AxialPosition();
+    int nearest = std::numeric_limits<int>::max();
+    for (const auto& other : standing) {
+      const Vector2Int apart = other->Model()->AxialPosition() - cell;
+      nearest = std::min(nearest, std::max(std::abs(apart.X), std::abs(apart.Y)));
+    }
+    if (nearest > Reach)
+      throw Error(
+          Format("the shop offers a {} at {},{}, {} cells from the nearest of its kind", uid, cell.X, cell.Y, nearest));
+  }
+}
+
+}  // namespace
+
 void Newcomer::BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid, int copies) {
   const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", uid)) + '"';
   Player::Tap("TownScreen/Shop");
@@ -244,13 +266,15 @@ void Newcomer::BuyFromTheShop(const IShopItemsModule& shop, const std::string& u
   Player::Wait(1s);
   Player::Tap(name);
   for (int copy = 0; copy < copies; ++copy) {
-    const size_t standing = ItemsOf(uid).size();
+    const LocationItems standing = ItemsOf(uid);
     Player::Wait(1s);
     const Sighting placing = LookFor("Mover");
     if (!placing.IsVisible) throw Error(Format("the shop offers a {} that {}", uid, placing.Obstacle));
     Player::Tap("Yes");
     Player::Wait(1s);
-    if (ItemsOf(uid).size() == standing) throw Error(Format("the shop offers a {} where it cannot stand", uid));
+    const LocationItems now = ItemsOf(uid);
+    if (now.size() == standing.size()) throw Error(Format("the shop offers a {} where it cannot stand", uid));
+    ExpectBesideItsKind(uid, standing, now);
   }
   if (IsShown("ShopConfirmPlacePopupModel/No")) Player::Tap("ShopConfirmPlacePopupModel/No");
   Player::Wait(1s);
