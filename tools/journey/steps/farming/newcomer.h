@@ -169,6 +169,9 @@ private:
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
   void Settle();
 
+  // Adds the level to the table, with the time that the one before took, once.
+  void NoteLevel(int level);
+
   // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
   // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
   void MeetOffers();
@@ -191,6 +194,7 @@ private:
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
   int _startLevel = 0;
+  int _levelNoted = 0;  // The last level in the table.
   DateTime _playStart;
   DateTime _levelStart;
   std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
