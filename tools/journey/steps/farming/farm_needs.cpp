@@ -171,6 +171,33 @@ std::map<std::string, int> Lacking() {
 
 bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
 
+std::map<std::string, int> YardGoodsWanted() {
+  const std::map<std::string, Recipe> recipes = Recipes();
+  std::map<std::string, int> wanted;
+  const auto take = [&](this const auto& self, const std::string& uid, int count, int depth) -> void {
+    const auto recipe = recipes.find(uid);
+    if (recipe == recipes.end() || depth >= 3) return;
+    const auto& costs = recipe->second.Costs;
+    if (std::ranges::any_of(costs, [](const ConsumableInfo& cost) {
+          return cost.ItemConsumableConfig && IsFeed(cost.ItemConsumableConfig->Uid());
+        })) {
+      wanted[uid] += count;
+      return;
+    }
+    const int runs = (count + recipe->second.Yield - 1) / recipe->second.Yield;
+    for (const ConsumableInfo& cost : costs)
+      if (cost.ItemConsumableConfig) self(cost.ItemConsumableConfig->Uid(), runs * cost.Count, depth + 1);
+  };
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return wanted;
+  for (const OrderType type : GivingTypes)
+    for (const Ref<IOrder>& order : orders->GetOrders(type))
+      if (order->State() == OrderState::Idle)
+        for (const ConsumableInfo& entry : order->RequiredItems())
+          if (entry.ItemConsumableConfig) take(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
+  return wanted;
+}
+
 bool Spares(const std::vector<ConsumableInfo>& costs) {
   return std::ranges::all_of(costs, [](const ConsumableInfo& cost) {
     return !cost.ItemConsumableConfig ||

@@ -45,6 +45,9 @@ std::map<std::string, Recipe> Recipes();
 // for the runs that would make up the difference. What is in store goes to the first orders that ask for it.
 std::map<std::string, int> Lacking();
 bool IsFeed(const std::string& recipe);
+// How many of the goods that the yards give (eggs, milk) the open orders ask for, with what the products they ask for
+// take of them; by good.
+std::map<std::string, int> YardGoodsWanted();
 // Whether these costs leave enough of each good for the orders.
 bool Spares(const std::vector<ConsumableInfo>& costs);
 // Whether the cafeteria's order in that place would leave enough for the orders.

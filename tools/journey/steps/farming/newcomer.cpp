@@ -85,7 +85,7 @@ void Newcomer::PlayRounds() {
   const bool announcedBefore = EcoParkAnnounced();
   PlayTheLesson();
   Settle();
-  _startLevel = FarmersLevel()->LevelCount();
+  _startLevel = _levelNoted = FarmersLevel()->LevelCount();
   _playStart = _levelStart = ITimeService::Now();
   _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
   while (!HasReached()) {
@@ -94,7 +94,18 @@ void Newcomer::PlayRounds() {
     if (FarmersLevel()->TotalExperience() == experience)
       throw Error(Format("a round has brought no experience:\n{}", _table));
   }
-  for (int level = 1; level < _level; ++level) _table += Format("level {:2} brought {}\n", level, _income.Line(level));
+  for (int level = _levelNoted + 1; level <= FarmersLevel()->LevelCount(); ++level) NoteLevel(level);
+  for (int level = 1; level < _level; ++level) {
+    _table += Format("level {:2} brought {}", level, _income.Line(level));
+    if (const auto waits = _waits.find(level); waits != _waits.end() && waits->second.Rounds > 0) {
+      std::string goods;
+      for (const auto& [uid, count] : waits->second.YardGoods)
+        goods += Format("{}{:.1f} {}", goods.empty() ? "" : ", ", double(count) / waits->second.Rounds, uid);
+      _table += Format("; its open orders asked a round for {} from the yards, {} skipped for want of goods",
+                       goods.empty() ? "nothing" : goods, waits->second.Skipped);
+    }
+    _table += "\n";
+  }
   std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
   std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
@@ -117,6 +128,9 @@ void Newcomer::PlayRounds() {
 
 void Newcomer::PlayRound() {
   MeetOffers();
+  Waits& waits = _waits[FarmersLevel()->LevelCount()];
+  ++waits.Rounds;
+  for (const auto& [uid, count] : YardGoodsWanted()) waits.YardGoods[uid] += count;
   if (TheLessonWaitsForAClaim() || (_claimsQuests && AQuestWaitsForAClaim())) {
     ClaimFromTheQuestButton();
     Settle();
@@ -160,7 +174,10 @@ void Newcomer::ClosePopups() {
   Player::Wait(300ms);
   MeetAnnouncements();
   for (int close = 0; close < 3; ++close) {
-    if (IsShown("PierPopupModel/Close"))
+    // A trade or a delivery that finds a good short offers it for diamonds: a newcomer declines.
+    if (IsShown("SpendConsumablePopupModel/Close"))
+      Player::Tap("SpendConsumablePopupModel/Close");
+    else if (IsShown("PierPopupModel/Close"))
       Player::Tap("PierPopupModel/Close");
     else if (IsShown("CustomerOrderPopupModel/Close"))
       Player::Tap("CustomerOrderPopupModel/Close");
@@ -175,23 +192,28 @@ void Newcomer::ClosePopups() {
   }
 }
 
+void Newcomer::NoteLevel(int level) {
+  // The lesson's levels come before the table begins.
+  if (!_startLevel || level <= _levelNoted) return;
+  _levelNoted = level;
+  // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
+  // left, which show whether the levels come one by one.
+  _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
+                   TotalSeconds(ITimeService::Now() - _playStart) / 3600,
+                   TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
+  // The level the play began in may have been half played before.
+  if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
+    _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
+                          TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
+  _levelStart = ITimeService::Now();
+}
+
 void Newcomer::Settle() {
   OpenToolBox();
-  CollectRewards(
-      _journey,
-      [this](int level) {
-        // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
-        // left, which show whether the levels come one by one.
-        _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
-                         TotalSeconds(ITimeService::Now() - _playStart) / 3600,
-                         TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
-        // The level the play began in may have been half played before.
-        if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
-          _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
-                                TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
-        _levelStart = ITimeService::Now();
-      },
-      [this](const std::string& close) { Read(close); });
+  CollectRewards(_journey, [this](int level) { NoteLevel(level); }, [this](const std::string& close) { Read(close); });
+  // A level whose popup a tap on the map closed unseen, on the way to the yards or in a sweep of the fields, is
+  // counted now: its time does not run on into the next one's.
+  for (int level = _levelNoted + 1; level <= FarmersLevel()->LevelCount(); ++level) NoteLevel(level);
   if (!HasReached() && IsShown("RateUsPopupModel")) {
     Player::Back();
     Player::Wait(500ms);

@@ -169,6 +169,9 @@ private:
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
   void Settle();
 
+  // Adds the level to the table, with the time that the one before took, once.
+  void NoteLevel(int level);
+
   // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
   // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
   void MeetOffers();
@@ -191,6 +194,7 @@ private:
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
   int _startLevel = 0;
+  int _levelNoted = 0;  // The last level in the table.
   DateTime _playStart;
   DateTime _levelStart;
   std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
@@ -200,6 +204,13 @@ private:
   std::string _piggyBank;                    // How far the piggy bank has filled.
   bool _piggyBankFilled = false;
   int _piggyBankFrom = 0;  // The level at which it was first seen running.
+  // By level: what the open orders asked of the yards' goods over its rounds, and the boat's orders skipped for want.
+  struct Waits {
+    int Rounds = 0;
+    std::map<std::string, int> YardGoods;
+    int Skipped = 0;
+  };
+  std::map<int, Waits> _waits;
 };
 
 }  // namespace Tidewell

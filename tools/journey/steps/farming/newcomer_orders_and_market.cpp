@@ -254,7 +254,10 @@ void Newcomer::SkipStaleOrders() {
     if (!IsShown("PierPopupModel")) return;
     Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", slot));
     Player::Wait(300ms);
-    if (IsShown("PierPopupModel/Skip")) Player::Tap("PierPopupModel/Skip");
+    if (IsShown("PierPopupModel/Skip")) {
+      Player::Tap("PierPopupModel/Skip");
+      ++_waits[FarmersLevel()->LevelCount()].Skipped;
+    }
     Player::Wait(500ms);
   }
   ClosePopups();
