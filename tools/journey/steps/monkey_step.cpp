@@ -23,6 +23,7 @@
 #include "game/commerce/bank/bank_messages.h"
 #include "game/core/documents/json_members.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/processes/context.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -39,6 +40,8 @@
 #include "game/network/network_service.h"
 #include "game/orders/orders_messages.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -172,19 +175,38 @@ constexpr std::array HeldPurchaseRefusals{
     std::string_view("cannot settle the last purchase: The last purchase is still under way"),
     std::string_view("[Purchase failed] PurchaseRestoreRecord:")};
 
+// A place and its run: an event's location starts each run with a quest table of its own, where its quests are done
+// anew (the Pearl Deep's bomb lesson closes at the start of every run, as soon as it sees that the player knows it).
+// The town, and a place without runs, has one run.
+std::string RunOf(const std::string& location, const std::string& run) {
+  return run.empty() ? location : location + " of run " + run;
+}
+
 // The quests that a saved farm holds as closed: the town's in its list at the root, and each island's in its own
-// location, named after that location.
+// location, named after that location and its run.
 std::set<std::string> ClosedQuestsIn(const Json& saved) {
   std::set<std::string> closed;
   if (const Json& town = saved["quests"]["closed"]; town.IsArray())
     for (const Json& quest : town.Items()) closed.insert(quest.ToText());
   if (const Json& locations = saved["locations"]; locations.IsObject())
     for (const auto& [location, model] : locations.Members())
-      if (const Json& quests = model["quests"]; quests.IsObject())
+      if (const Json& quests = model["quests"]; quests.IsObject()) {
+        const Json& id = model["event_id"];
+        const std::string run = id.IsString() ? id.String() : id.IsNull() ? std::string() : id.ToText();
         for (const auto& [quest, entry] : quests.Members())
           if (entry.IsObject() && entry["state"].IsString() && entry["state"].String() == "closed")
-            closed.insert(location + "/" + quest);
+            closed.insert(RunOf(location, run) + "/" + quest);
+      }
   return closed;
+}
+
+// Where a quest is done: the location that it was made in, in that location's current run.
+std::string PlaceOf(const IQuest& quest) {
+  const auto context = quest.GetContext();
+  if (!context) return {};
+  const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
+  const auto model = locations ? locations->TryGetLocationModel(context->LocationUid()) : nullptr;
+  return RunOf(context->LocationUid(), model ? model->Id() : std::string());
 }
 
 // The things that are paid for once, however often and however fast they are tapped, with what the game said of them.
@@ -200,9 +222,17 @@ public:
     if (!locator || _session.Lock() == locator) return;
     _session = locator;
     _messages.Clear();
+    // A quest closes once in each run of its place, and once more after the game has cleared it, as it clears an
+    // island event's quests when the event comes again.
     _messages += Message::Quest::Closed::Subscribe([this](const Message::Quest::Closed& message) {
-      if (message.CompletedQuest && !_closedQuests.insert(message.CompletedQuest->Uid()).second)
-        Fault("the quest " + message.CompletedQuest->Uid() + " was closed twice");
+      if (!message.CompletedQuest) return;
+      const std::string place = PlaceOf(*message.CompletedQuest);
+      if (!_closedQuests.emplace(place, message.CompletedQuest->Uid()).second)
+        Fault("the quest " + message.CompletedQuest->Uid() + " was closed twice in " + place);
+    });
+    _messages += Message::Quest::Updated::Subscribe([this](const Message::Quest::Updated& message) {
+      if (message.Quest && message.Quest->CurrentState() == QuestState::Idle)
+        std::erase_if(_closedQuests, [&](const auto& closed) { return closed.second == message.Quest->Uid(); });
     });
     _messages += Message::Bank::StorePurchase::Subscribe([this](const Message::Bank::StorePurchase& message) {
       if (!_granted.insert(message.Data.OrderId).second)
@@ -280,7 +310,7 @@ private:
   Weak<ServiceLocator> _session;
   std::set<std::string> _confirmed;
   std::set<std::string> _granted;
-  std::set<std::string> _closedQuests;
+  std::set<std::pair<std::string, std::string>> _closedQuests;  // Where, and which.
   std::map<std::string, TimeSpan> _lastPaid;
   std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
