@@ -102,9 +102,16 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   }
 
   void UpdateExperience() const {
-    const int experience = Model()->LevelProvider->ExperienceCount();
-    const int required = Model()->LevelProvider->LevelUpExperienceQuantity();
-    _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
+    const auto& levels = Model()->LevelProvider;
+    int experience = levels->ExperienceCount();
+    const int required = levels->LevelUpExperienceQuantity();
+    // At the top level the bar reads as the screen's own does: full, and named so.
+    if (levels->LevelCount() >= levels->LevelCap() && !_levelCapLocalizationKey.empty()) {
+      _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
+      experience = std::max(experience, required);
+    } else {
+      _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
+    }
     _levelProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
                                                    static_cast<float>(std::max(1, required)));
   }
