@@ -282,11 +282,32 @@ void UnderwaterLocationModule::OnConsumablesUpdated(const Message::Other::Update
 Task<> UnderwaterLocationModule::UpdateTop(int previous, int current) {
   const Ref<UnderwaterLocationModule> held = this;
   _activeLocationTopData->SetScore(current);
+  // A dive begun from the islands, or while the board's join is still on its way, brings up pearls before the run's
+  // room is known, and the server takes no score from a player it has not seated. The pearls wait for the join;
+  // if none comes, the device keeps them and the next reading of the board puts them into the room.
+  const bool joinedNow = !IsInCompetition();
+  if (joinedNow) {
+    co_await JoinBeforeScore();
+    if (!IsStarted()) co_return;
+    if (!IsInCompetition()) {
+      Log::Warning("[UnderwaterLocationModule] No room for this run yet: its pearls stay on the device for now");
+      co_return;
+    }
+    _activeLocationTopData->SetScore(current);
+  }
   auto request = New<LocationEventRequest>(LocationModel(), GetLocationConfig());
   request->Score = current;
   request->ChangeCounter = current - previous;
   if (!co_await SafeAwait(LocationEventUpdateScoreCommand(request).Execute(), Session::Token())) co_return;
-  if (current != previous) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+  if (current != previous || joinedNow) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+}
+
+Task<> UnderwaterLocationModule::JoinBeforeScore() {
+  const Ref<UnderwaterLocationModule> held = this;
+  // One join for all the pearls that come while it is on its way: the server seats a player once.
+  if (_scoreJoin.IsDone()) _scoreJoin = GetRoomUid();
+  const Task<> join = _scoreJoin;
+  co_await join.Settled();
 }
 
 Ref<LocationEventRequest> UnderwaterLocationModule::TopRequest() const {

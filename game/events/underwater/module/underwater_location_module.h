@@ -113,6 +113,8 @@ private:
   Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
   Task<Ref<ILocationEventTop>> GetFixedLeaderboardAndRoom(UnderwaterGetRetries retries);
   Task<> UpdateTop(int previous, int current);
+  // Joins the run's room for a score that has none yet, or waits for such a join already on its way.
+  Task<> JoinBeforeScore();
   Task<> JoinAndFetch();
   void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);
   Ref<LocationEventRequest> TopRequest() const;
@@ -140,6 +142,7 @@ private:
   int _startSessionScore = 0;
   Ref<ItemConsumableConfig> _scoreConsumable;
   Ref<Timer> _joinDeadlineTimer;
+  Task<> _scoreJoin;
   Subscription _joinDeadlineDone;
 };
 
