@@ -40,6 +40,10 @@ void UseBoosterButton::SetOnUse(Action use) {
   });
 }
 
+void UseBoosterButton::SetIsAutoConfirmed(std::function<bool()> isAutoConfirmed) {
+  if (_confirmButton) _confirmButton->IsAutoConfirmed = std::move(isAutoConfirmed);
+}
+
 void UseBoosterButton::ClearOnUse() {
   _use.Reset();
   if (!_confirmButton) return;

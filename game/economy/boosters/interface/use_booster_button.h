@@ -23,6 +23,8 @@ public:
 
   // What a use does, in place of the one before.
   void SetOnUse(Action use);
+  // While it holds, the first tap spends at once (a quick repeat of the speed-up just made); only with a confirm.
+  void SetIsAutoConfirmed(std::function<bool()> isAutoConfirmed);
   // Forgets the use, and a first tap that waits for its second.
   void ClearOnUse();
   // A first tap that waits for its second is forgotten.

@@ -25,12 +25,13 @@ Task<> SpeedUpBubble::OnPreCreateElement() {
 Task<> SpeedUpBubble::OnCreateElement() {
   _name->SetLocalizationKey(Model()->GetTitleLocalizationKey ? Model()->GetTitleLocalizationKey() : "");
   _speedUpWidget->Button->OnPressed = Bind(this, &SpeedUpBubble::OnSpeedUp);
-  EngineEvents() += _useBoosterButton->GetButton()->OnClick.Subscribe(this, &SpeedUpBubble::OnSpeedUp);
+  _useBoosterButton->SetOnUse(Bind(this, &SpeedUpBubble::OnSpeedUp));
   return BaseUiElement::OnCreateElement();
 }
 
 Task<> SpeedUpBubble::OnDestroyElement() {
   _speedUpWidget->Button->ClearOnPressed();
+  _useBoosterButton->ClearOnUse();
   return {};
 }
 

@@ -31,6 +31,7 @@ protected:
   virtual bool AllowsAnotherSpeedUp() const = 0;
 
   const Ref<SpeedUpBaseSkipObject>& SpeedUpWidget() const { return _speedUpWidget; }
+  const Ref<UseBoosterButton>& BoosterButton() const { return _useBoosterButton; }
 
 private:
   Task<> OnSpeedUp();

@@ -5,6 +5,7 @@
 #include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/speed_up/speed_up_base_skip_object.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
@@ -23,6 +24,7 @@ Task<> SpeedUpTimeBubble::OnCreateElement() {
   if (token.IsCancelled()) co_return;
 
   SpeedUpWidget()->Button->IsAutoConfirmed = Bind(this, [this] { return _confirmed || !HasPrice(); });
+  BoosterButton()->SetIsAutoConfirmed(Bind(this, [this] { return _confirmed; }));
   if (model->LifetimeTimer) ShowLifeTime(model->LifetimeTimer);
   if (const Ref<Timer> timer = model->Timer()) {
     EngineEvents() += timer->TickEvent.Subscribe(this, &SpeedUpTimeBubble::OnTick);

@@ -197,12 +197,15 @@ TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
   EXPECT_TRUE(ContractOf(1)->IsEmpty() && ContractOf(2)->IsEmpty());
 }
 
-TEST_F(FieldTest, ASpeedUpTakesABoosterAtOnceOrDiamondsAtTheSecondPress) {
+TEST_F(FieldTest, ASpeedUpTakesABoosterOrDiamondsAtTheSecondPress) {
   StartGame();
   SetCount("booster_speedup", 1);
   const int diamonds = Count("diamond");
   Sow(4);
   Player::Tap(Field(1));
+  Player::Tap("Booster");
+  RunFor(500ms);
+  EXPECT_EQ(Count("booster_speedup"), 1);
   Player::Tap("Booster");
   RunFor(500ms);
   EXPECT_EQ(Count("booster_speedup"), 0);
@@ -217,6 +220,25 @@ TEST_F(FieldTest, ASpeedUpTakesABoosterAtOnceOrDiamondsAtTheSecondPress) {
   }
   Player::Tap("SpeedUp");
   EXPECT_EQ(Count("diamond"), diamonds - 3);
+}
+
+// Boosters count as a kind of payment of their own: the third quick speed-up of one crop takes a single press.
+TEST_F(FieldTest, AQuickRepeatOfABoosterSpeedUpTakesOnePress) {
+  StartGame();
+  SetCount("booster_speedup", 3);
+  Sow(3);
+  Player::Tap(Field(1));
+  for (int used = 0; used < 2; ++used) {
+    Player::Tap("Booster");
+    RunFor(500ms);
+    EXPECT_EQ(Count("booster_speedup"), 3 - used);
+    Player::Tap("Booster");
+    RunFor(500ms);
+  }
+  Player::Tap("Booster");
+  RunFor(500ms);
+  EXPECT_EQ(Count("booster_speedup"), 0);
+  EXPECT_TRUE(ContractOf(3)->IsCompleted());
 }
 
 // The crop may ripen while the player is in the bank for the speed-up's diamonds: then nothing is left to pay for.
