@@ -122,18 +122,18 @@ void UserLevelUiModule::OnRelease() {
 }
 
 Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> openBefore) {
+  // A popup that ends without being collected leaves its rewards to the next start.
+  const ScopeGuard forget([&] { Collected(model.Get()); });
+  co_await FingerLifted();
+  co_await FlightsLanded(_popupsQueue->Token());
+  co_await PopupsClosed(std::move(openBefore), _popupsQueue->Token());
+  // Its turn begins as it shows: flights that landed while it waited, as those of the claim that earned it, do not
+  // end it.
   const TaskSource<> turn = _trigger.emplace();
   turn.Keep(Message::Ui::Element::Hid::Subscribe([turn, model](const Message::Ui::Element::Hid& hid) {
     if (hid.ElementModel == model) turn.Complete();
   }));
-  // A popup that ends without being collected leaves its rewards to the next start.
-  const ScopeGuard end([&] {
-    turn.Complete();
-    Collected(model.Get());
-  });
-  co_await FingerLifted();
-  co_await FlightsLanded(_popupsQueue->Token());
-  co_await PopupsClosed(std::move(openBefore), _popupsQueue->Token());
+  const ScopeGuard end([&] { turn.Complete(); });
   // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(
