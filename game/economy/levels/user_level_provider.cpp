@@ -52,10 +52,8 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> GiveOutThresholdReward(ExperienceThreshold threshold) override {
     const Ref<UserLevelUiModule> ui = _uiModule;
     const auto model = ui ? ui->GetThresholdPopupModel(threshold) : nullptr;
-    auto openBefore = UserLevelUiModule::OpenPopups();
     co_await Record(threshold.RewardAttachments());
-    if (ui && _uiModule == ui && GiveOutRewards())
-      ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()), std::move(openBefore));
+    if (ui && _uiModule == ui && GiveOutRewards()) ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()));
   }
 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {

@@ -1,7 +1,5 @@
 #include "game/economy/levels/user_level_ui_module.h"
 
-#include <algorithm>
-
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/input/input.h"
@@ -9,7 +7,6 @@
 #include "engine/loop/waits.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/operations/awaitable_operation_queue.h"
-#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/level_module.h"
@@ -18,12 +15,8 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
-#include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
-#include "game/ui/framework/queue/ui_popups_queue.h"
-#include "game/ui/framework/service/ui_element_handler.h"
-#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -48,17 +41,6 @@ Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelReward
   return model;
 }
 
-std::vector<Weak<IUiElementHandler>> UserLevelUiModule::OpenPopups() {
-  const auto ui = Session::Service::Get<IUiService>();
-  const auto module = ui ? ui->ElementsModule() : nullptr;
-  const auto queue = module ? module->DefaultQueue() : nullptr;
-  std::vector<Weak<IUiElementHandler>> open;
-  if (!queue) return open;
-  for (const auto& handler : queue->VisibleElements())
-    if (As<IPopupBehaviour>(handler->Behaviour())) open.emplace_back(handler);
-  return open;
-}
-
 Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
@@ -80,12 +62,9 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(con
   return model;
 }
 
-void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays,
-                                  std::vector<Weak<IUiElementHandler>> openBefore) {
+void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays) {
   if (!pays.empty()) _held.emplace_back(model.Get(), std::move(pays));
-  _popupsQueue
-      ->Execute(Bind(this, [this, model, openBefore = std::move(openBefore)] { return RunPopup(model, openBefore); }))
-      .Forget();
+  _popupsQueue->Execute(Bind(this, [this, model] { return RunPopup(model); })).Forget();
 }
 
 Task<> UserLevelUiModule::OnInitialize() {
@@ -121,19 +100,18 @@ void UserLevelUiModule::OnRelease() {
   if (_trigger) _trigger->Cancel();
 }
 
-Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> openBefore) {
-  // A popup that ends without being collected leaves its rewards to the next start.
-  const ScopeGuard forget([&] { Collected(model.Get()); });
-  co_await FingerLifted();
-  co_await FlightsLanded(_popupsQueue->Token());
-  co_await PopupsClosed(std::move(openBefore), _popupsQueue->Token());
-  // Its turn begins as it shows: flights that landed while it waited, as those of the claim that earned it, do not
-  // end it.
+Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
   const TaskSource<> turn = _trigger.emplace();
   turn.Keep(Message::Ui::Element::Hid::Subscribe([turn, model](const Message::Ui::Element::Hid& hid) {
     if (hid.ElementModel == model) turn.Complete();
   }));
-  const ScopeGuard end([&] { turn.Complete(); });
+  // A popup that ends without being collected leaves its rewards to the next start.
+  const ScopeGuard end([&] {
+    turn.Complete();
+    Collected(model.Get());
+  });
+  co_await FingerLifted();
+  co_await FlightsLanded(_popupsQueue->Token());
   // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(
@@ -167,21 +145,6 @@ Task<> UserLevelUiModule::FlightsLanded(CancellationToken token) {
   co_await WaitUntil([self = Ref<UserLevelUiModule>(this),
                       deadline] { return self->_effectCount < 1 || Time::GameTime() >= deadline; },
                      token);
-}
-
-// A gift earned inside a popup that the player works in (a claim among the achievements, say) would come up over it
-// and hide it, and the player's next tap there, meant for that popup, would close it unseen: it waits until the popups
-// that stood open when it was earned have closed. What comes up after it was earned does not hold it up.
-Task<> UserLevelUiModule::PopupsClosed(std::vector<Weak<IUiElementHandler>> popups, CancellationToken token) {
-  if (popups.empty()) co_return;
-  co_await WaitUntil(
-      [popups = std::move(popups)] {
-        return std::ranges::none_of(popups, [](const Weak<IUiElementHandler>& weak) {
-          const auto handler = weak.Lock();
-          return handler && handler->IsValidState();
-        });
-      },
-      token);
 }
 
 void UserLevelUiModule::TryShowNext() {

@@ -14,7 +14,6 @@
 namespace Tidewell {
 
 class AwaitableOperationQueue;
-class IUiElementHandler;
 class IUiElementModel;
 class LevelModule;
 struct ExperienceThresholdPopupModel;
@@ -28,22 +27,17 @@ public:
   bool IsPopupDelayed() const;
   Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel);
   Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold);
-  // `pays` is what the popup's collection takes from the record; until then nothing else pays it. `openBefore` are the
-  // popups that stood open when it was earned: it shows once they have closed.
-  void ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays = {},
-                 std::vector<Weak<IUiElementHandler>> openBefore = {});
-  // The popups in sight now.
-  static std::vector<Weak<IUiElementHandler>> OpenPopups();
+  // `pays` is what the popup's collection takes from the record; until then nothing else pays it.
+  void ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays = {});
   std::map<std::string, int> HeldRewards() const;
 
 private:
   Task<> OnInitialize() override;
   void OnRelease() override;
-  Task<> RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> openBefore);
+  Task<> RunPopup(Ref<IUiElementModel> model);
   void TryShowNext();
   static Task<> FingerLifted();
   Task<> FlightsLanded(CancellationToken token);
-  static Task<> PopupsClosed(std::vector<Weak<IUiElementHandler>> popups, CancellationToken token);
   Task<> RewardsTaken(CancellationToken token);
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
