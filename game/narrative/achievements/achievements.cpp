@@ -328,6 +328,14 @@ private:
 
 REGISTER_STATE_MODEL(AchievementsModel, "achievements");
 
+int WaitingRewardsCount(const std::vector<Ref<IAchievement>>& achievements) {
+  int count = 0;
+  for (const auto& achievement : achievements)
+    for (const auto& step : achievement->AchievementSteps())
+      count += step->GetAchievementStepState() == AchievementStepState::Completed;
+  return count;
+}
+
 Task<> UpdateAchievementCommand::Execute(this UpdateAchievementCommand self) {
   const Ref<IAchievement> achievement = self.Achievement;
   co_await UpdateModelCommand<IAchievementsModel>([achievement](const Ref<IAchievementsModel>& model) {

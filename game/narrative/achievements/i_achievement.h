@@ -52,6 +52,9 @@ public:
   virtual Ref<IAchievement> CreateAchievement() const = 0;
 };
 
+// How many steps wait for their rewards to be claimed.
+int WaitingRewardsCount(const std::vector<Ref<IAchievement>>& achievements);
+
 // The live achievements of a location's load.
 class IAchievementDataProvider : public virtual IDataProvider {
 public:

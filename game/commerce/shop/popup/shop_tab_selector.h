@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/commerce/shop/popup/novelty_badge.h"
+#include "game/ui/widgets/badges/count_badge.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 
 namespace Tidewell {
@@ -19,7 +19,7 @@ class ShopTabSelector final : public BaseTabSelector<ShopTabSelectorModel> {
 
   Ref<Image> _selectedIconImage;
   Ref<Image> _deselectedIconImage;
-  NoveltyBadge _badge;
+  CountBadge _badge;
 
   STORED(ShopTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _badge);
 };

@@ -1,13 +1,13 @@
 #include "game/commerce/shop/popup/shop_ui_element.h"
 
 #include "engine/canvas/controls/button.h"
-#include "game/commerce/shop/popup/novelty_badge.h"
 #include "game/commerce/shop/popup/shop_popup.h"
 #include "game/commerce/shop/shop_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/widgets/badges/count_badge.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/commerce/shop/popup/novelty_badge.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/widgets/badges/count_badge.h"
 
 namespace Tidewell {
 
@@ -16,7 +16,7 @@ class ShopUiElement final : public SimpleUiElement {
   void UpdateBadge() const;
 
   Ref<Button> _shopButton;
-  NoveltyBadge _badge;
+  CountBadge _badge;
   Ref<ShopPopupModel> _popup;
 
   STORED(ShopUiElement, SimpleUiElement, _shopButton, _badge);

@@ -4,8 +4,12 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/economy/skins/popups/change_skin_button.h"
+#include "game/narrative/achievements/achievement_messages.h"
 #include "game/narrative/achievements/achievement_tab.h"
+#include "game/narrative/achievements/i_achievement.h"
+#include "game/narrative/achievements/i_achievement_service.h"
 #include "game/social/account/facebook_connect_button.h"
 #include "game/social/apple/apple_sign_in_button.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -13,6 +17,7 @@
 #include "game/ui/popups/settings/profile_tab.h"
 #include "game/ui/popups/settings/settings_tab.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/badges/count_badge.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 
@@ -31,6 +36,7 @@ Task<> ShowSettingsPopupCommand::Execute() const {
 
 struct SettingsTabSelectorModel final : BaseTabSelectorModel {
   Ref<Sprite> TabSelectorIcon;
+  std::function<int()> WaitingRewards;  // For the achievements' tab: the rewards to claim there, on its badge.
 };
 
 class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorModel> {
@@ -38,12 +44,18 @@ class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorMode
     BaseTabSelector::OnShow();
     for (const auto& image : {_selectedIconImage, _deselectedIconImage})
       image->SetOverrideSprite(Model()->TabSelectorIcon);
+    UpdateBadge();
+    if (Model()->WaitingRewards)
+      EngineEvents() += Message::Other::Achievements::Updated::Subscribe(this, &SettingsTabSelector::UpdateBadge);
   }
+
+  void UpdateBadge() const { _badge.Show(Model()->WaitingRewards ? Model()->WaitingRewards() : 0); }
 
   Ref<Image> _selectedIconImage;
   Ref<Image> _deselectedIconImage;
+  CountBadge _badge;
 
-  STORED(SettingsTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage);
+  STORED(SettingsTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _badge);
 };
 
 // The frame of the options window; it holds the content of one tab at a time.
@@ -55,8 +67,7 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
         std::vector{
             Selector(OptionTab::ProfileTab, _profileTabSelectorIcon, _profileTabTemplate, Model()->ProfileTabModel,
                      _profileTabTitle),
-            Selector(OptionTab::AchievementTab, _achievementTabSelectorIcon, _achievementTabTemplate,
-                     Model()->AchievementTabModel, _achievementTabTitle),
+            AchievementsSelector(),
             Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel,
                      _settingsTabTitle),
             Selector(OptionTab::DecorationEventTab, _decorationEventTabSelectorIcon, _decorationEventTabTemplate,
@@ -74,6 +85,14 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
       if (selected && _title && !title.empty()) _title->SetLocalizationKey(title);
       UpdatePopupContent(content, model, selected);
     });
+    return selector;
+  }
+
+  Ref<SettingsTabSelectorModel> AchievementsSelector() {
+    const auto achievements = Model()->AchievementTabModel;
+    auto selector = Selector(OptionTab::AchievementTab, _achievementTabSelectorIcon, _achievementTabTemplate,
+                             achievements, _achievementTabTitle);
+    selector->WaitingRewards = [achievements] { return WaitingRewardsCount(achievements->Achievements); };
     return selector;
   }
 
@@ -110,15 +129,26 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
          _title, _profileTabTitle, _achievementTabTitle, _settingsTabTitle, _decorationEventTabTitle);
 };
 
-// The main screen's button that opens it.
+// The main screen's button that opens it. Its badge counts the achievements' rewards that wait in there.
 class SettingsUiElement final : public BaseUiElement<BaseUiElementModel> {
   void OnShow() override {
     EngineEvents() += _settingsButton->OnClick.Subscribe([] { return ShowSettingsPopupCommand().Execute(); });
+    UpdateAchievementsBadge();
+    EngineEvents() +=
+        Message::Other::Achievements::Updated::Subscribe(this, &SettingsUiElement::UpdateAchievementsBadge);
+    EngineEvents() +=
+        Message::Other::Achievements::Initialized::Subscribe(this, &SettingsUiElement::UpdateAchievementsBadge);
+  }
+
+  void UpdateAchievementsBadge() const {
+    const auto achievements = Session::Service::TryGet<IAchievementService>();
+    _achievementsBadge.Show(achievements ? WaitingRewardsCount(achievements->Achievements()) : 0);
   }
 
   Ref<Button> _settingsButton;
+  CountBadge _achievementsBadge;
 
-  STORED(SettingsUiElement, BaseUiElement, _settingsButton);
+  STORED(SettingsUiElement, BaseUiElement, _settingsButton, _achievementsBadge);
 };
 
 // The root of a screen.

@@ -7,8 +7,8 @@ namespace Tidewell {
 class SceneObject;
 class TextTarget;
 
-// The number of new entries, shown only when there are any.
-struct NoveltyBadge {
+// The red badge on a button or tab with a number: new entries, or rewards that wait. It shows only when there are any.
+struct CountBadge {
   void Show(int count) const;
 
   Ref<SceneObject> _marker;

@@ -1,4 +1,4 @@
-#include "game/commerce/shop/popup/novelty_badge.h"
+#include "game/ui/widgets/badges/count_badge.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/services/localization/localization_utility.h"
@@ -6,7 +6,7 @@
 
 namespace Tidewell {
 
-void NoveltyBadge::Show(int count) const {
+void CountBadge::Show(int count) const {
   _marker->SetActive(count > 0);
   _count->SetText(LocalizationUtility::ToGroupedString(count));
 }
