@@ -99,6 +99,8 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
     if (!IsEntered() || controller != _ordersController || !_currentSubState) co_return;
     if (_currentSubState->SubState() == BeachCustomerSubState::NoOrder && !controller->NextOrders.empty())
       _currentSubState->OnOrderCreated(controller->NextOrders.front());
+    else
+      _currentSubState->OnOrdersChanged();
   }
 
   void InitializeSubStates() {
@@ -179,6 +181,7 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
 
   void OnOrderCreated(Ref<IOrder> order) {
     if (_currentSubState) _currentSubState->OnOrderCreated(order);
+    if (_currentSubState) _currentSubState->OnOrdersChanged();
   }
 
   void OnEatingCompleted(Ref<IOrder> order) {

@@ -144,6 +144,8 @@ public:
   virtual void OnExit() {}
   virtual void OnEatingCompleted(Ref<IOrder>) {}
   virtual void OnOrderCreated(Ref<IOrder>) {}
+  // The orders in hand are known: restored at the start, or a new one made.
+  virtual void OnOrdersChanged() {}
   virtual void OnStartEating() {}
   virtual void OnClick() {}
   virtual void Dispose() = 0;

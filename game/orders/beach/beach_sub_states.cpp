@@ -107,11 +107,39 @@ protected:
   Ref<BeachCustomerStateContext> Context;
 };
 
-Ref<IUiElementPresenter> NewTailBubble(const Ref<BeachCustomerView>& view, Ref<Sprite> icon, Action action) {
+Ref<IUiElementPresenter> NewTailBubble(const Ref<BeachCustomerView>& view, std::function<Ref<Sprite>()> icon,
+                                       Action action) {
   const auto bubble = NewBubbleModel<TailBubbleModel>(view, PivotType::Top);
-  bubble->GetIcon = [icon] { return icon; };
+  bubble->GetIcon = std::move(icon);
   bubble->Action = std::move(action);
   return New<SimpleUiElementPresenter<TailBubbleModel>>(bubble);
+}
+
+Ref<IUiElementPresenter> NewTailBubble(const Ref<BeachCustomerView>& view, Ref<Sprite> icon, Action action) {
+  return NewTailBubble(view, [icon] { return icon; }, std::move(action));
+}
+
+Ref<ItemConsumableConfig> FirstGood(const BeachOrderController& controller) {
+  if (controller.NextOrders.empty() || controller.NextOrders.front()->RequiredItems().empty()) return nullptr;
+  return controller.NextOrders.front()->RequiredItems().front().ItemConsumableConfig;
+}
+
+// A customer who waits with an order shows its first good over himself, as a paddler does, so that the wish is seen
+// before the patience runs out; a tap on it is a tap on the customer.
+Ref<IUiElementPresenter> NewOrderBubble(const Ref<BeachCustomerStateContext>& context, Action onTap) {
+  const Ref<BeachOrderController> controller = context->OrderController;
+  const auto icon = [controller]() -> Ref<Sprite> {
+    const auto good = FirstGood(*controller);
+    return good ? good->Icon() : nullptr;
+  };
+  return NewTailBubble(context->View, icon, std::move(onTap));
+}
+
+// The orders are known only once the controller has read them, which may come after the customer sat down.
+void ShowOrderBubble(const Ref<IUiElementPresenter>& bubble, const BeachOrderController& controller) {
+  if (!FirstGood(controller)) return bubble->HideTarget();
+  bubble->ShowTarget();
+  bubble->UpdateTarget();
 }
 
 class NoOrderSubState final : public BaseSubState {
@@ -205,27 +233,36 @@ private:
 class ReadyOnBikeSubState final : public BaseSubState {
 public:
   using BaseSubState::BaseSubState;
-  void OnConstructed() override { _popupPresenter = NewOrderPopup(); }
+  void OnConstructed() override {
+    _popupPresenter = NewOrderPopup();
+    _orderBubblePresenter = NewOrderBubble(Context, Bind(this, &ReadyOnBikeSubState::OnClick));
+  }
   BeachCustomerSubState SubState() const override { return BeachCustomerSubState::ReadyOnBike; }
 
   Task<> OnEnter() override {
     PlayOnce(Config().ArriveClip());
     Context->View->TriggerArrive();
+    ShowOrderBubble(_orderBubblePresenter, Controller());
     co_return;
   }
+  void OnOrdersChanged() override { ShowOrderBubble(_orderBubblePresenter, Controller()); }
   void OnClick() override { _popupPresenter->ShowTarget(); }
   void OnStartEating() override { SwitchTo(BeachCustomerSubState::Eating); }
-  void OnExit() override { HideAll(_popupPresenter); }
-  void Dispose() override { DisposeAll(_popupPresenter); }
+  void OnExit() override { HideAll(_popupPresenter, _orderBubblePresenter); }
+  void Dispose() override { DisposeAll(_popupPresenter, _orderBubblePresenter); }
 
 private:
   Ref<IUiElementPresenter> _popupPresenter;
+  Ref<IUiElementPresenter> _orderBubblePresenter;
 };
 
 class ReadyOnChairSubState final : public BaseSubState {
 public:
   using BaseSubState::BaseSubState;
-  void OnConstructed() override { _popupPresenter = NewOrderPopup(); }
+  void OnConstructed() override {
+    _popupPresenter = NewOrderPopup();
+    _orderBubblePresenter = NewOrderBubble(Context, Bind(this, &ReadyOnChairSubState::OnClick));
+  }
   BeachCustomerSubState SubState() const override { return BeachCustomerSubState::ReadyOnChair; }
 
   Task<> OnEnter() override {
@@ -235,17 +272,19 @@ public:
       _timer->CompletedEvent.Subscribe(this, &ReadyOnChairSubState::OnPatienceOver).Detach();
       _timer->Start();
     }
+    ShowOrderBubble(_orderBubblePresenter, Controller());
     co_return;
   }
+  void OnOrdersChanged() override { ShowOrderBubble(_orderBubblePresenter, Controller()); }
   void OnClick() override { _popupPresenter->ShowTarget(); }
   void OnStartEating() override { SwitchTo(BeachCustomerSubState::Eating); }
   void OnExit() override {
-    HideAll(_popupPresenter);
+    HideAll(_popupPresenter, _orderBubblePresenter);
     ReleaseTimer();
   }
   void Dispose() override {
     ReleaseTimer();
-    DisposeAll(_popupPresenter);
+    DisposeAll(_popupPresenter, _orderBubblePresenter);
   }
 
 private:
@@ -260,6 +299,7 @@ private:
 
   Ref<Timer> _timer;
   Ref<IUiElementPresenter> _popupPresenter;
+  Ref<IUiElementPresenter> _orderBubblePresenter;
 };
 
 class EatingSubState final : public BaseSubState {
@@ -425,6 +465,8 @@ public:
   using BaseSubState::BaseSubState;
   // Once the sub-state is held, so that its presenters' models can name it.
   void OnConstructed() override {
+    // The chain's gift waits under the green smile, as each serving's reward did.
+    _bubblePresenter = NewTailBubble(Context->View, Config().GreenSmileIcon(), Bind(this, &GiftSubState::OnClick));
     const auto popup = New<BeachOrderPopupModel>();
     popup->CustomerId = Uid();
     popup->GetSpeechKey = [uid = Uid()] { return Format("{0}.last_order.text", uid); };
@@ -436,11 +478,12 @@ public:
 
   Task<> OnEnter() override {
     Context->View->TriggerSit();
+    _bubblePresenter->ShowTarget();
     co_return;
   }
   void OnClick() override { _popupPresenter->ShowTarget(); }
-  void OnExit() override { HideAll(_popupPresenter); }
-  void Dispose() override { DisposeAll(_popupPresenter); }
+  void OnExit() override { HideAll(_bubblePresenter, _popupPresenter); }
+  void Dispose() override { DisposeAll(_bubblePresenter, _popupPresenter); }
 
   void GiveChainReward() {
     if (!IsCurrent()) return;
@@ -456,6 +499,7 @@ public:
   }
 
 private:
+  Ref<IUiElementPresenter> _bubblePresenter;
   Ref<IUiElementPresenter> _popupPresenter;
 };
 

@@ -1,6 +1,10 @@
 #include "base/text/format.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/collections/lists.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/location/camera/focus_camera_command.h"
@@ -15,6 +19,7 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/bubbles/action_bubbles.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -129,6 +134,64 @@ TEST_F(ShoreCustomersTest, TheRedSmileOfAGuyWhoGaveUpOpensHisComplaint) {
   Player::Back();
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
+}
+
+// A customer who waits with an order, on the bike or on the chair, shows its first good over himself, as the paddler
+// on the lagoon does, so that the wish is seen before the patience runs out; the mark opens the order, and once the
+// order is served it goes.
+TEST_F(ShoreCustomersTest, ACustomerWhoWaitsWithAnOrderShowsItsFirstGoodAndItOpensTheOrder) {
+  const auto carrotMarks = [] {
+    return Where(Scene::FindAll<TailBubble>(), [](const Ref<TailBubble>& bubble) {
+      const auto icon = bubble->Owner()->Find("Icon")->GetComponent<Image>()->ShownSprite();
+      return icon && icon->Name() == "emoji:🥕";
+    });
+  };
+  for (const char* waiting : {"ReadyOnBike", "ReadyOnChair"}) {
+    SCOPED_TRACE(waiting);
+    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "{0}",
+      "buildTime": {1}, "orders": [
+        {{ "customer": "beach_guy_easy", "req": {{ "carrot": 2, "corn": 1 }}, "gives": {{ "coin": 6 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "carrot": 3 }}, "gives": {{ "coin": 8 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "carrot": 1 }}, "gives": {{ "coin": 4 }} }}] }})",
+                        waiting, Start() + 600));
+    SetCount("carrot", 5);
+    ASSERT_EQ(Guy()->SubState(), waiting);
+    FocusCameraCommand{.Target = Item("beach_guy")}.Execute().Forget();
+    RunFor(2s);
+    const auto marks = carrotMarks();
+    ASSERT_EQ(marks.size(), 1u);
+
+    marks.front()->Model()->Action();
+    Player::Expect("BeachOrderPopupModel");
+    Player::Tap("Serve");
+    RunFor(2s);
+    EXPECT_EQ(Guy()->SubState(), "Eating");
+    EXPECT_TRUE(carrotMarks().empty());
+    StopGame();
+  }
+}
+
+// The chain's gift waits under the green smile too, until it is taken.
+TEST_F(ShoreCustomersTest, TheChainsGiftWaitsUnderTheGreenSmile) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "Gift",
+    "buildTime": {0}, "currentOrderIndex": 3 }})",
+                      Start() + 600));
+  ASSERT_EQ(Guy()->SubState(), "Gift");
+  FocusCameraCommand{.Target = Item("beach_guy")}.Execute().Forget();
+  RunFor(2s);
+  const auto smiles = [] {
+    return Where(Scene::FindAll<TailBubble>(), [](const Ref<TailBubble>& bubble) {
+      const auto icon = bubble->Owner()->Find("Icon")->GetComponent<Image>()->ShownSprite();
+      return icon && icon->Name() == "emoji:😋";
+    });
+  };
+  ASSERT_EQ(smiles().size(), 1u);
+  smiles().front()->Model()->Action();
+  Player::Expect("\"That was the best picnic ever!\"");
+  Player::Tap("Take");
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
+  EXPECT_TRUE(smiles().empty());
 }
 
 // The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is
