@@ -150,6 +150,11 @@ void Newcomer::PlayRound() {
   HarvestWhatIsRipe();
   if (HasReached()) return;
   Sow();
+  // While the lesson's arrow stands over the feed mill, its feed is made first, as the finger there shows: the
+  // bakery would take the wheat for bread, and the hens' lesson never come.
+  if (LessonQuestIs("build_feed_mill", QuestState::Started))
+    for (const auto& mill : ItemsOf("feed_mill"))
+      if (!HasReached()) RunFactory(mill);
   for (const std::string& building : Buildings)
     for (const auto& item : ItemsOf(building))
       if (!HasReached()) item->Config()->HasStateConfig<YardStateConfig>() ? RunYard(item) : RunFactory(item);
