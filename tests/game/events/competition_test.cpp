@@ -499,6 +499,19 @@ TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
   EXPECT_EQ(scores(), (std::vector<std::pair<std::string, std::string>>{{"5", "2"}, {"5", "0"}}));
   ASSERT_TRUE(Module->LocationEventInfo());  // The first report asked for the seat.
   EXPECT_GT(Module->LocationEventInfo()->RoomId(), 0);
+
+  // A room that has let the player go refuses the next score: the player is seated again, and the score counts there,
+  // with no alert.
+  ASSERT_TRUE(Server().Server().DropFromCompetitionRoom(Own));
+  Gain("coin", 5, 8);
+  EXPECT_EQ(scores().back(), (std::pair<std::string, std::string>{"8", "3"}));
+  EXPECT_EQ(scores().size(), 4u);
+  Player::ExpectNo("Reload");
+  EXPECT_EQ(TakeErrors(), 0);
+  int seated = 0;
+  for (const Json& player : Server().Server().CompetitionRoomOf(Own)["players"].Items())
+    if (player["_id"].String() == Own) seated = player["score"].As<int>();
+  EXPECT_EQ(seated, 8);
   Module->SetIsStarted(false);
 }
 
