@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/mobile/social_platform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -636,6 +639,33 @@ TEST_F(AchievementsTest, AStepCompletesOnceForTwoRaisesInAFrameAndTheNextCountsO
   Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(1));
   Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(2));
   EXPECT_EQ(SavedState()["achievements"]["probe"], Json::Object({{"s", Json::Array({"closed"})}}));
+}
+
+// The number on the settings button's badge, or nothing while the badge is hidden.
+std::optional<std::string> SettingsBadge() {
+  for (const auto& root : Scene::Roots())
+    if (const auto badge = root->Find("TownScreen/Settings/Badge"); badge && badge->IsActiveInHierarchy())
+      return badge->Find("Count")->GetComponent<TextLabel>()->GetLayout().PlainText();
+  return std::nullopt;
+}
+
+// The settings button counts the steps whose rewards wait in the achievements' tab, as they come and as they go.
+TEST_F(AchievementsTest, TheSettingsButtonCountsTheRewardsThatWait) {
+  SetAchievement();
+  StartGame();
+  Step(3);
+  EXPECT_EQ(SettingsBadge(), std::nullopt);
+  Fire("probe");
+  Fire("probe");
+  EXPECT_EQ(SettingsBadge(), "1");
+  Fire("probe");
+  EXPECT_EQ(SettingsBadge(), "2");
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(0));
+  Step(3);
+  EXPECT_EQ(SettingsBadge(), "1");
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(1));
+  Step(3);
+  EXPECT_EQ(SettingsBadge(), std::nullopt);
 }
 
 TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsOwn) {
