@@ -188,6 +188,16 @@ Json LocalServer::CompetitionRoomOf(const std::string& player) {
   return _parts->Competition.RoomOf(player, _parts->Clock());
 }
 
+bool LocalServer::DropFromCompetitionRoom(const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Competition.DropFromRoom(player);
+}
+
+bool LocalServer::CloseCompetitionRoomOf(const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Competition.CloseRoomOf(player);
+}
+
 bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {
   const std::lock_guard lock(_parts->Mutex);
   return _parts->Regatta.ReplaceTasks(clan, std::move(tasks));

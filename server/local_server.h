@@ -61,6 +61,10 @@ public:
   bool SetRegattaTasks(int64_t clan, Json tasks);
   // The latest competition room the player sits in, with the count of its "bots"; null for none.
   Json CompetitionRoomOf(const std::string& player);
+  // That room lets the player go, a bot taking the seat, or closes: an operator's hand, which no request reaches.
+  // False when the player sits in no room.
+  bool DropFromCompetitionRoom(const std::string& player);
+  bool CloseCompetitionRoomOf(const std::string& player);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

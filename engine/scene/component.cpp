@@ -19,6 +19,14 @@ void Component::SetEnabled(bool isEnabled) {
   if (_owner) Refresh();
 }
 
+void Component::SetHeldOff(bool isHeldOff) {
+  if (std::exchange(_isHeldOff, isHeldOff) == isHeldOff) return;
+  if (_owner) {
+    _owner->NoteWatchedChange();
+    Refresh();
+  }
+}
+
 void Component::Destroy() {
   if (!_isFinishing) SceneState::Current().DoomedComponents.emplace_back(this);
 }
@@ -36,13 +44,13 @@ bool Component::CallMethod(std::string_view name) {
   return method != nullptr;
 }
 
-// Calls the hooks that bring the component in line with its own flag and its owner's activity.
+// Calls the hooks that bring the component in line with its own flag, its hold and its owner's activity.
 void Component::Refresh() {
   const Ref<Component> held = this;
   const auto isPresent = [this] { return _owner->IsActiveInHierarchy() && !_isFinishing; };
   if (isPresent() && !std::exchange(_isAwake, true)) RunReporting([this] { OnAwake(); });
 
-  const bool shouldRun = isPresent() && _enabled;
+  const bool shouldRun = isPresent() && _enabled && !_isHeldOff;
   if (std::exchange(_isRunning, shouldRun) == shouldRun) return;
   if (shouldRun) {
     if (!_isStarted) SceneState::Current().Starting.emplace_back(this);

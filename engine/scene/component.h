@@ -29,7 +29,13 @@ public:
   bool IsEnabled() const { return _enabled; }
   void SetEnabled(bool isEnabled);
 
-  // True from OnEnable to OnDisable.
+  // Switched off from outside for a while, as what shows and hides a whole picture holds its renderers, animations
+  // and colliders off while the picture is out of sight or faded out. It runs only when enabled and not held off; its
+  // own flag stays what its owner last set, also while it is held off, so that it comes back as its owner left it.
+  bool IsHeldOff() const { return _isHeldOff; }
+  void SetHeldOff(bool isHeldOff);
+
+  // True from OnEnable to OnDisable: enabled, not held off, and on an object that is active.
   bool IsActiveAndEnabled() const { return _isRunning; }
 
   // Removes this component alone, at the end of the frame. Owner()->Destroy() removes the object.
@@ -86,6 +92,7 @@ private:
   Subscriptions _whileAlive;
   std::optional<CancellationSource> _lifetime;
   bool _enabled = true;
+  bool _isHeldOff = false;
   bool _isAwake = false;
   bool _isRunning = false;
   bool _isStarted = false;

@@ -128,18 +128,37 @@ ServerReply CompetitionServer::Handle(std::string_view call, const ServerCall& r
   Refuse("there is no such competition call");
 }
 
-int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string& member) const {
+int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string& member, std::string* why) const {
   if (const auto named = Number(request, "roomID", 0, INT64_MAX); named && *named > 0) {
-    const auto rows = _database.Run("SELECT room FROM competition_members WHERE room = ? AND member = ? AND is_bot = 0",
-                                    {std::to_string(*named), member});
-    return rows.empty() ? -1 : *named;
+    const auto refused = [&](std::string reason) {
+      if (why) *why = std::move(reason);
+      return int64_t{-1};
+    };
+    const std::string room = std::to_string(*named);
+    const auto rooms = _database.Run("SELECT end_time FROM competition_rooms WHERE id = ?", {room});
+    if (rooms.empty()) return refused(Format("there is no room {}", room));
+    // A room is of one run: a score of the next run does not go into the last one's room.
+    if (const auto endTime = Number(request, "locationEndTime", 0, UINT32_MAX);
+        endTime && ToInteger(rooms[0][0]) != *endTime)
+      return refused(Format("room {} is of another run", room));
+    const auto rows =
+        _database.Run("SELECT 1 FROM competition_members WHERE room = ? AND member = ? AND is_bot = 0", {room, member});
+    return rows.empty() ? refused(Format("room {} has no seat for the player", room)) : *named;
   }
   const auto rows = _database.Run(
       "SELECT r.id FROM competition_rooms r JOIN competition_members m ON m.room = r.id "
       "WHERE r.location = ? AND r.end_time = ? AND m.member = ? AND m.is_bot = 0 ORDER BY r.id LIMIT 1",
       {RequiredText(request, "locationUID"), std::to_string(RequiredNumber(request, "locationEndTime", 0, UINT32_MAX)),
        member});
+  if (rows.empty() && why) *why = "the player has no room in this run";
   return rows.empty() ? 0 : ToInteger(rows[0][0]);
+}
+
+int64_t CompetitionServer::RequireRoom(const ServerCall& request, const std::string& member) const {
+  std::string why;
+  const int64_t room = FindRoom(request, member, &why);
+  if (room <= 0) Refuse(Format("{}: {}", NotInRoom, why));
+  return room;
 }
 
 int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTime, int limit, DateTime now) {
@@ -230,10 +249,9 @@ ServerReply CompetitionServer::RoomReply(int64_t room, const std::string& member
 }
 
 Json CompetitionServer::RoomOf(const std::string& player, DateTime now) const {
-  const auto rows = _database.Run(
-      "SELECT room FROM competition_members WHERE member = ? AND is_bot = 0 ORDER BY room DESC LIMIT 1", {player});
-  if (rows.empty()) return Json();
-  const int64_t room = ToInteger(rows[0][0]);
+  const auto latest = LatestRoomOf(player);
+  if (!latest) return Json();
+  const int64_t room = *latest;
   Json players = Json::Array();
   int64_t bots = 0;
   for (const Member& seated : Members(room, now)) {
@@ -273,8 +291,7 @@ ServerReply CompetitionServer::UpdateScore(const ServerCall& request, DateTime) 
   CheckParameters(request);
   const int64_t score = RequiredNumber(request, "score", 0, INT32_MAX);
   const std::string member = MemberKey(request);
-  const int64_t room = FindRoom(request, member);
-  if (room <= 0) Refuse(NotInRoom);
+  const int64_t room = RequireRoom(request, member);
   const std::string level = std::to_string(Number(request, "level", 0, 100'000).value_or(0));
   _database.Run("UPDATE competition_members SET score = ?, name = ?, level = ? WHERE room = ? AND member = ?",
                 {std::to_string(score), Text(request, "name"), level, std::to_string(room), member});
@@ -294,10 +311,14 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
     return {.Body = R"({"status":"ok"})"};
   }
   CheckParameters(request);
-  const int64_t room = FindRoom(request, member);
-  if (room <= 0) Refuse(NotInRoom);
+  GiveSeatToBot(RequireRoom(request, member), member);
+  return {.Body = R"({"status":"ok"})"};
+}
+
+void CompetitionServer::GiveSeatToBot(int64_t room, const std::string& member) {
   const auto seat = _database.Run("SELECT seat FROM competition_members WHERE room = ? AND member = ?",
                                   {std::to_string(room), member});
+  if (seat.empty()) return;
   _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
   // A bot takes the seat back, under a name that nobody in the room has.
   const uint64_t seed = static_cast<uint64_t>(room) * 104'729u + static_cast<uint64_t>(ToInteger(seat[0][0]));
@@ -313,7 +334,27 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
                 {std::to_string(room), Format("bot:{}:{}", room, seat[0][0]), free != names.end() ? *free : names[0],
                  std::to_string(random.Range(3, 45)), Countries[random.Range(0, std::size(Countries))],
                  std::to_string(random.Range(4, 40)), seat[0][0]});
-  return {.Body = R"({"status":"ok"})"};
+}
+
+std::optional<int64_t> CompetitionServer::LatestRoomOf(const std::string& player) const {
+  const auto rows = _database.Run(
+      "SELECT room FROM competition_members WHERE member = ? AND is_bot = 0 ORDER BY room DESC LIMIT 1", {player});
+  if (rows.empty()) return std::nullopt;
+  return ToInteger(rows[0][0]);
+}
+
+bool CompetitionServer::DropFromRoom(const std::string& player) {
+  const auto room = LatestRoomOf(player);
+  if (room) GiveSeatToBot(*room, player);
+  return room.has_value();
+}
+
+bool CompetitionServer::CloseRoomOf(const std::string& player) {
+  const auto room = LatestRoomOf(player);
+  if (!room) return false;
+  _database.Run("DELETE FROM competition_members WHERE room = ?", {std::to_string(*room)});
+  _database.Run("DELETE FROM competition_rooms WHERE id = ?", {std::to_string(*room)});
+  return true;
 }
 
 int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {

@@ -30,6 +30,10 @@ public:
   // The latest room that the player sits in, as "get" answers it with the count of its "bots"; null for none. Tests'
   // and journeys' view, which no call reaches.
   Json RoomOf(const std::string& player, DateTime now) const;
+  // An operator's hand on that room, which no call reaches either: the player's seat goes back to a bot, or the
+  // room closes with everyone in it. False when the player sits in no room.
+  bool DropFromRoom(const std::string& player);
+  bool CloseRoomOf(const std::string& player);
 
 private:
   struct Member;
@@ -48,8 +52,13 @@ private:
   ServerReply RoomReply(int64_t room, const std::string& member, const ServerCall& request, DateTime now) const;
 
   // The member's room: the one named when it is the member's, else the member's room of the location and end time.
-  // Zero when the member has none; -1 when the named room is not the member's.
-  int64_t FindRoom(const ServerCall& request, const std::string& member) const;
+  // Zero when the member has none; -1 when the named room is not the member's, with why in `why`: there is no such
+  // room, it belongs to another run, or it has no seat for the member.
+  int64_t FindRoom(const ServerCall& request, const std::string& member, std::string* why = nullptr) const;
+  // The member's room, or the refusal "player not in room" that says why not.
+  int64_t RequireRoom(const ServerCall& request, const std::string& member) const;
+  void GiveSeatToBot(int64_t room, const std::string& member);
+  std::optional<int64_t> LatestRoomOf(const std::string& player) const;
   int64_t SeatMember(const ServerCall& request, const std::string& member, DateTime now);
   int64_t CreateRoom(const std::string& location, int64_t endTime, int limit, DateTime now);
   std::vector<Member> Members(int64_t room, DateTime now) const;

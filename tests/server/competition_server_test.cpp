@@ -129,6 +129,33 @@ TEST_F(CompetitionServerTest, AStaleRoomALateComerAndALeaverAreAnsweredAsSuch) {
   EXPECT_EQ(AskJson("get-top", Of("ann")), Json::Array());
 }
 
+// A score for a room that no longer holds the player is refused with the reason, which the game tells from a failure
+// of the network; "get" for the same room answers "player not in room", and the player is seated anew without it.
+TEST_F(CompetitionServerTest, AScoreForARoomThatNoLongerHoldsThePlayerIsRefusedSayingWhy) {
+  const std::string room = AskJson("get", Of("ann"))["_id"].ToText();
+  AskJson("get", Of("bob"));
+  ASSERT_EQ(Ask("remove_player", Of("bob", "&roomID=" + room)).Status, 200);
+  const std::string nextRun = "locationUID=race&locationEndTime=" + std::to_string(End + 7 * 86'400) +
+                              "&competitionUserID=ann&name=ann&level=7&roomID=" + room;
+  const struct {
+    std::string Form, Reason;
+  } cases[] = {
+      {Of("ann", "&roomID=999"), "player not in room: there is no room 999"},
+      {Of("bob", "&roomID=" + room), "player not in room: room " + room + " has no seat for the player"},
+      {nextRun, "player not in room: room " + room + " is of another run"},
+      {Of("cid"), "player not in room: the player has no room in this run"},
+  };
+  for (const auto& [form, reason] : cases) {
+    const ServerReply refused = Ask("update_score", form + "&score=12&changeCounter=12");
+    EXPECT_EQ(refused.Status, 400) << form;
+    EXPECT_EQ(Json::Parse(refused.Body)["error"].String(), reason) << form;
+    if (form.contains("roomID")) EXPECT_EQ(Ask("get", form).Body, "player not in room") << form;
+  }
+  EXPECT_EQ(Row("ann").first["score"].As<int>(), 0);  // Nothing was written into the room of the last run.
+  EXPECT_EQ(AskJson("get", Of("bob"))["_id"].ToText(), room);
+  EXPECT_EQ(Ask("update_score", Of("bob", "&score=12&changeCounter=12&roomID=" + room)).Status, 200);
+}
+
 // A board that lists one name twice reads as a fault: the bots of a room, also one that takes a leaver's seat, each
 // have a name of their own.
 TEST_F(CompetitionServerTest, TheBotsOfARoomHaveNamesOfTheirOwn) {

@@ -128,7 +128,7 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   // A renderer switched off draws nothing: the object shows through one that draws.
   Ref<Renderer> renderer;
   for (const auto& each : object.GetComponentsInChildren<Renderer>())
-    if (each->IsEnabled()) {
+    if (each->IsActiveAndEnabled()) {
       renderer = each;
       break;
     }

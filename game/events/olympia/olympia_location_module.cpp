@@ -21,6 +21,7 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/narrative/reflexes/i_reflex.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
@@ -210,7 +211,19 @@ void OlympiaLocationModule::OnMessage(const Message::Other::UpdateConsumables& m
 
 Task<> OlympiaLocationModule::UpdateScore(int previous, int current) {
   if (!_locationEventInfo) co_await GetEventInfo(GetLocationConfig(), LocationModel());
-  LocationEventUpdateScoreCommand(Request(current, current - previous)).Execute().Forget();
+  ReportScore(current, current - previous).Forget();
+}
+
+Task<> OlympiaLocationModule::ReportScore(int score, int change) {
+  const Ref<OlympiaLocationModule> held = this;
+  try {
+    co_await LocationEventUpdateScoreCommand(Request(score, change)).Execute();
+    co_return;
+  } catch (const AnsweredRefusal&) {
+  }
+  // The server closed the room or let the player go: "get" seats the player again, and the score goes there.
+  co_await GetEventInfo(GetLocationConfig(), LocationModel());
+  co_await LocationEventUpdateScoreCommand(Request(score, change)).Execute();
 }
 
 Task<> OlympiaLocationModule::ShowLeaderboardPopup() {

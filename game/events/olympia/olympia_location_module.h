@@ -40,6 +40,8 @@ public:
   Task<> GetEventInfo(Ref<ILocationConfig> config, Ref<ILocationModel> model);
   Task<Ref<ILocationEventTop>> GetTop();
   Task<> UpdateScore(int previous, int current);
+  // Sends the score, and once more after a new join when the room no longer holds the player.
+  Task<> ReportScore(int score, int change);
   Task<> ShowLeaderboardPopup();
   void ShowLeaderboardInfoPopup();
 

@@ -17,6 +17,7 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 
@@ -80,10 +81,29 @@ Task<> PhotoHuntableItemState::OnEnter() {
           return changed && changed->Model()->ItemId() == Model()->ItemId();
         });
         if (it == update.Items.end()) return;
-        if ((*it)->ActiveState() && (*it)->VisibleAlpha() >= 1)
+        if ((*it)->ActiveState() && (*it)->VisibleAlpha() >= 1 && !_dialOpen)
           _photoHuntBubble->ShowTarget();
         else
           _photoHuntBubble->HideTarget();
+      },
+      0);
+  // A dial stands beside its spot, over the map: while one is open every spot's bubble steps aside, the tapped spot's
+  // as the provider hides it and the others' here, so that none stands beside the dial as though it were a second one
+  // open. They come back as it goes.
+  CompositeDisposable += Message::Ui::Element::PopupShown::Subscribe(
+      this,
+      [this](const Message::Ui::Element::PopupShown& shown) {
+        if (!Is<PhotoHuntPopupModel>(shown.ElementModel)) return;
+        _dialOpen = true;
+        SetBubbleActivity(false);
+      },
+      0);
+  CompositeDisposable += Message::Ui::Element::Hid::Subscribe(
+      this,
+      [this](const Message::Ui::Element::Hid& hid) {
+        if (!Is<PhotoHuntPopupModel>(hid.ElementModel) || !std::exchange(_dialOpen, false)) return;
+        if (const auto item = Parent(); item && item->ActiveState() && item->VisibleAlpha() >= 1)
+          SetBubbleActivity(true);
       },
       0);
 }

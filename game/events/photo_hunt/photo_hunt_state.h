@@ -65,6 +65,7 @@ private:
   Ref<IPhotoHuntProvider> _photoHuntProvider;
   bool _photoShown = false;
   bool _photoTaken = false;
+  bool _dialOpen = false;               // A spot's dial is open, this one's or another's: the bubble steps aside.
   std::optional<Vector3> _rewardsFrom;  // The point of the interface where the photo was taken.
 };
 

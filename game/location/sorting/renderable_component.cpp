@@ -20,7 +20,8 @@ void RenderableComponent::SetVisible(bool isVisible) {
   if (std::exchange(_visible, isVisible) == isVisible) return;
   for (const auto& controller : _rendererControllers)
     if (Alive(controller)) controller->SetVisible(isVisible);
-  for (const auto& part : _animationsAndColliders) part->SetEnabled(isVisible);
+  // Held off, not disabled: an animation or a collider that the view has switched off stays so in sight again.
+  for (const auto& part : _animationsAndColliders) part->SetHeldOff(!isVisible);
 }
 
 void RenderableComponent::OnAwake() {

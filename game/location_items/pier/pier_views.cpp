@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/animation/skeleton_animation.h"
-#include "engine/loop/loop.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
@@ -13,7 +12,6 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/location/sorting/sortable_component.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
@@ -173,22 +171,7 @@ void PierView::Setup(Ref<BoatOrdersController> controller) {
   _disposable += provider->OrderUpdatedEvent.Subscribe(this, &PierView::OnOrderUpdated);
   _disposable += provider->OrderExchangedEvent.Subscribe(this, &PierView::OnOrderUpdated);
   _disposable += Message::Other::UpdateConsumables::Subscribe(this, &PierView::UpdatePapersNextFrame);
-  // Brought back into view, the whole picture is switched on again, the hidden papers and ticks among it: they are set
-  // once more before the frame is drawn, so that the board shows only the orders there are and the ticks that hold.
-  if (const auto renderers = GetRendererController())
-    _disposable +=
-        renderers->VisibleChangedEvent().Subscribe(this, [this](const Ref<IRendererController>&, bool isVisible) {
-          if (isVisible) UpdatePapersWhenShown();
-        });
   UpdatePapers();
-}
-
-void PierView::UpdatePapersWhenShown() {
-  [](this auto, Ref<PierView> self) -> Task<> {
-    co_await WaitForStage(Stage::LateFrame, Session::Token());
-    if (Alive(self)) self->UpdatePapers();
-  }(this)
-                                           .Forget();
 }
 
 // A harvest sweep changes the goods many times in one frame: the papers show what can be filled once, after them all.

@@ -109,7 +109,6 @@ private:
   void OnDestroy() override { _ordersController = nullptr; }  // As the boat's.
   void OnOrderUpdated(Ref<IOrder> order) const;
   void UpdatePapersNextFrame();
-  void UpdatePapersWhenShown();
 
   std::vector<Ref<PierPaperView>> _papers;
   AssetReference _boatReference;

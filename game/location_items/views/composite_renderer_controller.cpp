@@ -13,11 +13,13 @@ void WriteOverlay(Renderer& renderer, Color overlay) {
   renderer.SetFillPhase(overlay.A);
 }
 
+// A renderer that is not drawn at all is held off, not disabled: its own flag is the view's, which hides parts of its
+// picture so (the pier's papers of orders it has not got), and they stay hidden when the picture shows again.
 void WriteAlpha(const Ref<Renderer>& renderer, float alpha) {
   if (const auto sprite = As<SpriteRenderer>(renderer)) sprite->SetColor(sprite->GetColor().WithAlpha(alpha));
   if (const auto figure = As<SkeletonRenderer>(renderer); figure && figure->GetSkeleton())
     figure->GetSkeleton()->SetAlpha(alpha);
-  renderer->SetEnabled(alpha > 0);
+  renderer->SetHeldOff(alpha <= 0);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ public:
 };
 
 // One switch for all renderers on and below its object: hiding, fading, tinting and sorting layers. A controller
-// further down keeps its own subtree, and is driven through its interface.
+// further down keeps its own subtree, and is driven through its interface. Hiding holds the renderers off and leaves
+// their own flags alone, so a part that the view has switched off stays off when the whole shows again.
 class CompositeRendererController final : public Component, public IRendererController, public IContainerWithCache {
 public:
   Event<Ref<IRendererController>, bool>& VisibleChangedEvent() override { return _visibleChangedEvent; }

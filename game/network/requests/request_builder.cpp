@@ -33,7 +33,7 @@ public:
     request.Timeout = AttemptTimeout;
     if (FindHeader(request.Headers, "Content-type").empty())
       request.Headers.emplace_back("Content-type", "application/x-www-form-urlencoded; charset=utf-8");
-    return New<EngineWebRequest>(std::move(request), _options.Handler, _options.Markers);
+    return New<EngineWebRequest>(std::move(request), _options.Handler, _options.Markers, _options.AnsweredRefusals);
   }
 
 protected:

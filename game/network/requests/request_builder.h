@@ -13,6 +13,9 @@ struct RequestOptions {
   Milliseconds RepeatTimeout{1000};                                                     // The pause between them.
   ResponseErrorsHandlerSignature Handler = &RequestExtensions::DefaultParseResponseErrors;
   MarkerSearch Markers = MarkerSearch::SkipContent;
+  // The beginnings of the refusals' reasons that the caller answers itself: such a refusal ends the request at once
+  // with an `AnsweredRefusal`.
+  std::vector<std::string> AnsweredRefusals;
 };
 
 // Where every call to a server starts:

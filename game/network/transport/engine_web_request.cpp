@@ -27,8 +27,11 @@ WebRequest TagBuild(WebRequest request) {
 }
 
 EngineWebRequest::EngineWebRequest(WebRequest request, ResponseErrorsHandlerSignature responseErrorsHandler,
-                                   MarkerSearch markers)
-    : _request(std::move(request)), _responseErrorsHandler(std::move(responseErrorsHandler)), _markers(markers) {}
+                                   MarkerSearch markers, std::vector<std::string> answeredRefusals)
+    : _request(std::move(request)),
+      _responseErrorsHandler(std::move(responseErrorsHandler)),
+      _markers(markers),
+      _answeredRefusals(std::move(answeredRefusals)) {}
 
 void EngineWebRequest::Clear() { LatchedError() = nullptr; }
 
@@ -41,8 +44,17 @@ Task<std::string> EngineWebRequest::Send() {
   _request.Url = request.Url;
   WebResponse response = co_await Web::Send(std::move(request), Session::Token());
   const std::string url = LogMasking::MaskQuery(_request.Url);
-  if (!response.IsSuccess())
-    throw Error(Format("[{}] error:{}, responseCode:{}, url:{}", TypeName(), response.Error, response.Status, url));
+  if (!response.IsSuccess()) {
+    const std::string message =
+        Format("[{}] error:{}, responseCode:{}, url:{}", TypeName(), response.Error, response.Status, url);
+    if (!_answeredRefusals.empty() && response.Result == WebResult::ProtocolError && response.Status >= 400 &&
+        response.Status < 500)
+      if (const auto details = RequestExtensions::TryGetErrorDetails(response.Body))
+        for (const std::string& answered : _answeredRefusals)
+          if (details->Error.starts_with(answered))
+            throw AnsweredRefusal(response.Status, details->Error, message + ", reason:" + details->Error);
+    throw Error(message);
+  }
 
   LatchOnMarker(response, url);
   _responseErrorsHandler(response.Body, url);

@@ -13,7 +13,8 @@ WebRequest TagBuild(WebRequest request);
 // exchange fails at once with the same error, until the session is released.
 class EngineWebRequest final : public IRequest {
 public:
-  EngineWebRequest(WebRequest request, ResponseErrorsHandlerSignature responseErrorsHandler, MarkerSearch markers);
+  EngineWebRequest(WebRequest request, ResponseErrorsHandlerSignature responseErrorsHandler, MarkerSearch markers,
+                   std::vector<std::string> answeredRefusals = {});
 
   // Opens the latch.
   static void Clear();
@@ -27,6 +28,7 @@ private:
   WebRequest _request;
   ResponseErrorsHandlerSignature _responseErrorsHandler;
   MarkerSearch _markers;
+  std::vector<std::string> _answeredRefusals;
 };
 
 }  // namespace Tidewell

@@ -8,6 +8,7 @@
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/errors/session_outdated_exception.h"
 #include "game/network/transport/log_masking.h"
+#include "game/network/transport/response_checks.h"
 
 namespace Tidewell {
 
@@ -27,6 +28,8 @@ Task<> RequestHandler::SendRequest() {
         _source.Complete(co_await SendSeries());
         co_return;
       } catch (const CancelledError&) {
+        throw;
+      } catch (const AnsweredRefusal&) {
         throw;
       } catch (...) {
         failure = std::current_exception();
@@ -59,6 +62,8 @@ Task<std::string> RequestHandler::SendSeries() {
     } catch (const CancelledError&) {
       throw;
     } catch (const SessionOutdatedException&) {
+      throw;
+    } catch (const AnsweredRefusal&) {
       throw;
     } catch (const std::exception&) {
       if (attempt >= _requestBuilder->RepeatsCount()) throw;

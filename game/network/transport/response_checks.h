@@ -3,6 +3,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "base/diagnostics/errors.h"
 
 namespace Tidewell {
 
@@ -13,6 +16,18 @@ using ResponseErrorsHandlerSignature = std::function<void(const std::string& res
 enum class MarkerSearch {
   SkipContent,  // Not in the content of a well-formed reply, which may quote what players have typed.
   WholeReply,
+};
+
+// A server's refusal (a status of 400 to 499) whose reason its caller answers itself
+// (`RequestOptions::AnsweredRefusals`): the request is not sent again, no alert asks about it, and the caller meets it
+// as it is.
+class AnsweredRefusal final : public Error {
+public:
+  AnsweredRefusal(int status, std::string reason, const std::string& message)
+      : Error(message), Status(status), Reason(std::move(reason)) {}
+
+  int Status;
+  std::string Reason;  // The "error" of the refusal's reply.
 };
 
 namespace RequestExtensions {

@@ -22,6 +22,7 @@
 #include "game/events/olympia/olympia_popups.h"
 #include "game/events/olympia/show_olympia_info_command.h"
 #include "game/location/config/location_config.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/state/state_model.h"
@@ -278,6 +279,44 @@ TEST_F(CompetitionTest, ACutOffOrRefusedCallEndsInTheAlertAndTheNextOneIsAnswere
   }
 }
 
+// A room that no longer holds the player refuses its score with the reason: the score's call ends at once, with no
+// alert, so that the dive finds the player a room again. Any other refusal is tried five times and raises the alert.
+TEST_F(CompetitionTest, AScoreThatTheRoomRefusesForWantOfThePlayerEndsAtOnceWithoutTheAlert) {
+  Start();
+  const auto room = Get();
+  const int64_t gone = room->RoomId() + 7;
+  LocationModel->SetCompetitionRoomUid(gone);
+  Sent.clear();
+  const auto score = LocationEventUpdateScoreCommand(Request(5, 5)).Execute();
+  RunUntil([&] { return score.IsDone(); });
+  EXPECT_EQ(Sent.size(), 1u);
+  try {
+    score.Result();
+    ADD_FAILURE() << "the score was taken";
+  } catch (const AnsweredRefusal& refusal) {
+    EXPECT_EQ(refusal.Status, 400);
+    EXPECT_EQ(refusal.Reason, "player not in room: there is no room " + std::to_string(gone));
+  }
+  Player::ExpectNo("Reload");
+  EXPECT_EQ(TakeErrors(), 0);
+  EXPECT_TRUE(WasLogged("LocationEventUpdateScoreCommand"));
+
+  Sent.clear();
+  LocationModel->SetCompetitionRoomUid(room->RoomId());
+  Server().Fail({.What = ServerFault::Kind::Reply,
+                 .Path = "/location_competition/update_score",
+                 .Count = 5,
+                 .Body = R"({"status":"error","error":"score is missing"})",
+                 .Status = 400});
+  const auto refused = LocationEventUpdateScoreCommand(Request(5, 5)).Execute();
+  Player::Expect("Reload");
+  EXPECT_EQ(Sent.size(), 5u);
+  Player::Tap("Reload");
+  RunUntil([&] { return refused.IsDone(); });
+  EXPECT_FALSE(refused.IsSucceeded());
+  TakeErrors();
+}
+
 // The names on the board are other players' own texts: markup in one is shown as it was written.
 TEST_F(CompetitionTest, ANameWithMarkupIsShownAsItsOwnText) {
   Start();
@@ -460,6 +499,19 @@ TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
   EXPECT_EQ(scores(), (std::vector<std::pair<std::string, std::string>>{{"5", "2"}, {"5", "0"}}));
   ASSERT_TRUE(Module->LocationEventInfo());  // The first report asked for the seat.
   EXPECT_GT(Module->LocationEventInfo()->RoomId(), 0);
+
+  // A room that has let the player go refuses the next score: the player is seated again, and the score counts there,
+  // with no alert.
+  ASSERT_TRUE(Server().Server().DropFromCompetitionRoom(Own));
+  Gain("coin", 5, 8);
+  EXPECT_EQ(scores().back(), (std::pair<std::string, std::string>{"8", "3"}));
+  EXPECT_EQ(scores().size(), 4u);
+  Player::ExpectNo("Reload");
+  EXPECT_EQ(TakeErrors(), 0);
+  int seated = 0;
+  for (const Json& player : Server().Server().CompetitionRoomOf(Own)["players"].Items())
+    if (player["_id"].String() == Own) seated = player["score"].As<int>();
+  EXPECT_EQ(seated, 8);
   Module->SetIsStarted(false);
 }
 

@@ -79,13 +79,13 @@ TEST_F(DepthSortingTest, WhatIsOutOfViewIsSwitchedOffEvenAfterAFailedPass) {
   Step(2);
   EXPECT_GT(TakeErrors("cracked"), 0);
   broken->VisibilityAdapter = nullptr;
-  EXPECT_FALSE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
-  EXPECT_FALSE(distant->GetComponent<SkeletonAnimation>()->IsEnabled());
+  EXPECT_FALSE(distant->GetComponent<BoxCollider2D>()->IsActiveAndEnabled());
+  EXPECT_FALSE(distant->GetComponent<SkeletonAnimation>()->IsActiveAndEnabled());
 
   Scene::Find("Camera")->SetPosition({0, 40, 0});
   RunFor(200ms);
-  EXPECT_TRUE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
-  EXPECT_TRUE(distant->GetComponent<SkeletonAnimation>()->IsEnabled());
+  EXPECT_TRUE(distant->GetComponent<BoxCollider2D>()->IsActiveAndEnabled());
+  EXPECT_TRUE(distant->GetComponent<SkeletonAnimation>()->IsActiveAndEnabled());
   EXPECT_EQ(RenderableComponentsController::Default()->VisibleComponentsCount(), 1u);
 }
 
@@ -95,7 +95,9 @@ TEST_F(DepthSortingTest, AMovedObjectIsCulledWhereItNowStands) {
   const auto coming = Place(40);
   const auto walker = Place(40, true);
   RunFor(200ms);
-  const auto isOn = [](const Ref<SceneObject>& object) { return object->GetComponent<BoxCollider2D>()->IsEnabled(); };
+  const auto isOn = [](const Ref<SceneObject>& object) {
+    return object->GetComponent<BoxCollider2D>()->IsActiveAndEnabled();
+  };
   ASSERT_TRUE(isOn(leaving) && !isOn(coming) && !isOn(walker));
 
   const auto& sorter = RenderableComponentsController::Default();

@@ -135,7 +135,7 @@ TEST_F(TownTest, SceneryOutOfViewIsNotDrawn) {
   RunFor(1s);
   int culled = 0;
   for (const auto& piece : Scene::Find("Scenery")->GetComponentsInChildren<SortableComponent>()) {
-    EXPECT_EQ(piece->Owner()->GetComponent<SpriteRenderer>()->IsEnabled(), piece->IsInView());
+    EXPECT_EQ(piece->Owner()->GetComponent<SpriteRenderer>()->IsActiveAndEnabled(), piece->IsInView());
     culled += !piece->IsInView();
   }
   EXPECT_GT(culled, 0);

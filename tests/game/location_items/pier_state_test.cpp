@@ -66,7 +66,7 @@ TEST_F(PierBoatRecordTest, TheBoardShowsOnlyTheOrdersAndTheTicksThatHoldOnceItIs
   const auto shows = [&](const std::string& path) {
     const auto found = view->GameObject()->Find(path);
     const auto renderer = found ? found->GetComponent<SpriteRenderer>() : nullptr;
-    return renderer && renderer->IsEnabled();
+    return renderer && renderer->IsActiveAndEnabled();
   };
   const auto board = [&] {
     return std::vector<bool>{shows("Paper1"),      shows("Paper1/Done"), shows("Paper2"),

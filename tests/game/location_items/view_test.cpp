@@ -1,3 +1,6 @@
+#include <functional>
+#include <tuple>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
@@ -39,12 +42,42 @@ TEST_F(ItemViewTest, HidingFadingAndTintingReachNestedControllers) {
 
   controller->SetVisible(false);
   controller->SetVisibleAlpha(0.5f);
-  EXPECT_FALSE(hen->IsEnabled());
+  EXPECT_FALSE(hen->IsActiveAndEnabled());
   controller->SetVisible(true);
   controller->SetOverlayColor({1, 0, 0, 0.25f});
-  EXPECT_TRUE(hen->IsEnabled());
+  EXPECT_TRUE(hen->IsActiveAndEnabled());
   EXPECT_EQ(hen->GetColor().A, 0.5f);
   EXPECT_EQ(hen->FillPhase(), 0.25f);
+}
+
+// Hidden or faded out and back, the picture is as the view left it: a part that it switched off, before or meanwhile,
+// stays off, and one that it switched on meanwhile shows.
+TEST_F(ItemViewTest, APartSwitchedByTheViewStaysSoThroughHidingAndFading) {
+  const auto view = Show(R"({"components": [{"$type": "CompositeRendererController"}, {"$type": "SpriteRenderer"}],
+      "children": [{"name": "Paper", "components": [{"$type": "SpriteRenderer", "_enabled": false}]},
+                   {"name": "Tick", "components": [{"$type": "SpriteRenderer"}]},
+                   {"name": "Flag", "components": [{"$type": "SpriteRenderer"}]}]})");
+  const auto controller = view->GetComponent<CompositeRendererController>();
+  const auto part = [&](const char* name) { return view->Find(name)->GetComponent<SpriteRenderer>(); };
+  const auto drawn = [&] {
+    return std::vector<bool>{part("Paper")->IsActiveAndEnabled(), part("Tick")->IsActiveAndEnabled(),
+                             part("Flag")->IsActiveAndEnabled()};
+  };
+  const std::vector<bool> left{true, false, false};
+  for (const auto& [name, hide, show] :
+       {std::tuple<const char*, std::function<void()>, std::function<void()>>{
+            "hidden", [&] { controller->SetVisible(false); }, [&] { controller->SetVisible(true); }},
+        {"faded", [&] { controller->SetVisibleAlpha(0); }, [&] { controller->SetVisibleAlpha(1); }}}) {
+    part("Paper")->SetEnabled(false);
+    part("Tick")->SetEnabled(true);
+    part("Flag")->SetEnabled(false);
+    hide();
+    EXPECT_EQ(drawn(), std::vector<bool>(3, false)) << name;
+    part("Paper")->SetEnabled(true);
+    part("Tick")->SetEnabled(false);
+    show();
+    EXPECT_EQ(drawn(), left) << name;
+  }
 }
 
 TEST_F(ItemViewTest, ASequenceOfAnyLengthReportsItsEndOnceUnlessItIsAShortLoop) {

@@ -164,6 +164,20 @@ JOURNEY_STEP(ExpectRoom, "expect room") {
       LongestSave);
 }
 
+// The competition server lets the player go from that room, a bot taking the seat back, or closes the room, as an
+// operator would; the game finds out at its next call about the room.
+JOURNEY_STEP(ServerDropsThePlayerFromTheRoom, "server drops the player from the room") {
+  const std::string player = journey.Game().Server().PlayerState()["_id"].As<std::string>();
+  if (!journey.Game().Server().Server().DropFromCompetitionRoom(player))
+    throw Error("the player sits in no competition room");
+}
+
+JOURNEY_STEP(ServerClosesThePlayersRoom, "server closes the player's room") {
+  const std::string player = journey.Game().Server().PlayerState()["_id"].As<std::string>();
+  if (!journey.Game().Server().Server().CloseCompetitionRoomOf(player))
+    throw Error("the player sits in no competition room");
+}
+
 // Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
 JOURNEY_STEP(ServerSets, "server sets") {
   const std::vector<std::string> keys = Split(words.Text(), ".");

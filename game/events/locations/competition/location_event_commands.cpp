@@ -96,10 +96,11 @@ Task<RequestParameters> WriteCommonParameters(Ref<INetworkService> network, Comm
 
 // Sends one call with the parameters written so far, and answers the reply's text. A failure is logged under the
 // command's name and passed on.
-Task<std::string> Send(std::string postfix, RequestParameters parameters) {
-  co_return co_await RequestBuilder::BuildPost(Uri::Create(Server, postfix), std::move(parameters),
-                                               Channel::QueueExpeditionsCritical,
-                                               {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+Task<std::string> Send(std::string postfix, RequestParameters parameters,
+                       std::vector<std::string> answeredRefusals = {}) {
+  co_return co_await RequestBuilder::BuildPost(
+      Uri::Create(Server, postfix), std::move(parameters), Channel::QueueExpeditionsCritical,
+      {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000), .AnsweredRefusals = std::move(answeredRefusals)})
       ->SendRequest();
 }
 
@@ -166,7 +167,10 @@ Task<> LocationEventUpdateScoreCommand::Execute(this LocationEventUpdateScoreCom
         self._networkEnvironmentService,
         {.Id = true, .Level = true, .TimeLapse = true, .Name = true, .LevelBeforePlayer = true});
     self._request->WriteEventParameters(parameters);
-    co_await Send("update_score", std::move(parameters));
+    co_await Send("update_score", std::move(parameters), {WRONG_ROOM_ERROR});
+  } catch (const AnsweredRefusal& refusal) {
+    Log::Warning(Format("{} {}", REQUEST_KEY, refusal.what()));
+    throw;
   } catch (...) {
     LogFailure(REQUEST_KEY, std::current_exception());
     throw;

@@ -78,10 +78,13 @@ private:
   Ref<ICheatService> _cheatService;
 };
 
-// Reports the player's score; nothing while a tester keeps the state unchanged.
+// Reports the player's score; nothing while a tester keeps the state unchanged. A room that no longer holds the
+// player refuses it: that ends the command at once with an `AnsweredRefusal`, which no alert asks about, for the caller
+// to find the player a room again.
 class LocationEventUpdateScoreCommand {
 public:
   static constexpr char REQUEST_KEY[] = "LocationEventUpdateScoreCommand";
+  static constexpr char WRONG_ROOM_ERROR[] = "player not in room";
 
   explicit LocationEventUpdateScoreCommand(Ref<LocationEventRequest> request);
 

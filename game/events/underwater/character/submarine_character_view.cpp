@@ -44,7 +44,7 @@ std::optional<Rect> SubmarineCharacterView::WorldRect() const {
   std::optional<Rect> covered;
   if (!_rendererController) return covered;
   for (const Ref<Renderer>& renderer : _rendererController->Renderers())
-    if (Alive(renderer) && renderer->IsEnabled())
+    if (Alive(renderer) && renderer->IsActiveAndEnabled())
       covered = covered ? covered->Union(renderer->Bounds()) : renderer->Bounds();
   return covered;
 }

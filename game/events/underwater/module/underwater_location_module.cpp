@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
@@ -45,6 +46,7 @@
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_configs.h"
 #include "game/network/network_service.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
@@ -285,27 +287,66 @@ Task<> UnderwaterLocationModule::UpdateTop(int previous, int current) {
   // A dive begun from the islands, or while the board's join is still on its way, brings up pearls before the run's
   // room is known, and the server takes no score from a player it has not seated. The pearls wait for the join;
   // if none comes, the device keeps them and the next reading of the board puts them into the room.
-  const bool joinedNow = !IsInCompetition();
+  bool joinedNow = !IsInCompetition();
   if (joinedNow) {
     co_await JoinBeforeScore();
-    if (!IsStarted()) co_return;
-    if (!IsInCompetition()) {
-      Log::Warning("[UnderwaterLocationModule] No room for this run yet: its pearls stay on the device for now");
-      co_return;
-    }
+    if (!HasRoomForScore()) co_return;
     _activeLocationTopData->SetScore(current);
   }
+  const int64_t room = LocationModel()->CompetitionRoomUid();
+  ScoreReport report = co_await ReportScore(previous, current);
+  if (report == ScoreReport::RoomGone) {
+    // The stored room no longer holds the player: the server closed it, let the player go, or it is of another run.
+    // The pearls find the player a room as the board does when it meets the same, and count there.
+    Log::Warning(Format("[UnderwaterLocationModule] The room {} no longer holds the player: finding another", room));
+    co_await RecoverRoomBeforeScore(room);
+    if (!HasRoomForScore()) co_return;
+    report = co_await ReportScore(previous, current);
+    joinedNow = true;
+  }
+  if (report != ScoreReport::Sent) co_return;
+  if (current != previous || joinedNow) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+}
+
+bool UnderwaterLocationModule::HasRoomForScore() const {
+  if (!IsStarted()) return false;
+  if (IsInCompetition()) return true;
+  Log::Warning("[UnderwaterLocationModule] No room for this run yet: its pearls stay on the device for now");
+  return false;
+}
+
+Task<UnderwaterLocationModule::ScoreReport> UnderwaterLocationModule::ReportScore(int previous, int current) {
+  const Ref<UnderwaterLocationModule> held = this;
   auto request = New<LocationEventRequest>(LocationModel(), GetLocationConfig());
   request->Score = current;
   request->ChangeCounter = current - previous;
-  if (!co_await SafeAwait(LocationEventUpdateScoreCommand(request).Execute(), Session::Token())) co_return;
-  if (current != previous || joinedNow) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+  try {
+    co_await LocationEventUpdateScoreCommand(request).Execute().WithToken(Session::Token());
+    co_return ScoreReport::Sent;
+  } catch (const AnsweredRefusal&) {
+    co_return ScoreReport::RoomGone;  // The command has said why.
+  } catch (const CancelledError&) {
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+  }
+  co_return ScoreReport::Failed;
 }
 
 Task<> UnderwaterLocationModule::JoinBeforeScore() {
   const Ref<UnderwaterLocationModule> held = this;
   // One join for all the pearls that come while it is on its way: the server seats a player once.
   if (_scoreJoin.IsDone()) _scoreJoin = GetRoomUid();
+  const Task<> join = _scoreJoin;
+  co_await join.Settled();
+}
+
+Task<> UnderwaterLocationModule::RecoverRoomBeforeScore(int64_t lostRoom) {
+  const Ref<UnderwaterLocationModule> held = this;
+  // The pearls that the same lost room refused share one recovery, and its join.
+  if (const auto model = LocationModel(); _roomRecovery.IsDone() && model && model->CompetitionRoomUid() == lostRoom)
+    _roomRecovery = SafeAwait(GetFixedLeaderboardAndRoom(UnderwaterGetRetries::WhileRunning()), Session::Token());
+  const Task<> recovery = _roomRecovery;
+  co_await recovery.Settled();
   const Task<> join = _scoreJoin;
   co_await join.Settled();
 }
@@ -382,7 +423,9 @@ Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetFixedLeaderboardAndRoo
   const auto answer = co_await SafeAwait(
       UnderwaterLocationEventGetInfoCommand(TopRequest(), true, {}, retries).Execute(), Session::Token());
   if (!answer || !answer->second) co_return nullptr;
-  GetRoomUid().Forget();
+  // Pearls that wait for the room wait for this join.
+  _scoreJoin = GetRoomUid();
+  _scoreJoin.Forget();
   co_return answer->first;
 }
 

@@ -110,11 +110,19 @@ protected:
   Task<bool> OnCloseLocationMap(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
 
 private:
+  enum class ScoreReport { Sent, Failed, RoomGone };
+
   Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
   Task<Ref<ILocationEventTop>> GetFixedLeaderboardAndRoom(UnderwaterGetRetries retries);
   Task<> UpdateTop(int previous, int current);
+  // Whether the run has a room to report pearls to; a warning that they stay on the device when not.
+  bool HasRoomForScore() const;
+  Task<ScoreReport> ReportScore(int previous, int current);
   // Joins the run's room for a score that has none yet, or waits for such a join already on its way.
   Task<> JoinBeforeScore();
+  // Finds the player a room again after `lostRoom` has refused a score, as the board's reading does, and waits for
+  // the join that stores it.
+  Task<> RecoverRoomBeforeScore(int64_t lostRoom);
   Task<> JoinAndFetch();
   void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);
   Ref<LocationEventRequest> TopRequest() const;
@@ -142,7 +150,8 @@ private:
   int _startSessionScore = 0;
   Ref<ItemConsumableConfig> _scoreConsumable;
   Ref<Timer> _joinDeadlineTimer;
-  Task<> _scoreJoin;
+  Task<> _scoreJoin;  // The join on its way that pearls wait for, if any.
+  Task<> _roomRecovery;
   Subscription _joinDeadlineDone;
 };
 
