@@ -29,6 +29,7 @@ Subscription HideOnRequest(IUiElementPresenter& presenter) {
 }  // namespace
 
 void BaseBubblePresenter::ListenWhileShown(Subscriptions& listening) {
+  if (const auto model = Model()) model->GivesWayToPopups = true;
   listening += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
     if (HidesOnClick(click.ClickTarget)) HideTarget();
   });

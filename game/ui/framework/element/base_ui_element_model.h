@@ -45,6 +45,9 @@ public:
   // Its element was last shown in answer to a tap on an item of the map (`OpeningByTap`): a bubble so opened is
   // brought whole into view, clear of the screen's buttons.
   bool IsOpenedByTap = false;
+  // Its presenter takes it away at a press beside it and when a popup comes up: a bubble that is opened to be worked
+  // in, as a factory's, and not one that stands over its item for good.
+  bool GivesWayToPopups = false;
 };
 
 // The base of every element's model.
