@@ -121,9 +121,10 @@ std::function<void()> SetClosesInterruptions(std::function<void()> closer) {
   return std::exchange(InterruptionCloser, std::move(closer));
 }
 
-// The closer taps through the player's own steps, which must not come back here.
+// The closer taps through the player's own steps, which must not come back here. A target off the screen counts: an
+// announcement over the map keeps the map from being scrolled to it.
 static void CloseInterruptions(const Sighting& sighting) {
-  if (!InterruptionCloser || sighting.Obstacle.empty() || sighting.Obstacle == "is off the screen") return;
+  if (!InterruptionCloser || sighting.Obstacle.empty()) return;
   if (const auto closing = ClosingInterruptions.TryHold()) InterruptionCloser();
 }
 
