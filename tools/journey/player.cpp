@@ -235,6 +235,16 @@ static void HoldAtEdgeUntilInView(const std::string& target) {
   const float calmMargin = screen.Height * 0.25f;
   const Rect calm =
       Rect::FromMinMax(screen.Min() + Vector2{calmMargin, calmMargin}, screen.Max() - Vector2{calmMargin, calmMargin});
+  // Where the line from the middle of the screen to the place meets the edge.
+  const auto towards = [&](Vector2 place) {
+    const Vector2 away = place - screen.Center();
+    const float scale = std::min(away.X != 0 ? edge.Width / 2 / std::abs(away.X) : HUGE_VALF,
+                                 away.Y != 0 ? edge.Height / 2 / std::abs(away.Y) : HUGE_VALF);
+    return screen.Center() + away * (std::isfinite(scale) ? scale : 0.0f);
+  };
+  Sweep(300ms, [from = Input::PointerPosition(), to = towards(LookFor(target).Point)](float share) {
+    Input::FeedPointerMove(0, Lerp(from, to, share));
+  });
   Vector2 last = LookFor(target).Point;
   int stillFrames = 0;
   WaitUntil(
@@ -245,10 +255,7 @@ static void HoldAtEdgeUntilInView(const std::string& target) {
           return true;
         stillFrames = Distance(last, sighting.Point) < 0.5f ? stillFrames + 1 : 0;
         last = sighting.Point;
-        const Vector2 away = sighting.Point - screen.Center();
-        const float scale = std::min(away.X != 0 ? edge.Width / 2 / std::abs(away.X) : HUGE_VALF,
-                                     away.Y != 0 ? edge.Height / 2 / std::abs(away.Y) : HUGE_VALF);
-        Input::FeedPointerMove(0, screen.Center() + away * (std::isfinite(scale) ? scale : 0.0f));
+        Input::FeedPointerMove(0, towards(sighting.Point));
         return false;
       },
       [&] { return target + " " + LookFor(target).Obstacle + ", held at the edge"; });

@@ -89,9 +89,7 @@ void PlaceLocationItemController::SubscribeToDrags() {
   using namespace Message::Input;
   using Message::Expedition::Explosion::End;
   _compositeDisposable += SimpleDrag::Begin::Subscribe(this, [this](const SimpleDrag::Begin& drag) {
-    if (!_popupActive) return;
-    BeginAt(drag.DeltaWorldPosition, drag.CurrentWorldPosition);
-    ScrollAtEdgeWhileHeld();
+    if (_popupActive) BeginAt(drag.DeltaWorldPosition, drag.CurrentWorldPosition);
   });
   _compositeDisposable += SimpleDrag::Update::Subscribe(this, [this](const SimpleDrag::Update& drag) {
     if (_popupActive) OnDragUpdate(drag.DeltaWorldPosition, drag.CurrentWorldPosition);
@@ -114,11 +112,6 @@ void PlaceLocationItemController::ShowPopup() {
 
 void PlaceLocationItemController::OnDragUpdate(Vector3 delta, Vector3 position) {
   UpdateTo(delta, position);
-  ScrollAtEdgeWhileHeld();
-}
-
-// From the drag's first step: a stick pulled to the edge in one move and held still there scrolls the map too.
-void PlaceLocationItemController::ScrollAtEdgeWhileHeld() {
   if (!_edgeScrolling)
     _edgeScrolling = Loop::On(Stage::Frame).Subscribe(this, &PlaceLocationItemController::ScrollAtEdge);
 }

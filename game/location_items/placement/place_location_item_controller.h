@@ -40,7 +40,6 @@ private:
   void ShowPopup();
   void OnDragUpdate(Vector3 delta, Vector3 position);
   Task<> OnDragEnd();
-  void ScrollAtEdgeWhileHeld();
   void ScrollAtEdge();
   void Confirm();
   void Cancel();

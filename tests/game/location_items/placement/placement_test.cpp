@@ -1,6 +1,5 @@
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/world/sprite_renderer.h"
@@ -244,30 +243,6 @@ TEST_F(PlacementTest, AConsumableIsNotPlacedWithoutTilesOrAfterACancel) {
     controller->TryDispose();
     RunFor(1s);
   }
-}
-
-// A stick pulled to the screen's edge in one move and held still there scrolls the map, as one brought there step by
-// step does, and stays under the finger; dropped there, it is where the finger was.
-TEST_F(PlacementTest, APlacingHeldStillAtTheEdgeScrollsTheMapUnderIt) {
-  const auto controller = New<PlaceLocationItemController>(Config("shed"), std::vector<std::string>{});
-  const Task<bool> placing = controller->Place(nullptr, nullptr, "test");
-  RunFor(500ms);
-  const auto camera = CameraUtility::WorldCamera();
-  const Vector3 before = camera->Owner()->Position();
-  Player::Hold(At({22, 22}), 100ms, Player::Release::No);
-  const Vector2 edge{1270, 360};
-  Input::FeedPointerMove(0, edge);
-  RunFor(1s);
-  EXPECT_GT(camera->Owner()->Position().X - before.X, 1.0f);
-  EXPECT_LT(Distance(controller->WorldPosition().XY(), camera->ScreenToWorldPoint({edge.X, edge.Y, 0}).XY()), 0.1f);
-  Player::LetGo();
-  const Vector3 dropped = controller->WorldPosition();
-  RunFor(500ms);
-  EXPECT_EQ(controller->WorldPosition(), dropped);
-  Player::Tap("No");
-  EXPECT_FALSE(Await(placing));
-  controller->TryDispose();
-  RunFor(1s);
 }
 
 // Only the explosion of what this placing itself has put down uses up its consumable.
