@@ -1,6 +1,7 @@
 #include "tools/journey/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/async/busy_flag.h"
@@ -120,20 +121,24 @@ std::function<void()> SetClosesInterruptions(std::function<void()> closer) {
   return std::exchange(InterruptionCloser, std::move(closer));
 }
 
-// The closer taps through the player's own steps, which must not come back here.
+// The closer taps through the player's own steps, which must not come back here. A target off the screen counts: an
+// announcement over the map keeps the map from being scrolled to it.
 static void CloseInterruptions(const Sighting& sighting) {
-  if (!InterruptionCloser || sighting.Obstacle.empty() || sighting.Obstacle == "is off the screen") return;
+  if (!InterruptionCloser || sighting.Obstacle.empty()) return;
   if (const auto closing = ClosingInterruptions.TryHold()) InterruptionCloser();
 }
 
 // The camera may go elsewhere, as it does to show something new, and the counters may lie over an item: a player
 // scrolls to it, a few times at most. Only what lies on the map is ever off the screen, such as a region named by its
 // path.
-static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
+static bool IsOutOfReach(const std::string& target, const Sighting& sighting) {
   const bool isOnMap = target.starts_with("item:") || target.starts_with("cell:");
-  const bool outOfReach = sighting.Obstacle == "is off the screen" ||
-                          (isOnMap && sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/"));
-  if (!outOfReach || scrolls >= 8) return false;
+  return sighting.Obstacle == "is off the screen" ||
+         (isOnMap && sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/"));
+}
+
+static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
+  if (!IsOutOfReach(target, sighting) || scrolls >= 8) return false;
   ++scrolls;
   ScrollTowards(sighting.Point);
   sighting = LookFor(target);
@@ -219,14 +224,53 @@ void Hold(const std::string& target, TimeSpan duration, Release release) {
   }
 }
 
+// A held item scrolls the map when it is brought near the screen's edge: to reach a place that lies beyond the edge or
+// under the interface, the finger goes towards it and waits near that edge until the place has come well inside the
+// screen, or has stopped coming as the map ends there. A scroll by a drag of open ground would drop what is held.
+static void HoldAtEdgeUntilInView(const std::string& target) {
+  if (!IsOutOfReach(target, LookFor(target))) return;
+  const Rect screen = Screen::Area();
+  const float margin = screen.Height * 0.04f;
+  const Rect edge = Rect::FromMinMax(screen.Min() + Vector2{margin, margin}, screen.Max() - Vector2{margin, margin});
+  const float calmMargin = screen.Height * 0.25f;
+  const Rect calm =
+      Rect::FromMinMax(screen.Min() + Vector2{calmMargin, calmMargin}, screen.Max() - Vector2{calmMargin, calmMargin});
+  // Where the line from the middle of the screen to the place meets the edge.
+  const auto towards = [&](Vector2 place) {
+    const Vector2 away = place - screen.Center();
+    const float scale = std::min(away.X != 0 ? edge.Width / 2 / std::abs(away.X) : HUGE_VALF,
+                                 away.Y != 0 ? edge.Height / 2 / std::abs(away.Y) : HUGE_VALF);
+    return screen.Center() + away * (std::isfinite(scale) ? scale : 0.0f);
+  };
+  Sweep(300ms, [from = Input::PointerPosition(), to = towards(LookFor(target).Point)](float share) {
+    Input::FeedPointerMove(0, Lerp(from, to, share));
+  });
+  Vector2 last = LookFor(target).Point;
+  int stillFrames = 0;
+  WaitUntil(
+      [&] {
+        const Sighting sighting = LookFor(target);
+        if (!IsOutOfReach(target, sighting) && sighting.IsVisible &&
+            (calm.Contains(sighting.Point) || stillFrames > 10))
+          return true;
+        stillFrames = Distance(last, sighting.Point) < 0.5f ? stillFrames + 1 : 0;
+        last = sighting.Point;
+        Input::FeedPointerMove(0, towards(sighting.Point));
+        return false;
+      },
+      [&] { return target + " " + LookFor(target).Obstacle + ", held at the edge"; });
+}
+
 void Drag(const std::vector<std::string>& targets, TimeSpan stretchTime, Release release) {
   auto next = targets.begin();
   if (!Input::IsPressed() && next != targets.end()) Press(0, Reach(*next++));
   for (; next != targets.end(); ++next) {
-    // What is being dragged may well cover the place that it is dragged to.
+    // What is being dragged may well cover the place that it is dragged to. The finger follows the place, which the
+    // map's scroll at the edge may still move a little.
+    HoldAtEdgeUntilInView(*next);
     Expect(*next);
-    Sweep(stretchTime, [from = Input::PointerPosition(), to = LookFor(*next).Point](float share) {
-      Input::FeedPointerMove(0, Lerp(from, to, share));
+    Sweep(stretchTime, [from = Input::PointerPosition(), &place = *next](float share) {
+      Input::FeedPointerMove(0, Lerp(from, LookFor(place).Point, share));
     });
   }
   if (release == Release::Yes) LetGo();

@@ -35,15 +35,23 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     _uiModule->ShowPopup(model, ToAmounts(levelBefore->LevelUpRewards()));
   }
 
+  // What the player works in when the experience comes holds up the popups that it brings.
+  void OnExperienceGotten() {
+    if (_uiModule && !GetLevelModule()->IsProcessingLevelUp()) _uiModule->NoteGain();
+  }
+
   Task<> OnRun() override {
     Message::Other::GameLoadingStep::Publish("BlockerTesting", "UserLevelProviderInitializing", false);
     co_await LevelProvider::OnRun();
     _uiModule = New<UserLevelUiModule>(GetLevelModule());
     co_await _uiModule->Initialize();
+    // Ahead of the level provider, which pays the thresholds that the gain has reached.
+    _gains = GetLevelModule()->ExperienceGottenEvent.Subscribe(this, &UserLevelProvider::OnExperienceGotten, 1);
     Message::Other::GameLoadingStep::Publish("BlockerTesting", "UserLevelProviderInitializing", true);
   }
 
   void OnRelease() override {
+    _gains.Reset();
     if (const auto module = std::exchange(_uiModule, nullptr)) module->Release();
     LevelProvider::OnRelease();
   }
@@ -52,15 +60,25 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> GiveOutThresholdReward(ExperienceThreshold threshold) override {
     const Ref<UserLevelUiModule> ui = _uiModule;
     const auto model = ui ? ui->GetThresholdPopupModel(threshold) : nullptr;
+    auto workedIn = WorkedIn();
     co_await Record(threshold.RewardAttachments());
-    if (ui && _uiModule == ui && GiveOutRewards()) ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()));
+    if (ui && _uiModule == ui && GiveOutRewards())
+      ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()), std::move(workedIn));
   }
 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {
     const LevelRewards rewards = leftLevel->LevelUpRewards();
+    auto workedIn = WorkedIn();
     co_await Record(rewards);
     if (_uiModule && GiveOutRewards())
-      _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1), ToAmounts(rewards));
+      _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1), ToAmounts(rewards),
+                           std::move(workedIn));
+  }
+
+  // A level-up goes on after the gain that brought it, and its announcement may open popups of its own.
+  std::vector<Weak<IUiElementHandler>> WorkedIn() const {
+    if (!_uiModule) return {};
+    return GetLevelModule()->IsProcessingLevelUp() ? _uiModule->WorkedInAtGain() : UserLevelUiModule::WorkedIn();
   }
 
   static Task<> Record(LevelRewards rewards) {
@@ -69,6 +87,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   }
 
   Ref<UserLevelUiModule> _uiModule;  // None yet for a level-up that the start catches up on.
+  Subscription _gains;
   bool _showRewardPopup = true;
 
   STORED(UserLevelProvider, LevelProvider);

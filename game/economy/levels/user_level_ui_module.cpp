@@ -1,12 +1,17 @@
 #include "game/economy/levels/user_level_ui_module.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/collections/data_container.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/level_module.h"
@@ -15,8 +20,14 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -24,6 +35,22 @@ namespace Tidewell {
 namespace {
 
 constexpr TimeSpan MAX_FLIGHTS_WAIT = 4s;
+
+Ref<IUiElementsModule> ElementsModule() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  return ui ? ui->ElementsModule() : nullptr;
+}
+
+// A popup the player works in holds a veil under it: one without a veil lets taps through to the map, as the dialogs
+// of a lesson that point at it do. A bubble counts when a tap on its item opened it to be worked in (a factory's, say),
+// not when it stands over an item for good (the goods ready on a roof, the camera over a photo spot).
+bool IsWorkedIn(const Ref<IUiElementHandler>& handler) {
+  if (!handler->IsValidState()) return false;
+  if (handler->RootType() == UiElementRootType::Bubble)
+    return handler->IsVisible() && handler->Model()->IsOpenedByTap && handler->Model()->GivesWayToPopups;
+  const auto popup = As<IPopupBehaviour>(handler->Behaviour());
+  return handler->RootType() == UiElementRootType::Popup && popup && popup->HasVeil();
+}
 
 }  // namespace
 
@@ -40,6 +67,23 @@ Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelReward
   };
   return model;
 }
+
+std::vector<Weak<IUiElementHandler>> UserLevelUiModule::WorkedIn() {
+  const auto module = ElementsModule();
+  const auto queue = module ? module->DefaultQueue() : nullptr;
+  std::vector<Weak<IUiElementHandler>> open;
+  if (!module) return open;
+  if (queue)
+    for (const auto& handler : queue->VisibleElements())
+      if (IsWorkedIn(handler)) open.emplace_back(handler);
+  for (const auto& handler : module->GetHandlers([](const Ref<IUiElementHandler>& handler) {
+         return handler->RootType() == UiElementRootType::Bubble && IsWorkedIn(handler);
+       }))
+    open.emplace_back(handler);
+  return open;
+}
+
+void UserLevelUiModule::NoteGain() { _workedInAtGain = WorkedIn(); }
 
 Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) {
   const LevelRewards rewards = threshold.RewardAttachments();
@@ -62,9 +106,11 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(con
   return model;
 }
 
-void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays) {
+void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays,
+                                  std::vector<Weak<IUiElementHandler>> workedIn) {
   if (!pays.empty()) _held.emplace_back(model.Get(), std::move(pays));
-  _popupsQueue->Execute(Bind(this, [this, model] { return RunPopup(model); })).Forget();
+  _popupsQueue->Execute(Bind(this, [this, model, workedIn = std::move(workedIn)] { return RunPopup(model, workedIn); }))
+      .Forget();
 }
 
 Task<> UserLevelUiModule::OnInitialize() {
@@ -95,23 +141,27 @@ void UserLevelUiModule::Collected(const IUiElementModel* model) {
 
 void UserLevelUiModule::OnRelease() {
   _held.clear();
+  _workedInAtGain.clear();
   _subscriptions.Clear();
   _popupsQueue->Dispose();
   if (_trigger) _trigger->Cancel();
 }
 
-Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
+Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> workedIn) {
+  // A popup that ends without being collected leaves its rewards to the next start.
+  const ScopeGuard forget([&] { Collected(model.Get()); });
+  co_await FingerLifted();
+  co_await FlightsLanded(_popupsQueue->Token());
+  co_await Gone(std::move(workedIn), _popupsQueue->Token());
+  // What it waited for may have gone with a trip away from the town, where no level's popup shows.
+  co_await WaitUntil(LocationUtility::IsInTown, _popupsQueue->Token());
+  // Its turn begins as it shows: flights that landed while it waited, as those of the claim that earned it, do not
+  // end it.
   const TaskSource<> turn = _trigger.emplace();
   turn.Keep(Message::Ui::Element::Hid::Subscribe([turn, model](const Message::Ui::Element::Hid& hid) {
     if (hid.ElementModel == model) turn.Complete();
   }));
-  // A popup that ends without being collected leaves its rewards to the next start.
-  const ScopeGuard end([&] {
-    turn.Complete();
-    Collected(model.Get());
-  });
-  co_await FingerLifted();
-  co_await FlightsLanded(_popupsQueue->Token());
+  const ScopeGuard end([&] { turn.Complete(); });
   // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(
@@ -145,6 +195,27 @@ Task<> UserLevelUiModule::FlightsLanded(CancellationToken token) {
   co_await WaitUntil([self = Ref<UserLevelUiModule>(this),
                       deadline] { return self->_effectCount < 1 || Time::GameTime() >= deadline; },
                      token);
+}
+
+// A popup that came up over what the player works in (a claim among the achievements, a speed-up in a factory's
+// bubble) would hide it, and once its veil had settled the player's next tap there, meant for what it hid, would close
+// it unseen. It waits until each of those has gone, however it went: hidden, hiding, destroyed, or its model shown
+// anew by another element. A bubble is left also at a press on the map beside it, which takes it away in any case.
+Task<> UserLevelUiModule::Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token) {
+  const auto pressedAway = std::make_shared<bool>(false);
+  const auto isGone = [pressedAway](const Weak<IUiElementHandler>& weak) {
+    const auto handler = weak.Lock();
+    const auto module = ElementsModule();
+    if (!handler || !module || !handler->IsValidState() || module->TryGetHandler(handler->Model()) != handler)
+      return true;
+    return *pressedAway && handler->RootType() == UiElementRootType::Bubble;
+  };
+  std::erase_if(elements, isGone);
+  if (elements.empty()) co_return;
+  const Subscription presses = Message::Input::PointerDown::Subscribe([pressedAway](const auto& down) {
+    if (!down.PointedElement) *pressedAway = true;
+  });
+  co_await WaitUntil([elements = std::move(elements), isGone] { return std::ranges::all_of(elements, isGone); }, token);
 }
 
 void UserLevelUiModule::TryShowNext() {

@@ -14,6 +14,7 @@
 namespace Tidewell {
 
 class AwaitableOperationQueue;
+class IUiElementHandler;
 class IUiElementModel;
 class LevelModule;
 struct ExperienceThresholdPopupModel;
@@ -27,17 +28,26 @@ public:
   bool IsPopupDelayed() const;
   Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel);
   Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold);
-  // `pays` is what the popup's collection takes from the record; until then nothing else pays it.
-  void ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays = {});
+  // `pays` is what the popup's collection takes from the record; until then nothing else pays it. `workedIn` is what
+  // the player was working in when it was earned (`WorkedIn`): it shows once each of those has gone.
+  void ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays = {},
+                 std::vector<Weak<IUiElementHandler>> workedIn = {});
+  // What the player works in now: the popups in sight over a veil, and the bubbles that a tap on the map opened.
+  static std::vector<Weak<IUiElementHandler>> WorkedIn();
+  // A gain of experience: what the player works in now holds up the rewards that it brings, the level-up's among them,
+  // and not what the level-up itself brings (the question whether the island pleases, say).
+  void NoteGain();
+  const std::vector<Weak<IUiElementHandler>>& WorkedInAtGain() const { return _workedInAtGain; }
   std::map<std::string, int> HeldRewards() const;
 
 private:
   Task<> OnInitialize() override;
   void OnRelease() override;
-  Task<> RunPopup(Ref<IUiElementModel> model);
+  Task<> RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> workedIn);
   void TryShowNext();
   static Task<> FingerLifted();
   Task<> FlightsLanded(CancellationToken token);
+  static Task<> Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token);
   Task<> RewardsTaken(CancellationToken token);
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
@@ -49,6 +59,7 @@ private:
   Subscriptions _subscriptions;
   int _effectCount = 0;
   std::vector<std::pair<const IUiElementModel*, std::vector<ConsumableAmount>>> _held;  // By popups not collected yet.
+  std::vector<Weak<IUiElementHandler>> _workedInAtGain;
 };
 
 }  // namespace Tidewell

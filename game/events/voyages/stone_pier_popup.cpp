@@ -65,11 +65,15 @@ std::string TimeText(TimeSpan span) {
   return span < 1s ? std::string() : LocalizationUtility::Durations().ToTimeStringLocalized(span);
 }
 
-// What a loaded box adds to the voyage, in words and with the units named: a bare "+48:00" could be hours.
-std::string BoxTimeText(TimeSpan span) {
-  if (span < 1s) return {};
-  return LocalizationUtility::LocalizeWithTag("popup.expedition.box_time", "time",
-                                              LocalizationUtility::Durations().ToLocalizedTimeString(span, 2));
+// A box's share of a full ship's time at sea, said beside that time: the boxes do not add alike (the first adds least,
+// the last most), so a share alone would read as what the next box adds, and the voyage bar would seem to belie it.
+// The units are named: a bare "+48:00" could be hours.
+std::string BoxTimeText(TimeSpan fullShip, TimeSpan perBox) {
+  if (fullShip < 1s || perBox < 1s) return {};
+  const auto durations = LocalizationUtility::Durations();
+  return LocalizationUtility::Localize(
+      "popup.expedition.box_time",
+      {{"full", durations.ToLocalizedTimeString(fullShip, 2)}, {"time", durations.ToLocalizedTimeString(perBox, 2)}});
 }
 
 // The ship turns for home once its provisions are used up, and sails back in half its time at sea: said beside that
@@ -377,7 +381,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _boxResourceAmountText->SetText(Format("{0}/{1}", count, box->RequiredQuantity));
     _boxResourceAmountText->SetColor(count < box->RequiredQuantity ? _boxResourceAmountNotEnoughColor : Color::White());
     if (_boxName) _boxName->SetLocalizationKey("consumable." + box->Item->Uid() + ".name");
-    if (_boxDuration) _boxDuration->SetText(BoxTimeText(Seconds(Model()->Controller->GetBoxDuration())));
+    if (_boxDuration)
+      _boxDuration->SetText(
+          BoxTimeText(Seconds(Model()->Controller->GetDuration()), Seconds(Model()->Controller->GetBoxDuration())));
     ImplementTemporaryReward();
     if (changed || !_boxTooltip) CreateTooltip(box->Item).Forget();
     if (changed) UpdateBoxes();

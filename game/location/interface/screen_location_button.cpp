@@ -19,6 +19,7 @@
 #include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/nodes/value_pair.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/button_target.h"
@@ -137,7 +138,11 @@ void ScreenLocationButton::OnButtonClick() {
     return;
   }
   const Vector3 at = _flyingTextPivot && Alive(_flyingTextPivot) ? _flyingTextPivot->Position() : Owner()->Position();
-  ShowUiFlyingTextCommand("willbe.available.soon", at, std::nullopt, UiElementLayer::Default).Execute().Forget();
+  // As the shop's cards, it names the level from which it opens, when it opens for good; "soon" would say nothing.
+  ShowUiFlyingTextCommand("location.button.from_level", at,
+                          ValuePair("level", std::to_string(_forcedUnlockButtonLevel)), UiElementLayer::Default)
+      .Execute()
+      .Forget();
 }
 
 void ScreenLocationButton::DoPunchAnimation() const {

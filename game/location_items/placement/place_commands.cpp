@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/location/grid/location_grid.h"
@@ -40,6 +41,43 @@ std::optional<Vector2Int> FindOnRing(Vector2Int center, int radius, const Test& 
   return std::nullopt;
 }
 
+// The picture of an item that does not stand yet, from its look, measured from the place of its cell: its tap outlines,
+// and beyond them whatever else it draws, as the yacht club's boat moored beside the clubhouse. A renderer whose box
+// takes in an outline is the art that the outline traces, and counts by the outline, which is tighter.
+class NewPicture {
+public:
+  explicit NewPicture(const SceneObject& look) : _origin(look.LocalToWorld().Origin.XY()) {
+    _outlines = look.GetComponentsInChildren<Collider2D>();
+    std::optional<Rect> bounds;
+    const auto add = [&](const Rect& rect) { bounds = bounds ? bounds->Union(rect) : rect; };
+    for (const auto& outline : _outlines) add(outline->Bounds());
+    for (const auto& renderer : look.GetComponentsInChildren<Renderer>()) {
+      const Rect drawn = renderer->Bounds();
+      const auto traced = [&](const Ref<Collider2D>& outline) {
+        return drawn.Contains(outline->Bounds().Min()) && drawn.Contains(outline->Bounds().Max());
+      };
+      if (!renderer->IsEnabled() || std::ranges::any_of(_outlines, traced)) continue;
+      _beyond.push_back(drawn);
+      add(drawn);
+    }
+    _bounds = bounds ? Rect{bounds->X - _origin.X, bounds->Y - _origin.Y, bounds->Width, bounds->Height} : Rect{};
+  }
+
+  // From the place of the cell.
+  const Rect& Bounds() const { return _bounds; }
+  bool Covers(Vector2 offset) const {
+    const Vector2 point = _origin + offset;
+    return std::ranges::any_of(_outlines, [&](const auto& outline) { return outline->OverlapPoint(point); }) ||
+           std::ranges::any_of(_beyond, [&](const Rect& drawn) { return drawn.Contains(point); });
+  }
+
+private:
+  Vector2 _origin;
+  std::vector<Ref<Collider2D>> _outlines;
+  std::vector<Rect> _beyond;
+  Rect _bounds;
+};
+
 // What the pictures of the items of other kinds cover, by their tap outlines, in squares of the world. It is gathered
 // at the first question, since most places fail on their cells alone, and only from items within the search's reach.
 class DrawnItems {
@@ -47,12 +85,25 @@ public:
   DrawnItems(const ILocationGrid& grid, std::string ownKind, Vector2Int center, int reach)
       : _grid(grid), _ownKind(std::move(ownKind)), _center(center), _reach(reach) {}
 
-  bool Cover(Vector2Int cell) {
+  bool Cover(Vector2Int cell) { return Cover(_grid.GetWorldPosition(cell).XY()); }
+
+  bool Cover(Vector2 point) {
     if (!_isGathered) Gather();
-    const Vector2 point = _grid.GetWorldPosition(cell).XY();
     const auto found = _bySquare.find(SquareOf(point));
     if (found == _bySquare.end()) return false;
     return std::ranges::any_of(found->second, [&](const auto& collider) { return collider->OverlapPoint(point); });
+  }
+
+  // Whether a new picture standing at the cell would lie over the picture of another kind's item, looked at in steps
+  // finer than the thinnest of them, a lantern's post.
+  bool Overlaps(const NewPicture& picture, Vector2Int cell) {
+    constexpr float Step = 0.2f;
+    const Vector2 place = _grid.GetWorldPosition(cell).XY();
+    const Rect& bounds = picture.Bounds();
+    for (float x = bounds.X + Step / 2; x < bounds.Max().X; x += Step)
+      for (float y = bounds.Y + Step / 2; y < bounds.Max().Y; y += Step)
+        if (picture.Covers({x, y}) && Cover(place + Vector2{x, y})) return true;
+    return false;
   }
 
   // Whether a footprint of another kind lies within what a new picture over this footprint would cover: the cells
@@ -122,10 +173,10 @@ private:
   std::unordered_map<Vector2Int, std::vector<Vector2>, CellHash> _footprintsBySquare;
 };
 
-// Whether the place has the room asked for: a new building is not offered squeezed in against others or hidden behind
-// a tall one, while fields still join their row.
+// Whether the place has the room asked for: a new building is not offered squeezed in against others, hidden behind
+// a tall one or with its picture over another's, while fields still join their row.
 bool HasRoom(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vector2Int dimensions,
-             const std::string& ownKind, PlacingRoom room) {
+             const std::string& ownKind, PlacingRoom room, const NewPicture* picture) {
   const Ref<ILocationItemsProvider> items = LocationItemsUtility::Provider();
   const auto isOther = [&](const Ref<ILocationItem>& item) { return item->Uid() != ownKind; };
   const auto isTaken = [&](Vector2Int around) {
@@ -134,11 +185,12 @@ bool HasRoom(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vect
   };
   const auto isCovered = [&](Vector2Int around) { return drawn.Cover(around); };
   const auto ring = FootprintCells(cell - Vector2Int{1, 1}, dimensions + Vector2Int{2, 2});
-  if (room == PlacingRoom::AroundIt)
-    return std::ranges::none_of(ring, isTaken) && std::ranges::none_of(ring, isCovered) &&
-           !drawn.IsHiddenBehind(cell, dimensions);
-  return (!DrawnItems::Rises(dimensions) || std::ranges::none_of(ring, isTaken)) &&
-         std::ranges::none_of(FootprintCells(cell, dimensions), isCovered) && !drawn.IsHiddenBehind(cell, dimensions);
+  const bool isRoomy = room == PlacingRoom::AroundIt
+                           ? std::ranges::none_of(ring, isTaken) && std::ranges::none_of(ring, isCovered)
+                           : (!DrawnItems::Rises(dimensions) || std::ranges::none_of(ring, isTaken)) &&
+                                 std::ranges::none_of(FootprintCells(cell, dimensions), isCovered);
+  return isRoomy && !drawn.IsHiddenBehind(cell, dimensions) &&
+         !(picture && DrawnItems::Rises(dimensions) && drawn.Overlaps(*picture, cell));
 }
 
 }  // namespace
@@ -165,9 +217,11 @@ Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
   std::optional<DrawnItems> drawn;
   if (grid && !RoomFor.empty())
     drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + std::max(Dimensions.X, Dimensions.Y) + PictureReach);
+  std::optional<NewPicture> picture;
+  if (drawn && Look) picture.emplace(*Look);
   const auto fits = [&](Vector2Int cell) {
     return Placement::Fits(grid, cell, Dimensions) &&
-           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room));
+           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room, picture ? &*picture : nullptr));
   };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);

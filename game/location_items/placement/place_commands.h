@@ -11,6 +11,7 @@ class Context;
 class ILocationGrid;
 class ILocationItem;
 class ILocationItemConfig;
+class SceneObject;
 
 // Finishes a placing once its cell is chosen: moves the item there, or without one creates it.
 struct PlaceLocationItemCommand {
@@ -35,7 +36,8 @@ enum class PlacingRoom {
 };
 
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
-// With `RoomFor` set, the place must also have the `Room` that it asks for round an item of another kind than that.
+// With `RoomFor` set, the place must also have the `Room` that it asks for round an item of another kind than that,
+// and a building whose `Look` is given must stand where its picture, as drawn, lies over no other kind's picture.
 struct FindOptimalLocationPositionCommand {
   Task<Vector2Int> Execute() const;
 
@@ -44,6 +46,7 @@ struct FindOptimalLocationPositionCommand {
   int MaximalRange = 0;
   std::string RoomFor;
   PlacingRoom Room = PlacingRoom::AroundIt;
+  Ref<SceneObject> Look;  // The item's view template, or a preview of it.
 };
 
 }  // namespace Tidewell

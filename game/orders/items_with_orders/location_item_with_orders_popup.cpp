@@ -110,7 +110,7 @@ class LocationItemWithOrdersPopup final : public BaseUiElement<LocationItemWithO
     _orderRequireItemsTarget->SetData(_orderRequireItemTemplate, needs);
     std::vector<Ref<CustomerOderPopupItemModel>> rewards;
     for (const ConsumableInfo& item : _currentOrder->GiveItems())
-      rewards.emplace_back(New<CustomerOderPopupItemModel>())->Item = item;
+      if (item.Count > 0) rewards.emplace_back(New<CustomerOderPopupItemModel>())->Item = item;  // Nothing is no pay.
     _rewardsListTarget->SetData(_orderRewardItemTemplate, rewards);
   }
 

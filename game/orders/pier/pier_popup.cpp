@@ -287,7 +287,10 @@ private:
     std::vector<Ref<CustomerOderPopupItemModel>> rows;
     for (const int wanted : {0, 1, 2})
       for (const ConsumableInfo& reward : rewards) {
-        if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon() || rank(reward) != wanted) continue;
+        // A pay of nothing is no pay: an order without coins earns no beach tokens, and would show a token with 0.
+        if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon() || reward.Count <= 0 ||
+            rank(reward) != wanted)
+          continue;
         rows.emplace_back(New<CustomerOderPopupItemModel>())->Item = reward;
       }
     _rewardsListTarget->SetData(_orderRewardItemTemplate, rows);

@@ -236,6 +236,7 @@ private:
     const auto& order = Model()->Order;
     std::vector<Ref<CustomerOderPopupItemModel>> rewards;
     for (const ConsumableInfo& reward : order->GiveItems()) {
+      if (reward.Count <= 0) continue;  // No pay, as the beach tokens of an order without coins.
       const auto row = rewards.emplace_back(New<CustomerOderPopupItemModel>());
       row->Item = reward;
     }

@@ -235,7 +235,7 @@ TEST_F(ShopTest, AnItemInTheHandIsNeitherLostNorDoubled) {
   }
 
   const Task<> handOver = GetStoredItemInHandCommand{Town(), "bench"}.Execute();
-  Player::Drag({"600,400", "700,420"});
+  Player::Drag({"550,390", "650,410"});
   Await(handOver);
   EXPECT_EQ(Benches(), 1);
   EXPECT_EQ(Count("bench"), 0);
@@ -295,7 +295,7 @@ TEST_F(ShopTest, AStoredDecorationComesBackBuiltAndItsBuildPaysOnce) {
 
   putAway();
   const Task<> handOver = GetStoredItemInHandCommand{Town(), "gazebo"}.Execute();
-  Player::Drag({"600,400", "700,420"});
+  Player::Drag({"550,390", "650,410"});
   Await(handOver);
   ASSERT_EQ(Items()->TryGetLocationItems("gazebo").size(), 1u);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");

@@ -196,6 +196,24 @@ TEST_F(OrderPopupsTest, ThePierShowsAnOrdersCoinsBeforeItsExperience) {
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4"}));
 }
 
+// An order that pays no coins earns no beach tokens while the beach bar is open: its pays leave out the token of 0.
+TEST_F(OrderPopupsTest, ThePierLeavesOutAPayOfNothing) {
+  const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_fisher"), "boat_fisher",
+                                     OrderType::Boat, OrderState::Idle, 5, true, false);
+  order->AddRequiredItem({Good("wheat"), 2});
+  order->AddGiveItem({Good("diamond"), 5});
+  order->AddGiveItem({Good("decoration_token"), 0});
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+  popup->CanTrade = [] { return true; };
+  Show(popup);
+  std::vector<std::string> shown;
+  for (const auto& row : Scene::Find("PierPopupModel/Body/Side/Open/Rewards")->Children())
+    if (row->IsActiveInHierarchy())
+      for (const auto& label : row->GetComponentsInChildren<TextLabel>()) shown.push_back(label->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"5"}));
+}
+
 // The tunnel's customer is sent away only when its order may be skipped; sending the goods closes the popup either way.
 TEST_F(OrderPopupsTest, ACustomerWhoseOrderCannotBeSkippedStays) {
   for (const bool canSkip : {false, true}) {

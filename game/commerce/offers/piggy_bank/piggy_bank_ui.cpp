@@ -109,9 +109,12 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
 
   void SetPurchaseButton() {
     _description = Model()->Description();
-    if (_priceText)
-      if (const auto store = Session::Service::TryGet<IStoreService>())
-        _priceText->SetText(store->GetLocalizedPrice(Offer()->RealProductUid()));
+    // The grey button says the price too, so that what breaking will cost is known before it can be done.
+    if (const auto store = Session::Service::TryGet<IStoreService>()) {
+      const std::string price = store->GetLocalizedPrice(Offer()->RealProductUid());
+      for (const auto& text : {_priceText, _unavailablePriceText})
+        if (text) text->SetText(price);
+    }
     if (_unavailablePurchaseButton)
       EngineEvents() += _unavailablePurchaseButton->OnClick.Subscribe(this, &PiggyBankOfferPopup::Hide);
     if (_purchaseButton) EngineEvents() += _purchaseButton->OnClick.Subscribe(this, &PiggyBankOfferPopup::OnPurchase);
@@ -176,6 +179,7 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
   Ref<Button> _purchaseButton;
   Ref<Button> _unavailablePurchaseButton;
   Ref<TextTarget> _priceText;
+  Ref<TextTarget> _unavailablePriceText;
   Ref<Button> _infoButton;
   std::vector<Ref<TextTarget>> _infoOrderPriceTexts;
   std::string _prefixOrderPrice;
@@ -187,8 +191,8 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
 
   STORED(PiggyBankOfferPopup, BaseOfferPopup, _currentHardText, _minHardText, _maxHardText, _progressBar, _hardCovers,
          _descriptions, _titleText, _titleLastChanceText, _lastChanceDescription, _insufficientText,
-         _insufficientLocalizationKey, _purchaseButton, _unavailablePurchaseButton, _priceText, _infoButton,
-         _infoOrderPriceTexts, _prefixOrderPrice, _infoDescription, _closeInfoButtons);
+         _insufficientLocalizationKey, _purchaseButton, _unavailablePurchaseButton, _priceText, _unavailablePriceText,
+         _infoButton, _infoOrderPriceTexts, _prefixOrderPrice, _infoDescription, _closeInfoButtons);
 };
 
 REGISTER_STORED(PiggyBankOfferScreenItem);

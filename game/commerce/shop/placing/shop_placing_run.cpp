@@ -2,6 +2,7 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
 #include "game/commerce/shop/shop_messages.h"
 #include "game/core/session/session.h"
@@ -130,9 +131,10 @@ bool ShopPlacingRun::HasAnotherCopy(int standing) const {
 }
 
 // Beside the item of the same kind that stands in the middle of its kind, or else in the middle of the screen; with
-// room round it where there is any within reach, and else on the nearest free ground. Beside its kind, ground on
-// which it can be seen and reached comes before room further off: a field joins its block among the paths and bales
-// round it, rather than start a block of its own out on the meadow.
+// room round it, and for a building with the whole of its picture clear of the others', where there is any within
+// reach, and else on the nearest free ground. Beside its kind, ground on which it can be seen and reached comes before
+// room further off: a field joins its block among the paths and bales round it, rather than start a block of its own
+// out on the meadow.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
   constexpr int NearRange = 8;  // From the middle of a block of fields to just past its edge.
@@ -142,8 +144,10 @@ Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
       neighbour ? neighbour->Model()->AxialPosition()
                 : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
   const Vector2Int dimensions = _config->GetVisualSettings().Dimensions();
+  const auto product = _config->TryGetTrait<IShopProductTrait>();
+  const Ref<SceneObject> look = product ? product->Preview() : nullptr;
   const auto search = [&](int range, PlacingRoom room) {
-    return FindOptimalLocationPositionCommand{start, dimensions, range, _config->Uid(), room}.Execute();
+    return FindOptimalLocationPositionCommand{start, dimensions, range, _config->Uid(), room, look}.Execute();
   };
   if (neighbour)
     for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})

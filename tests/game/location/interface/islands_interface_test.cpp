@@ -137,7 +137,7 @@ TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiv
   StartAtLevel(4);
   RunFor(2s);
   Player::Tap("TownScreen/LocationButton");
-  Player::Expect("\"Will be available soon!\"");
+  Player::Expect("\"The islands open at level 5\"");
   Player::ExpectNo("LocationSwitchPopupModel");
   StopGame();
 

@@ -48,6 +48,13 @@ protected:
     AddPlainItem("post");
     AddProduct("shed", R"("_visualSettings": { "_dimensions": [2, 2] })");
     AddProduct("statue", R"("_migration": { "_uniqueItem": true })");
+    // A house with a boat moored beside it, drawn beyond the house's outline.
+    SetContent("test/Views/moored.json", R"({ "name": "Moored", "components": [
+      { "$type": "BoxCollider2D", "_offset": [0, 0.4], "_size": [2.4, 2] }],
+      "children": [
+        { "name": "House", "components": [{ "$type": "SpriteRenderer", "_sprite": "Art/Decorations/lantern", "_size": [3, 3] }] },
+        { "name": "Boat", "position": [2.6, 0.6], "components": [
+          { "$type": "SpriteRenderer", "_sprite": "Art/Decorations/lantern", "_size": [1.2, 1.2] }] }] })");
     StartGame();
   }
 
@@ -340,6 +347,35 @@ TEST_F(PlacementTest, ASearchForRoomKeepsANewItemFromHidingOneBehindIt) {
   const Vector2Int aside = start + Vector2Int{4, -4};
   EXPECT_EQ(search(aside, {3, 3}, "shed"), aside);
   EXPECT_EQ(search(start, {2, 2}, "field"), start);
+}
+
+// A building's picture stands clear of the others' as it is drawn: a look with a boat moored beside the house, beyond
+// its outline, is not offered where the boat would stand over a post out on its side, clear of the house's ring and
+// of what rises behind it; the footprint and its ring alone would take that place.
+TEST_F(PlacementTest, ASearchForRoomKeepsWhatABuildingDrawsBesideItOffTheOthersPictures) {
+  const Ref<SceneObject> look = Assets::Load<SceneObject>("Views/moored");
+  const Ref<ILocationGrid> grid = Placement::Grid();
+  const Vector2Int start{24, 24};
+  const Vector3 boat = grid->GetWorldPosition(start) + Vector3{2.6f, 0.3f, 0};
+  const Vector2Int post = grid->GetAxialPosition(boat);
+  ASSERT_EQ(std::ranges::count(FootprintCells(start - Vector2Int{1, 1}, {5, 5}), post), 0);
+  CreateItem("post", post);
+  const auto search = [&](Ref<SceneObject> drawn, Vector2Int dimensions = {3, 3}) {
+    return Await(
+        FindOptimalLocationPositionCommand{start, dimensions, 50, "shed", PlacingRoom::AroundIt, std::move(drawn)}
+            .Execute());
+  };
+
+  EXPECT_EQ(search(nullptr), start);
+  const Vector2Int clear = search(look);
+  EXPECT_NE(clear, start);
+  EXPECT_TRUE(Placement::Fits(grid, clear, {3, 3}));
+  // The boat's place on the map stands clear of the post's picture there.
+  EXPECT_GT(std::abs(grid->GetWorldPosition(clear).X + 2.6f - grid->GetWorldPosition(post).X) +
+                std::abs(grid->GetWorldPosition(clear).Y + 0.6f - grid->GetWorldPosition(post).Y),
+            0.5f);
+  // What lies flat, as a field, joins the others whatever it draws.
+  EXPECT_EQ(search(look, {2, 2}), start);
 }
 
 // Beside its kind the shop first asks only for ground in sight: a flat item may lie against one of another kind, as a

@@ -280,7 +280,7 @@ TEST_F(WorldItemsTest, LeavingWhileTheStoneCrumblesGivesThePickaxeBack) {
 // nor starts that chest's wait over.
 TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
   StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" },
-              { "Uid": "iron_chest", "ItemId": 851, "Column": 36, "Row": 30, "State": "locked" })");
+              { "Uid": "iron_chest", "ItemId": 851, "Column": 33, "Row": 30, "State": "locked" })");
   const auto contract = [](const std::string& uid) { return Item(uid)->Model()->Contracts().at(0); };
   Click(Item("wooden_chest"));
   Player::Tap("UnlockBubbleModel/Lockpick");

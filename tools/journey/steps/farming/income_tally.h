@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "base/text/format.h"
+#include "engine/assets/assets.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/level_config.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/profile/state/state_messages.h"
 #include "tools/journey/steps/farming/on_the_map.h"
 
@@ -16,7 +21,7 @@ namespace Tidewell {
 // Where the coins and the experience of each level came from: orders against all that came in, and by source.
 class IncomeTally {
 public:
-  IncomeTally() {
+  IncomeTally() : _levelSeen(FarmersLevel()->LevelCount()) {
     _subscriptions += Message::State::ConsumableSet::Subscribe([this](const Message::State::ConsumableSet& message) {
       Gain(message.DataContainer.ChangeType, message.DataContainer.Amount, message.DataContainer.Subtype);
     });
@@ -72,10 +77,37 @@ private:
 
   Income& At(int offset = 0) { return _levels[FarmersLevel()->LevelCount() + offset]; }
 
+  // The levels left since the last look, each with the reward that its popup is still to pay.
+  void NoteLevelsLeft() {
+    for (const int level = FarmersLevel()->LevelCount(); _levelSeen < level; ++_levelSeen) {
+      std::map<std::string, int> reward;
+      if (const auto config = Assets::Load<LevelConfig>(Format("Levels/{}", _levelSeen)))
+        for (const auto& goods : config->LevelUpRewards())
+          if (goods && goods->GetItemConsumableConfig())
+            reward[goods->GetItemConsumableConfig()->Uid()] += goods->Count();
+      _unpaidLevelUps.emplace_back(_levelSeen, std::move(reward));
+    }
+  }
+
   void Gain(const std::string& uid, int amount, const std::string& source) {
     if (amount <= 0) return;
-    // The reward of a level-up is paid once the new level has begun, for the level that was completed.
-    Income& income = source == LevelUpReward ? At(-1) : At();
+    NoteLevelsLeft();
+    if (source != LevelUpReward) return Book(At(), uid, amount, source);
+    // The reward of a level-up is paid once the new level has begun, for the level that was completed: a jump over
+    // two levels pays both of them at the next, each for its own level, the earlier first.
+    while (amount > 0) {
+      const auto owed =
+          std::ranges::find_if(_unpaidLevelUps, [&](const auto& left) { return left.second.contains(uid); });
+      if (owed == _unpaidLevelUps.end()) return Book(At(-1), uid, amount, source);
+      const int paid = std::min(amount, owed->second.at(uid));
+      Book(_levels[owed->first], uid, paid, source);
+      amount -= paid;
+      if ((owed->second.at(uid) -= paid) == 0) owed->second.erase(uid);
+      if (owed->second.empty()) _unpaidLevelUps.erase(owed);
+    }
+  }
+
+  static void Book(Income& income, const std::string& uid, int amount, const std::string& source) {
     Add(uid, amount, income.All);
     if (source == OrderPay) Add(uid, amount, income.FromOrders);
     if (uid == "coin") income.CoinSources[source.empty() ? "?" : source] += amount;
@@ -91,6 +123,8 @@ private:
   static constexpr char LevelUpReward[] = "levelUp";
 
   std::map<int, Income> _levels;
+  int _levelSeen;
+  std::deque<std::pair<int, std::map<std::string, int>>> _unpaidLevelUps;
   Subscriptions _subscriptions;
 };
 

@@ -88,8 +88,10 @@ private:
   // Cuts every ripe field, and collects what the harvest brings. One that finds no room fails the play.
   void Reap();
 
-  // Sows the bare fields: with the crop named, or all with the newest unlocked; otherwise what the open orders lack
-  // goes first, on as many fields as its harvest needs, and the rest grow the scarcest in the silo.
+  // Sows the bare fields: all with the crop named; otherwise what the open orders lack goes first, on as many fields
+  // as its harvest needs, and the rest grow the newest crop unlocked when that is asked, or else the scarcest in the
+  // silo. Nearly every order asks for wheat or what is made of it: a farm that sowed nothing but the newest crop
+  // would fill orders only when one asks for a share of its largest stack.
   void Sow();
 
   // Closes the offer of the seeds' missing coins for diamonds, if one is open, and says so.

@@ -144,7 +144,6 @@ void Newcomer::Sow() {
   };
   if (_sowing != "newest" && !_sowing.empty())
     return SweepInGroups(_sowing, bare, IsBare, [this] { return !CloseAShortage(); });
-  if (_sowing == "newest") return sow(unlocked.back(), bare);
 
   std::vector<std::pair<std::string, int>> lacking;
   for (const auto& [uid, count] : Lacking())
@@ -156,11 +155,12 @@ void Newcomer::Sow() {
     sow(crop, left.first(fields));
     left = left.subspan(fields);
   }
-  // Of crops held alike, the newer.
-  std::string scarcest = unlocked.front();
+  // Of crops held alike, the newer; or the newest of all, when that is asked.
+  std::string rest = unlocked.front();
   for (const std::string& crop : unlocked)
-    if (Count(crop) <= Count(scarcest)) scarcest = crop;
-  if (!left.empty()) sow(scarcest, left);
+    if (Count(crop) <= Count(rest)) rest = crop;
+  if (_sowing == "newest") rest = unlocked.back();
+  if (!left.empty()) sow(rest, left);
 }
 
 // Seeds cost coins: a sweep that runs out of them meets the offer of the rest for diamonds, which a newcomer closes,

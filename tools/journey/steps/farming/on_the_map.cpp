@@ -59,7 +59,9 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -201,9 +203,25 @@ int CelebratedLevel() {
   return std::regex_search(screen, found, level) ? std::stoi(found[1]) : FarmersLevel()->LevelCount();
 }
 
+// A level's popup waits for the bubble that a tap opened and the player worked in when it was earned: a player who
+// wants it closes the bubble.
+void CloseOpenedBubble() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel") ||
+      !elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+        return handler->RootType() == UiElementRootType::Bubble && handler->IsVisible() &&
+               handler->Model()->IsOpenedByTap && handler->Model()->GivesWayToPopups;
+      }))
+    return;
+  Player::Back();
+  Player::Wait(300ms);
+}
+
 void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel, const AnnouncementReader& reading) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
+    CloseOpenedBubble();
     Player::Reach("Collect");
     // By its line that names the level, in any language.
     if (IsShown("LevelUpPopupModel/Body/Content/Reached")) {
