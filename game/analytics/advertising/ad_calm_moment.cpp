@@ -10,7 +10,6 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_utility.h"
-#include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -25,9 +24,7 @@ bool IsFingerDown() {
   return false;
 }
 
-// Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own. A bubble counts
-// when a tap on its item opened it to be worked in (the seeds, a factory's queue), not when it stands over its item for
-// good (the goods ready on a roof).
+// Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
 bool IsPopupOrBubbleOpen() {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
@@ -36,10 +33,7 @@ bool IsPopupOrBubbleOpen() {
     using enum UiElementState;
     const UiElementState state = handler->State();
     if (state != Creating && state != Visible && state != Invisible) return false;
-    if (handler->RootType() == UiElementRootType::Popup) return true;
-    const auto& model = handler->Model();
-    return handler->RootType() == UiElementRootType::Bubble && handler->IsVisible() && model && model->IsOpenedByTap &&
-           model->GivesWayToPopups;
+    return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
   });
   if (open) return true;
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
