@@ -47,6 +47,12 @@ struct AliasActions {
   Actions HideActions;
 };
 
+// An interface arrow that its hide trigger put away while a popup stood over the screen.
+struct CoveredPointer {
+  std::string Alias;
+  Ref<IUiElementModel> Popup;
+};
+
 struct ItemPointer {
   std::string Alias;
   std::string PivotId;
@@ -74,13 +80,23 @@ bool PassesContractTest(const ILocationItem& item, const Ref<ContractConfig>& co
 // Ordinary hint pointers asked for by message: over an item of a config, over a given item, over a cell, or over a
 // marked part of the interface. It remembers how each goes away, by its hide triggers, its lifetime or a hide
 // message, and what runs when it does. An interface pointer comes back whenever an element with its mark shows
-// again, until it is stopped.
+// again, until it is stopped; one that its hide trigger put away while a popup was open (any popup, such as the
+// farmer's word over a field that has to wait) also comes back once that popup closes, for the lesson still asks for
+// it.
 class SimplePointerModule final : public BasePointerModule {
+  // The open popups are known before any hide trigger hears of a new one, and a closed one is looked at after the
+  // scripts that it ends have stopped their arrows.
+  static constexpr int POPUP_WATCH_FIRST = 1000;
+  static constexpr int POPUP_WATCH_LAST = -1000;
+  static constexpr std::chrono::milliseconds SETTLE_TIME{400};
+
   Task<> OnInitialize() override {
     co_await BasePointerModule::OnInitialize();
     _cancellationTokenSource = std::make_unique<CancellationSource>();
     _uiService = Session::Service::TryGet<IUiService>();
     _messages += Message::Ui::Element::Shown::Subscribe(this, &SimplePointerModule::OnElementShown, 0);
+    _messages += Message::Ui::Element::Shown::Subscribe(this, &SimplePointerModule::OnPopupShown, POPUP_WATCH_FIRST);
+    _messages += Message::Ui::Element::Hid::Subscribe(this, &SimplePointerModule::OnPopupHid, POPUP_WATCH_LAST);
     _messages +=
         Message::Ui::Pointer::Simple::ShowItemByConfig::Subscribe(this, &SimplePointerModule::OnShowByConfig, 0);
     _messages += Message::Ui::Pointer::Simple::ShowItem::Subscribe(this, &SimplePointerModule::OnShowItem, 0);
@@ -102,6 +118,8 @@ class SimplePointerModule final : public BasePointerModule {
     _pendingUiPointers.clear();
     _pointerTriggers.clear();
     _movesPending.clear();
+    _openPopups.clear();
+    _covered.clear();
     _uiService = nullptr;
     _messages.Clear();
   }
@@ -109,7 +127,66 @@ class SimplePointerModule final : public BasePointerModule {
   static Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
 
   Action HideCallback(const std::string& alias) {
-    return Bind(this, [this, alias] { HidePointer(alias); });
+    return Bind(this, [this, alias] {
+      NoteCovered(alias);
+      HidePointer(alias);
+    });
+  }
+
+  static bool IsPopup(const Ref<IUiElement>& element) {
+    return element && element->RootType() == UiElementRootType::Popup;
+  }
+
+  void OnPopupShown(const Message::Ui::Element::Shown& message) {
+    if (!IsPopup(message.Element) || !message.ElementModel) return;
+    std::erase(_openPopups, message.ElementModel);
+    _openPopups.push_back(message.ElementModel);
+  }
+
+  // An interface arrow still asked for, put away while a popup is open, waits for the topmost popup to close.
+  void NoteCovered(const std::string& alias) {
+    if (_openPopups.empty() ||
+        std::ranges::find(_pendingUiPointers, alias, &PendingUiPointer::Alias) == _pendingUiPointers.end())
+      return;
+    std::erase_if(_covered, [&](const CoveredPointer& covered) { return covered.Alias == alias; });
+    _covered.push_back({alias, _openPopups.back()});
+  }
+
+  void OnPopupHid(const Message::Ui::Element::Hid& message) {
+    if (!message.ElementModel || std::erase(_openPopups, message.ElementModel) == 0) return;
+    std::vector<std::string> uncovered;
+    std::erase_if(_covered, [&](const CoveredPointer& covered) {
+      if (covered.Popup != message.ElementModel) return false;
+      uncovered.push_back(covered.Alias);
+      return true;
+    });
+    for (const auto& alias : uncovered) ShowWhenSettled(alias).Forget();
+  }
+
+  // What the closed popup set off (the quest popup pays its cards as it goes, and the paid lesson then stops the
+  // arrow) is let run first, so that an arrow the lesson is done with does not flash back.
+  Task<> ShowWhenSettled(std::string alias) {
+    if (!_cancellationTokenSource) co_return;
+    const auto wait = CancellationSource::Linked(_cancellationTokenSource->Token());
+    co_await Delay(SETTLE_TIME, wait.Token());
+    if (!_openPopups.empty()) {
+      NoteCovered(alias);
+      co_return;
+    }
+    ShowAgain(alias);
+  }
+
+  // Back on its marked element, as when that element shows again: its triggers start afresh, without a lifetime.
+  void ShowAgain(const std::string& alias) {
+    const auto pending = std::ranges::find(_pendingUiPointers, alias, &PendingUiPointer::Alias);
+    if (pending == _pendingUiPointers.end() || pending->ElementMark.empty()) return;
+    Ref<IUiElement> element;
+    const auto pivot = TryGetUiPivot(pending->ElementMark, element);
+    if (!pivot) return;
+    const PendingUiPointer request = *pending;
+    ReleaseTriggers(request.HideTriggers);
+    ShowInterfacePointer(pivot, request.Alias, request.HideTriggers,
+                         element ? LayerOf(element) : UiElementLayer::Default, {});
   }
 
   void InitializeTriggers(const Triggers& triggers, const std::string& alias) {
@@ -281,6 +358,7 @@ class SimplePointerModule final : public BasePointerModule {
 
   void StopPointer(const std::string& alias) {
     std::erase_if(_pendingUiPointers, [&](const PendingUiPointer& request) { return request.Alias == alias; });
+    std::erase_if(_covered, [&](const CoveredPointer& covered) { return covered.Alias == alias; });
     for (const auto& entry : _pointerTriggers)
       if (entry.Alias == alias) ReleaseTriggers(entry.HideTriggers);
     if (const auto found = std::ranges::find(_pointerTriggers, alias, &AliasTriggers::Alias);
@@ -310,7 +388,9 @@ class SimplePointerModule final : public BasePointerModule {
   std::vector<AliasTriggers> _pointerTriggers;
   std::vector<AliasActions> _pointerHideActions;
   std::vector<ItemPointer> _locationItemsPointers;
-  std::vector<std::string> _movesPending;  // Aliases whose arrow moves once the finger lifts.
+  std::vector<std::string> _movesPending;         // Aliases whose arrow moves once the finger lifts.
+  std::vector<Ref<IUiElementModel>> _openPopups;  // In the order they opened.
+  std::vector<CoveredPointer> _covered;
   Subscriptions _messages;
   Ref<IUiService> _uiService;
   std::unique_ptr<CancellationSource> _cancellationTokenSource;
