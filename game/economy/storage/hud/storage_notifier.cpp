@@ -18,6 +18,7 @@
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/profile/state/state_messages.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
@@ -71,6 +72,19 @@ class StorageNotifier final : public SimpleUiElement {
     }
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StorageNotifier::OnConsumablesChanged);
     EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, &StorageNotifier::HideCards);
+    EngineEvents() += Message::State::StorageUpgraded::Subscribe(
+        this, [this](const Message::State::StorageUpgraded& upgraded) { ShowUpgraded(upgraded.StorageKind).Forget(); });
+  }
+
+  // An enlarged storage shows its new room on its card, once the popups that the upgrade was made in have closed. A
+  // popup that is still open a while later (one that the player opened meanwhile) is let be: the card then does not
+  // come over it.
+  Task<> ShowUpgraded(StorageKind kind) {
+    const TimeSpan giveUp = Time::GameTime() + UPGRADE_WAIT;
+    while (IsPopupOpen() && Time::GameTime() < giveUp) co_await NextFrame(Token());
+    if (IsPopupOpen()) co_return;
+    for (const auto& card : _cards)
+      if (card->_storageKind.Intersect(kind)) ShowCard(card).Forget();
   }
 
   // A card lies over the map beside whatever popup is open, where it would read as part of that popup.
@@ -218,6 +232,8 @@ class StorageNotifier final : public SimpleUiElement {
                           _moveDuration);
     return Delay(FromSeconds(_moveDuration), Token());
   }
+
+  static constexpr TimeSpan UPGRADE_WAIT = 5s;
 
   std::vector<Ref<Card>> _cards;
   TimeSpan _displayDuration = 8s;

@@ -6,6 +6,7 @@
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_messages.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -14,8 +15,10 @@
 namespace Tidewell {
 namespace {
 
+// The building shows the upgrade as it does after one made from its own popup.
 Task<> HideOnceThereIsRoom(Ref<StorageUpgradeBottomPopupModel> popup) {
   const StorageKind kind = popup->Storage->GetStorageKind();
+  Message::Storage::Upgrade::Publish(kind);
   const int stored = co_await StorageUtility::GetStoreCount(kind);
   if (stored < co_await StorageUtility::GetCurrentCapacity(popup->Storage->GetStorageUpgradesConfig(), kind))
     co_await HideElementCommand(popup).Execute();
