@@ -98,7 +98,8 @@ bool LandsOnItsCounter(const Ref<ItemConsumableConfig>& config, const AnchorsHan
   if (config->GetStorageKind().Intersect(StorageKind::Products()) ||
       config->GetStorageKind().Intersect(StorageKind::Silo()))
     return true;
-  const auto counter = As<ConsumableAnchorTarget>(anchors.GetAnchor(config));
+  // The lookup of an item logs nothing: a gain whose flight finds no anchor is reported where it flies.
+  const auto counter = As<ConsumableAnchorTarget>(anchors.GetAnchor(Ref<IItemConfig>(config)));
   return counter && counter->ItemConsumableConfig && counter->ItemConsumableConfig->Uid() == config->Uid();
 }
 
