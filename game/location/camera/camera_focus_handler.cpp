@@ -8,11 +8,14 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr TimeSpan MAX_DELAY = 200ms;
+// For one whose parts are placed once its show is over: a show lasts a fraction of a second.
+constexpr TimeSpan MAX_SHOW_DELAY = 1s;
 
 // A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open.
 Rect OpenInUi(const SceneObject& element, const Rect& within) {
@@ -29,15 +32,18 @@ Rect OnMap(const Rect& inUi) {
                           CameraUtility::GetWorldPositionFromUiToWorld(inUi.Max()).XY());
 }
 
-// Waits until `rect` has an area, or for the longest delay, and focuses the camera on it and its parts.
+// Waits until `rect` has an area and `isLaidOut` says its parts stand, or for the longest delay, and focuses the camera
+// on it and its parts. Measured before then, a part that is placed later would stand elsewhere once the camera has
+// moved, as under the screen's buttons.
 Task<> FocusOnceLaidOut(std::function<bool()> isAlive, std::function<Rect()> rect,
-                        std::function<std::vector<Rect>()> parts, CancellationToken token) {
-  const TimeSpan deadline = Time::GameTime() + MAX_DELAY;
+                        std::function<std::vector<Rect>()> parts, std::function<bool()> isLaidOut, TimeSpan longest,
+                        CancellationToken token) {
+  const TimeSpan deadline = Time::GameTime() + longest;
   co_await WaitUntil(
       [&] {
         if (!isAlive()) return true;
         const Rect now = rect();
-        return (now.Width > 0 && now.Height > 0) || Time::GameTime() >= deadline;
+        return (now.Width > 0 && now.Height > 0 && isLaidOut()) || Time::GameTime() >= deadline;
       },
       token);
   if (!isAlive()) co_return;
@@ -81,6 +87,12 @@ std::vector<Rect> CameraFocusTarget::PartsWithin() const {
   return parts;
 }
 
+bool CameraFocusTarget::IsLaidOut() const {
+  if (!_placedAfterShow) return true;
+  const auto element = Owner()->GetComponent<UiElementCore>();
+  return !element || element->HasOpened();
+}
+
 Rect CameraFocusTarget::ToWorld(const Rect& withinOwner) const { return OpenInUi(*Owner(), withinOwner); }
 
 void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
@@ -90,14 +102,15 @@ void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
 
 Task<> CameraFocusHandler::FocusOnceLaidOut(Ref<CameraFocusTarget> target) {
   return Tidewell::FocusOnceLaidOut([target] { return Alive(target); }, [target] { return target->WorldRect(); },
-                                    [target] { return target->WorldParts(); }, TokenOf(target));
+                                    [target] { return target->WorldParts(); }, [target] { return target->IsLaidOut(); },
+                                    target->IsPlacedAfterShow() ? MAX_SHOW_DELAY : MAX_DELAY, TokenOf(target));
 }
 
 Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token) {
   const auto isAlive = [bubble] { return Alive(bubble) && bubble->IsActiveInHierarchy() && bubble->GetRect(); };
   return FocusOnceLaidOut(
       isAlive, [bubble, isAlive] { return isAlive() ? OpenInUi(*bubble, bubble->GetRect()->LocalRect()) : Rect{}; },
-      [] { return std::vector<Rect>{}; }, std::move(token));
+      [] { return std::vector<Rect>{}; }, [] { return true; }, MAX_DELAY, std::move(token));
 }
 
 }  // namespace Tidewell

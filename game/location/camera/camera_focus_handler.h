@@ -13,6 +13,10 @@ namespace Tidewell {
 class CameraFocusTarget final : public BaseUiTarget {
 public:
   Rect WorldRect() const;
+  // Whether its parts stand where they stay: for one whose parts find their places only once its show is over, not
+  // before then.
+  bool IsLaidOut() const;
+  bool IsPlacedAfterShow() const { return _placedAfterShow; }
   // Those of its parts that are given, each on its own; none when the whole rectangle is what counts.
   std::vector<Rect> WorldParts() const;
 
@@ -23,8 +27,11 @@ private:
   // What of the bubble must be seen, where that is not its own rectangle: a factory's strip of products above the
   // factory and its queue below, not the room between them that the factory shows through.
   std::vector<Ref<SceneObject>> _parts;
+  // Its parts are placed once its show is over, as a factory's strip is set on the factory's roof: until then their
+  // rectangles say nothing of where they will stand.
+  bool _placedAfterShow = false;
 
-  STORED(CameraFocusTarget, BaseUiTarget, _parts);
+  STORED(CameraFocusTarget, BaseUiTarget, _parts, _placedAfterShow);
 };
 
 // Brings a bubble that a tap has just opened whole into view, clear of the screen's buttons, as a camera focus target

@@ -89,7 +89,7 @@ void AnyShipBoxState::Payout(ConsumableAttachments rewards) {
 void AnyShipBoxState::ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                                          const ConsumableChangeReason&) {
   const Vector3 position = _view->GetPivot(PivotType::ConsumableEffect)->WorldPosition();
-  EffectUtility::CreateFountainConsumableEffects(position, attachments, 0, 0.15f);
+  EffectUtility::CreateFountainConsumableEffects(position, attachments, 0, 0.15f, false);
   AddConsumablesCommand add{.ChangeReason = {ConsumableChangeReasonType::CollectContract},
                             .SourceActionName = sourceActionName,
                             .SourceObjectName = Model()->Uid()};

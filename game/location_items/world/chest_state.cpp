@@ -249,9 +249,12 @@ void ChestState::OnViewClick() {
   _view->TriggerKick();
 }
 
+// What the fountain shows is what the chest gives: a chance in the loot is drawn here, and the draw holds until the
+// loot is granted or the opening is given up, however long the lid takes.
 void ChestState::StartOpenChestAnimation(Action then) {
   _view->TriggerOpen(std::move(then));
   PlaySound(Config().OpenClip());
+  HoldLootDraw(true);
   const auto loot = GetDropConsumables(
       _unlockContractConfig->GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>());
   const Ref<IPivot> pivot = _view->GetPivot(PivotType::ConsumableEffect);
@@ -310,6 +313,7 @@ Task<> ChestState::OpenChestWithKey() {
   if (!IsEntered()) co_return;
   if (!paid) {
     _isOpening = false;
+    HoldLootDraw(false);
     ShowLookOfContract();
     co_return;
   }
@@ -394,6 +398,18 @@ void ChestState::GrantLoot() {
   const auto& container = _unlockContractConfig->GetAttachmentContainer();
   const auto attachments = ProcessAttachments(container, Global::Analytics::ChangeResourceReasons::OPEN_CHEST);
   Message::Other::ChestOpened::Publish(Model()->Uid(), attachments);
+  HoldLootDraw(false);
+}
+
+// The chests of one kind share their loot, so a hold that an opening left behind (its chest went with the location)
+// is let go, and a stale draw made anew, before the next opening holds it.
+void ChestState::HoldLootDraw(bool hold) {
+  const auto container = _unlockContractConfig ? _unlockContractConfig->GetAttachmentContainer() : nullptr;
+  if (!container) return;
+  container->LockRandomAttachment(false);
+  if (!hold) return;
+  container->UpdateRandomAttachment();
+  container->LockRandomAttachment(true);
 }
 
 void ChestState::ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,

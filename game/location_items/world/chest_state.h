@@ -119,6 +119,7 @@ private:
   void ShowLookAfterDeclinedSpeedUp();
   void Collect();
   void GrantLoot();
+  void HoldLootDraw(bool hold);
 
   int GetSpeedUpCost() const;
   TimeSpan GetTimeToReady() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
@@ -11,13 +12,17 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/predefined_effect_element.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -26,6 +31,7 @@ namespace {
 
 constexpr int INDEX_LIMIT = 5;
 constexpr float FountainStep = 0.1f;
+constexpr char GAINED_KEY[] = "effects.gained";
 
 void AddPiece(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count) {
   pieces.push_back({static_cast<int>(pieces.size()), config, count});
@@ -86,6 +92,61 @@ void BeginItem(const IItemAttachment& item, Vector3 position, float startDelay,
                                           ConsumableEffectType::Overlay);
 }
 
+// A gain that lands on a counter of its own, or in a storage whose card comes up for it, shows what it is. Anything
+// else (a key, a bird: what no storage holds, or a booster) flies to a counter that says nothing of it.
+bool LandsOnItsCounter(const Ref<ItemConsumableConfig>& config, const AnchorsHandler& anchors) {
+  if (config->GetStorageKind().Intersect(StorageKind::Products()) ||
+      config->GetStorageKind().Intersect(StorageKind::Silo()))
+    return true;
+  // The lookup of an item logs nothing: a gain whose flight finds no anchor is reported where it flies.
+  const auto counter = As<ConsumableAnchorTarget>(anchors.GetAnchor(Ref<IItemConfig>(config)));
+  return counter && counter->ItemConsumableConfig && counter->ItemConsumableConfig->Uid() == config->Uid();
+}
+
+// What the requests of one frame from one spot bring, named in one line: a reward is often granted in parts.
+struct GainsLine {
+  Vector3 Position;
+  Attachments Gains;
+};
+
+std::vector<GainsLine>& PendingLines() {
+  static std::vector<GainsLine> lines;
+  return lines;
+}
+
+Task<> ShowPendingLines() {
+  co_await NextFrame();
+  const std::vector<GainsLine> lines = std::exchange(PendingLines(), {});
+  const auto service = LocationUtility::Service();
+  const auto location = service ? service->Location() : nullptr;
+  if (!location || !Alive(location->Owner())) co_return;
+  for (const GainsLine& line : lines)
+    ShowFlyingTextCommand(location->Owner(), line.Position, GAINED_KEY, false,
+                          {ValuePair("goods", InWords(line.Gains))})
+        .Execute()
+        .Forget();
+}
+
+// So a line rises from the spot where such gains come from, naming them.
+void NameUncounted(Vector3 worldPosition, const std::vector<Piece>& pieces) {
+  const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
+  if (!Alive(anchors)) return;
+  std::vector<GainsLine>& lines = PendingLines();
+  for (const Piece& piece : pieces) {
+    if (!piece.Config || piece.Count <= 0 || !piece.Config->ShowEffect() || LandsOnItsCounter(piece.Config, *anchors))
+      continue;
+    if (lines.empty()) ShowPendingLines().Forget();
+    auto line = std::ranges::find(lines, worldPosition, &GainsLine::Position);
+    if (line == lines.end()) line = lines.insert(lines.end(), {worldPosition, {}});
+    const auto same = std::ranges::find_if(
+        line->Gains, [&](const auto& gain) { return gain->GetItemConsumableConfig()->Uid() == piece.Config->Uid(); });
+    if (same == line->Gains.end())
+      line->Gains.push_back(New<ItemConsumableAttachment>(piece.Config, piece.Count));
+    else
+      *same = New<ItemConsumableAttachment>(piece.Config, (*same)->Count() + piece.Count);
+  }
+}
+
 float Staggered(float startDelay, float step, int index) { return startDelay + step * static_cast<float>(index); }
 
 Vector3 SprayOffset(int column, int index) {
@@ -106,7 +167,9 @@ std::vector<Piece> Separate(const Attachments& attachments) {
 
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
                                     float turnDelay) {
-  DropSeparatedEffects(worldPosition, Separate(attachments), ConsumableEffectType::Default, startDelay, turnDelay);
+  const std::vector<Piece> pieces = Separate(attachments);
+  DropSeparatedEffects(worldPosition, pieces, ConsumableEffectType::Default, startDelay, turnDelay);
+  NameUncounted(worldPosition, pieces);
 }
 
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards,
@@ -115,6 +178,8 @@ void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<Con
   for (const auto& [config, count] : rewards)
     if (const auto goods = As<ItemConsumableConfig>(config)) Cut(pieces, goods, count, count);
   DropSeparatedEffects(worldPosition, pieces, effectType, startDelay, turnDelay);
+  if (effectType == ConsumableEffectType::Default || effectType == ConsumableEffectType::DefaultDropDown)
+    NameUncounted(worldPosition, pieces);
 }
 
 void CreateDefaultConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments, float startDelay,
@@ -139,10 +204,12 @@ void CreateSprayedConsumableEffectsOverlay(Vector3 worldPosition, const Attachme
 }
 
 void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
-                                     float turnDelay) {
-  for (const Piece& piece : Separate(attachments))
+                                     float turnDelay, bool nameUncounted) {
+  const std::vector<Piece> pieces = Separate(attachments);
+  for (const Piece& piece : pieces)
     Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index), piece.Index, turnDelay},
           ConsumableEffectType::Default);
+  if (nameUncounted) NameUncounted(worldPosition, pieces);
 }
 
 std::string InWords(const Attachments& attachments) {

@@ -45,7 +45,8 @@ std::string InWords(const Attachments& attachments);
 // Cuts what flies to each counter into about five pieces. Experience stays whole.
 std::vector<Piece> Separate(const Attachments& attachments);
 
-// These leave out the consumables whose config shows no effect.
+// These leave out the consumables whose config shows no effect. The requests from a spot of the map name, in a line
+// that rises from it, what flies to no counter of its own there, such as a key or a bird.
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay = 0,
                                     float turnDelay = TurnDelay);
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards,
@@ -57,9 +58,10 @@ void DropSeparatedEffects(Vector3 worldPosition, const std::vector<Piece>& separ
 // A scattered column for each attachment.
 void CreateSprayedConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments);
 
-// The pieces come up one after another. Deferred experience counts only when it lands.
+// The pieces come up one after another, and what has no counter of its own is named, unless the caller names the
+// gains itself. Deferred experience counts only when it lands.
 void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay = 0,
-                                     float turnDelay = TurnDelay);
+                                     float turnDelay = TurnDelay, bool nameUncounted = true);
 void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay = 0,
                                     bool isDeferred = false);
 

@@ -181,6 +181,7 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   if (isVisible && !_isVisible && _isListed)
     if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
   _isVisible = isVisible;
+  _hasOpened = false;
   OnSetVisible(isVisible, force);
   const bool fades = FadesItself(isVisible);
   if (isVisible) {
@@ -192,6 +193,7 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   }
   SetInteractableInternal(isVisible);
   isVisible ? OnVisible() : OnInvisible();
+  _hasOpened = isVisible && _isVisible;
 }
 
 bool UiElementCore::FadesItself(bool isVisible) const {

@@ -37,6 +37,9 @@ public:
   bool IsVisible() const final { return _isVisible; }
   // Shown and drawn: not one that waits out of sight while its item lies under the screen's buttons.
   bool IsOnShow() const { return _isVisible && !_isOutOfReach; }
+  // Its show has ended and it stands as it does open: what it lays out only then, as a factory's strip of products set
+  // on the factory's roof, stands where it stays.
+  bool HasOpened() const { return _hasOpened; }
   Task<> SetVisibleWithCheck(bool isVisible, bool force) final;
   // Runs the hooks and the animations even when nothing changes.
   Task<> SetVisible(bool isVisible, bool force);
@@ -153,6 +156,7 @@ private:
   Weak<IUiContext> _context;
   CancellationSource _cancellation;
   bool _isVisible = false;
+  bool _hasOpened = false;
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
