@@ -48,6 +48,11 @@ void PointerTurns::Hidden(const std::string& alias) {
 
 bool PointerTurns::TakesPart(const std::string& alias) const { return Find(alias) != nullptr; }
 
+bool PointerTurns::LessonAsks(const std::string& alias) const {
+  const Claimed* claim = Find(alias);
+  return claim && !claim->IsAnswer;
+}
+
 std::optional<std::string> PointerTurns::Leader() const {
   const Claimed* best = nullptr;
   bool bestInPopup = false;

@@ -33,6 +33,8 @@ public:
   void Hidden(const std::string& alias);
 
   bool TakesPart(const std::string& alias) const;
+  // A lesson has claimed the alias and not yet dropped it: its arrow is still asked for, whether it shows or not.
+  bool LessonAsks(const std::string& alias) const;
   // The alias of the arrow that points now, of those that take part and show.
   std::optional<std::string> Leader() const;
 

@@ -16,6 +16,8 @@
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/pointers/base_pointer_module.h"
+#include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/narrative/pointers/pointer_turns.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -80,9 +82,9 @@ bool PassesContractTest(const ILocationItem& item, const Ref<ContractConfig>& co
 // Ordinary hint pointers asked for by message: over an item of a config, over a given item, over a cell, or over a
 // marked part of the interface. It remembers how each goes away, by its hide triggers, its lifetime or a hide
 // message, and what runs when it does. An interface pointer comes back whenever an element with its mark shows
-// again, until it is stopped; one that its hide trigger put away while a popup was open (any popup, such as the
-// farmer's word over a field that has to wait) also comes back once that popup closes, for the lesson still asks for
-// it.
+// again, until it is stopped. A lesson's interface arrow that its hide trigger put away while a popup was open (any
+// popup, such as the farmer's word over a field that has to wait) also comes back once that popup closes, for the
+// lesson still asks for it until it stops it; an arrow that answers what the player did has had its answer.
 class SimplePointerModule final : public BasePointerModule {
   // The open popups are known before any hide trigger hears of a new one, and a closed one is looked at after the
   // scripts that it ends have stopped their arrows.
@@ -143,9 +145,15 @@ class SimplePointerModule final : public BasePointerModule {
     _openPopups.push_back(message.ElementModel);
   }
 
-  // An interface arrow still asked for, put away while a popup is open, waits for the topmost popup to close.
+  static bool LessonAsks(const std::string& alias) {
+    const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+    const auto turns = pointers ? pointers->Turns() : nullptr;
+    return turns && turns->LessonAsks(alias);
+  }
+
+  // A lesson's interface arrow, put away while a popup is open, waits for the topmost popup to close.
   void NoteCovered(const std::string& alias) {
-    if (_openPopups.empty() ||
+    if (_openPopups.empty() || !LessonAsks(alias) ||
         std::ranges::find(_pendingUiPointers, alias, &PendingUiPointer::Alias) == _pendingUiPointers.end())
       return;
     std::erase_if(_covered, [&](const CoveredPointer& covered) { return covered.Alias == alias; });
@@ -179,7 +187,7 @@ class SimplePointerModule final : public BasePointerModule {
   // Back on its marked element, as when that element shows again: its triggers start afresh, without a lifetime.
   void ShowAgain(const std::string& alias) {
     const auto pending = std::ranges::find(_pendingUiPointers, alias, &PendingUiPointer::Alias);
-    if (pending == _pendingUiPointers.end() || pending->ElementMark.empty()) return;
+    if (pending == _pendingUiPointers.end() || pending->ElementMark.empty() || !LessonAsks(alias)) return;
     Ref<IUiElement> element;
     const auto pivot = TryGetUiPivot(pending->ElementMark, element);
     if (!pivot) return;

@@ -31,8 +31,9 @@ TEST_F(PointerTurnsTest, TwoLessonsAskingAtOnce) {
   EXPECT_EQ(Turns->Leader(), Leader("album"));
 }
 
-// When the leader's arrow goes (its step done, its target gone), the next one points; a lesson that drops its alias
-// leaves the turns, and its arrow, should one show again under that alias, no longer waits.
+// When the leader's arrow goes (its step done, its target gone), the next one points; the lesson still asks for it
+// while it is away. A lesson that drops its alias leaves the turns, and its arrow, should one show again under that
+// alias, no longer waits.
 TEST_F(PointerTurnsTest, OneEnding) {
   Turns->Claim("mine", 60);
   Turns->Claim("album", 50);
@@ -40,11 +41,13 @@ TEST_F(PointerTurnsTest, OneEnding) {
   Turns->Shown("album", false);
   Turns->Hidden("mine");
   EXPECT_EQ(Turns->Leader(), Leader("album"));
+  EXPECT_TRUE(Turns->LessonAsks("mine"));
   Turns->Shown("mine", false);
   EXPECT_EQ(Turns->Leader(), Leader("mine"));
 
   Turns->Drop("mine");
   EXPECT_FALSE(Turns->TakesPart("mine"));
+  EXPECT_FALSE(Turns->LessonAsks("mine"));
   EXPECT_EQ(Turns->Leader(), Leader("album"));
   Turns->Hidden("album");
   EXPECT_EQ(Turns->Leader(), std::nullopt);
@@ -60,6 +63,7 @@ TEST_F(PointerTurnsTest, AnswersAndPopups) {
   Turns->Answer("task");
   Turns->Shown("task", false);
   EXPECT_EQ(Turns->Leader(), Leader("task"));
+  EXPECT_FALSE(Turns->LessonAsks("task"));
   Turns->Hidden("task");
   EXPECT_EQ(Turns->Leader(), Leader("lens"));
   Turns->Hidden("lens");
