@@ -35,8 +35,13 @@ std::map<std::string, TargetFinder>& TargetKinds() {
   return kinds;
 }
 
-std::map<std::string, PointFinder>& PointKinds() {
-  static std::map<std::string, PointFinder> kinds;
+struct PointKind {
+  PointFinder Find;
+  PointOf Of;
+};
+
+std::map<std::string, PointKind>& PointKinds() {
+  static std::map<std::string, PointKind> kinds;
   return kinds;
 }
 
@@ -280,11 +285,12 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
 Sighting LookFor(std::string target) {
   if (const auto point = ReadPoint(target)) return {*point, true};
   if (target == "ground") return OpenGround();
-  for (const auto& [prefix, finder] : PointKinds()) {
+  for (const auto& [prefix, kind] : PointKinds()) {
     if (!target.starts_with(prefix)) continue;
-    const auto point = finder(target.substr(prefix.size()));
+    const auto point = kind.Find(target.substr(prefix.size()));
     if (!point) return {{}, false, "is not there"};
     if (!Screen::Area().Contains(*point)) return {*point, false, "is off the screen"};
+    if (kind.Of == PointOf::Screen) return {*point, true};
     const auto hits = EventSystem::RaycastAll(*point, EventSystem::ShownCanvases());
     return {*point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
   }
@@ -310,8 +316,8 @@ bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
 }
 
-bool RegisterPointKind(std::string prefix, PointFinder finder) {
-  return PointKinds().emplace(std::move(prefix), finder).second;
+bool RegisterPointKind(std::string prefix, PointFinder finder, PointOf of) {
+  return PointKinds().emplace(std::move(prefix), PointKind{finder, of}).second;
 }
 
 std::vector<Vector2> TouchableControls() {

@@ -39,9 +39,12 @@ std::optional<Rect> ListAreaOf(std::string target);
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
 bool RegisterTargetKind(std::string prefix, TargetFinder finder);
-// A kind of the game's own that stands for a point on the screen, such as a cell of the map (`cell:20,23`).
+// A kind of the game's own that stands for a point on the screen, such as a cell of the map (`cell:20,23`). A point of
+// the map is pressed only where no control covers it; one of the screen, as a remembered spot, wherever it lies, as
+// `640,360` is.
 using PointFinder = std::optional<Vector2> (*)(const std::string& name);
-bool RegisterPointKind(std::string prefix, PointFinder finder);
+enum class PointOf { Map, Screen };
+bool RegisterPointKind(std::string prefix, PointFinder finder, PointOf of = PointOf::Map);
 
 // Everything in the interface that takes a tap, where nothing covers it.
 std::vector<Vector2> TouchableControls();

@@ -73,12 +73,17 @@ Ref<BaseUiElementModel> YardState::CreateProgressBubbleModel() {
   return model;
 }
 
-// The bubbles open anew, so that the speed-up bubble joins them.
+// The yard's bubble stays open where it stands, its slots under the player's finger, and the speed-up bubble joins it
+// once an animal eats. One that closed meanwhile, as for a purchase of feed, opens again.
 Task<> YardState::FeedFromBubble(std::optional<int> contractUid) {
   const bool isAnyHungry = FindAnimal(AnimalState::Hungry, contractUid) != nullptr;
   co_await OnFeedAnimalClick(contractUid);
-  HideBubbles();
-  if (isAnyHungry && IsEntered()) ShowBubbles();
+  if (!isAnyHungry || !IsEntered()) co_return HideBubbles();
+  if (!_yardBubblePresenter->IsVisible()) {
+    HideBubbles();
+    co_return ShowBubbles();
+  }
+  if (GetReadyContractTimerHandler() && !_progressBubblePresenter->IsVisible()) _progressBubblePresenter->ShowTarget();
 }
 
 void YardState::ShowBubbles() {

@@ -23,6 +23,7 @@
 #include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/ui/animations/ui_animation.h"
@@ -100,6 +101,8 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   const bool marked = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
   const auto shown = BaseModel();
   _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
+  _heldAnchor.reset();
+  _keptPlace = false;
   _animations.clear();
   if (_behaviour) _behaviour->Create();
   co_await OnPreCreateElement();
@@ -114,6 +117,9 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   _cancellation = CancellationSource::Linked(Lifetime());
   if (_isOpenedByTap && !marked) FocusOnOpenedBubble(Owner(), _cancellation.Token()).Forget();
   co_await OnCreateElement();
+  // Its slots are there now, a field's row of crops among them.
+  _holdsPlace = _rootType == UiElementRootType::Bubble && _keepsClearOfInterface &&
+                (_isOpenedByTap || Owner()->GetComponentInChildren<IDraggable>(Inactive::Include));
 
   CollectAnimations();
   co_await SetVisible(isVisible, !isVisible);
@@ -182,6 +188,7 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
     if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
   _isVisible = isVisible;
   _hasOpened = false;
+  if (!isVisible) _heldAnchor.reset();
   OnSetVisible(isVisible, force);
   const bool fades = FadesItself(isVisible);
   if (isVisible) {
@@ -250,6 +257,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
     Keepers().Listed.emplace_back(this);
   }
   _anchorOnScreen = anchor;
+  _keptPlace = false;
   if (!_keepsClearOfInterface) return;
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
@@ -261,6 +269,15 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
     return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
   };
   const Rect screen = Screen::Area();
+  // The player works in it, a finger going back to a slot where it saw it: what comes or goes beside it later, a
+  // storage card or another bubble, moves it no more, and keeps off it instead. A pan or a new size of the screen
+  // places it anew.
+  if (IsHoldingPlace() && (*_heldAnchor - anchor).Length() < 0.5f && _heldScreen == screen.Size()) {
+    _keptPlace = true;
+    _onScreen = around(anchor + _shift);
+    PlaceAt(_shift, *root);
+    return;
+  }
   const Vector2 gap = Vector2{InterfaceEdge::CLEARANCE_GAP, InterfaceEdge::CLEARANCE_GAP} * scale;
   // The screen's edge stops it the interface's gap away, as the buttons and counters do.
   const Rect inside{screen.X + gap.X, screen.Y + gap.Y, std::max(0.0f, screen.Width - 2 * gap.X),
@@ -294,6 +311,10 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   _onScreen = around(anchor + shift);
   const ClearKeepers& keepers = Keepers();
   PlaceAt(shift, *root);
+  if (_holdsPlace && _isVisible) {
+    _heldAnchor = anchor;
+    _heldScreen = screen.Size();
+  }
   if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen) || _isOutOfReach) return;
   std::vector<Rect> others;
   for (const Standing& other : StandingOnScreen())
@@ -446,9 +467,10 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen(bool onlySt
     const Ref<UiElementCore> element = listed[index].Lock();
     if (!element || !element->_isVisible || element->_isOutOfReach) continue;
     if (element->_keepsClearOfInterface) {
-      if (onlyStaying) continue;
+      // One that holds its place stays, as a factory's panel does, for those that come up by themselves.
+      if (onlyStaying && !element->IsHoldingPlace()) continue;
       if (element->_onScreen.Overlaps(screen) && element->Owner()->IsActiveInHierarchy())
-        standing.push_back({index, element->_onScreen, element->_slide != Vector2{}});
+        standing.push_back({index, element->_onScreen, !element->_keptPlace && element->_slide != Vector2{}});
       continue;
     }
     // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
@@ -512,12 +534,12 @@ void UiElementCore::PlaceClearOfEachOther() {
     return element._keepsClearOfInterface && Alive(element._tail) && !element._isOpenedByTap;
   };
   const auto hidesItemsUnder = [](const UiElementCore& element) {
-    return !element._keepsClearOfInterface || element._isOpenedByTap;
+    return !element._keepsClearOfInterface || element._isOpenedByTap || element._keptPlace;
   };
   const auto standsAside = [&](const Weak<UiElementCore>& weak) {
     const Ref<UiElementCore> element = weak.Lock();
-    return element && element->_isVisible && !element->_isOutOfReach && element->_slide != Vector2{} &&
-           element->_onScreen.Overlaps(screen);
+    return element && element->_isVisible && !element->_isOutOfReach && !element->_keptPlace &&
+           element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
   };
   // Without one aside, the boxes of those that stand where they follow are looked at, against each other and against
   // those that stay, in one pass over the list.
@@ -554,6 +576,12 @@ void UiElementCore::PlaceClearOfEachOther() {
         continue;
       }
       if (!element->_onScreen.Overlaps(screen)) continue;
+      // One that kept its place stays where it stands, as if it were a panel, and hides the items under it.
+      if (element->_keptPlace) {
+        staying.push_back(element->_onScreen);
+        opened.push_back(element->_onScreen);
+        continue;
+      }
       const Rect grown = Grown(element->_onScreen, gap);
       if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
       standing.push_back(grown);
@@ -591,7 +619,7 @@ void UiElementCore::PlaceClearOfEachOther() {
   keepsClear.reserve(standing.size());
   for (const Standing& one : standing) {
     const Ref<UiElementCore> element = listed[one.Index].Lock();
-    keepsClear.push_back(element && element->_keepsClearOfInterface);
+    keepsClear.push_back(element && element->_keepsClearOfInterface && !element->_keptPlace);
   }
   // One that stands where it follows makes way for those that stay, and for the others that stand where they follow
   // listed before it; those that stand aside make way for it in their turn.

@@ -78,8 +78,9 @@ public:
   void HoldRoomAbove(float units);
 
   // Where the parts of the shown bubbles that stay where they follow stand on the screen, in pixels: a factory's open
-  // panel, its strip of products and its queue, and the goods over its roof. They do not make way, so what comes up by
-  // itself over the map, as a storage card, keeps off them: it would cover their buttons and take their taps.
+  // panel, its strip of products and its queue, and the goods over its roof; and, whole, a bubble that holds its place
+  // while the player works in it, as a yard's picker. They do not make way, so what comes up by itself over the map, as
+  // a storage card, keeps off them: it would cover their buttons and take their taps.
   static std::vector<Rect> StayingOnScreen();
 
   // Moves an element made at run time under `target`, and shows it as a child of this one.
@@ -146,7 +147,14 @@ private:
   bool _isListed = false;       // Among the bubbles that those which move keep clear of.
   float _roomAbove = 0;         // For a hint arrow over it, in layout units.
   bool _isOpenedByTap = false;  // It brings the camera to it when it opens, as the bubble a tap on its item opens.
-  bool _isOutOfReach = false;   // Its item lies too deep under the interface for its tail to reach: it is not drawn.
+  // One that the player works in, opened by a tap or holding slots that tools are dragged from, keeps its place while
+  // it stays open and what it follows stands still: the point followed and the screen's size where it was last placed
+  // open, and whether its last placing kept it there.
+  bool _holdsPlace = false;
+  std::optional<Vector2> _heldAnchor;
+  Vector2 _heldScreen;
+  bool _keptPlace = false;
+  bool _isOutOfReach = false;  // Its item lies too deep under the interface for its tail to reach: it is not drawn.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -162,6 +170,8 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
+  // It stands open where it was last placed, and stays there until what it follows moves.
+  bool IsHoldingPlace() const { return _holdsPlace && _isVisible && _heldAnchor.has_value(); }
   // Hides it, and takes it out of the pointer's reach, while its item lies beyond its tail's reach; or shows it again.
   void WaitOutOfSight(bool isWaiting);
   // Moves it by `shift` from the point it follows, its tail staying over that point.

@@ -261,6 +261,65 @@ TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClea
   }
 }
 
+// A bubble that the player works in, as one that a tap opened, holds its place while it stays open: a notice that comes
+// over it later moves it no more, while one that showed by itself slides off the notice, and another that opens onto it
+// makes way for it. A pan places it anew, off the notice.
+TEST_F(UiFrameworkTest, ABubbleThePlayerWorksInHoldsItsPlaceUntilAPan) {
+  SetContent(
+      "test/B.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }] })");
+  SetContent("test/Notice.json",
+             R"({ "size": [1, 1], "components": [{ "$type": "InterfaceEdge", "_side": "Top", "_passing": true }] })");
+  StartGame();
+  Scene::Find("TownScreen")->SetActive(false);
+  for (const auto& shown : Scene::Find("BubbleLayer")->Children()) shown->SetActive(false);
+  const auto camera = CameraUtility::UiCamera();
+  const float pixel = camera->WorldRect().Height / 720;
+  const auto notice = Assets::Load<SceneObject>("Notice")->Instantiate();
+  notice->GetRect()->SetSize(Vector2{600, 100} * pixel);
+  notice->SetPosition(camera->ScreenToWorldPoint({{400, 450}, 1}));
+  notice->SetActive(false);
+  notice->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
+  Step();
+
+  std::vector<Ref<SceneObject>> items;
+  const auto bubbleAt = [&](Vector2 onScreen, bool isOpenedByTap) {
+    const auto item = SceneObject::Create("Item");
+    item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
+    items.push_back(item);
+    const auto model = New<ProbeModel>();
+    model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+    model->IsOpenedByTap = isOpenedByTap;
+    return Show("B", model);
+  };
+  const auto center = [](const Ref<IUiElementHandler>& bubble) {
+    const Vector2 point = LocalToScreenPoint(*bubble->View()->GetSceneObject(), {});
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  };
+  const auto opened = bubbleAt({250, 450}, true);
+  const auto byItself = bubbleAt({550, 450}, false);
+  EXPECT_EQ(center(opened), (Vector2Int{250, 450}));
+  EXPECT_EQ(center(byItself), (Vector2Int{550, 450}));
+
+  notice->SetActive(true);
+  RunFor(1s);
+  EXPECT_EQ(center(opened), (Vector2Int{250, 450}));
+  EXPECT_NE(center(byItself), (Vector2Int{550, 450}));
+
+  const auto later = bubbleAt({300, 380}, true);
+  EXPECT_EQ(center(opened), (Vector2Int{250, 450}));
+  EXPECT_NE(center(later), (Vector2Int{300, 380}));
+  Hide(later);
+
+  // The item moves under it, as in a pan: it slides off the notice as a new one would.
+  items.front()->SetPosition(CameraUtility::GetWorldPositionInWorld({260, 450}));
+  Message::Ui::Layout::Updated::Publish();
+  RunFor(1s);
+  EXPECT_NE(center(opened).Y, 450);
+  Hide(opened);
+  Hide(byItself);
+}
+
 TEST_F(UiFrameworkTest, AStrayReleaseDoesNotShiftLaterClicks) {
   AddPopup("A");
   StartGame();
