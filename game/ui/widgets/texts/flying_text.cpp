@@ -31,10 +31,7 @@ void FlyingText::OnShow() {
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
   FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
-  // A sentence of some length stays as long as it takes to read, at an easy pace; a short notice keeps its own time.
-  const Ref<TextLabel> label = _localizationTarget ? _localizationTarget->Label() : nullptr;
-  const float reading = label ? static_cast<float>(CharacterCount(label->Text())) / ReadingCharactersPerSecond : 0;
-  const float stretch = _flyDuration > 0 ? std::max(1.0f, reading / _flyDuration) : 1.0f;
+  const float stretch = FlyingTextUtility::ReadingStretch(_localizationTarget, _flyDuration);
   FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
                                 _alphaDelay * stretch, Bind(this, &FlyingText::Hide));
 }
@@ -44,8 +41,10 @@ void FlyingUiText::OnShow() {
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
   FlyingTextUtility::KeepOnScreen(_text, _flyDistance);
-  FlyingTextUtility::MakeFlight(_text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
-                                Bind(this, &FlyingUiText::Hide));
+  // Over the interface as over the map: what a locked button answers is often a whole sentence.
+  const float stretch = FlyingTextUtility::ReadingStretch(_text, _flyDuration);
+  FlyingTextUtility::MakeFlight(_text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
+                                _alphaDelay * stretch, Bind(this, &FlyingUiText::Hide));
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {
@@ -56,6 +55,12 @@ void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& 
   ShowElementCommand(model, false, Global::Config::FlyingUiTextReference(), UiElementLayer::PopupText)
       .Execute()
       .Forget();
+}
+
+float FlyingTextUtility::ReadingStretch(const Ref<TextTarget>& text, float flyDuration) {
+  const Ref<TextLabel> label = text ? text->Label() : nullptr;
+  const float reading = label ? static_cast<float>(CharacterCount(label->Text())) / ReadingCharactersPerSecond : 0;
+  return flyDuration > 0 ? std::max(1.0f, reading / flyDuration) : 1.0f;
 }
 
 void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance) {

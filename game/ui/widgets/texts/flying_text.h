@@ -16,8 +16,6 @@ public:
 
 // A notice that rises from a point of the map, fades and removes itself.
 class FlyingText final : public BaseUiElement<FlyingTextModel> {
-  static constexpr float ReadingCharactersPerSecond = 16;
-
   void OnShow() override;
 
   Ref<TextTarget> _localizationTarget;
@@ -49,6 +47,12 @@ class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
 };
 
 struct FlyingTextUtility {
+  static constexpr float ReadingCharactersPerSecond = 16;
+
+  // How much longer than `flyDuration` the text's flight runs: a sentence of some length stays as long as it takes to
+  // read at an easy pace, a short notice keeps its own time (1).
+  static float ReadingStretch(const Ref<TextTarget>& text, float flyDuration);
+
   // Just above the rectangle, if that still exists. Several can fly at once.
   static void Show(const Ref<RectTransform>& rect, const std::string& localizationKey);
 

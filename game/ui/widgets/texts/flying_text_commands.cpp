@@ -1,10 +1,12 @@
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/location/input/input_handler.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/views/view.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 namespace {
@@ -35,6 +37,22 @@ Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, con
   model->TryGetPivot = [pivot] { return pivot.TryGetPivot(); };
   if (useClickOffset) model->PivotOffset = InputHandler::LastClickWorldPosition.value_or(origin) - origin;
   return model;
+}
+
+// The interface's notice in flight. One flies at a time; the answer to a later tap that says something else takes its
+// place at once, so that a sentence left to be read never swallows what the player has just done.
+Weak<FlyingUiTextModel> FlyingNotice;
+
+Task<Ref<IUiElementHandler>> ShowNotice(Ref<FlyingUiTextModel> model, UiElementLayer layer) {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto flying = FlyingNotice.Lock();
+  if (ui && flying && ui->TryGetElementHandler(flying)) {
+    // The same notice again: the one in flight answers for it.
+    if (flying->LocalizationKey == model->LocalizationKey) co_return ui->TryGetElementHandler(flying);
+    co_await ui->HideElement(flying, true);
+  }
+  FlyingNotice = model;
+  co_return co_await ShowElementCommand(model, true, {}, layer).Execute();
 }
 
 }  // namespace
@@ -75,8 +93,6 @@ ShowUiFlyingTextCommand::ShowUiFlyingTextCommand(std::string localizationKey, Ve
   _model->LocalizationTag = std::move(tag);
 }
 
-Task<Ref<IUiElementHandler>> ShowUiFlyingTextCommand::Execute() const {
-  return ShowElementCommand(_model, true, {}, _overrideLayer).Execute();
-}
+Task<Ref<IUiElementHandler>> ShowUiFlyingTextCommand::Execute() const { return ShowNotice(_model, _overrideLayer); }
 
 }  // namespace Tidewell

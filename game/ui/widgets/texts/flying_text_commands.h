@@ -25,7 +25,8 @@ private:
   UiElementLayer _overrideLayer = UiElementLayer::Default;
 };
 
-// Lets a text fly up from a point of the interface, unless one is flying already.
+// Lets a text fly up from a point of the interface. One flies at a time: the same notice again leaves the one in flight
+// be, another takes its place.
 class ShowUiFlyingTextCommand {
 public:
   ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position, const std::optional<ValuePair>& tag,

@@ -267,6 +267,21 @@ TEST_F(SmallWidgetsTest, FlyingTextsRemoveThemselves) {
   EXPECT_FALSE(world->IsValidState() || onCanvas->IsValidState());
 }
 
+// One notice of the interface flies at a time: the same again leaves it be, another takes its place at once; a
+// sentence stays as long as its words take to read.
+TEST_F(SmallWidgetsTest, AnotherNoticeTakesThePlaceOfTheOneInFlight) {
+  StartGame();
+  const auto sentence = Await(ShowUiFlyingTextCommand("quest.underwater_top_tutorial.desc", {}).Execute());
+  const auto again = Await(ShowUiFlyingTextCommand("quest.underwater_top_tutorial.desc", {}).Execute());
+  EXPECT_EQ(again, sentence);
+  RunFor(3s);
+  ASSERT_TRUE(sentence->IsValidState());
+  const auto other = Await(ShowUiFlyingTextCommand("button.ok", {}).Execute());
+  RunFor(100ms);
+  EXPECT_FALSE(sentence->IsValidState());
+  EXPECT_TRUE(other->IsValidState());
+}
+
 // Where a flying text's words stand on the screen, in pixels.
 Rect WordsOnScreen(const Ref<IUiElementHandler>& handler) {
   const auto text = handler->View()->GetSceneObject()->Find("Text");
