@@ -201,10 +201,10 @@ void Click(const std::string& target) {
 }
 
 void Hold(const std::string& target, TimeSpan duration, Release release) {
-  // A video that comes up by itself while the finger is down takes the tap, as it would a player's, who closes it
-  // and taps again where the target still stands. A video that the tap asked for is a rewarded one, left alone. On a
-  // loaded machine the video may come up only after the tap has landed: then what it opened covers the target, and
-  // the player does not tap again.
+  // A video that comes by itself waits until the finger has lifted and rested; should one still come up while it is
+  // down, it takes the tap, as it would a player's, who closes it and taps again where the target still stands. A video
+  // that the tap asked for is a rewarded one, left alone. On a loaded machine the video may come up only after the tap
+  // has landed: then what it opened covers the target, and the player does not tap again.
   const Vector2 point = Reach(target);
   bool interrupted = false;
   const Subscription watch =

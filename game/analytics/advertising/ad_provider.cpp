@@ -1,8 +1,10 @@
 #include "game/analytics/advertising/ad_provider.h"
 
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/ad_sdk.h"
+#include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/analytics/advertising/ad_config.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_ui_elements.h"
@@ -46,7 +48,8 @@ DateTime LocalNow() { return ITimeService::Now() + DeviceInfo::Current().UtcOffs
 
 class AdProvider;
 
-// Shows the interstitial of its promotion on its own whenever the rules may allow one.
+// Shows the interstitial of its promotion on its own whenever the rules may allow one, at a calm moment: one that is
+// due while the player is at work waits until they rest, and is then asked for again.
 class AdInterstitialProvider final : public virtual Object {
 public:
   AdInterstitialProvider(Ref<AdPromotionalConfig> config, Weak<AdProvider> adProvider);
@@ -60,6 +63,11 @@ private:
   const Ref<AdPromotionalConfig> _promotionalConfig;
   const Weak<AdProvider> _adProvider;
   Subscriptions _disposable;
+  const Ref<AdCalmMoment> _calm = New<AdCalmMoment>();
+  CancellationSource _lifetime;
+  // One run waits at a time; a call that comes meanwhile asks it to look once more.
+  BusyFlag _trying;
+  bool _isAskedAgain = false;
 };
 
 class AdProvider final : public BaseProvider, public IAdProvider {
@@ -508,20 +516,37 @@ void AdInterstitialProvider::Start() {
 
 void AdInterstitialProvider::Dispose() {
   _disposable = {};
+  _lifetime.Cancel();
   if (const auto provider = _adProvider.Lock()) provider->DeinitTriggersForPromotion(AdPlacementType::Interstitial);
 }
 
+// A video that came up while a finger was on a button cancelled its press: the tap was lost, or half done where the
+// press had begun something. So the availability is asked only once the player rests, and the video shown only if
+// they still do; a promotion that the check has started stays alive and is offered again by the next check.
 Task<> AdInterstitialProvider::TryShow() {
-  const CancellationToken token = Session::Token();
-  if (const auto abTests = Session::Service::TryGet<IAbTestLogicService>())
-    if (const auto tutorial = abTests->TryGetModule<IUpdatedTutorialAbTestModule>())
-      if (!co_await tutorial->IsHardTutorialEnded()) co_return;
-  token.ThrowIfCancelled();
-  const auto provider = _adProvider.Lock();
-  if (!provider) co_return;
-  const Ref<AdPromotion> promotion =
-      co_await provider->TryGetAvailablePromotionalByPlacement(AdPlacementType::Interstitial);
-  if (promotion && Alive(provider)) provider->TryShowPromotion(promotion, nullptr, {}, false);
+  _isAskedAgain = true;
+  const auto trying = _trying.TryHold();
+  if (!trying) co_return;
+  const CancellationSource source = CancellationSource::Linked(Session::Token(), _lifetime.Token());
+  const CancellationToken token = source.Token();
+  while (std::exchange(_isAskedAgain, false)) {
+    if (const auto abTests = Session::Service::TryGet<IAbTestLogicService>())
+      if (const auto tutorial = abTests->TryGetModule<IUpdatedTutorialAbTestModule>())
+        if (!co_await tutorial->IsHardTutorialEnded()) continue;
+    token.ThrowIfCancelled();
+    co_await _calm->WaitForCalm(token);
+    const auto provider = _adProvider.Lock();
+    if (!provider) co_return;
+    const Ref<AdPromotion> promotion =
+        co_await provider->TryGetAvailablePromotionalByPlacement(AdPlacementType::Interstitial);
+    token.ThrowIfCancelled();
+    if (!promotion || !Alive(provider)) continue;
+    if (!_calm->IsCalm()) {
+      _isAskedAgain = true;
+      continue;
+    }
+    provider->TryShowPromotion(promotion, nullptr, {}, false);
+  }
 }
 
 // Holds once so long has passed since ads were first on for the player.

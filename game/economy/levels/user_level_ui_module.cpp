@@ -42,12 +42,10 @@ Ref<IUiElementsModule> ElementsModule() {
 }
 
 // A popup the player works in holds a veil under it: one without a veil lets taps through to the map, as the dialogs
-// of a lesson that point at it do. A bubble counts when a tap on its item opened it to be worked in (a factory's, say),
-// not when it stands over an item for good (the goods ready on a roof, the camera over a photo spot).
+// of a lesson that point at it do.
 bool IsWorkedIn(const Ref<IUiElementHandler>& handler) {
   if (!handler->IsValidState()) return false;
-  if (handler->RootType() == UiElementRootType::Bubble)
-    return handler->IsVisible() && handler->Model()->IsOpenedByTap && handler->Model()->GivesWayToPopups;
+  if (handler->RootType() == UiElementRootType::Bubble) return IsBubbleWorkedIn(*handler);
   const auto popup = As<IPopupBehaviour>(handler->Behaviour());
   return handler->RootType() == UiElementRootType::Popup && popup && popup->HasVeil();
 }

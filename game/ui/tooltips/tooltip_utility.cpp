@@ -55,7 +55,8 @@ public:
   // hangs below a counter beside the target does, moves it there if that is clear and on the screen. Above or below a
   // target, a box that `slides` is also slid sideways off what only pushes it so, as a sticker beside the end of a bar
   // does, as long as it still stands over or under a part of the target: a slot at the screen's edge, under a button
-  // there, is then named above it, clear of its counts below.
+  // there, is then named above it, clear of its counts below. Slid so under the corner of a column and a bar, it may be
+  // pushed a little towards the target as well, as long as it does not come over it.
   // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
   // only as long as it is out.
   std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
@@ -78,7 +79,9 @@ public:
     const float left = _target.Center().X - _target.Size().X / 2;
     const float right = _target.Center().X + _target.Size().X / 2;
     const bool pushedAway = across == Vector2{} && away > 0 && away < ownSize;
-    const bool pushedAside = slides && direction.X == 0 && away == 0 && moved.X < right && left < moved.Max().X;
+    const Rect target = Rect::Around(_target.Center().XY(), _target.Size().XY());
+    const bool pushedAside =
+        slides && direction.X == 0 && away <= 0 && !moved.Overlaps(target) && moved.X < right && left < moved.Max().X;
     if (!pushedAway && !pushedAside) return std::nullopt;
     const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
     // Moved just the gap off an edge, it may be found a hair's breadth short of it again.

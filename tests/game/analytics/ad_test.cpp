@@ -1,16 +1,22 @@
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
+#include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/analytics/advertising/ad_config.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
 #include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
@@ -172,6 +178,40 @@ TEST_F(AdTest, AVideoThatCannotShowLeavesItsOfferToBeFoundInterruptedAndOfferedA
   EXPECT_NE(TownOffer(), nullptr);
   EXPECT_EQ(interrupted, 1);
   EXPECT_EQ(offer->StateModel()->ShowedCount, 0);  // Given back, as it restarts.
+}
+
+// An interstitial that falls due while a finger rests on the map waits, loaded and ready, however long; then it comes
+// once, on the island that the player set off for, only after the island has loaded and the player has rested.
+TEST_F(AdTest, AnInterstitialWaitsWhileAFingerIsDownAndWhileAnIslandLoads) {
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
+      "persistentData": {"expeditions_available": "true", "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat",
+      "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"],
+      "lastClosed": "fill_order"}})");
+  int shown = 0;
+  const Subscription counting = Message::Advertising::Open::Subscribe([&] { ++shown; });
+  Player::Hold("ground", 10ms, Player::Release::No);
+  RunFor(20s);
+  EXPECT_FALSE(AdSdk::IsShowing());
+
+  const auto [started, loading] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Player::LetGo();
+  bool shownTooSoon = false;
+  std::optional<TimeSpan> settled;
+  Player::WaitUntil(
+      [&] {
+        const bool isBetween = !loading->IsCompleted() || LoadingScreenShows();
+        if (isBetween)
+          settled.reset();
+        else if (!settled)
+          settled = Time::RealTime();
+        if (AdSdk::IsShowing() && (isBetween || Time::RealTime() - *settled < AdCalmMoment::QUIET)) shownTooSoon = true;
+        return AdSdk::IsShowing();
+      },
+      [] { return "the interstitial never came on the island"; }, 60s);
+  EXPECT_FALSE(shownTooSoon);
+  EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::PermanentExpedition);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSystemsNameDoes) {

@@ -60,6 +60,17 @@ void ExpectServerState(Journey& journey, const std::string& path, const std::fun
                     LongestSave);
 }
 
+// Sends what the game still holds back and waits until the server has taken it. A change that is still on its way
+// would otherwise land after an edit of the server's and undo it; when the game sends depends on what else happened
+// (a video that comes up by itself sends at once, say).
+void SaveWhatIsPending() {
+  const auto network = Session::Service::TryGet<INetworkService>();
+  if (!network) return;
+  network->FlushNetworkData();
+  Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; },
+                    LongestSave);
+}
+
 void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
   if (words.Take("at")) fault.Path = words.Text();
   fault.Count = words.Take("once") ? 1 : words.Take("next") ? static_cast<int>(words.Number()) : ServerFault::Always;
@@ -180,6 +191,7 @@ JOURNEY_STEP(ServerClosesThePlayersRoom, "server closes the player's room") {
 
 // Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
 JOURNEY_STEP(ServerSets, "server sets") {
+  SaveWhatIsPending();
   const std::vector<std::string> keys = Split(words.Text(), ".");
   const Json value = Json::Parse(words.Rest());
   Json state = journey.Game().Server().PlayerState();
@@ -199,10 +211,7 @@ JOURNEY_STEP(ExpectNoState, "expect no state") { ExpectServerState(journey, word
 // Writes what the server holds of the player to a file beside the script, once it is saved, for a later `start with`:
 // a grown farm for long runs, without playing it up again.
 JOURNEY_STEP(SaveState, "save state") {
-  const auto network = Session::Service::Get<INetworkService>();
-  network->FlushNetworkData();
-  Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; },
-                    LongestSave);
+  SaveWhatIsPending();
   WriteFileAtomically(journey.PathBesideScript(words.Text()), journey.Game().Server().PlayerState().ToIndentedText());
 }
 

@@ -293,4 +293,10 @@ Ref<IUiElementHandler> NewUiElementHandler(const Ref<IUiService>& uiService, std
   return New<UiElementHandler>(uiService, std::move(assetGuid), elementsModule, std::move(parameters));
 }
 
+bool IsBubbleWorkedIn(const IUiElementHandler& handler) {
+  const auto& model = handler.Model();
+  return handler.RootType() == UiElementRootType::Bubble && handler.IsVisible() && model && model->IsOpenedByTap &&
+         model->GivesWayToPopups;
+}
+
 }  // namespace Tidewell

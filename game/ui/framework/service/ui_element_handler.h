@@ -59,6 +59,10 @@ public:
   Event<Ref<IUiElementHandler>, UiElementState, UiElementState> ChangeStateEvent;
 };
 
+// A bubble on screen that a tap on its item opened to be worked in (the seeds, a factory's queue), not one that
+// stands over its item for good (the goods ready on a roof, the camera over a photo spot).
+bool IsBubbleWorkedIn(const IUiElementHandler& handler);
+
 Ref<IUiElementHandler> NewUiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid,
                                            const Ref<IUiElementsModule>& elementsModule,
                                            ShowElementParameters parameters);

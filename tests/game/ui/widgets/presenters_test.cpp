@@ -398,6 +398,17 @@ TEST_F(PresentersTest, ATooltipKeepsItsSideWhileANoticePasses) {
   EXPECT_EQ(PlaceTooltip({200, 100}, ScreenBox({400, 400}, {40, 40})), (Vector2Int{400, 480}));
 }
 
+// Under the corner of a column at the left and a bar along the top, with counts below the target that it must not
+// cover, the tooltip above the target slides right off the column and comes down the little that the bar asks, still
+// clear of the target.
+TEST_F(PresentersTest, ATooltipUnderACornerSlidesOffTheColumnAndDownFromTheBar) {
+  Scene::Find("TownScreen")->SetActive(false);
+  AddEdge({50, 500}, {100, 200}, R"({"$type": "InterfaceEdge", "_side": "Left"})");
+  AddEdge({300, 600}, {600, 30}, R"({"$type": "InterfaceEdge", "_side": "Top"})");
+  ScreenBox({150, 400}, {200, 40})->Owner()->AddComponent<TooltipObstacle>();
+  EXPECT_EQ(PlaceTooltip({200, 100}, ScreenBox({150, 450}, {40, 40})), (Vector2Int{208, 527}));
+}
+
 }  // namespace
 
 }  // namespace Tidewell

@@ -51,11 +51,12 @@ JOURNEY_STEP(Play, "play to level") {
 }
 
 // The announcements and offers that a start of a grown farm opens by themselves, as the newcomer's play meets them.
+// One that closes may let the next of the queue come, a moment later: the step ends only once none is on its way.
 JOURNEY_STEP(CloseWhatOpens, "close what opens by itself") {
   for (int round = 0; round < 4; ++round) {
     Player::Wait(1s);
     CloseAnnouncements();
-    if (CloseOfferPopups().empty() && OpenOfferPopup().empty()) break;
+    if (CloseOfferPopups().empty() && OpenOfferPopup().empty() && !IsPopupOnItsWay()) break;
   }
 }
 

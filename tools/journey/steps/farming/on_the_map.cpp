@@ -90,6 +90,17 @@ std::string OpenOfferPopup() {
   return open;
 }
 
+bool IsPopupOnItsWay() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  const bool coming = elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    const UiElementState state = handler->State();
+    return handler->RootType() == UiElementRootType::Popup &&
+           (state == UiElementState::Creating || state == UiElementState::Invisible);
+  });
+  return coming || FarmersLevel()->IsPopupDelayed();
+}
+
 std::vector<std::string> CloseOfferPopups() {
   std::vector<std::string> closed;
   for (int round = 0; round < 6; ++round) {
@@ -209,10 +220,7 @@ void CloseOpenedBubble() {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
   if (!elements || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel") ||
-      !elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
-        return handler->RootType() == UiElementRootType::Bubble && handler->IsVisible() &&
-               handler->Model()->IsOpenedByTap && handler->Model()->GivesWayToPopups;
-      }))
+      !elements->HasHandler([](const Ref<IUiElementHandler>& handler) { return IsBubbleWorkedIn(*handler); }))
     return;
   Player::Back();
   Player::Wait(300ms);

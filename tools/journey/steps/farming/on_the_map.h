@@ -31,6 +31,8 @@ LocationItems ItemsOf(const std::string& uid);
 
 // The type of the offer popup on the screen, if one is.
 std::string OpenOfferPopup();
+// A popup being made or waiting its turn, in the queue of the interface or of the levels.
+bool IsPopupOnItsWay();
 // A newcomer closes the offers that open by themselves, and leaves a last chance; none is needed to progress.
 // Answers the popups closed.
 std::vector<std::string> CloseOfferPopups();

@@ -1,0 +1,77 @@
+#include "game/analytics/advertising/ad_calm_moment.h"
+
+#include <memory>
+
+#include "engine/input/input.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
+
+namespace Tidewell {
+namespace {
+
+bool IsFingerDown() {
+  for (int pointer = 0; pointer < Input::PointerCount; ++pointer)
+    if (Input::IsPressed(pointer)) return true;
+  return false;
+}
+
+// Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
+bool IsPopupOrBubbleOpen() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements) return false;
+  const bool open = elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    using enum UiElementState;
+    const UiElementState state = handler->State();
+    if (state != Creating && state != Visible && state != Invisible) return false;
+    return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
+  });
+  if (open) return true;
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels && levels->IsPopupDelayed();
+}
+
+bool IsBetweenPlaces() {
+  if (LoadingScreenShows()) return true;
+  const auto locations = LocationUtility::Service();
+  if (!locations || !locations->Location()) return true;
+  const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+  const auto loading = events ? events->ActiveLocationLoading() : nullptr;
+  return loading && !loading->IsCompleted();
+}
+
+}  // namespace
+
+void AdCalmMoment::OnConstructed() {
+  _touches = Input::OnPointerButton().Subscribe(this, [this](int, bool) { _lastTouch = Time::RealTime(); });
+}
+
+bool AdCalmMoment::IsUndisturbed() {
+  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen();
+}
+
+bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
+
+bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed(); }
+
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token) {
+  const auto stillSince = std::make_shared<TimeSpan>(Time::RealTime());
+  co_await WaitUntil(
+      [self = Ref<AdCalmMoment>(this), stillSince] {
+        const TimeSpan now = Time::RealTime();
+        if (!IsUndisturbed()) *stillSince = now;
+        return now - *stillSince >= QUIET && self->HasRested();
+      },
+      token);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "base/async/task.h"
+#include "base/events/event.h"
+#include "base/time/time_span.h"
+
+namespace Tidewell {
+
+// Whether a video that comes by itself may take the screen now without cutting into what the player does. It may not
+// while a finger is down or has only just lifted (its tap may still be at work), while a popup is open or waits its
+// turn, while a bubble that a tap opened stands over its item, while a place loads or the loading screen shows, nor
+// while another screen stands over everything. A tool is dragged only with a finger down.
+class AdCalmMoment final : public virtual Object {
+public:
+  // How long everything must have been still.
+  static constexpr TimeSpan QUIET = 2s;
+
+  // Nothing of the above holds now, and no finger has been down for the quiet time.
+  bool IsCalm() const;
+  // Until nothing of it has held for the quiet time on end, counted from the call.
+  Task<> WaitForCalm(CancellationToken token);
+
+private:
+  void OnConstructed() override;
+  // What it names, leaving the fingers' rest aside.
+  static bool IsUndisturbed();
+  bool HasRested() const;
+
+  std::optional<TimeSpan> _lastTouch;  // A press or a release of any finger, in real time.
+  Subscription _touches;
+};
+
+}  // namespace Tidewell
