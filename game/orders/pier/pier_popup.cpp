@@ -335,12 +335,12 @@ private:
   }
 
   // The countdown may run out a moment before the boat has tied up, and at a start the boat sails in before the pier
-  // knows of any trip: until it stands at the pier it takes no goods, so the countdown waits at zero rather than
-  // offer a Trade that would do nothing.
+  // knows of any trip: until it stands at the pier it takes no goods, so the boat is shown without a figure rather
+  // than a zero that waits, or a Trade that would do nothing. A time to it that becomes known is counted down.
   void ShowTradeOnceDocked() {
     if (IsDocked()) return UpdateArriveButtonState(false);
     UpdateArriveButtonState(true);
-    _arrivalTimerTextTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(TimeSpan::zero()));
+    _arrivalTimerTextTarget->SetText("");
     WaitUntilDocked(++_dockingWait).Forget();
   }
 
@@ -350,6 +350,7 @@ private:
     while (!IsDocked()) {
       co_await NextFrame(Token());
       if (wait != _dockingWait) co_return;  // A later pick waits on its own.
+      if (Model()->GetTimeToArrival && Model()->GetTimeToArrival() > TimeSpan::zero()) co_return ShowArrival();
     }
     UpdateArriveButtonState(false);
   }
