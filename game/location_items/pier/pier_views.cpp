@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
@@ -64,8 +65,10 @@ void BoatView::Setup(Ref<BoatOrdersController> controller, bool getRewardOnCompl
 }
 
 TimeSpan BoatView::GetTimeToBoatArrival() const {
-  if (!_arrivalDateTime || !_timeManager) return TimeSpan::zero();
-  return *_arrivalDateTime - _timeManager->CurrentTime();
+  // The boat sails on the game's clock, which a slow frame holds back: the time left is on that clock too, or the
+  // pier would count the boat in long before it has tied up.
+  if (!_arrivalGameTime) return TimeSpan::zero();
+  return *_arrivalGameTime - Time::GameTime();
 }
 
 float BoatView::GetArrivalDuration() const { return GetAnimationDuration(_boatAnimation, _arrivalAnimation); }
@@ -102,8 +105,8 @@ Task<> BoatView::TriggerArrive() {
   const float stay = std::max(0.f, GetArrivalDuration() - _arrivalAnimationStayOffset);
   // The boat is not at the pier until it stands there: at a start it sails in too, and the pier's popup counts that
   // down rather than offer a trade that the boat cannot take yet.
-  const DateTime standing = _timeManager->CurrentTime() + FromSeconds(stay);
-  if (!_arrivalDateTime || *_arrivalDateTime < standing) _arrivalDateTime = standing;
+  const TimeSpan standing = Time::GameTime() + FromSeconds(stay);
+  if (!_arrivalGameTime || *_arrivalGameTime < standing) _arrivalGameTime = standing;
   co_await Delay(FromSeconds(stay), token);
   _isStaying = true;
   Message::Other::Event::Publish("client_arrived_orders_boat");
@@ -115,8 +118,8 @@ Task<> BoatView::TriggerDepart() {
   const float depart = GetDepartDuration();
   const float arrival = GetArrivalDuration();
   const float remaining = depart - depart * _timeMultiplier;
-  _arrivalDateTime = _timeManager->CurrentTime() +
-                     FromSeconds(arrival - arrival * _timeMultiplier + _departlDelay + remaining + _arrivalDelay);
+  _arrivalGameTime =
+      Time::GameTime() + FromSeconds(arrival - arrival * _timeMultiplier + _departlDelay + remaining + _arrivalDelay);
   _isStaying = false;
   SetSkin(_boxOpenSkin);
   co_await Delay(FromSeconds(_departlDelay), token);

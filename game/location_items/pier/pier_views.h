@@ -85,7 +85,7 @@ private:
 
   Ref<ITimeService> _timeManager;
   Ref<BoatOrdersController> _ordersController;
-  std::optional<DateTime> _arrivalDateTime;
+  std::optional<TimeSpan> _arrivalGameTime;
   bool _isStaying = false;
   bool _getRewardOnCompleteOrder = false;
   CancellationSource _cancellationToken;

@@ -66,6 +66,33 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
   }
 }
 
+// A boat that is away but past its time, or whose trip the pier does not know yet, shows no figure in place of a
+// zero that waits; a time to it that becomes known is counted down, and the Trade comes back once it has tied up.
+TEST_F(OrderPopupsTest, ThePiersBoatAwayShowsNoWaitingZero) {
+  const auto order = WheatOrder(true);
+  bool docked = false;
+  TimeSpan toArrival = 40s;
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+  popup->CanTrade = [&] { return docked; };
+  popup->GetTimeToArrival = [&] { return toArrival; };
+  Show(popup);
+  const char* countdown = "PierPopupModel/Body/Side/Open/Arriving";
+  Player::Expect(countdown);
+  toArrival = TimeSpan::zero();
+  RunFor(41s);
+  Player::Expect(countdown);
+  Player::ExpectNo("\"00:00\"");
+  toArrival = 30s;
+  RunFor(500ms);
+  Player::Expect("\"00:29\"");
+  toArrival = TimeSpan::zero();
+  docked = true;
+  RunFor(31s);
+  Player::ExpectNo(countdown);
+  Player::Expect("PierPopupModel/Body/Side/Open/Trade");
+}
+
 // The trade of an order hands its goods over once however often it is pressed while on its way; a trade that failed
 // can be pressed again, and one that went through closes the popup.
 TEST_F(OrderPopupsTest, ThePierHandsAnOrderOverOnceHoweverOftenItsTradeIsPressed) {
