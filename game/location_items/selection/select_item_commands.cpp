@@ -87,7 +87,8 @@ Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Ve
   if (!provider) return nullptr;
   const auto yieldsIt = [&](const Ref<ILocationItem>& item) {
     return std::ranges::any_of(item->GetRequiredAttachments(), [&](const auto& attachment) {
-      return attachment->GetConsumableConfig()->Uid() == consumableUid;
+      const auto config = attachment->GetConsumableConfig();
+      return config && config->Uid() == consumableUid;
     });
   };
   const LocationItems all = provider->GetOrdererLocationItems(from, yieldsIt);
