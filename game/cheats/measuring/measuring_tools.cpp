@@ -1,4 +1,5 @@
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,9 @@ class RamDebugger final : public Component {
 
   void Update() {
     const MemoryFigures memory = MemoryStatistics::Recent();
+    // The figures are read again only a few times a second: in the frames between, the texts stand as they are.
+    if (_shown == memory) return;
+    _shown = memory;
     _figures.CurrentControl = memory.HeapInUse;
     if (memory.HeapInUse > _figures.MaxControl) {
       _figures.MaxControl = memory.HeapInUse;
@@ -216,6 +220,7 @@ class RamDebugger final : public Component {
   Ref<TextTarget> _textMaxAllUsedRam;
   Ref<TextTarget> _textUnUsedRam;
   MeasuringTexts::RamFigures _figures;
+  std::optional<MemoryFigures> _shown;
 
   STORED(RamDebugger, Component, _textMaxRAM, _textCurrentControlRam, _textMaxControlRam, _textAllUsedRam,
          _textMaxAllUsedRam, _textUnUsedRam);

@@ -1,15 +1,13 @@
 #include "game/core/application/system_utility.h"
 
-#include <malloc.h>
-
+#include "engine/device/memory_statistics.h"
 #include "engine/device/platform.h"
 
 namespace Tidewell {
 
-int64_t SystemUtility::GetUsageMemory() {
-  const auto heap = mallinfo2();
-  return static_cast<int64_t>((heap.uordblks + heap.hblkhd) >> 20);
-}
+// The allocator's counts as the memory overlay reads them, no more than four times a second for both: reading them
+// walks every free block of the heap, a few milliseconds on a grown town.
+int64_t SystemUtility::GetUsageMemory() { return MemoryStatistics::Recent().HeapInUse >> 20; }
 
 void SystemUtility::SetClipboard(const std::string& text) {
   if (const auto& desktop = Platform::Desktop()) desktop->SetClipboard(text);
