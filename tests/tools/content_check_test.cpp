@@ -1,13 +1,26 @@
 #include <set>
 
 #include "app/game_application.h"
+#include "base/stored/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/economy/animals/yard_state_config.h"
+#include "game/economy/auto_factories/producer_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/economy/energy/cafeteria/energy_factory_config.h"
+#include "game/economy/factories/factory_state_config.h"
+#include "game/economy/fields/field_state_config.h"
+#include "game/economy/fruit_trees/fruit_tree_state_config.h"
+#include "game/economy/insects/house/insect_house_state_config.h"
 #include "game/economy/levels/level_config.h"
+#include "game/economy/storage/storage_kind.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -134,6 +147,51 @@ TEST_F(ContentCheckTest, NoTwoGoodsAndNoTwoDishesShareAName) {
   EXPECT_EQ(menus, 1);
   EXPECT_GT(goods.size(), 50);
   for (const std::string& shared : SharedNames(texts, goods)) ADD_FAILURE() << shared;
+}
+
+// The contracts that a state of an item runs, where that state makes goods.
+std::vector<AssetReference> ContractsOf(const Ref<BaseStateConfig>& state) {
+  if (const auto field = As<FieldStateConfig>(state)) return field->ContractConfigReferences();
+  if (const auto factory = As<FactoryStateConfig>(state)) return factory->ContractConfigReferences();
+  if (const auto yard = As<YardStateConfig>(state)) return {yard->ContractConfigReference()};
+  if (const auto tree = As<FruitTreeStateConfig>(state)) return {tree->ContractConfigReference()};
+  if (const auto house = As<InsectHouseStateConfig>(state)) return {house->ContractConfigReference()};
+  if (const auto producer = As<ProducerStateConfig>(state)) return {producer->ContractConfigReference()};
+  return {};
+}
+
+// A lens or a missing good's name leads to the building that makes the good only where the building says that it
+// makes it. Buildings are what the shop sells; the wild trees of an island are picked by the explorer at a selection,
+// for energy, so no lens leads there.
+TEST_F(ContentCheckTest, EveryItemThatMakesAGoodNamesItForTheLens) {
+  const std::set<std::string> addresses = MountPack();
+  std::map<std::string, Ref<ContractConfig>> contracts;
+  for (const std::string& address : addresses)
+    if (const auto contract = As<ContractConfig>(Assets::Load(address))) contracts[AssetIdOf(address)] = contract;
+  int makers = 0;
+  for (const std::string& address : addresses) {
+    const auto item = As<BaseLocationItemConfig>(Assets::Load(address));
+    if (!item || !item->TryGetTrait<IShopProductTrait>()) continue;
+    std::set<std::string> named;
+    if (const auto trait = item->TryGetTrait<ConsumablesAttachmentTrait>())
+      for (const auto& attachment : trait->Attachments()) named.insert(attachment->GetConsumableConfig()->Uid());
+    for (const auto& state : item->GetStateConfigs<BaseStateConfig>())
+      for (const AssetReference& reference : ContractsOf(state)) {
+        const auto contract = contracts.find(reference.AssetGuid());
+        if (contract == contracts.end()) continue;
+        // What it makes is the first of what it gives that goes into a storage.
+        for (const auto& reward :
+             contract->second->GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>()) {
+          const auto good = reward->GetItemConsumableConfig();
+          if (!good->GetStorageKind().Intersect(StorageKind::Products().Flags() | StorageKind::Silo().Flags()))
+            continue;
+          ++makers;
+          EXPECT_TRUE(named.contains(good->Uid())) << address << " makes " << good->Uid() << " and does not name it";
+          break;
+        }
+      }
+  }
+  EXPECT_GT(makers, 25);
 }
 
 TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {

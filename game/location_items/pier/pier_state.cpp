@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <optional>
 
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/collider.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -10,7 +13,6 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/location/camera/camera_utility.h"
-#include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -169,14 +171,24 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     _ordersController->CompleteOrder(orderId, std::move(payLater), std::move(onFailure));
   }
 
+  // The hint rises from the pier, where the boat docks with the pay, which is taken with a tap on the pier once the
+  // boat is back. The camera brings the pier clear of the screen's buttons only where it does not stand so already:
+  // with the pier in view the map stays still, so that the next tap where the board was finds the board there.
   Action TellPayComesWithBoat(Action onComplete) {
     return Bind(this, [this, onComplete = std::move(onComplete)] {
       if (onComplete) onComplete();
-      // The pier comes into view, where the boat docks with the pay, and the hint rises from it clear of the
-      // interface: the pay is taken with a tap on the pier once the boat is back.
-      FocusCameraCommand{.Target = Parent()}.Execute().Forget();
+      if (const auto area = TapArea()) Message::Camera::Position::FocusToRect::Publish(*area);
       ShowFlyingTextCommand(View(), "pier.pay_with_boat", false).Execute().Forget();
     });
+  }
+
+  // Where the pier takes its taps, the moored boat with it.
+  std::optional<Rect> TapArea() const {
+    std::optional<Rect> area;
+    if (const Ref<IView> view = View(); Alive(view))
+      for (const auto& collider : view->Colliders())
+        if (collider) area = area ? area->Union(collider->Bounds()) : collider->Bounds();
+    return area;
   }
 
   Task<> PayAfterDeparture(std::string orderId) {

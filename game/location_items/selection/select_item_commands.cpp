@@ -61,19 +61,6 @@ Vector2Int CalculateAxialPosition(const SelectLocationItemCommand& command) {
   return items.empty() ? nowhere : items.front()->Model()->AxialPosition();
 }
 
-// The most visible; among equals the nearest.
-Ref<ILocationItem> FindLocationItemByConfig(const std::string& consumableUid, Vector2Int from) {
-  const auto yieldsIt = [&](const Ref<ILocationItem>& item) {
-    return std::ranges::any_of(item->GetRequiredAttachments(), [&](const auto& attachment) {
-      return attachment->GetConsumableConfig()->Uid() == consumableUid;
-    });
-  };
-  const LocationItems all = LocationItemsUtility::Provider()->GetOrdererLocationItems(from, yieldsIt);
-  if (all.empty()) return nullptr;
-  const LocationItems usable = Where(all, [](const Ref<ILocationItem>& item) { return IsUsable(*item); });
-  return GetWithMax(usable.empty() ? all : usable, [](const Ref<ILocationItem>& item) { return item->VisibleAlpha(); });
-}
-
 // An item that has just been bought may not be live yet.
 Task<Ref<ILocationItem>> FindLocationItemByItemId(uint32_t itemId) {
   const Ref<ILocationItemsProvider> provider = LocationItemsUtility::Provider();
@@ -95,10 +82,25 @@ bool MayFollow(const ILocationItem& parent, const ILocationItem& item) {
 
 }  // namespace
 
+Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Vector2Int from) {
+  const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
+  if (!provider) return nullptr;
+  const auto yieldsIt = [&](const Ref<ILocationItem>& item) {
+    return std::ranges::any_of(item->GetRequiredAttachments(), [&](const auto& attachment) {
+      const auto config = attachment->GetConsumableConfig();
+      return config && config->Uid() == consumableUid;
+    });
+  };
+  const LocationItems all = provider->GetOrdererLocationItems(from, yieldsIt);
+  if (all.empty()) return nullptr;
+  const LocationItems usable = Where(all, [](const Ref<ILocationItem>& item) { return IsUsable(*item); });
+  return GetWithMax(usable.empty() ? all : usable, [](const Ref<ILocationItem>& item) { return item->VisibleAlpha(); });
+}
+
 Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
   Ref<ILocationItem> item;
   if (self.Consumable)
-    item = FindLocationItemByConfig(self.Consumable->Uid(), CalculateAxialPosition(self));
+    item = FindLocationItemYielding(self.Consumable->Uid(), CalculateAxialPosition(self));
   else
     item = co_await FindLocationItemByItemId(self.ItemId);
   if (!item) co_return;

@@ -30,6 +30,10 @@ struct SelectLocationItemCommand {
   bool Select = false;  // If its state allows that.
 };
 
+// The item that the search by consumable of SelectLocationItemCommand would find from a cell: the most visible of those
+// that yield the consumable, among equals the nearest. None when no item yields it, or where no location is loaded.
+Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Vector2Int from = {-1, -1});
+
 // Moves the camera to an item and asks for a pointer over it, without waiting for either.
 struct ShowQuestLocationItemPointerCommand {
   Task<> Execute() const;

@@ -5,9 +5,12 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/selection/select_item_commands.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -22,6 +25,7 @@ void ConsumableInfoPopupItem::OnShow() {
   _image->SetSprite(item.ItemConsumableConfig->Icon());
   ShowCount(held, held < item.Count);
   ShowMark(held < item.Count);
+  ShowSource(held < item.Count);
 
   _isShown = true;
   CreateTooltipPresenter().Forget();
@@ -48,6 +52,22 @@ void ConsumableInfoPopupItem::ShowMark(bool isLacking) const {
   if (isLacking)
     _lense->SetActive(ConsumableUtility::IsExpeditionConsumableItem(config) ||
                       ConsumableUtility::IsToolConsumableItem(config));
+}
+
+// The same search as the lens's, so the name is that of the kind of item the tap leads to. An item without a name of
+// its own, as a bottle washed up on the beach, is not named.
+void ConsumableInfoPopupItem::ShowSource(bool isLacking) {
+  if (!_source) return;
+  const bool leads = isLacking && Model()->LensClicked;
+  const Ref<ILocationItem> source =
+      leads ? FindLocationItemYielding(Model()->Item.ItemConsumableConfig->Uid()) : nullptr;
+  using namespace Global::Localization;
+  const std::string nameKey = source ? Masks::GetKey(Masks::TOWN_ITEM_NAME, source->Uid()) : "";
+  const bool isNamed = source && LocalizationUtility::Localize(nameKey) != nameKey;
+  _source->SetActive(isNamed);
+  if (!isNamed) return;
+  _sourceName->SetLocalizationKey(nameKey);
+  EngineEvents() += _sourceButton->OnClick.Subscribe(this, &ConsumableInfoPopupItem::OnLens);
 }
 
 Task<> ConsumableInfoPopupItem::CreateTooltipPresenter() {

@@ -18,11 +18,13 @@ struct ConsumableInfoPopupItemModel final : BaseUiElementModel {
 };
 
 // One entry of a price: ticked when the player has it, and with a lens when it is lacking and can be found on the map.
+// A lacking good that something on the map makes names that item below the entry, and a tap on the name leads there.
 class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupItemModel> {
   void OnShow() override;
   void OnHide() override;
   void ShowCount(int held, bool isLacking) const;
   void ShowMark(bool isLacking) const;
+  void ShowSource(bool isLacking);
   Task<> CreateTooltipPresenter();
   void OnLens();
 
@@ -35,11 +37,15 @@ class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupIt
   Ref<Sprite> _doneSprite;
   Ref<Sprite> _lenseSprite;
   Ref<Button> _lensButton;
+  // Optional: where the template names the item that makes a lacking good.
+  Ref<SceneObject> _source;
+  Ref<TextTarget> _sourceName;
+  Ref<Button> _sourceButton;
   Subscription _tooltip;
   bool _isShown = false;
 
   STORED(ConsumableInfoPopupItem, BaseUiElement, _image, _count, _materialDefault, _materialRed, _lense, _lenseImage,
-         _doneSprite, _lenseSprite, _lensButton);
+         _doneSprite, _lenseSprite, _lensButton, _source, _sourceName, _sourceButton);
 };
 
 }  // namespace Tidewell
