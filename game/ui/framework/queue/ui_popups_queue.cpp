@@ -7,6 +7,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -108,6 +109,8 @@ private:
 
   void Dispose() override {
     _isDisposed = true;
+    _disposal.Cancel();
+    _letGo.clear();
     OnUpdateVisibleElements.Clear();
     _nodes.clear();
     _pendingElementsAdd = _pendingElementsRemove = _activatedElements = _visibleElements = {};
@@ -151,13 +154,52 @@ private:
     std::vector<Task<>> changes;
     if (!_activatedElements.empty()) changes = ShowAndHide(open);
     OnUpdateVisibleElements.Invoke(VisibleElements());
+    if (std::ranges::any_of(_activatedElements, [this](const auto& handler) { return IsHeld(*handler); }))
+      LetGoAtCalm();
     return WhenAll(std::move(changes));
+  }
+
+  // An announcement that came by itself waits out of sight for a calm moment: the player back on the map, no finger
+  // down nor just lifted, nothing else open or on its way. Then only the one on top comes; the next waits for the calm
+  // after it has gone, so that each is read and none is closed on the way to the next.
+  bool IsHeld(const IUiElementHandler& handler) const {
+    return handler.Parameters().ComesByItself &&
+           std::ranges::none_of(_letGo, [&](const auto& letGo) { return letGo.Get() == &handler; });
+  }
+
+  void LetGoAtCalm() {
+    if (_isWaitingForCalm || _isDisposed) return;
+    _isWaitingForCalm = true;
+    WaitForCalm().Forget();
+  }
+
+  Task<> WaitForCalm() {
+    const ScopeGuard idle([this] { _isWaitingForCalm = false; });
+    if (!_calm) _calm = New<AdCalmMoment>();
+    const auto isHeld = [queue = Weak<UiPopupsQueue>(this)](const IUiElementHandler& handler) {
+      const auto self = queue.Lock();
+      return self && self->IsHeld(handler);
+    };
+    try {
+      for (;;) {
+        co_await _calm->WaitForCalm(_disposal.Token(), isHeld);
+        Handlers held = Where(OpenHandlers(), [this](const auto& handler) {
+          return PopupBehaviourOf(handler) != nullptr && IsHeld(*handler);
+        });
+        if (held.empty() || _isDisposed) co_return;
+        _letGo.push_back(held.back());
+        RequestPass();
+        if (held.size() == 1) co_return;
+      }
+    } catch (const CancelledError&) {
+    }
   }
 
   void ApplyPendingChanges() {
     for (const auto& handler : std::exchange(_pendingElementsRemove, {})) {
       if (const auto node = NodeOf(handler, "removing")) node->Remove(handler);
       if (_activeElement == handler) _activeElement = nullptr;
+      std::erase(_letGo, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
@@ -176,39 +218,45 @@ private:
     return open;
   }
 
+  // The popups that wait for a calm moment stay out of sight and out of the order, as if not yet come.
   std::vector<Task<>> ShowAndHide(const Handlers& open) {
-    Ref<IUiElementHandler> first = _activatedElements.back();
+    const Handlers shown = Where(_activatedElements, [this](const auto& handler) { return !IsHeld(*handler); });
     _activeElement = nullptr;
-    _visibleElements = Where(open, [&](const auto& handler) { return ShouldBeVisible(handler, first); });
-    if (_visibleElements.empty()) {
-      first = StandInFor(first);
-      if (first) _visibleElements.push_back(first);
+    Ref<IUiElementHandler> first = shown.empty() ? nullptr : shown.back();
+    if (first) {
+      _visibleElements =
+          Where(open, [&](const auto& handler) { return !IsHeld(*handler) && ShouldBeVisible(handler, first, shown); });
+      if (_visibleElements.empty()) {
+        first = StandInFor(first, shown);
+        if (first) _visibleElements.push_back(first);
+      }
     }
 
     std::vector<Task<>> changes;
     for (const auto& handler : open) changes.push_back(handler->SetVisible(Contains(_visibleElements, handler)));
-    ChooseActiveElement(first);
+    if (first) ChooseActiveElement(first, shown);
     return changes;
   }
 
-  bool ShouldBeVisible(const Ref<IUiElementHandler>& handler, const Ref<IUiElementHandler>& first) const {
+  bool ShouldBeVisible(const Ref<IUiElementHandler>& handler, const Ref<IUiElementHandler>& first,
+                       const Handlers& shown) const {
     const bool isFirst = handler == first;
     const auto behaviour = handler->Behaviour();
     if (!behaviour || (isFirst && !behaviour->ManageVisibilityEvenIfTopElement())) return isFirst;
-    return behaviour->TryGetVisibility({handler, first, _activatedElements, _visibilityChecker}).value_or(isFirst);
+    return behaviour->TryGetVisibility({handler, first, shown, _visibilityChecker}).value_or(isFirst);
   }
 
   // The popup that shows when the top one declines to.
-  Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first) const {
-    return Find(TopFirst(_activatedElements), [&](const auto& handler) {
+  static Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first, const Handlers& shown) {
+    return Find(TopFirst(shown), [&](const auto& handler) {
       return handler != first && !handler->Behaviour()->ManageVisibilityEvenIfTopElement();
     });
   }
 
   // The highest visible popup that is interactable takes input, and the pointer passes through those above it.
-  void ChooseActiveElement(const Ref<IUiElementHandler>& first) {
+  void ChooseActiveElement(const Ref<IUiElementHandler>& first, const Handlers& shown) {
     _activeElement = first;
-    for (const auto& handler : TopFirst(_activatedElements)) {
+    for (const auto& handler : TopFirst(shown)) {
       if (!Contains(_visibleElements, handler)) continue;
       if (PopupBehaviourOf(handler)->IsInteractable()) {
         _activeElement = handler;
@@ -227,6 +275,10 @@ private:
   Handlers _visibleElements;
   Ref<IUiElementHandler> _activeElement;
   Ref<IUIElementVisibilityChecker> _visibilityChecker;
+  Handlers _letGo;  // Announcements that came by themselves and whose calm moment has come.
+  Ref<AdCalmMoment> _calm;
+  CancellationSource _disposal;
+  bool _isWaitingForCalm = false;
   bool _isPassWanted = false;
   bool _isSorting = false;
   bool _isDisposed = false;
