@@ -100,6 +100,7 @@ private:
   }
 
   void Unregister(const Ref<IUiElementHandler>& handler) override {
+    if (Contains(_inSight, handler)) _isResting = true;
     if (handler->DelayHandler && !handler->DelayHandler->IsDisposed())
       StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
     std::erase(_pendingElementsAdd, handler);
@@ -110,7 +111,7 @@ private:
   void Dispose() override {
     _isDisposed = true;
     _disposal.Cancel();
-    _letGo.clear();
+    _inSight.clear();
     OnUpdateVisibleElements.Clear();
     _nodes.clear();
     _pendingElementsAdd = _pendingElementsRemove = _activatedElements = _visibleElements = {};
@@ -153,18 +154,20 @@ private:
 
     std::vector<Task<>> changes;
     if (!_activatedElements.empty()) changes = ShowAndHide(open);
+    _inSight = _visibleElements;
     OnUpdateVisibleElements.Invoke(VisibleElements());
-    if (std::ranges::any_of(_activatedElements, [this](const auto& handler) { return IsHeld(*handler); }))
-      LetGoAtCalm();
+    if (_isResting) LetGoAtCalm();
     return WhenAll(std::move(changes));
   }
 
-  // An announcement that came by itself waits out of sight for a calm moment: the player back on the map, no finger
-  // down nor just lifted, nothing else open or on its way. Then only the one on top comes; the next waits for the calm
-  // after it has gone, so that each is read and none is closed on the way to the next.
+  // An announcement that came by itself covers no popup in sight, and once a popup in sight has gone (an
+  // announcement, a level's, whatever the player had open) it waits out of sight for a calm moment: the player back
+  // on the map, no finger down nor just lifted, nothing else open or on its way. Then the one on top comes, and the
+  // others wait for the calm after it has gone, so that each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
-    return handler.Parameters().ComesByItself &&
-           std::ranges::none_of(_letGo, [&](const auto& letGo) { return letGo.Get() == &handler; });
+    if (!handler.Parameters().ComesByItself) return false;
+    const bool inSight = std::ranges::any_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; });
+    return !inSight && (_isResting || !_inSight.empty());
   }
 
   void LetGoAtCalm() {
@@ -181,16 +184,9 @@ private:
       return self && self->IsHeld(handler);
     };
     try {
-      for (;;) {
-        co_await _calm->WaitForCalm(_disposal.Token(), isHeld);
-        Handlers held = Where(OpenHandlers(), [this](const auto& handler) {
-          return PopupBehaviourOf(handler) != nullptr && IsHeld(*handler);
-        });
-        if (held.empty() || _isDisposed) co_return;
-        _letGo.push_back(held.back());
-        RequestPass();
-        if (held.size() == 1) co_return;
-      }
+      co_await _calm->WaitForCalm(_disposal.Token(), isHeld);
+      _isResting = false;
+      RequestPass();
     } catch (const CancelledError&) {
     }
   }
@@ -199,7 +195,7 @@ private:
     for (const auto& handler : std::exchange(_pendingElementsRemove, {})) {
       if (const auto node = NodeOf(handler, "removing")) node->Remove(handler);
       if (_activeElement == handler) _activeElement = nullptr;
-      std::erase(_letGo, handler);
+      std::erase(_inSight, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
@@ -275,10 +271,11 @@ private:
   Handlers _visibleElements;
   Ref<IUiElementHandler> _activeElement;
   Ref<IUIElementVisibilityChecker> _visibilityChecker;
-  Handlers _letGo;  // Announcements that came by themselves and whose calm moment has come.
+  Handlers _inSight;  // What the last pass showed: an announcement in sight stays there.
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
+  bool _isResting = false;  // Since a popup in sight went, until the next calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;
   bool _isDisposed = false;
