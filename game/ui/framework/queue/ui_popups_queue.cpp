@@ -160,14 +160,13 @@ private:
     return WhenAll(std::move(changes));
   }
 
-  // An announcement that came by itself covers no popup in sight, and once a popup in sight has gone (an
-  // announcement, a level's, whatever the player had open) it waits out of sight for a calm moment: the player back
-  // on the map, no finger down nor just lifted, nothing else open or on its way. Then the one on top comes, and the
-  // others wait for the calm after it has gone, so that each is read and none is closed on the way to the next.
+  // Once a popup in sight has gone (an announcement, a level's, whatever the player had open), an announcement that
+  // came by itself and is not in sight waits out of sight for a calm moment: the player back on the map, no finger
+  // down nor just lifted, nothing else open or on its way. Then the one on top comes, and the others wait for the calm
+  // after it has gone, so that each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
-    if (!handler.Parameters().ComesByItself) return false;
-    const bool inSight = std::ranges::any_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; });
-    return !inSight && (_isResting || !_inSight.empty());
+    return _isResting && handler.Parameters().ComesByItself &&
+           std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; });
   }
 
   void LetGoAtCalm() {
