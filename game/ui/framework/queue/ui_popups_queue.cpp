@@ -74,6 +74,9 @@ public:
 
 private:
   static constexpr int PRIORITY_STEP = 1000;
+  // The group of the popups that pay (a level's, a gift's): after one, as after an announcement, the next
+  // announcement waits for a calm moment.
+  static constexpr std::string_view REWARD_GROUP = "Reward";
 
   void AddGroups(const std::vector<Ref<UiElementGroup>>& groups) {
     for (const auto& group : groups) {
@@ -100,7 +103,8 @@ private:
   }
 
   void Unregister(const Ref<IUiElementHandler>& handler) override {
-    if (Contains(_inSight, handler)) _isResting = true;
+    if (Contains(_inSight, handler) && (handler->Parameters().ComesByItself || handler->GroupUid() == REWARD_GROUP))
+      _isResting = true;
     if (handler->DelayHandler && !handler->DelayHandler->IsDisposed())
       StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
     std::erase(_pendingElementsAdd, handler);
@@ -160,8 +164,8 @@ private:
     return WhenAll(std::move(changes));
   }
 
-  // Once a popup in sight has gone (an announcement, a level's, whatever the player had open), an announcement that
-  // came by itself and is not in sight waits out of sight for a calm moment: the player back on the map, no finger
+  // Once an announcement or a popup that pays has closed in sight, an announcement that came by itself and is not in
+  // sight waits out of sight for a calm moment: the player back on the map, no finger
   // down nor just lifted, nothing else open or on its way. Then the one on top comes, and the others wait for the calm
   // after it has gone, so that each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
@@ -274,7 +278,7 @@ private:
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
-  bool _isResting = false;  // Since a popup in sight went, until the next calm moment.
+  bool _isResting = false;  // Since an announcement or a popup that pays closed, until the next calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;
   bool _isDisposed = false;
