@@ -116,6 +116,7 @@ private:
     _isDisposed = true;
     _disposal.Cancel();
     _inSight.clear();
+    _covered.clear();
     OnUpdateVisibleElements.Clear();
     _nodes.clear();
     _pendingElementsAdd = _pendingElementsRemove = _activatedElements = _visibleElements = {};
@@ -158,6 +159,7 @@ private:
 
     std::vector<Task<>> changes;
     if (!_activatedElements.empty()) changes = ShowAndHide(open);
+    NoteCovered();
     _inSight = _visibleElements;
     OnUpdateVisibleElements.Invoke(VisibleElements());
     if (_isResting) LetGoAtCalm();
@@ -170,7 +172,19 @@ private:
   // after it has gone, so that each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
     return _isResting && handler.Parameters().ComesByItself &&
-           std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; });
+           std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
+           std::ranges::none_of(_covered, [&](const auto& shown) { return shown.Get() == &handler; });
+  }
+
+  // An announcement in sight that a popup of another kind came over (the box of what the player buys in it, a
+  // level's) has been seen: it comes back as soon as that one has gone. One that a newer announcement covered waits.
+  void NoteCovered() {
+    const auto top = _visibleElements.empty() ? nullptr : _visibleElements.back();
+    if (!top || top->Parameters().ComesByItself) return;
+    for (const auto& handler : _inSight)
+      if (handler->Parameters().ComesByItself && handler->IsValidState() && !Contains(_visibleElements, handler) &&
+          !Contains(_covered, handler))
+        _covered.push_back(handler);
   }
 
   void LetGoAtCalm() {
@@ -199,6 +213,7 @@ private:
       if (const auto node = NodeOf(handler, "removing")) node->Remove(handler);
       if (_activeElement == handler) _activeElement = nullptr;
       std::erase(_inSight, handler);
+      std::erase(_covered, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
@@ -275,6 +290,7 @@ private:
   Ref<IUiElementHandler> _activeElement;
   Ref<IUIElementVisibilityChecker> _visibilityChecker;
   Handlers _inSight;  // What the last pass showed: an announcement in sight stays there.
+  Handlers _covered;  // Announcements seen, then covered by a popup of another kind.
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
