@@ -167,9 +167,9 @@ private:
   }
 
   // Once an announcement or a popup that pays has closed in sight, an announcement that came by itself and is not in
-  // sight waits out of sight for a calm moment: the player back on the map, no finger
-  // down nor just lifted, nothing else open or on its way. Then the one on top comes, and the others wait for the calm
-  // after it has gone, so that each is read and none is closed on the way to the next.
+  // sight waits out of sight for a calm moment: the player back on the map, no finger down nor just lifted, nothing
+  // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
+  // each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
     return _isResting && handler.Parameters().ComesByItself &&
            std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
