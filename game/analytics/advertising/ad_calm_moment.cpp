@@ -26,14 +26,15 @@ bool IsFingerDown() {
 }
 
 // Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
-bool IsPopupOrBubbleOpen() {
+bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
   if (!elements) return false;
-  const bool open = elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+  const bool open = elements->HasHandler([&leaveOut](const Ref<IUiElementHandler>& handler) {
     using enum UiElementState;
     const UiElementState state = handler->State();
     if (state != Creating && state != Visible && state != Invisible) return false;
+    if (leaveOut && leaveOut(*handler)) return false;
     return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
   });
   if (open) return true;
@@ -93,20 +94,22 @@ bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed
 
 Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
 
-bool AdCalmMoment::IsUndisturbed() {
-  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen();
+bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut) {
+  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut);
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
 
 bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed(); }
 
-Task<> AdCalmMoment::WaitForCalm(CancellationToken token) {
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitForCalm(std::move(token), {}); }
+
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token, PopupTest leaveOut) {
   const auto stillSince = std::make_shared<TimeSpan>(Time::RealTime());
   co_await WaitUntil(
-      [self = Ref<AdCalmMoment>(this), stillSince] {
+      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut] {
         const TimeSpan now = Time::RealTime();
-        if (!IsUndisturbed()) *stillSince = now;
+        if (!IsUndisturbed(leaveOut)) *stillSince = now;
         return now - *stillSince >= QUIET && self->HasRested();
       },
       token);
