@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/input/input.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
@@ -49,11 +50,48 @@ bool IsBetweenPlaces() {
   return loading && !loading->IsCompleted();
 }
 
+// A press on the loading screen is none in the town; one while it fades away reaches the town beneath.
+bool IsLoadingScreenUp() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    return Is<GameLoadingUIModel>(handler->Model());
+  });
+}
+
+// Whether the player has pressed, turned the wheel or gone back in the town since the game started. It outlives the
+// places, with each of which the videos' driver is made anew.
+class FirstGesture final : public EngineModule {
+public:
+  bool HasPlayed() const { return _hasPlayed; }
+
+private:
+  void OnGesture() {
+    if (!_hasPlayed && LocationUtility::IsInTown() && !IsLoadingScreenUp()) _hasPlayed = true;
+  }
+
+  bool _hasPlayed = false;
+  Subscriptions _gestures = [this] {
+    Subscriptions gestures;
+    gestures += Input::OnPointerButton().Subscribe([this](int, bool isPressed) {
+      if (isPressed) OnGesture();
+    });
+    gestures += Input::OnWheel().Subscribe([this](Vector2) { OnGesture(); });
+    gestures += Input::OnBack().Subscribe([this] { OnGesture(); });
+    return gestures;
+  }();
+};
+
 }  // namespace
 
 void AdCalmMoment::OnConstructed() {
+  Engine::Module<FirstGesture>();
   _touches = Input::OnPointerButton().Subscribe(this, [this](int, bool) { _lastTouch = Time::RealTime(); });
 }
+
+bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed(); }
+
+Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
 
 bool AdCalmMoment::IsUndisturbed() {
   return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen();

@@ -22,6 +22,11 @@ public:
   // Until nothing of it has held for the quiet time on end, counted from the call.
   Task<> WaitForCalm(CancellationToken token);
 
+  // Whether the player has pressed, turned the wheel or gone back in the town since the game started: a calm before
+  // that is no pause in play, only the moment of one who has not begun.
+  static bool HasPlayed();
+  static Task<> WaitForFirstGesture(CancellationToken token);
+
 private:
   void OnConstructed() override;
   // What it names, leaving the fingers' rest aside.

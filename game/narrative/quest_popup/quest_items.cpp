@@ -194,6 +194,8 @@ Task<> BriefQuestItem::UpdateQuestRewards() {
   FitCellsInRow(_questRewards, _questRewardItemTemplate->Owner(), models.size());
   if (_claimLabel && !_claimKey.empty() && !_nothingToClaimKey.empty())
     _claimLabel->SetLocalizationKey(models.empty() ? _nothingToClaimKey : _claimKey);
+  // A player who sees no reward and no word about it waits for one that never comes.
+  if (_nothingToClaim) _nothingToClaim->SetActive(models.empty());
 }
 
 void BriefQuestItem::ShowQuestDetails() const {

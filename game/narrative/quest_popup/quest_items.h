@@ -105,14 +105,15 @@ private:
   Ref<TextTarget> _questUidText;
   Ref<TextTarget> _claimLabel;
   TextKey _claimKey;
-  TextKey _nothingToClaimKey;  // The button of a quest that pays nothing only goes on.
+  TextKey _nothingToClaimKey;        // The button of a quest that pays nothing only goes on.
+  Ref<SceneObject> _nothingToClaim;  // Where the rewards would stand, it says that none come.
 
   Subscriptions _cardEvents;
 
   STORED(BriefQuestItem, BaseUiElement, _activeQuest, _completedQuest, _title, _characterIcon, _questRewardItemTemplate,
          _questRewards, _questDescriptionItemTemplate, _questDescriptionItems, _selectQuestButton,
          _claimRewardEffectPoint, _backgroundLight, _completeQuestCheatButton, _questUidText, _claimLabel, _claimKey,
-         _nothingToClaimKey);
+         _nothingToClaimKey, _nothingToClaim);
 };
 
 }  // namespace Tidewell

@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "base/text/format.h"
+#include "engine/loop/waits.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -34,6 +36,7 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -91,6 +94,31 @@ Ref<ILocationItem> WayTowards(const Ref<ILocationItem>& target) {
         (!nearest || DistanceOf(item, cell) < DistanceOf(nearest, cell)))
       nearest = item;
   return nearest ? nearest : target;
+}
+
+// The lens's arrow stands on its target for its time, and then on until the player has pressed the screen once since
+// it came: one who is still looking for it finds it there, and not, in its place, a lesson's arrow that waited its turn
+// and points somewhere else. A later lens takes the arrow over, and its time with it.
+uint64_t& LensesShown() {
+  static uint64_t shown = 0;
+  return shown;
+}
+
+Task<> HideLensArrowLater(std::string alias, TimeSpan duration) {
+  const uint64_t lens = ++LensesShown();
+  const auto pressed = std::make_shared<bool>(false);
+  const Subscription presses =
+      Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });
+  const CancellationToken session = Session::Token();
+  co_await Delay(duration, session);
+  co_await WaitUntil([pressed] { return *pressed; }, session);
+  if (LensesShown() == lens) co_await HideElementByAliasCommand(alias).Execute();
+}
+
+// The arrow of a lens on the map: it stays until the lens lets it go, or its target takes it away.
+float LensArrowTimeout(const std::string& alias, TimeSpan duration) {
+  if (duration > TimeSpan::zero()) HideLensArrowLater(alias, duration).Forget();
+  return 0;
 }
 
 void ShowShopPointer(const std::string& shopItemUid, TimeSpan duration, const Action& hidePopup) {
@@ -179,7 +207,7 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
     }
     ShowQuestLocationItemPointerCommand{.Item = item,
                                         .PointerAlias = alias,
-                                        .PointerTimeout = static_cast<float>(TotalSeconds(pointerDuration)),
+                                        .PointerTimeout = LensArrowTimeout(alias, pointerDuration),
                                         .PivotId = questDescription->IndicationPivotId()}
         .Execute()
         .Forget();
@@ -197,7 +225,7 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
   if (const auto cell = LensCell(questDescription)) {
     ShowQuestLocationCoordinatePointerCommand{.AxialPosition = *cell,
                                               .PointerAlias = alias,
-                                              .PointerTimeout = static_cast<float>(TotalSeconds(pointerDuration)),
+                                              .PointerTimeout = LensArrowTimeout(alias, pointerDuration),
                                               .PivotId = questDescription->IndicationPivotId()}
         .Execute()
         .Forget();

@@ -177,7 +177,11 @@ Task<> RegattaIdleState::GetRegattaStatus(bool quiet) {
         if (provider->IsExpiredForTakeRewards()) {
           provider->ResetCurrentRegatta();
           co_await machine->SwitchState(RegattaStateType::Idle);
+          break;
         }
+        // The race stays idle, but the answer says that the clan sails from the next regatta: the sticker counts to
+        // that start from now on, as the countdown does.
+        Message::Regatta::Update::Publish();
         break;
       default:
         Log(Format("StatusCode {0}, switch to {1}", EnumName(reply.Status), Name(RegattaStateType::Inactive)));
@@ -266,6 +270,8 @@ Task<> RegattaInactiveState::GetRegattaStatus() {
     co_await StoreReply(context, reply);
     if (reply.Status == RegattaStatusCode::Success || reply.Status == RegattaStatusCode::FailedNoRegattaYetNeedTasks)
       co_await _stateMachine.Lock()->SwitchState(RegattaStateType::Idle);
+    else
+      Message::Regatta::Update::Publish();  // What the answer says of this race shows without a switch.
   } catch (...) {
     context->SetRegattaStatusCode(RegattaStatusCode::FailedUnknown);
     throw;

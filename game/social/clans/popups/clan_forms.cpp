@@ -80,7 +80,7 @@ public:
   // Up from the player's own level comes round to the lowest; down stops there.
   void OnLevelChange(int direction) {
     _minLevel = std::max(Repeat(_minLevel + direction, _userLevel + 1), _minLevelLimit);
-    _minLevelText->SetText(std::to_string(_minLevel));
+    ShowMinLevel();
   }
 
   Event<std::string> ClanNameChangeEvent;
@@ -129,6 +129,13 @@ private:
   void ShowChoices() const {
     _languageText->SetLocalizationKey(_config->GetLocalizationKeyForLanguage(_language));
     _accessText->SetLocalizationKey(_config->GetLocalizationKeyForAccess(_accessType));
+    ShowMinLevel();
+  }
+
+  // A floor of 0 lets anyone in: it says so, for there is no level 0.
+  void ShowMinLevel() const {
+    if (_minLevel <= 0 && !_noMinLevelKey.empty()) return _minLevelText->SetLocalizationKey(_noMinLevelKey);
+    _minLevelText->SetLocalizationKey({});
     _minLevelText->SetText(std::to_string(_minLevel));
   }
 
@@ -164,6 +171,7 @@ private:
   Ref<TextTarget> _minLevelText;
   Ref<TextTarget> _languageText;
   int _minLevelLimit = 0;
+  std::string _noMinLevelKey;  // What the floor of 0 reads.
   Ref<Button> _accessPrevious;
   Ref<Button> _accessNext;
   Ref<Button> _languagePrevious;
@@ -179,8 +187,8 @@ private:
   Subscriptions _subscriptions;
 
   STORED(ClanEditView, Component, _icon, _nameLabel, _nameInputField, _descriptionInputField, _accessText,
-         _minLevelText, _languageText, _minLevelLimit, _accessPrevious, _accessNext, _languagePrevious, _languageNext,
-         _levelPrevious, _levelNext);
+         _minLevelText, _languageText, _minLevelLimit, _noMinLevelKey, _accessPrevious, _accessNext, _languagePrevious,
+         _languageNext, _levelPrevious, _levelNext);
 };
 
 namespace {

@@ -11,6 +11,8 @@
 #include "game/economy/levels/level_commands.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -54,12 +56,21 @@ Task<> FriendGiftState::OnViewClick() {
   const int level = co_await GetCurrentLevelCommand().Execute();
   const ConsumableAttachments rewards = GetGift(level);
   ProcessAttachments(rewards, "friend_gift", {.ReasonType = ConsumableChangeReasonType::NotSpecified});
+  SayWhatItHeld(rewards);
   CompositeDisposable.Clear();
   if (_view) _view->GameObject()->SetActive(false);
   // The taken gift stays on the map unseen: the outline of its cell goes as a removed item's would.
   if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>())
     interaction->Deselect(Model()->ItemId());
   Message::Other::Event::Publish("TownEvent.CORVELS_ITEM_COLLECTED");
+}
+
+// The gains fly to their counters, and the goods into storages whose cards show only how full they are: a line over
+// the gift names all that it held.
+void FriendGiftState::SayWhatItHeld(const ConsumableAttachments& rewards) const {
+  const std::string gains = EffectUtility::InWords(rewards);
+  if (gains.empty() || !_view) return;
+  ShowFlyingTextCommand(View(), "friends_gift.opened", false, {ValuePair("goods", gains)}).Execute().Forget();
 }
 
 ConsumableAttachments FriendGiftState::GetGift(int level) {

@@ -40,6 +40,7 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
   Task<> OnViewClick();
+  void SayWhatItHeld(const ConsumableAttachments& rewards) const;
 
   std::vector<Ref<ItemConsumableConfig>> _allResources;
   std::vector<float> _allResourcesRates;

@@ -31,9 +31,9 @@ void FlyingText::OnShow() {
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
   FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
-  const float stretch = FlyingTextUtility::ReadingStretch(_localizationTarget, _flyDuration);
-  FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
-                                _alphaDelay * stretch, Bind(this, &FlyingText::Hide));
+  FlyingTextUtility::FitPlate(_localizationTarget, _plate);
+  FlyingTextUtility::Fly(_localizationTarget, _flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
+                         Bind(this, &FlyingText::Hide));
 }
 
 void FlyingUiText::OnShow() {
@@ -41,10 +41,11 @@ void FlyingUiText::OnShow() {
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
   FlyingTextUtility::KeepOnScreen(_text, _flyDistance);
-  // Over the interface as over the map: what a locked button answers is often a whole sentence.
-  const float stretch = FlyingTextUtility::ReadingStretch(_text, _flyDuration);
-  FlyingTextUtility::MakeFlight(_text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration * stretch,
-                                _alphaDelay * stretch, Bind(this, &FlyingUiText::Hide));
+  FlyingTextUtility::FitPlate(_text, _plate);
+  // Over the interface as over the map: what a locked button answers is often a whole sentence. The plate rises with
+  // the words.
+  FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
+                         _alphaDelay, Bind(this, &FlyingUiText::Hide));
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {
@@ -57,10 +58,39 @@ void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& 
       .Forget();
 }
 
-float FlyingTextUtility::ReadingStretch(const Ref<TextTarget>& text, float flyDuration) {
+float FlyingTextUtility::HoldTime(const Ref<TextTarget>& text, float alphaDelay) {
   const Ref<TextLabel> label = text ? text->Label() : nullptr;
   const float reading = label ? static_cast<float>(CharacterCount(label->Text())) / ReadingCharactersPerSecond : 0;
-  return flyDuration > 0 ? std::max(1.0f, reading / flyDuration) : 1.0f;
+  return std::max(alphaDelay, reading);
+}
+
+void FlyingTextUtility::FitPlate(const Ref<TextTarget>& text, const Ref<RectTransform>& plate) {
+  if (!plate) return;
+  const Ref<TextLabel> label = text ? text->Label() : nullptr;
+  const Ref<RectTransform> rect = label ? label->GetRect() : nullptr;
+  const Ref<SceneObject> parent = plate->Owner()->Parent();
+  const bool shown = rect && parent && !label->Text().empty();
+  plate->Owner()->SetActive(shown);
+  if (!shown) return;
+  constexpr Vector2 Margin{16, 6};
+  const Rect words = label->GetLayout().Bounds();
+  const Vector2 corner = rect->LocalRect().Min() + words.Min();
+  const Vector2 low = ScreenToLocalPoint(*parent, LocalToScreenPoint(*label->Owner(), corner));
+  const Vector2 high = ScreenToLocalPoint(*parent, LocalToScreenPoint(*label->Owner(), corner + words.Size()));
+  const Rect around = Rect::FromMinMax(Vector2{std::min(low.X, high.X), std::min(low.Y, high.Y)} - Margin,
+                                       Vector2{std::max(low.X, high.X), std::max(low.Y, high.Y)} + Margin);
+  plate->SetPivot({0.5f, 0.5f});
+  plate->SetSize(around.Size());
+  const Vector2 middle = around.Center();
+  plate->Owner()->SetLocalPosition({middle.X, middle.Y, plate->Owner()->LocalPosition().Z});
+}
+
+void FlyingTextUtility::Fly(const Ref<TextTarget>& text, const Ref<SceneObject>& flyingObject,
+                            const Ref<CanvasGroup>& canvasGroup, float flyDistance, float flyDuration, float alphaDelay,
+                            Action onComplete) {
+  const float hold = HoldTime(text, alphaDelay);
+  MakeFlight(flyingObject, canvasGroup, flyDistance, hold + std::max(0.0f, flyDuration - alphaDelay), hold,
+             std::move(onComplete));
 }
 
 void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance) {

@@ -23,8 +23,10 @@ class FlyingText final : public BaseUiElement<FlyingTextModel> {
   float _flyDuration = 3;
   float _alphaDelay = 1;
   Ref<SceneObject> _flyingObject;
+  Ref<RectTransform> _plate;  // Behind the words, which it fits; it flies with them.
 
-  STORED(FlyingText, BaseUiElement, _localizationTarget, _flyDistance, _flyDuration, _alphaDelay, _flyingObject);
+  STORED(FlyingText, BaseUiElement, _localizationTarget, _flyDistance, _flyDuration, _alphaDelay, _flyingObject,
+         _plate);
 };
 
 class FlyingUiTextModel final : public BaseUiElementModel {
@@ -42,16 +44,26 @@ class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
   float _flyDistance = 500;
   float _flyDuration = 3;
   float _alphaDelay = 1;
+  Ref<RectTransform> _plate;  // Behind the words, which it fits.
 
-  STORED(FlyingUiText, BaseUiElement, _text, _flyDistance, _flyDuration, _alphaDelay);
+  STORED(FlyingUiText, BaseUiElement, _text, _flyDistance, _flyDuration, _alphaDelay, _plate);
 };
 
 struct FlyingTextUtility {
   static constexpr float ReadingCharactersPerSecond = 16;
 
-  // How much longer than `flyDuration` the text's flight runs: a sentence of some length stays as long as it takes to
-  // read at an easy pace, a short notice keeps its own time (1).
-  static float ReadingStretch(const Ref<TextTarget>& text, float flyDuration);
+  // How long a text stands whole before it fades: its own delay for a short notice (`alphaDelay`), and for a sentence
+  // of some length as long as its words take to read at an easy pace.
+  static float HoldTime(const Ref<TextTarget>& text, float alphaDelay);
+
+  // Sets the plate behind the words as they are set, with a margin round them, so that they read on any ground; with
+  // no words, it hides. Call it once the text stands where it flies from.
+  static void FitPlate(const Ref<TextTarget>& text, const Ref<RectTransform>& plate);
+
+  // The text holds for `hold`, then fades in what is left of its flight after its own delay, rising all the while.
+  static void Fly(const Ref<TextTarget>& text, const Ref<SceneObject>& flyingObject,
+                  const Ref<CanvasGroup>& canvasGroup, float flyDistance, float flyDuration, float alphaDelay,
+                  Action onComplete);
 
   // Just above the rectangle, if that still exists. Several can fly at once.
   static void Show(const Ref<RectTransform>& rect, const std::string& localizationKey);

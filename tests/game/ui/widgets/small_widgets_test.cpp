@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/layout/layout.h"
@@ -320,6 +321,33 @@ TEST_F(SmallWidgetsTest, FlyingTextsShownByAnEdgeMoveInClearOfIt) {
     }
     RunFor(3s);
   }
+}
+
+// A sentence stands whole as long as its words take to read, and only then fades; its words lie on their plate, over
+// the map as over the interface.
+TEST_F(SmallWidgetsTest, AFlyingSentenceStandsWholeOnItsPlateForItsReadingTime) {
+  StartGame();
+  const auto item = SceneObject::Create("Item");
+  const char* key = "quest.underwater_top_tutorial.desc";  // Fifty-odd characters: over three seconds to read.
+  const auto onMap = Await(ShowFlyingTextCommand(item, {}, key, false).Execute());
+  const auto onCanvas = Await(ShowUiFlyingTextCommand(key, {}).Execute());
+  RunFor(3s);
+  for (const auto& shown : {onMap, onCanvas}) {
+    const auto root = shown->View()->GetSceneObject();
+    EXPECT_FLOAT_EQ(root->GetComponent<CanvasGroup>()->Alpha(), 1.0f);
+    const auto plate = root->Find("Plate");
+    ASSERT_TRUE(plate && plate->IsActiveInHierarchy());
+    const Rect local = plate->GetRect()->LocalRect();
+    const Vector2 low = LocalToScreenPoint(*plate, local.Min());
+    const Vector2 high = LocalToScreenPoint(*plate, local.Max());
+    const Rect words = WordsOnScreen(shown);
+    EXPECT_LT(std::min(low.X, high.X), words.X);
+    EXPECT_GT(std::max(low.X, high.X), words.Max().X);
+    EXPECT_LT(std::min(low.Y, high.Y), words.Y);
+    EXPECT_GT(std::max(low.Y, high.Y), words.Max().Y);
+  }
+  RunFor(2s);
+  EXPECT_FALSE(onMap->IsValidState() || onCanvas->IsValidState());
 }
 
 TEST_F(SmallWidgetsTest, TheLifetimeLineOfASpeedUpBubbleCountsOnceATickAndStopsWithTheBubble) {

@@ -30,7 +30,7 @@ public:
     });
   }
 
-  // "coins 120/200 and experience 40/60 from orders (coins: order 120, level 80; experience: ...)"
+  // "coins 120/200 and experience 40/60 from orders, the largest 25 (coins: order 120, level 80; experience: ...)"
   std::string Line(int level) const {
     const Income& income = _levels.contains(level) ? _levels.at(level) : Income{};
     const auto sources = [](const std::map<std::string, int64_t>& bySource) {
@@ -38,9 +38,9 @@ public:
       for (const auto& [source, amount] : bySource) text += Format("{}{} {}", text.empty() ? "" : ", ", source, amount);
       return text;
     };
-    return Format("coins {}/{} and experience {}/{} from orders (coins: {}; experience: {})", income.FromOrders.Coins,
-                  income.All.Coins, income.FromOrders.Experience, income.All.Experience, sources(income.CoinSources),
-                  sources(income.ExperienceSources));
+    return Format("coins {}/{} and experience {}/{} from orders, the largest {} (coins: {}; experience: {})",
+                  income.FromOrders.Coins, income.All.Coins, income.FromOrders.Experience, income.All.Experience,
+                  income.LargestOrderExperience, sources(income.CoinSources), sources(income.ExperienceSources));
   }
 
   // Over the levels from `first` on: none when orders brought more than half of both.
@@ -73,6 +73,7 @@ private:
     Amounts All;
     std::map<std::string, int64_t> CoinSources;
     std::map<std::string, int64_t> ExperienceSources;
+    int64_t LargestOrderExperience = 0;  // What the richest single order of the level paid in experience.
   };
 
   Income& At(int offset = 0) { return _levels[FarmersLevel()->LevelCount() + offset]; }
@@ -110,6 +111,8 @@ private:
   static void Book(Income& income, const std::string& uid, int amount, const std::string& source) {
     Add(uid, amount, income.All);
     if (source == OrderPay) Add(uid, amount, income.FromOrders);
+    if (source == OrderPay && uid == "xp")
+      income.LargestOrderExperience = std::max<int64_t>(income.LargestOrderExperience, amount);
     if (uid == "coin") income.CoinSources[source.empty() ? "?" : source] += amount;
     if (uid == "xp") income.ExperienceSources[source.empty() ? "?" : source] += amount;
   }
