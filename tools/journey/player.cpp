@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/async/busy_flag.h"
@@ -160,10 +161,13 @@ static bool ScrollListIfHidden(const std::string& target, Sighting& sighting, in
   return true;
 }
 
-Vector2 Reach(const std::string& target) {
+// Reach, which ends with no point as soon as the target's sighting is one that the player gives up on.
+static std::optional<Vector2> ReachUnless(const std::string& target,
+                                          const std::function<bool(const Sighting&)>& givesUp) {
   if (ClosesAds) CloseAds();
   Sighting sighting = LookFor(target);
   int scrolls = 0;
+  bool gaveUp = false;
   const auto scrollIfOutOfReach = [&] {
     return ScrollIfOutOfReach(target, sighting, scrolls) || ScrollListIfHidden(target, sighting, scrolls);
   };
@@ -173,11 +177,15 @@ Vector2 Reach(const std::string& target) {
     if (scrollIfOutOfReach()) return false;
     Wait(Frame);
     const Sighting before = std::exchange(sighting, LookFor(target));
-    return sighting.Obstacle.empty() && Distance(before.Point, sighting.Point) < 1.5f;
+    gaveUp = givesUp && givesUp(sighting);
+    return gaveUp || (sighting.Obstacle.empty() && Distance(before.Point, sighting.Point) < 1.5f);
   };
   WaitUntil(isStill, [&] { return target + " " + (sighting.Obstacle.empty() ? "keeps moving" : sighting.Obstacle); });
+  if (gaveUp) return std::nullopt;
   return sighting.Point;
 }
+
+Vector2 Reach(const std::string& target) { return *ReachUnless(target, {}); }
 
 void Tap(const std::string& target) { Hold(target, Frame); }
 
@@ -207,12 +215,11 @@ void Click(const std::string& target) {
   Wait(3 * Frame);
 }
 
-void Hold(const std::string& target, TimeSpan duration, Release release) {
-  // A video that comes by itself waits until the finger has lifted and rested; should one still come up while it is
-  // down, it takes the tap, as it would a player's, who closes it and taps again where the target still stands. A video
-  // that the tap asked for is a rewarded one, left alone. On a loaded machine the video may come up only after the tap
-  // has landed: then what it opened covers the target, and the player does not tap again.
-  const Vector2 point = Reach(target);
+// A video that comes by itself waits until the finger has lifted and rested; should one still come up while it is
+// down, it takes the tap, as it would a player's, who closes it and taps again where the target still stands. A video
+// that the tap asked for is a rewarded one, left alone. On a loaded machine the video may come up only after the tap
+// has landed: then what it opened covers the target, and the player does not tap again.
+static void HoldAt(const std::string& target, Vector2 point, TimeSpan duration, Release release) {
   bool interrupted = false;
   const Subscription watch =
       AdSdk::Events(AdFormat::Interstitial).Displayed.Subscribe([&](const std::string&, const AdInfo&) {
@@ -229,6 +236,20 @@ void Hold(const std::string& target, TimeSpan duration, Release release) {
     Wait(duration);
     LetGo();
   }
+}
+
+bool TapUnlessCovered(const std::string& target, const std::function<void()>& reached) {
+  const auto point = ReachUnless(target, [](const Sighting& sighting) {
+    return !sighting.IsVisible || sighting.Obstacle.starts_with("is covered by UiContainer/PopupLayer/");
+  });
+  if (!point) return false;
+  if (reached) reached();
+  HoldAt(target, *point, Frame, Release::Yes);
+  return true;
+}
+
+void Hold(const std::string& target, TimeSpan duration, Release release) {
+  HoldAt(target, Reach(target), duration, release);
 }
 
 // A held item scrolls the map when it is brought near the screen's edge: to reach a place that lies beyond the edge or

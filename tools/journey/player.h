@@ -39,6 +39,10 @@ void CloseAdsIfClosing();
 std::function<void()> SetClosesInterruptions(std::function<void()> closer);
 
 void Tap(const std::string& target);
+// Taps the target unless, while it is being reached, it goes out of sight or a popup comes over it, as a player leaves
+// a cross that a popup coming up has just covered and meets that popup first. Answers whether it tapped; `reached`
+// runs once the target stands to be tapped, before the finger comes down.
+bool TapUnlessCovered(const std::string& target, const std::function<void()>& reached = {});
 // Taps the targets in turn, again every few seconds until `awaited` shows, as a player asks a server again for what
 // another has not done yet; a `closer` is tapped in between, to close what the taps opened.
 void TapUntil(const std::vector<std::string>& targets, const std::string& awaited, TimeSpan limit,

@@ -141,8 +141,11 @@ void CloseAnnouncements(const std::function<bool()>& stop, const AnnouncementRea
       return sighting.IsVisible && !sighting.Obstacle.starts_with("is covered by UiContainer/PopupLayer/");
     });
     if (shown == std::end(closes)) break;
-    if (reading) reading(*shown);
-    Player::Tap(*shown);
+    // A popup that the same tap brought, such as the level's, may come over it first: it comes back once that closes.
+    if (!Player::TapUnlessCovered(*shown, [&] {
+          if (reading) reading(*shown);
+        }))
+      continue;
     Player::Wait(600ms);
   }
 }
