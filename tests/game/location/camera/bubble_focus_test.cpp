@@ -97,6 +97,41 @@ TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZo
   }
 }
 
+// From the level of the yacht club the regatta stands in the counters' row beside the coins, its time below it: a
+// tree's basket opened under it comes below the whole sticker.
+TEST_F(BubbleFocusTest, ABasketOpenedUnderTheRegattaIsBroughtBelowItsTime) {
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 15 } })");
+  Player::Tap("NewSeasonPopup/Close");  // The week's regatta announces itself.
+  Player::Wait(1s);
+  const auto regatta = Scene::Find("TownScreen/Regatta");
+  ASSERT_TRUE(regatta && regatta->IsActiveInHierarchy());
+  const ScreenBox sticker = OnScreen(regatta);
+  CreateItem("apple_tree", {32, 32});
+  Player::Wait(5min);  // Ripe.
+  const auto tree = Item("apple_tree")->ActiveState()->View();
+  const Vector3 top = tree->GetPivot(PivotType::Top)->WorldPosition();
+  const Vector3 foot = tree->GetPivot(PivotType::Bottom)->WorldPosition();
+  const Rect view = CameraUtility::WorldCamera()->WorldRect();
+  const Vector2 size{static_cast<float>(Screen::Size().X), static_cast<float>(Screen::Size().Y)};
+  // The tree's top a little below the sticker's time, so that its basket would open over the sticker.
+  const Vector2 from{((sticker.Left + sticker.Right) / 2) / size.X - 0.5f, (sticker.Bottom - 20) / size.Y - 0.5f};
+  Message::Camera::Position::UpdateImmediate::Publish(
+      Vector3{top.X - view.Width * from.X, top.Y - view.Height * from.Y, 0});
+  Player::Wait(500ms);
+  const Vector2 trunk =
+      CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi((foot * 3 + top) / 4));
+  ASSERT_EQ(InterfaceEdge::CoveredArea(Rect::FromMinMax(trunk - Vector2{2, 2}, trunk + Vector2{2, 2})), 0);
+  Player::Tap(Format("{:.0f},{:.0f}", trunk.X, size.Y - trunk.Y));
+  Player::Wait(2s);
+  const auto bubble = Scene::Find("IconBubbleModel");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  ASSERT_LT(box.Left, sticker.Right);
+  ASSERT_LT(sticker.Left, box.Right);
+  EXPECT_LE(box.Top, OnScreen(Scene::Find("TownScreen/Regatta/Timer")).Bottom);
+  EXPECT_LE(box.Top, HudBottom(box));
+}
+
 TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt) {
   Screen::SetSize({1024, 768});
   StartGame();
