@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/loop.h"
@@ -110,6 +111,8 @@ public:
       _subscriptions.push_back(leave->OnClick.Subscribe(this, &AdScreen::Close));
     _subscriptions.push_back(Loop::On(Stage::Frame).Subscribe(this, &AdScreen::Tick));
     Input::Capture([self] { self->OnBack(); });
+    // An interstitial comes up by itself: a tap in its first moments was meant for the game, not for the ad's card.
+    if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, Time::RealTime() + EventSystem::SETTLING);
     Tick();
   }
 

@@ -193,6 +193,13 @@ void TapUntil(const std::vector<std::string>& targets, const std::string& awaite
   }
 }
 
+void TapAsItComesUp(const std::string& target, const std::string& awaited) {
+  WaitUntil([&] { return LookFor(awaited).IsVisible; }, [&] { return awaited + " does not come up"; });
+  Press(0, LookFor(target).Point);
+  Wait(Frame);
+  LetGo();
+}
+
 void Click(const std::string& target) {
   Input::FeedPointerMove(0, Reach(target));
   Input::FeedPointerButton(0, true);

@@ -116,7 +116,9 @@ Sighting SightOnCanvas(const SceneObject& object, const ShownScreen& screen) {
   const Ref<SceneObject> hit = hits.front().Target;
   const auto control = hit->GetComponentInParent<Selectable>();
   const bool isReached = hit->IsChildOf(object) || object.IsChildOf(control ? *control->Owner() : *hit);
-  return {point, true, isReached ? "" : "is covered by " + hit->Path()};
+  if (!isReached) return {point, true, "is covered by " + hit->Path()};
+  // What came up by itself takes a touch once it has settled, as a player sees it first.
+  return {point, true, EventSystem::IsHeldOff(hit) ? "is settling" : ""};
 }
 
 // Whether a touch at that point of the world reaches the object, and no other item stacked with it there: a touch on

@@ -64,7 +64,8 @@ public:
     _isClickCancelled = false;
     _pressPosition = _position;
     _pressTime = Time::GameTime();
-    _pressHit = TopmostAt(_position).Target;
+    const Ref<SceneObject> hit = TopmostAt(_position).Target;
+    _pressHit = EventSystem::IsHeldOff(hit) ? nullptr : hit;
     const PointerEvent event = Snapshot(pointer);
     Hover(event);
     _pressed = NearestWith<IPointerPressHandler>(_pressHit.Lock());
@@ -182,6 +183,7 @@ struct Gestures final : EngineModule {
   Gesture& Of(int pointer) { return ByPointer.at(static_cast<size_t>(pointer)); }
 
   std::array<Gesture, Input::PointerCount> ByPointer;
+  std::vector<std::pair<Weak<SceneObject>, TimeSpan>> HeldOff;  // Until when, on the real clock.
   Event<PointerEvent> AnyPress;
   Subscriptions Listening;
   bool IsEnabled = true;
@@ -225,6 +227,22 @@ bool EventSystem::IsPointerOverCanvas(int pointer) { return !RaycastAll(Input::P
 bool EventSystem::IsEnabled() { return AllGestures().IsEnabled; }
 
 void EventSystem::SetEnabled(bool isEnabled) { AllGestures().IsEnabled = isEnabled; }
+
+void EventSystem::HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until) {
+  auto& held = AllGestures().HeldOff;
+  const TimeSpan now = Time::RealTime();
+  std::erase_if(held, [&](const auto& hold) { return hold.second <= now || hold.first.Lock() == object; });
+  if (object && until > now) held.emplace_back(object, until);
+}
+
+bool EventSystem::IsHeldOff(const Ref<SceneObject>& hit) {
+  const TimeSpan now = Time::RealTime();
+  if (!hit) return false;
+  return std::ranges::any_of(AllGestures().HeldOff, [&](const auto& hold) {
+    const Ref<SceneObject> object = hold.first.Lock();
+    return hold.second > now && object && hit->IsChildOf(*object);
+  });
+}
 
 Event<PointerEvent>& EventSystem::OnAnyPress() { return AllGestures().AnyPress; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/events/event.h"
+#include "base/time/time_span.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer/pointer_event.h"
 
@@ -29,7 +30,17 @@ struct EventSystem {
   static bool IsEnabled();
   static void SetEnabled(bool isEnabled);
 
-  // Every press, before its handlers; also one that hits nothing.
+  // How long what comes up by itself, unasked, takes no press: its showing, and the moment a player takes to see that
+  // something else stands there now.
+  static constexpr TimeSpan SETTLING = 1500ms;
+  // A press that begins on `object` or on anything below it before `until`, on the real clock, reaches nothing: it was
+  // meant for what stood there before, and a press in the very frame in which something comes up is one the player
+  // never saw it for. A later hold of the object takes the place of this one; one that has passed lets presses in.
+  static void HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until);
+  // Whether a press that began now on `hit`, the topmost object under it, would be held off.
+  static bool IsHeldOff(const Ref<SceneObject>& hit);
+
+  // Every press, before its handlers; also one that hits nothing or is held off.
   static Event<PointerEvent>& OnAnyPress();
 
   // The press under way ends with no click: holding it has done something else, such as showing a tooltip.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/input/input.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
@@ -25,14 +26,15 @@ bool IsFingerDown() {
 }
 
 // Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
-bool IsPopupOrBubbleOpen() {
+bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
   if (!elements) return false;
-  const bool open = elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+  const bool open = elements->HasHandler([&leaveOut](const Ref<IUiElementHandler>& handler) {
     using enum UiElementState;
     const UiElementState state = handler->State();
     if (state != Creating && state != Visible && state != Invisible) return false;
+    if (leaveOut && leaveOut(*handler)) return false;
     return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
   });
   if (open) return true;
@@ -49,26 +51,65 @@ bool IsBetweenPlaces() {
   return loading && !loading->IsCompleted();
 }
 
+// A press on the loading screen is none in the town; one while it fades away reaches the town beneath.
+bool IsLoadingScreenUp() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    return Is<GameLoadingUIModel>(handler->Model());
+  });
+}
+
+// Whether the player has pressed, turned the wheel or gone back in the town since the game started. It outlives the
+// places, with each of which the videos' driver is made anew.
+class FirstGesture final : public EngineModule {
+public:
+  bool HasPlayed() const { return _hasPlayed; }
+
+private:
+  void OnGesture() {
+    if (!_hasPlayed && LocationUtility::IsInTown() && !IsLoadingScreenUp()) _hasPlayed = true;
+  }
+
+  bool _hasPlayed = false;
+  Subscriptions _gestures = [this] {
+    Subscriptions gestures;
+    gestures += Input::OnPointerButton().Subscribe([this](int, bool isPressed) {
+      if (isPressed) OnGesture();
+    });
+    gestures += Input::OnWheel().Subscribe([this](Vector2) { OnGesture(); });
+    gestures += Input::OnBack().Subscribe([this] { OnGesture(); });
+    return gestures;
+  }();
+};
+
 }  // namespace
 
 void AdCalmMoment::OnConstructed() {
+  Engine::Module<FirstGesture>();
   _touches = Input::OnPointerButton().Subscribe(this, [this](int, bool) { _lastTouch = Time::RealTime(); });
 }
 
-bool AdCalmMoment::IsUndisturbed() {
-  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen();
+bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed(); }
+
+Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
+
+bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut) {
+  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut);
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
 
 bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed(); }
 
-Task<> AdCalmMoment::WaitForCalm(CancellationToken token) {
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitForCalm(std::move(token), {}); }
+
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token, PopupTest leaveOut) {
   const auto stillSince = std::make_shared<TimeSpan>(Time::RealTime());
   co_await WaitUntil(
-      [self = Ref<AdCalmMoment>(this), stillSince] {
+      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut] {
         const TimeSpan now = Time::RealTime();
-        if (!IsUndisturbed()) *stillSince = now;
+        if (!IsUndisturbed(leaveOut)) *stillSince = now;
         return now - *stillSince >= QUIET && self->HasRested();
       },
       token);

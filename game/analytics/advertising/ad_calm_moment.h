@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/async/task.h"
@@ -7,6 +8,8 @@
 #include "base/time/time_span.h"
 
 namespace Tidewell {
+
+class IUiElementHandler;
 
 // Whether a video that comes by itself may take the screen now without cutting into what the player does. It may not
 // while a finger is down or has only just lifted (its tap may still be at work), while a popup is open or waits its
@@ -21,11 +24,19 @@ public:
   bool IsCalm() const;
   // Until nothing of it has held for the quiet time on end, counted from the call.
   Task<> WaitForCalm(CancellationToken token);
+  // The same, where the popups that pass the test do not count: those that wait for this very calm.
+  using PopupTest = std::function<bool(const IUiElementHandler&)>;
+  Task<> WaitForCalm(CancellationToken token, PopupTest leaveOut);
+
+  // Whether the player has pressed, turned the wheel or gone back in the town since the game started: a calm before
+  // that is no pause in play, only the moment of one who has not begun.
+  static bool HasPlayed();
+  static Task<> WaitForFirstGesture(CancellationToken token);
 
 private:
   void OnConstructed() override;
   // What it names, leaving the fingers' rest aside.
-  static bool IsUndisturbed();
+  static bool IsUndisturbed(const PopupTest& leaveOut = {});
   bool HasRested() const;
 
   std::optional<TimeSpan> _lastTouch;  // A press or a release of any finger, in real time.

@@ -522,7 +522,8 @@ void AdInterstitialProvider::Dispose() {
 
 // A video that came up while a finger was on a button cancelled its press: the tap was lost, or half done where the
 // press had begun something. So the availability is asked only once the player rests, and the video shown only if
-// they still do; a promotion that the check has started stays alive and is offered again by the next check.
+// they still do; a promotion that the check has started stays alive and is offered again by the next check. Nor does
+// one come before the player has begun to play in this start: the first waits for a first touch of the town.
 Task<> AdInterstitialProvider::TryShow() {
   _isAskedAgain = true;
   const auto trying = _trying.TryHold();
@@ -534,6 +535,7 @@ Task<> AdInterstitialProvider::TryShow() {
       if (const auto tutorial = abTests->TryGetModule<IUpdatedTutorialAbTestModule>())
         if (!co_await tutorial->IsHardTutorialEnded()) continue;
     token.ThrowIfCancelled();
+    co_await _calm->WaitForFirstGesture(token);
     co_await _calm->WaitForCalm(token);
     const auto provider = _adProvider.Lock();
     if (!provider) co_return;

@@ -25,6 +25,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -313,6 +314,18 @@ void AdBankElement::AdElementShowed(uint32_t activationTime) {
   }
   AfterShowed();
   Appear();
+}
+
+void AdBankElement::OnAdComplete() {
+  const Vector3 where = Owner()->Position();
+  AdUiElement::OnAdComplete();
+  if (!AdProvider) return;
+  const uint32_t delay = AdProvider->GetNextPromotionDelay(_adPlacementType);
+  if (delay == 0) return;
+  const std::string time = LocalizationUtility::Durations().ToLocalizedTimeString(FromSeconds(delay), 2, false);
+  ShowUiFlyingTextCommand("ads.bank.next", where, ValuePair("time", time), UiElementLayer::PopupText)
+      .Execute()
+      .Forget();
 }
 
 void AdBankElement::AdElementHide() {

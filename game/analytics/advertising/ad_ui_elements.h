@@ -129,6 +129,8 @@ protected:
   Task<> OnCreateElement() override;
   void AdElementShowed(uint32_t activationTime) override;
   void AdElementHide() override;
+  // The watched card goes, and a line over where it stood says when the next video comes.
+  void OnAdComplete() override;
 
   virtual std::string CountText(int count) const = 0;
   virtual void AfterShowed() {}

@@ -43,7 +43,7 @@ Ref<BattlePassSeasonViewOverrider> ViewOverrider(const Ref<IBattlePassLocationMo
 
 }  // namespace
 
-Task<> OpenBattlePassCommand::Execute(this OpenBattlePassCommand) {
+Task<> OpenBattlePassCommand::Execute(this OpenBattlePassCommand self) {
   const auto module = BattlePassLocation::ActiveModule();
   const auto season = module ? module->BattlePass() : nullptr;
   if (!season) {
@@ -58,7 +58,9 @@ Task<> OpenBattlePassCommand::Execute(this OpenBattlePassCommand) {
   model->TitleKey = Global::Localization::Keys::POPUP_LOCATION_EVENT_START_HEADER;
   model->DescriptionKey = Global::Localization::Keys::POPUP_BATTLEPASS_EVENT_START_TEXT;
   if (overrider) model->BackgroundImage = overrider->StartPopupForeground();
-  co_await ShowElementCommand(model, true, overrider ? overrider->StartEventPopup() : AssetReference{}).Execute();
+  co_await ShowElementCommand(model, true, overrider ? overrider->StartEventPopup() : AssetReference{})
+      .ComingByItself(self.ComesByItself)
+      .Execute();
 }
 
 void StartBattlePassEvent(const Ref<IBattlePass>& season) {
@@ -69,7 +71,9 @@ void StartBattlePassEvent(const Ref<IBattlePass>& season) {
   Message::BattlePass::LaunchedFromPopup::Publish(season);
 }
 
-void OpenBattlePassAction::OnRun(const Ref<SharedData>&) { OpenBattlePassCommand().Execute().Forget(); }
+void OpenBattlePassAction::OnRun(const Ref<SharedData>&) {
+  OpenBattlePassCommand{.ComesByItself = true}.Execute().Forget();
+}
 
 Task<> BattlePassTownUiElement::OnCreateElement() {
   co_await SimpleUiElement::OnCreateElement();

@@ -20,6 +20,9 @@ struct OpenBattlePassCommand {
   static constexpr const char* POINTER_ALIAS = "battle_pass_button_pointer";
   static constexpr const char* BUTTON_MARK = "BattlePassTownUiElement";
 
+  // The season's start announces itself: the popup waits for a calm moment, as every announcement does.
+  bool ComesByItself = false;
+
   // Ends once the popup is shown; without a running season it shows nothing.
   Task<> Execute(this OpenBattlePassCommand self);
 };

@@ -242,11 +242,14 @@ void BaseOffer::ShowPopup(OfferShowReason showReason, std::optional<TimeSpan> ov
     WriteOffer();
   }
 
-  if (TryShowPopup(model, overrideLastChanceTime) && !reopen)
+  // Only the icon's tap and the popup's own way back (a last chance declined) answer the player.
+  const bool comesByItself = showReason != OfferShowReason::Icon && !reopen;
+  if (TryShowPopup(model, overrideLastChanceTime, comesByItself) && !reopen)
     Message::Offers::Opened::Publish(Ref<IOffer>(this), model->Description());
 }
 
-bool BaseOffer::TryShowPopup(const Ref<BaseOfferPopupModel>& model, std::optional<TimeSpan> overrideLastChanceTime) {
+bool BaseOffer::TryShowPopup(const Ref<BaseOfferPopupModel>& model, std::optional<TimeSpan> overrideLastChanceTime,
+                             bool comesByItself) {
   if (const auto ui = Session::Service::TryGet<IUiService>(); ui && model->LastChance()) {
     Ref<BaseOfferPopupModel> open;
     ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
@@ -262,7 +265,10 @@ bool BaseOffer::TryShowPopup(const Ref<BaseOfferPopupModel>& model, std::optiona
       return false;
     }
   }
-  ShowElementCommand(model, true, ViewReference(), UiElementLayer::Default).Execute().Forget();
+  ShowElementCommand(model, true, ViewReference(), UiElementLayer::Default)
+      .ComingByItself(comesByItself)
+      .Execute()
+      .Forget();
   return true;
 }
 

@@ -105,7 +105,8 @@ protected:
   virtual Ref<IUiElementModel> GetRewardPopupModel(const std::string& slotUid);
 
   // Whether a new popup came on screen; an open last-chance popup of this offer takes the new time instead.
-  bool TryShowPopup(const Ref<BaseOfferPopupModel>& model, std::optional<TimeSpan> overrideLastChanceTime);
+  bool TryShowPopup(const Ref<BaseOfferPopupModel>& model, std::optional<TimeSpan> overrideLastChanceTime,
+                    bool comesByItself);
   // Through the store, with this offer as the purchase's source. False when it failed or was cancelled.
   Task<bool> BuyProduct(std::string realProductUid);
   Task<> TakeConsumables(std::vector<ConsumableAmount> consumables, std::string slotUid,

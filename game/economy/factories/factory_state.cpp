@@ -77,6 +77,10 @@ Ref<FactoryBubbleModel> FactoryState::CreateFactoryBubbleModel() {
 
   bubble->GetContractInfos = Bind(this, &FactoryState::GetContractInfos);
   bubble->QueueSlotSpeedUp = Bind(this, &FactoryState::SpeedUpContractCommand);
+  bubble->CollectSlot = Bind(this, [this](int recordUid) {
+    PlaySound(Config().ClickClip());
+    CollectContractCommand(recordUid, false).Forget();
+  });
   bubble->GetSpeedUpConfirmed = Bind(this, &FactoryState::SpeedUpConfirmed);
   bubble->SpeedUpBoosterUid = BoosterUtility::GetConsumableBoosterUid(*Parent());
 

@@ -50,6 +50,14 @@ bool IsWorkedIn(const Ref<IUiElementHandler>& handler) {
   return handler->RootType() == UiElementRootType::Popup && popup && popup->HasVeil();
 }
 
+// A bubble that a tap opened to be worked in, in sight or still on its way: its template may not yet have said that it
+// is a bubble, but only bubbles give way to popups.
+bool IsBubbleOpenedToWork(const Ref<IUiElementHandler>& handler) {
+  const auto& model = handler->Model();
+  if (handler->State() == UiElementState::Creating) return model && model->IsOpenedByTap && model->GivesWayToPopups;
+  return IsBubbleWorkedIn(*handler);
+}
+
 }  // namespace
 
 bool UserLevelUiModule::IsPopupDelayed() const { return _popupsQueue->Any(); }
@@ -198,15 +206,31 @@ Task<> UserLevelUiModule::FlightsLanded(CancellationToken token) {
 // A popup that came up over what the player works in (a claim among the achievements, a speed-up in a factory's
 // bubble) would hide it, and once its veil had settled the player's next tap there, meant for what it hid, would close
 // it unseen. It waits until each of those has gone, however it went: hidden, hiding, destroyed, or its model shown
-// anew by another element. A bubble is left also at a press on the map beside it, which takes it away in any case.
+// anew by another element. A bubble is left also at a press on the map beside it, which takes it away in any case;
+// but when that press is a tap on another item, the bubble that it opens is what the player works in next, and the
+// popup waits for that one too.
 Task<> UserLevelUiModule::Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token) {
+  while (!elements.empty()) {
+    co_await AllGone(std::move(elements), token);
+    // The item's bubble opens as the finger lifts, once the map has taken the tap.
+    co_await FingerLifted();
+    co_await NextFrame(token);
+    const auto module = ElementsModule();
+    elements.clear();
+    if (module)
+      for (const auto& handler : module->GetHandlers(IsBubbleOpenedToWork)) elements.emplace_back(handler);
+  }
+}
+
+Task<> UserLevelUiModule::AllGone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token) {
   const auto pressedAway = std::make_shared<bool>(false);
   const auto isGone = [pressedAway](const Weak<IUiElementHandler>& weak) {
     const auto handler = weak.Lock();
     const auto module = ElementsModule();
-    if (!handler || !module || !handler->IsValidState() || module->TryGetHandler(handler->Model()) != handler)
-      return true;
-    return *pressedAway && handler->RootType() == UiElementRootType::Bubble;
+    if (!handler || !module || module->TryGetHandler(handler->Model()) != handler) return true;
+    // A bubble on its way has no view yet.
+    if (handler->State() != UiElementState::Creating && !handler->IsValidState()) return true;
+    return *pressedAway && handler->RootType() != UiElementRootType::Popup;
   };
   std::erase_if(elements, isGone);
   if (elements.empty()) co_return;

@@ -48,6 +48,7 @@ private:
   static Task<> FingerLifted();
   Task<> FlightsLanded(CancellationToken token);
   static Task<> Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token);
+  static Task<> AllGone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token);
   Task<> RewardsTaken(CancellationToken token);
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);

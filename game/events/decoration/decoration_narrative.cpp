@@ -42,7 +42,7 @@ void DecorationEventDialogsProvider::OnEvent(const std::string& eventName) {
 
 void DecorationEventSheduleDataProvider::AddDecorationEventInfo(const std::string&, DateTime, DateTime) {
   StartInitialDecorationEventQuest().Forget();
-  ShowElementCommand(New<StartDecorationEventPopupModel>(), true).Execute().Forget();
+  ShowElementCommand(New<StartDecorationEventPopupModel>(), true).ComingByItself().Execute().Forget();
 }
 
 Task<> DecorationEventSheduleDataProvider::StartInitialDecorationEventQuest() {

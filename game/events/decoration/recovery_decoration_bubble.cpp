@@ -115,7 +115,13 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     TakePositions();
     SetActive(_bubbleButton, false);
     if (!_movableComponent) return OnMoved();
-    MoveBody(_onClickPosition)->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
+    MoveBody(TagPosition())->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
+  }
+
+  Vector3 TagPosition() const {
+    const auto parent = _movableComponent->Parent();
+    const Vector3 scale = parent ? parent->LossyScale() : Vector3{1, 1, 1};
+    return _onClickPosition + Vector3{_pointerRoom.X * scale.X, _pointerRoom.Y * scale.Y, 0};
   }
 
   // What points at a part of the body, as the introduction's arrow, goes along with it as it moves.
@@ -153,8 +159,9 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     if (!icon) return;
     if (!_pointerRest) _pointerRest = _pointerPivot->LocalPosition();
     const Rect area = icon->WorldRect();
-    // At its upper corner, the arrow lies above the price tag, which stands to the icon's side.
-    _pointerPivot->SetPosition({area.Max().X, area.Max().Y, _pointerPivot->Position().Z});
+    // At the middle of its side, the arrow lies between the icon and the price tag, which its template's room for the
+    // arrow holds apart from the icon.
+    _pointerPivot->SetPosition({area.Max().X, area.Center().Y, _pointerPivot->Position().Z});
     UpdateElements();
   }
 
@@ -239,12 +246,14 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Ref<Tween> _fingerTween;
   Ref<SceneObject> _pointerPivot;  // Only the introduction's template has one: where its arrow points.
   std::optional<Vector3> _pointerRest;
+  Vector2 _pointerRoom;  // How much further the open price tag stands from the icon, to leave the arrow room.
+
   Vector3 _onClickPosition;
   Vector3 _initialPosition;
 
   STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
          _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerDuration,
-         _fingerPause, _pointerPivot);
+         _fingerPause, _pointerPivot, _pointerRoom);
 };
 
 REGISTER_STORED(DraggableIcon);

@@ -41,7 +41,7 @@ class ShowEcoParkAnnouncementAction final : public ShowPopupAction {
   void OnRun(const Ref<SharedData>&) override {
     const auto model = New<EcoParkAnnouncementPopupModel>();
     model->OnHide = [self = Ref<ShowEcoParkAnnouncementAction>(this)] { self->RunOnHideActions(); };
-    ShowElementCommand(model, true, _popupViewReference).Execute().Forget();
+    ShowElementCommand(model, true, _popupViewReference).ComingByItself().Execute().Forget();
   }
 
   AssetReference _popupViewReference;

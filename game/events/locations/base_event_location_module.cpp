@@ -191,7 +191,7 @@ Task<> EventLocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationCon
   locationModel->SetId(eventLocationData->Id);
   if (removedItems) removedItems->Clear();
   if (items) items->Clear();
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
 
 DateTime EventLocationModuleCore::CloseDate() const {

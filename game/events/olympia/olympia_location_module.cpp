@@ -75,7 +75,7 @@ Task<> OlympiaLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfi
     model->SetEventCompetitionRewardTaken(false);
   }).Execute();
   co_await TryStartReflexes(As<IEventLocationConfig>(locationConfig));
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
 
 Task<> OlympiaLocationModule::TryStartReflexes(Ref<IEventLocationConfig> config) {

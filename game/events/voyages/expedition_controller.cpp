@@ -434,8 +434,10 @@ void ExpeditionController::OnArrive(Ref<Timer>) {
   if (_currentExpeditionContext == expedition && !expedition->HasReward()) GenerateExpedition();
 }
 
-int ExpeditionController::GetDuration() const {
-  const auto found = _configDependsFromFilledBoxesNumberByUid.find(static_cast<int>(Boxes().size()));
+int ExpeditionController::GetDuration() const { return GetDurationWithBoxes(static_cast<int>(Boxes().size())); }
+
+int ExpeditionController::GetDurationWithBoxes(int loaded) const {
+  const auto found = _configDependsFromFilledBoxesNumberByUid.find(loaded);
   return found == _configDependsFromFilledBoxesNumberByUid.end() ? 0 : found->second.Time();
 }
 

@@ -91,6 +91,8 @@ public:
   void TryAddNecessaryResourcesToBox(const ExpeditionLevel& level, int userLevel);
   int GetDuration() const;     // Seconds, with every offered box loaded.
   int GetBoxDuration() const;  // Seconds that each box adds.
+  // Seconds at sea with so many boxes loaded: the time grows faster than the boxes, so no share of a box tells it.
+  int GetDurationWithBoxes(int loaded) const;
   TimeSpan GetExploringTimeSpend() const;
   TimeSpan GetExploringTimeLeft() const;
   float GetExploringTimeLeftProgress() const;

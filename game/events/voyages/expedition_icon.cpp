@@ -16,6 +16,8 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -54,6 +56,8 @@ private:
   }
 
   void OnHide() override {
+    _unreadTooltip = {};
+    _unreadTold = 0;
     _controllerEvents.Clear();
     _switchLocationItemsStateMessageHandler = {};
     _lookAgain = {};
@@ -84,19 +88,32 @@ private:
     if (state == ExpeditionState::Exploring) {
       const bool timeLeft = _expeditionController->GetExploringTimeLeft() > TimeSpan::zero();
       Show(true, timeLeft, !timeLeft);
-      _newMessages->SetActive(timeLeft && expedition->UnreadMessagesCounter > 0);
-      _messagesCounter->SetText(Format("{0}", expedition->UnreadMessagesCounter));
+      ShowUnread(timeLeft ? expedition->UnreadMessagesCounter : 0);
       UpdateCounter();
     } else if (state == ExpeditionState::Returning) {
       Show(true, true, false);
-      _newMessages->SetActive(expedition->UnreadMessagesCounter > 0);
-      _messagesCounter->SetText(Format("{0}", expedition->UnreadMessagesCounter));
+      ShowUnread(expedition->UnreadMessagesCounter);
       UpdateCounter();
     } else {
       const auto pier = _stonePierState.Lock();
       Show(pier && pier->NeedDropReward(), false, false);
-      _newMessages->SetActive(false);
+      ShowUnread(0);
     }
+  }
+
+  // The count of the log's new lines; a tap on it says what it counts and where they are read.
+  void ShowUnread(int count) {
+    _newMessages->SetActive(count > 0);
+    _messagesCounter->SetText(Format("{0}", count));
+    if (count == _unreadTold) return;
+    _unreadTold = count;
+    _unreadTooltip = {};
+    if (count <= 0 || !_unreadBadge) return;
+    _unreadTooltip = ShowOnTap<ConsumableTooltipModel>(*_unreadBadge, [count](ConsumableTooltipModel& tooltip) {
+      tooltip.Title = "popup.expedition.log";
+      tooltip.Description = count == 1 ? "expedition.icon.unread_one" : "expedition.icon.unread";
+      tooltip.DescriptionTags = {LocalizationTag("count", LocalizationUtility::ToGroupedString(count))};
+    });
   }
 
   void Show(bool icon, bool counter, bool outOfFood) const {
@@ -106,11 +123,11 @@ private:
     _outOfFoodPlate->SetActive(icon && outOfFood);
   }
 
-  void Collapse() const {
+  void Collapse() {
     _icon->Owner()->SetActive(false);
     _counterPlate->SetActive(false);
     _outOfFoodPlate->SetActive(false);
-    _newMessages->SetActive(false);
+    ShowUnread(0);
   }
 
   void UpdateCounter() const {
@@ -132,6 +149,7 @@ private:
   Ref<SceneObject> _outOfFoodPlate;
   Ref<SceneObject> _newMessages;
   Ref<TextTarget> _messagesCounter;
+  Ref<Image> _unreadBadge;
 
   Ref<ILocationItemsProvider> _locationItemManager;
   Ref<ExpeditionController> _expeditionController;
@@ -140,9 +158,11 @@ private:
   Subscription _lookAgain;
   Subscriptions _messageHandler;
   Subscriptions _controllerEvents;
+  Subscription _unreadTooltip;
+  int _unreadTold = 0;
 
   STORED(ExpeditionIcon, SimpleUiElement, _button, _icon, _counter, _counterPlate, _outOfFoodPlate, _newMessages,
-         _messagesCounter);
+         _messagesCounter, _unreadBadge);
 };
 
 REGISTER_STORED(ExpeditionIcon);

@@ -67,13 +67,15 @@ std::string TimeText(TimeSpan span) {
 
 // A box's share of a full ship's time at sea, said beside that time: the boxes do not add alike (the first adds least,
 // the last most), so a share alone would read as what the next box adds, and the voyage bar would seem to belie it.
-// The units are named: a bare "+48:00" could be hours.
-std::string BoxTimeText(TimeSpan fullShip, TimeSpan perBox) {
-  if (fullShip < 1s || perBox < 1s) return {};
+// What loading the picked box makes of the voyage, with the units named (a bare "+48:00" could be hours): the time
+// grows faster than the boxes, the first adding less and the last more, so the line says the time that this box
+// brings the ship to, beside a full ship's.
+std::string BoxTimeText(TimeSpan withThisBox, TimeSpan fullShip) {
+  if (withThisBox < 1s || fullShip < 1s) return {};
   const auto durations = LocalizationUtility::Durations();
-  return LocalizationUtility::Localize(
-      "popup.expedition.box_time",
-      {{"full", durations.ToLocalizedTimeString(fullShip, 2)}, {"time", durations.ToLocalizedTimeString(perBox, 2)}});
+  return LocalizationUtility::Localize("popup.expedition.box_time",
+                                       {{"time", durations.ToLocalizedTimeString(withThisBox, 2)},
+                                        {"full", durations.ToLocalizedTimeString(fullShip, 2)}});
 }
 
 // The ship turns for home once its provisions are used up, and sails back in half its time at sea: said beside that
@@ -381,9 +383,12 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _boxResourceAmountText->SetText(Format("{0}/{1}", count, box->RequiredQuantity));
     _boxResourceAmountText->SetColor(count < box->RequiredQuantity ? _boxResourceAmountNotEnoughColor : Color::White());
     if (_boxName) _boxName->SetLocalizationKey("consumable." + box->Item->Uid() + ".name");
-    if (_boxDuration)
-      _boxDuration->SetText(
-          BoxTimeText(Seconds(Model()->Controller->GetDuration()), Seconds(Model()->Controller->GetBoxDuration())));
+    if (_boxDuration) {
+      const auto& controller = Model()->Controller;
+      const auto loaded = std::ranges::count_if(controller->Boxes(), [](const auto& other) { return other->IsFull(); });
+      _boxDuration->SetText(BoxTimeText(Seconds(controller->GetDurationWithBoxes(static_cast<int>(loaded) + 1)),
+                                        Seconds(controller->GetDuration())));
+    }
     ImplementTemporaryReward();
     if (changed || !_boxTooltip) CreateTooltip(box->Item).Forget();
     if (changed) UpdateBoxes();

@@ -78,10 +78,15 @@ Task<ConsumableAttachments> AnyShipBoxState::BuildRewards() {
 }
 
 // The goods fly out, and a line over the crate names them, for those bound for a storage have no counter on the screen.
+// A voyage that found no goods still leaves a crate on the quay, which then says that it was empty.
 void AnyShipBoxState::Payout(ConsumableAttachments rewards) {
   if (!IsEntered()) return;
+  std::erase_if(rewards, [](const auto& reward) { return reward->Count() <= 0; });
   ProcessAttachments(rewards, "sea_expedition_chest");
-  if (const std::string goods = EffectUtility::InWords(rewards); !goods.empty())
+  const std::string goods = EffectUtility::InWords(rewards);
+  if (goods.empty())
+    ShowFlyingTextCommand(View(), "ship_box.empty", false).Execute().Forget();
+  else
     ShowFlyingTextCommand(View(), "ship_box.opened", false, {ValuePair("goods", goods)}).Execute().Forget();
   RemoveLocationItem();
 }

@@ -250,7 +250,8 @@ void ChestState::OnViewClick() {
 }
 
 // What the fountain shows is what the chest gives: a chance in the loot is drawn here, and the draw holds until the
-// loot is granted or the opening is given up, however long the lid takes.
+// loot is granted or the opening is given up, however long the lid takes. A line over the chest names all of it, as
+// over a crate of the voyage or a friend's gift: the goods land in storages whose cards show only how full they are.
 void ChestState::StartOpenChestAnimation(Action then) {
   _view->TriggerOpen(std::move(then));
   PlaySound(Config().OpenClip());
@@ -259,7 +260,9 @@ void ChestState::StartOpenChestAnimation(Action then) {
       _unlockContractConfig->GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>());
   const Ref<IPivot> pivot = _view->GetPivot(PivotType::ConsumableEffect);
   const Vector3 from = pivot ? pivot->WorldPosition() : RewardsEmitter();
-  EffectUtility::CreateFountainConsumableEffects(from, loot, 0, FountainTurnDelay);
+  EffectUtility::CreateFountainConsumableEffects(from, loot, 0, FountainTurnDelay, false);
+  if (const std::string goods = EffectUtility::InWords(loot); !goods.empty())
+    ShowFlyingTextCommand(View(), "chest.opened", false, {ValuePair("goods", goods)}).Execute().Forget();
 }
 
 bool ChestState::IsChestDestroyed() const {

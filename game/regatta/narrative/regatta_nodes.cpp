@@ -46,7 +46,10 @@ private:
     model->NeedsYachtClub = need == RegattaExtension::RegattaNeed::YachtClub;
     model->RacesFromNextRegatta = RegattaExtension::SitsOutRegatta(*provider);
     if (const Ref<IAction> onHide = _onHideAction) model->OnHideAction = [onHide] { onHide->Run(nullptr); };
-    ShowElementCommand(model, true, provider->AssetsConfig()->RegattaNewSeasonPopup()).Execute().Forget();
+    ShowElementCommand(model, true, provider->AssetsConfig()->RegattaNewSeasonPopup())
+        .ComingByItself()
+        .Execute()
+        .Forget();
   }
 
   Ref<IAction> _onHideAction;

@@ -15,6 +15,7 @@
 #include "engine/canvas/layout/text_size_group.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
+#include "engine/loop/time.h"
 #include "engine/render/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
@@ -23,6 +24,7 @@
 #include "engine/text/text_layout.h"
 #include "tests/support/engine_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 
@@ -301,6 +303,43 @@ TEST_F(CanvasTest, AScreenThatTakesTheInputEndsThePressesUnderWay) {
   cover(false);
   Player::Tap("640,100");
   EXPECT_EQ(clicks, "cover slot ");
+}
+
+// As when a popup or a video comes up by itself under a finger: a press that begins on it, or on what lies in it,
+// before it has settled reaches nothing, even when it is let go later; the first press after that takes it.
+TEST_F(CanvasTest, WhatCameUpUnseenTakesNoPressUntilItHasSettled) {
+  Show(R"({ "name": "Popup", "anchor": "fill", "components": [{ "$type": "Image" }],
+            "children": [{ "name": "Collect", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] }] })");
+  int clicks = 0;
+  Get<Button>("Collect")->OnClick.Subscribe([&] { ++clicks; }).Detach();
+  const auto comeUp = [] {
+    EventSystem::HoldOffPresses(Scene::Find("Popup"), Time::RealTime() + EventSystem::SETTLING);
+  };
+
+  // The player's taps wait for what has not settled, as a player's eyes do; these come at once.
+  const auto press = [this](bool isPressed) {
+    Input::FeedPointerMove(0, {640, 360});
+    Input::FeedPointerButton(0, isPressed);
+    Step();
+  };
+  comeUp();
+  EXPECT_EQ(LookFor("Collect").Obstacle, "is settling");
+  press(true);
+  press(false);
+  EXPECT_TRUE(EventSystem::IsHeldOff(Scene::Find("Collect")));
+  press(true);
+  Player::Wait(EventSystem::SETTLING);
+  EXPECT_FALSE(EventSystem::IsHeldOff(Scene::Find("Collect")));
+  press(false);
+  EXPECT_EQ(clicks, 0);
+  Player::Tap("640,360");
+  EXPECT_EQ(clicks, 1);
+
+  // A hold that has passed, as for a popup that the player asked for, lets presses in at once.
+  comeUp();
+  EventSystem::HoldOffPresses(Scene::Find("Popup"), TimeSpan());
+  Player::Tap("640,360");
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {

@@ -19,8 +19,16 @@ Player::Release ReadRelease(StepWords& words) {
 // `tap Search until "Two Harbours"#2 up to 2m` taps again every few seconds until the second target shows. A popup
 // that shows what it read only as it opens is opened again each time: `tap TownScreen/Regatta then "To the race"
 // until "913" up to 5m closing ShipsPopup/Close` taps the targets in turn, and the closer after each look that fails.
+//
+// `tap 640,560 as "Well done!" comes up` taps the point in the frame in which the popup comes up, as a tap meant for
+// the map may land.
 JOURNEY_STEP(Tap, "tap") {
   std::vector<std::string> targets{words.Target()};
+  if (words.Take("as")) {
+    const std::string awaited = words.Target();
+    if (!words.Take("comes up")) throw FormatError("the step reads: tap TARGET as TARGET comes up");
+    return Player::TapAsItComesUp(targets.front(), awaited);
+  }
   while (words.Take("then")) targets.push_back(words.Target());
   if (!words.Take("until")) {
     for (const std::string& target : targets) Player::Tap(target);

@@ -20,7 +20,8 @@ void UseBoosterButton::SetIsInteractable(bool isInteractable) {
 }
 
 void UseBoosterButton::Set(const Ref<IConsumableBoosterConfig>& booster, int count) {
-  _countText->SetText(LocalizationUtility::ToGroupedString(count));
+  const std::string held = LocalizationUtility::ToGroupedString(count);
+  _countText->SetText(_hasMultiplicationSign ? "x" + held : held);
   _icon->SetOverrideSprite(booster ? booster->Icon() : nullptr);
   if (_confirmButton || !booster) return _tooltip.Reset();
   _tooltip = ShowWhileHoveredOrHeld<ConsumableTooltipModel>(*_button, [&](ConsumableTooltipModel& tooltip) {

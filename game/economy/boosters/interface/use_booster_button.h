@@ -41,10 +41,13 @@ private:
   Ref<Image> _back;
   Ref<Button> _button;
   Ref<ConfirmButton> _confirmButton;
+  // The count as the rewards write an amount, "x11": beside the icon on a button that otherwise looks like a price, a
+  // bare number would read as what the use costs.
+  bool _hasMultiplicationSign = false;
   Subscription _use;
   Subscription _tooltip;
 
-  STORED(UseBoosterButton, Component, _countText, _icon, _back, _button, _confirmButton);
+  STORED(UseBoosterButton, Component, _countText, _icon, _back, _button, _confirmButton, _hasMultiplicationSign);
 };
 
 }  // namespace Tidewell

@@ -37,6 +37,7 @@ struct FactoryBubbleModel final : BaseUiElementModel {
 
   std::function<Task<std::vector<FactoryQueueEntry>>()> GetContractInfos;
   std::function<void(int recordUid, bool withBooster)> QueueSlotSpeedUp;
+  std::function<void(int recordUid)> CollectSlot;  // A tap on a finished product takes it, as the ready bubble does.
   std::function<Task<bool>(std::string contractUid)> GetSpeedUpConfirmed;
   std::string SpeedUpBoosterUid;
 

@@ -54,6 +54,11 @@ Task<> FactoryBubbleSlot::UpdateState() {
       break;
     case FactoryBubbleSlotState::Completed:
       ShowProduct(_contractCompleteTextKey);
+      if (_collectButton && Model()->Factory && Model()->Factory->CollectSlot) {
+        _collectButton->Owner()->SetActive(true);
+        _whileShown += _collectButton->OnClick.Subscribe(
+            this, [this] { Model()->Factory->CollectSlot(Model()->Entry.Record->Uid()); });
+      }
       break;
     case FactoryBubbleSlotState::Process:
       return SetProcessState(_lookUps.Token());
@@ -76,6 +81,7 @@ void FactoryBubbleSlot::Reset() {
        {Icon->Owner(), TimeCounter->Owner(), Complete->Owner(), SpeedUpButton->Owner(), BuySlotButton->Owner(),
         _useBoosterButton->Owner(), _useSpeedupBoosterButton->Owner(), _buySlotFree})
     part->SetActive(false);
+  if (_collectButton) _collectButton->Owner()->SetActive(false);
 }
 
 void FactoryBubbleSlot::ShowProduct(const std::string& textKey) const {

@@ -67,6 +67,7 @@ private:
   Ref<ConfirmButton> SpeedUpButton;
   Ref<TextTarget> BuySlotCostCounter;
   Ref<ConfirmButton> BuySlotButton;
+  Ref<Button> _collectButton;  // Covers the slot while its product waits to be taken.
 
   std::optional<Shown> _shown;
   Subscriptions _whileShown;
@@ -75,7 +76,7 @@ private:
 
   STORED(FactoryBubbleSlot, BaseUiElement, _waitingTextKey, _contractCompleteTextKey, _buySlotFree, _buySlotFreeButton,
          _markTarget, _speedupButtonPivot, _useBoosterButton, _useSpeedupBoosterButton, Icon, CostCounter, TimeCounter,
-         Complete, SpeedUpButton, BuySlotCostCounter, BuySlotButton);
+         Complete, SpeedUpButton, BuySlotCostCounter, BuySlotButton, _collectButton);
 };
 
 }  // namespace Tidewell

@@ -57,7 +57,7 @@ Task<> TemporaryExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> l
   locationModel->SetEndTime(eventLocationData->EndTime);
   locationModel->SetId(eventLocationData->Id);
   co_await TryStartReflexes(locationConfig);
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
 
 Task<> TemporaryExpeditionLocationModule::TryStartReflexes(Ref<ILocationConfig> locationConfig) {

@@ -131,7 +131,8 @@ Task<Ref<IUiElementHandler>> ShowUniversalEventPopupCommand::Execute(this ShowUn
     model->ButtonKey = BUTTON_CONTINUE_LOC_KEY;
   co_return co_await ShowElementCommand(ShowElementParameters{.Model = model,
                                                               .HashType = HashGenerationType::ByModelRef,
-                                                              .OverrideViewReference = self._overrideViewReference})
+                                                              .OverrideViewReference = self._overrideViewReference,
+                                                              .ComesByItself = self._comesByItself})
       .Execute();
 }
 

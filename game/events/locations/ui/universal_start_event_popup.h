@@ -88,6 +88,12 @@ public:
                                           AssetReference overrideViewReference = {},
                                           std::function<void()> onCloseEvent = nullptr);
 
+  // An event's own start announces it: the popup waits for a calm moment, as every announcement does.
+  ShowUniversalEventPopupCommand& ComingByItself() {
+    _comesByItself = true;
+    return *this;
+  }
+
   // Ends once the popup's element has been made.
   Task<Ref<IUiElementHandler>> Execute(this ShowUniversalEventPopupCommand self);
 
@@ -101,6 +107,7 @@ private:
   Ref<IEventLocationModule> _eventLocationModule;
   AssetReference _overrideViewReference;
   std::function<void()> _onCloseEvent;
+  bool _comesByItself = false;
 };
 
 }  // namespace Tidewell

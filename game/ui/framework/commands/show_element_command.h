@@ -16,6 +16,12 @@ public:
                      std::string releaseTrigger = {});
   explicit ShowElementCommand(ShowElementParameters parameters) : _parameters(std::move(parameters)) {}
 
+  // Marks an announcement that comes by itself (`ShowElementParameters::ComesByItself`).
+  ShowElementCommand& ComingByItself(bool comesByItself = true) {
+    _parameters.ComesByItself = comesByItself;
+    return *this;
+  }
+
   // Ends when the element exists; a popup may then still wait its turn. Ask the handler IsValidState.
   Task<Ref<IUiElementHandler>> Execute() const;
   // Shows a singleton once the open element of its class, if any, has gone. Null if none could be made: a

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/async/scope_guard.h"
+#include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/loop.h"
@@ -41,11 +42,13 @@ void UiInputHandler::Initialize() {
 }
 
 // A screen over everything, such as a video, is no element: a press on it is its own, and nothing beneath hears of it.
+// A press on what came up by itself a moment ago, and has not settled, is heard by nobody.
 void UiInputHandler::OnClick(int pointer, bool isPressed) {
   if (pointer != 0) return;
   const Vector2 position = Input::PointerPosition();
   if (isPressed) {
-    _pressed = !Input::IsCaptured();
+    const auto hits = EventSystem::RaycastAll(position);
+    _pressed = !Input::IsCaptured() && (hits.empty() || !EventSystem::IsHeldOff(hits.front().Target));
     if (!_pressed) return;
     _pressedElement = GetElement(position);
     Engine::Module<LastPress>().ScreenPosition = position;

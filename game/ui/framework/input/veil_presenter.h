@@ -24,6 +24,8 @@ public:
   // Not while closing is suspended.
   Event<PointerEvent> OnClick;
 
+  Ref<SceneObject> Object() const { return _veilObject; }
+
 private:
   Ref<SceneObject> _veilTemplate;
   Ref<SceneObject> _parent;

@@ -7,6 +7,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -73,6 +74,9 @@ public:
 
 private:
   static constexpr int PRIORITY_STEP = 1000;
+  // The group of the popups that pay (a level's, a gift's): after one, as after an announcement, the next
+  // announcement waits for a calm moment.
+  static constexpr std::string_view REWARD_GROUP = "Reward";
 
   void AddGroups(const std::vector<Ref<UiElementGroup>>& groups) {
     for (const auto& group : groups) {
@@ -99,6 +103,8 @@ private:
   }
 
   void Unregister(const Ref<IUiElementHandler>& handler) override {
+    if (Contains(_inSight, handler) && (handler->Parameters().ComesByItself || handler->GroupUid() == REWARD_GROUP))
+      _isResting = true;
     if (handler->DelayHandler && !handler->DelayHandler->IsDisposed())
       StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
     std::erase(_pendingElementsAdd, handler);
@@ -108,6 +114,9 @@ private:
 
   void Dispose() override {
     _isDisposed = true;
+    _disposal.Cancel();
+    _inSight.clear();
+    _covered.clear();
     OnUpdateVisibleElements.Clear();
     _nodes.clear();
     _pendingElementsAdd = _pendingElementsRemove = _activatedElements = _visibleElements = {};
@@ -150,14 +159,61 @@ private:
 
     std::vector<Task<>> changes;
     if (!_activatedElements.empty()) changes = ShowAndHide(open);
+    NoteCovered();
+    _inSight = _visibleElements;
     OnUpdateVisibleElements.Invoke(VisibleElements());
+    if (_isResting) LetGoAtCalm();
     return WhenAll(std::move(changes));
+  }
+
+  // Once an announcement or a popup that pays has closed in sight, an announcement that came by itself and is not in
+  // sight waits out of sight for a calm moment: the player back on the map, no finger down nor just lifted, nothing
+  // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
+  // each is read and none is closed on the way to the next.
+  bool IsHeld(const IUiElementHandler& handler) const {
+    return _isResting && handler.Parameters().ComesByItself &&
+           std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
+           std::ranges::none_of(_covered, [&](const auto& shown) { return shown.Get() == &handler; });
+  }
+
+  // An announcement in sight that a popup of another kind came over (the box of what the player buys in it, a
+  // level's) has been seen: it comes back as soon as that one has gone. One that a newer announcement covered waits.
+  void NoteCovered() {
+    const auto top = _visibleElements.empty() ? nullptr : _visibleElements.back();
+    if (!top || top->Parameters().ComesByItself) return;
+    for (const auto& handler : _inSight)
+      if (handler->Parameters().ComesByItself && handler->IsValidState() && !Contains(_visibleElements, handler) &&
+          !Contains(_covered, handler))
+        _covered.push_back(handler);
+  }
+
+  void LetGoAtCalm() {
+    if (_isWaitingForCalm || _isDisposed) return;
+    _isWaitingForCalm = true;
+    WaitForCalm().Forget();
+  }
+
+  Task<> WaitForCalm() {
+    const ScopeGuard idle([this] { _isWaitingForCalm = false; });
+    if (!_calm) _calm = New<AdCalmMoment>();
+    const auto isHeld = [queue = Weak<UiPopupsQueue>(this)](const IUiElementHandler& handler) {
+      const auto self = queue.Lock();
+      return self && self->IsHeld(handler);
+    };
+    try {
+      co_await _calm->WaitForCalm(_disposal.Token(), isHeld);
+      _isResting = false;
+      RequestPass();
+    } catch (const CancelledError&) {
+    }
   }
 
   void ApplyPendingChanges() {
     for (const auto& handler : std::exchange(_pendingElementsRemove, {})) {
       if (const auto node = NodeOf(handler, "removing")) node->Remove(handler);
       if (_activeElement == handler) _activeElement = nullptr;
+      std::erase(_inSight, handler);
+      std::erase(_covered, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
@@ -176,39 +232,45 @@ private:
     return open;
   }
 
+  // The popups that wait for a calm moment stay out of sight and out of the order, as if not yet come.
   std::vector<Task<>> ShowAndHide(const Handlers& open) {
-    Ref<IUiElementHandler> first = _activatedElements.back();
+    const Handlers shown = Where(_activatedElements, [this](const auto& handler) { return !IsHeld(*handler); });
     _activeElement = nullptr;
-    _visibleElements = Where(open, [&](const auto& handler) { return ShouldBeVisible(handler, first); });
-    if (_visibleElements.empty()) {
-      first = StandInFor(first);
-      if (first) _visibleElements.push_back(first);
+    Ref<IUiElementHandler> first = shown.empty() ? nullptr : shown.back();
+    if (first) {
+      _visibleElements =
+          Where(open, [&](const auto& handler) { return !IsHeld(*handler) && ShouldBeVisible(handler, first, shown); });
+      if (_visibleElements.empty()) {
+        first = StandInFor(first, shown);
+        if (first) _visibleElements.push_back(first);
+      }
     }
 
     std::vector<Task<>> changes;
     for (const auto& handler : open) changes.push_back(handler->SetVisible(Contains(_visibleElements, handler)));
-    ChooseActiveElement(first);
+    if (first) ChooseActiveElement(first, shown);
     return changes;
   }
 
-  bool ShouldBeVisible(const Ref<IUiElementHandler>& handler, const Ref<IUiElementHandler>& first) const {
+  bool ShouldBeVisible(const Ref<IUiElementHandler>& handler, const Ref<IUiElementHandler>& first,
+                       const Handlers& shown) const {
     const bool isFirst = handler == first;
     const auto behaviour = handler->Behaviour();
     if (!behaviour || (isFirst && !behaviour->ManageVisibilityEvenIfTopElement())) return isFirst;
-    return behaviour->TryGetVisibility({handler, first, _activatedElements, _visibilityChecker}).value_or(isFirst);
+    return behaviour->TryGetVisibility({handler, first, shown, _visibilityChecker}).value_or(isFirst);
   }
 
   // The popup that shows when the top one declines to.
-  Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first) const {
-    return Find(TopFirst(_activatedElements), [&](const auto& handler) {
+  static Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first, const Handlers& shown) {
+    return Find(TopFirst(shown), [&](const auto& handler) {
       return handler != first && !handler->Behaviour()->ManageVisibilityEvenIfTopElement();
     });
   }
 
   // The highest visible popup that is interactable takes input, and the pointer passes through those above it.
-  void ChooseActiveElement(const Ref<IUiElementHandler>& first) {
+  void ChooseActiveElement(const Ref<IUiElementHandler>& first, const Handlers& shown) {
     _activeElement = first;
-    for (const auto& handler : TopFirst(_activatedElements)) {
+    for (const auto& handler : TopFirst(shown)) {
       if (!Contains(_visibleElements, handler)) continue;
       if (PopupBehaviourOf(handler)->IsInteractable()) {
         _activeElement = handler;
@@ -227,6 +289,12 @@ private:
   Handlers _visibleElements;
   Ref<IUiElementHandler> _activeElement;
   Ref<IUIElementVisibilityChecker> _visibilityChecker;
+  Handlers _inSight;  // What the last pass showed: an announcement in sight stays there.
+  Handlers _covered;  // Announcements seen, then covered by a popup of another kind.
+  Ref<AdCalmMoment> _calm;
+  CancellationSource _disposal;
+  bool _isWaitingForCalm = false;
+  bool _isResting = false;  // Since an announcement or a popup that pays closed, until the next calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;
   bool _isDisposed = false;

@@ -31,6 +31,10 @@ struct ShowElementParameters {
   // Called once the creation has ended, well or not; not for a request that found its element already there.
   ShowElementCallback Callback{};
   std::string ReleaseTrigger{};
+  // A popup that the game brings up by itself to announce something (an offer, an event's or a season's start, a
+  // story's news), not the answer to what the player did: the popup queue shows it only at a calm moment, one at a
+  // time.
+  bool ComesByItself = false;
 };
 
 }  // namespace Tidewell

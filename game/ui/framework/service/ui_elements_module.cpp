@@ -6,6 +6,7 @@
 #include "base/async/scope_guard.h"
 #include "base/containers/ordered_map.h"
 #include "base/text/format.h"
+#include "engine/canvas/pointer/event_system.h"
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
@@ -37,13 +38,6 @@
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
-namespace {
-
-// How long the veil under a popup that the player did not just open lets taps go by: its showing, and the moment a
-// player takes to see that something else stands there.
-constexpr TimeSpan VEIL_SETTLING = 1500ms;
-
-}  // namespace
 
 class UiElementsModule final : public IUiElementsModule {
 public:
@@ -216,14 +210,49 @@ private:
       _veiled = veiled;
       const bool beforeClosed = before && TryGetHandler(before->Model()) != before;
       const bool playersOwn = veiled && !beforeClosed && IsAskedByPlayer(veiled);
-      _veilSettlesAt = veiled && !playersOwn ? Time::GameTime() + VEIL_SETTLING : TimeSpan();
+      const TimeSpan settlesAt = veiled && !playersOwn ? Time::RealTime() + EventSystem::SETTLING : TimeSpan();
+      EventSystem::HoldOffPresses(_veilPresenter->Object(), settlesAt);
     }
+    SettleNewcomers(visible);
     // A popup in sight has come up; should it come back later, it comes as the others do.
     for (const auto& handler : visible)
       if (auto found = _entries.find(handler->Model()); found != _entries.end() && found->second.Handler == handler)
         found.value().AskedByPlayer = false;
     if (!veiled) return _veilPresenter->Hide();
     _veilPresenter->Show(veiled->SiblingIndex() - 1, As<IPopupBehaviour>(veiled->Behaviour())->VeilAlphaMultiplier());
+  }
+
+  // A popup that comes into sight unasked, or in the place of one that closed, takes no press until it stands there:
+  // not while it shows itself, nor in the frame after it came, for a press then began before the player could see it
+  // and was meant for what stood there. Its veil waits longer, since a tap beside the popup may not have seen it at
+  // all.
+  void SettleNewcomers(const Handlers& visible) {
+    const bool oneClosed = std::ranges::any_of(_inSight, [this](const Weak<IUiElementHandler>& weak) {
+      const auto handler = weak.Lock();
+      return handler && TryGetHandler(handler->Model()) != handler;
+    });
+    for (const auto& handler : visible) {
+      const bool isNew = std::ranges::none_of(_inSight, [&](const auto& weak) { return weak.Lock() == handler; });
+      const auto view = handler->View();
+      if (!isNew || !Alive(view) || (!oneClosed && IsAskedByPlayer(handler))) continue;
+      EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING);
+      _comingUp.push_back({handler, Time::FrameCount()});
+    }
+    _inSight.assign(visible.begin(), visible.end());
+  }
+
+  // Lets presses in on each newcomer that has shown itself, or has gone.
+  void LetInThoseThatStand() {
+    std::erase_if(_comingUp, [](const ComingUp& coming) {
+      const auto handler = coming.Handler.Lock();
+      const auto view = handler ? handler->View() : nullptr;
+      if (!Alive(view)) return true;
+      const auto element = view->GetSceneObject()->GetComponent<UiElementCore>();
+      if (Time::FrameCount() <= coming.Frame + 1 || (element && !element->HasOpened() && element->IsVisible()))
+        return false;
+      EventSystem::HoldOffPresses(view->GetSceneObject(), TimeSpan());
+      return true;
+    });
   }
 
   bool IsAskedByPlayer(const Ref<IUiElementHandler>& handler) const {
@@ -238,7 +267,6 @@ private:
   // outside once it has settled closes it.
   void OnVeilClick(const PointerEvent& event) {
     if (!ActiveElement()) return;
-    if (event.PressTime < _veilSettlesAt) return;
     HideActiveElement().Forget();
     PassClickThrough(event);
   }
@@ -266,6 +294,7 @@ private:
   }
 
   void OnLateFrame() {
+    LetInThoseThatStand();
     const bool edgesMoved = InterfaceEdge::HaveMoved();
     if (!std::exchange(_lateUpdateElements, false) && !edgesMoved) return;
     const auto cameraService = Session::Service::TryGet<ICameraService>();
@@ -278,8 +307,13 @@ private:
   Handlers _destroyPendingHandlers;
   Ref<IUiPopupsQueue> _popupsQueue;
   Ref<VeilPresenter> _veilPresenter;
-  Weak<IUiElementHandler> _veiled;  // The popup right above the veil, and when a tap on the veil may close it.
-  TimeSpan _veilSettlesAt;
+  Weak<IUiElementHandler> _veiled;                // The popup right above the veil.
+  std::vector<Weak<IUiElementHandler>> _inSight;  // The popups that were visible at the last stacking.
+  struct ComingUp {
+    Weak<IUiElementHandler> Handler;
+    int64_t Frame = 0;  // When it came into sight.
+  };
+  std::vector<ComingUp> _comingUp;  // Those that came unasked and take no press yet.
   Subscriptions _subscriptions;
   std::unordered_map<UiElementLayer, uint64_t> _layerReleasedAt;
   uint64_t _layerReleases = 0;

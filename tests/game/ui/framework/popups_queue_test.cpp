@@ -2,6 +2,7 @@
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/input_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
@@ -94,6 +95,35 @@ TEST_F(UiFrameworkTest, OnlyAPopupThatThePlayerAskedForClosesAtTheFirstTapOutsid
   Player::Tap("20,360");
   RunFor(3 * FrameLength);
   EXPECT_NE(Visible(), Popups{playersOwn});
+}
+
+// Announcements that come by themselves come one at a time: the next waits out of sight for the calm after the one
+// before has closed, while a popup that does not announce comes at once.
+TEST_F(UiFrameworkTest, AnnouncementsComeOneAtATimeAtACalmMoment) {
+  AddPopup("A");
+  StartGame();
+  const auto announce = [this] {
+    return Await(
+        ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  };
+  const auto first = announce();
+  const auto second = announce();
+  RunFor(4s);
+  ASSERT_EQ(Visible().size(), 1u);
+  const auto shown = Visible().front();
+  EXPECT_TRUE(shown == first || shown == second);
+
+  Player::Tap("20,360");
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty()) << "a second after the tap that closed the first";
+  EXPECT_FALSE(Elements()->ActiveElement());
+  const auto other = Show("A");
+  EXPECT_EQ(Visible(), Popups{other});
+  Hide(other);
+  EXPECT_TRUE(Visible().empty()) << "a second after the other popup closed";
+  RunFor(2s);
+  ASSERT_EQ(Visible().size(), 1u);
+  EXPECT_NE(Visible().front(), shown);
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {

@@ -39,11 +39,13 @@ JOURNEY_STEP(Play, "play to level") {
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   Newcomer newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests);
-  // An announcement that a feed opens halfway through a round is read and closed when it stands in the way, as a
-  // player would; once the level is reached, what it announces is left for the script that follows.
+  // An announcement or an offer that comes up at a calm moment, halfway through a round, is read and closed when it
+  // stands in the way, as a player would; once the level is reached, what it announces is left for the script that
+  // follows.
   auto closedInterruptions = Player::SetClosesInterruptions([&newcomer] {
     CloseAnnouncements([&newcomer] { return newcomer.HasReached(); },
                        [&newcomer](const std::string& close) { newcomer.Read(close); });
+    if (!newcomer.HasReached()) newcomer.MeetOffers();
   });
   const ScopeGuard interruptions(
       [&closedInterruptions] { Player::SetClosesInterruptions(std::move(closedInterruptions)); });
@@ -51,12 +53,15 @@ JOURNEY_STEP(Play, "play to level") {
 }
 
 // The announcements and offers that a start of a grown farm opens by themselves, as the newcomer's play meets them.
-// One that closes may let the next of the queue come, a moment later: the step ends only once none is on its way.
+// Each comes at a calm moment, the next at the calm after the one before has closed: the step waits with its hands
+// off and ends only once none is on its way.
 JOURNEY_STEP(CloseWhatOpens, "close what opens by itself") {
-  for (int round = 0; round < 4; ++round) {
+  // A story's announcement looks a second after the popups change before it comes: two quiet looks end the step.
+  for (int round = 0, quiet = 0; round < 30 && quiet < 2; ++round) {
     Player::Wait(1s);
     CloseAnnouncements();
-    if (CloseOfferPopups().empty() && OpenOfferPopup().empty() && !IsPopupOnItsWay()) break;
+    const bool closed = !CloseOfferPopups().empty();
+    quiet = closed || !OpenOfferPopup().empty() || IsPopupOnItsWay() ? 0 : quiet + 1;
   }
 }
 

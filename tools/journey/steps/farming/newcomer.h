@@ -60,6 +60,10 @@ public:
 
   bool HasReached() const { return FarmersLevel()->LevelCount() >= _level; }
 
+  // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
+  // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
+  void MeetOffers();
+
 private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound();
@@ -173,10 +177,6 @@ private:
 
   // Adds the level to the table, with the time that the one before took, once.
   void NoteLevel(int level);
-
-  // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
-  // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
-  void MeetOffers();
 
   void WatchThePiggyBank();
 
