@@ -32,7 +32,7 @@ std::optional<Vector2Int> GetRandomFreePositionCommand::GetRandomFreePosition(co
   };
   std::erase_if(cells, occupied);
   if (inTheClear)
-    for (int depth = 3; depth > 0; --depth)
+    for (int depth = 4; depth > 0; --depth)
       if (const auto clear = InTheClear(cells, occupied, depth); !clear.empty()) return GetRandomItem(clear);
   return cells.empty() ? std::nullopt : std::optional(GetRandomItem(cells));
 }
