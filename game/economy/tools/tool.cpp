@@ -20,6 +20,7 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
 
@@ -121,9 +122,25 @@ bool Tool::IsOverOwnSlot() const {
          at.Y >= std::min(corners[0].Y, corners[2].Y) && at.Y <= std::max(corners[0].Y, corners[2].Y);
 }
 
+// A notice of the screen that comes and goes by itself at its side, as a storage's card while goods go in, is no
+// control that a sweep is aimed at: it slides in under the finger over the very animals or fields that the sweep
+// works, and the tool goes on working the map under it. A popup that stands at a side stops the sweep as it opens.
+bool Tool::IsPassingNotice(const Ref<SceneObject>& hit, const Ref<IUiInteractableInternal>& element) {
+  const auto notice = As<IUiElement>(element);
+  if (!notice || notice->RootType() != UiElementRootType::NotRoot) return false;
+  const auto root = notice->GetSceneObject();
+  const auto edge = hit->GetComponentInParent<InterfaceEdge>();
+  return root && edge && edge->IsPassing() && (edge->Owner() == root || edge->Owner()->IsChildOf(*root));
+}
+
 void Tool::Hover() {
   if (_toolType == ToolType::None) return;
-  const auto under = RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint());
+  std::vector<Ref<SceneObject>> hits;
+  RaycastUtility::RaycastUi(ScreenPoint(), [](const Ref<SceneObject>&) { return true; }, hits);
+  std::vector<Ref<IUiInteractableInternal>> under;
+  for (const auto& hit : hits)
+    if (auto element = hit->GetComponentInParent<IUiInteractableInternal>(); element && !IsPassingNotice(hit, element))
+      under.push_back(std::move(element));
   const bool overOwnBubble = std::ranges::any_of(under, [this](const auto& element) { return IsOwnBubble(element); });
   if (!overOwnBubble || !IsOverOwnSlot()) _hasLeftOwnBubble = true;
   for (const auto& element : under)

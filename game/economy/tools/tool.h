@@ -54,6 +54,7 @@ private:
   void Vanish();
 
   bool IsOwnBubble(const Ref<IUiInteractableInternal>& element) const;
+  static bool IsPassingNotice(const Ref<SceneObject>& hit, const Ref<IUiInteractableInternal>& element);
   bool IsOverOwnSlot() const;
   void Hover();
   void Drop();

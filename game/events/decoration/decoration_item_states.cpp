@@ -121,7 +121,12 @@ void DecorationBubbleState<TConfig>::UpdateBubbleState() {
   const auto* stage = _decorationLocationProvider->CurrentProgressStage();
   if (!stage) return;
   const std::string& uid = this->Model()->Uid();
-  _bubbleShowed = std::ranges::any_of(*stage, [&uid](const auto& config) { return config && config->Uid() == uid; });
+  // A cleared decoration keeps its bubble when the stage moves on: clearing the last ruin of a stage opens the next
+  // one, and that decoration must still be restorable.
+  if constexpr (std::same_as<TConfig, RecoveryStateConfig>)
+    _bubbleShowed = _decorationLocationProvider->IsStageReached(uid);
+  else
+    _bubbleShowed = std::ranges::any_of(*stage, [&uid](const auto& config) { return config && config->Uid() == uid; });
   if (_bubbleShowed) ShowBubble();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/events/event.h"
@@ -27,6 +28,9 @@ public:
   // The decorations of the current stage; null before the first update.
   virtual const std::vector<Ref<BaseLocationItemConfig>>* CurrentProgressStage() const = 0;
   virtual void UpdateProgress() = 0;
+  // Whether the decoration of this uid belongs to the current stage or to one before it; false before the first
+  // update.
+  virtual bool IsStageReached(const std::string& uid) const = 0;
   // The first phase in progress, else the last; null when there are no phases.
   virtual const DecorationEventPhase* GetCurrentRewardPhase() const = 0;
   virtual std::vector<DecorationPhaseStatus> Phases() const = 0;

@@ -1,5 +1,7 @@
 #include "game/events/decoration/decoration_location_logic_provider.h"
 
+#include <algorithm>
+
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -59,6 +61,17 @@ void DecorationLocationLogicProvider::UpdateProgress() {
       _progressUpdated.Invoke();
       return;
     }
+}
+
+bool DecorationLocationLogicProvider::IsStageReached(const std::string& uid) const {
+  if (!_progressConfig || !_currentProgressStage) return false;
+  for (const auto& stage : _progressConfig->DecorationStages()) {
+    if (std::ranges::any_of(stage.ItemsInStage(),
+                            [&uid](const auto& config) { return config && config->Uid() == uid; }))
+      return true;
+    if (&stage.ItemsInStage() == _currentProgressStage) return false;
+  }
+  return false;
 }
 
 const DecorationEventPhase* DecorationLocationLogicProvider::GetCurrentRewardPhase() const {

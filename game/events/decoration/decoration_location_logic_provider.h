@@ -20,6 +20,7 @@ public:
     return _currentProgressStage;
   }
   void UpdateProgress() override;
+  bool IsStageReached(const std::string& uid) const override;
   const DecorationEventPhase* GetCurrentRewardPhase() const override;
   std::vector<DecorationPhaseStatus> Phases() const override;
 

@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
 #include "engine/render/sprite.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
@@ -196,6 +197,10 @@ private:
                                    .SourceActionName = "location_item",
                                    .SourceObjectName = item->Model()->Uid()}
         .Execute();
+    // A spin spends energy like any other work, and the season's tasks that count spent energy count it.
+    if (trait->Price() > 0)
+      Message::BattlePass::Task::ResourcesChanged::Publish(
+          {.Consumables = {{consumable, -static_cast<int>(trait->Price())}}});
     // The energy and what it bought are written together, so that a trip, a restart or a kill while the dial turns
     // keeps both or neither.
     const auto& pairs = trait->ProbabilityNumberPairs();

@@ -23,15 +23,36 @@ Task<std::string> GetLocationUserIdCommand::Execute(this GetLocationUserIdComman
 }
 
 std::optional<Vector2Int> GetRandomFreePositionCommand::GetRandomFreePosition(const ILocation& location,
-                                                                              TownLocationCellMask cellMask) {
+                                                                              TownLocationCellMask cellMask,
+                                                                              bool inTheClear) {
   const Ref<ILocationGrid> grid = location.DefaultGrid();
   std::vector<Vector2Int> cells = grid->GetAxialPositions(cellMask);
-  std::erase_if(cells, [&](Vector2Int cell) { return grid->HasCellMask(cell, TownLocationCellMask::LocationItem); });
+  const auto occupied = [&grid](Vector2Int cell) {
+    return grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
+  };
+  std::erase_if(cells, occupied);
+  if (inTheClear)
+    for (int depth = 4; depth > 0; --depth)
+      if (const auto clear = InTheClear(cells, occupied, depth); !clear.empty()) return GetRandomItem(clear);
   return cells.empty() ? std::nullopt : std::optional(GetRandomItem(cells));
 }
 
+std::vector<Vector2Int> GetRandomFreePositionCommand::InTheClear(const std::vector<Vector2Int>& cells,
+                                                                 const std::function<bool(Vector2Int)>& occupied,
+                                                                 int depth) {
+  std::vector<Vector2Int> clear;
+  for (const Vector2Int cell : cells) {
+    bool hidden = false;
+    for (int dx = 0; dx <= depth && !hidden; ++dx)
+      for (int dy = 0; dy <= depth && !hidden; ++dy)
+        hidden = (dx != 0 || dy != 0) && occupied({cell.X + dx, cell.Y + dy});
+    if (!hidden) clear.push_back(cell);
+  }
+  return clear;
+}
+
 Task<std::optional<Vector2Int>> GetRandomFreePositionCommand::Execute(this GetRandomFreePositionCommand self) {
-  co_return GetRandomFreePosition(*LocationUtility::Service()->Location(), self.CellMask);
+  co_return GetRandomFreePosition(*LocationUtility::Service()->Location(), self.CellMask, self.InView);
 }
 
 Task<bool> HasItemOnSelfLocationCommand::Execute(this HasItemOnSelfLocationCommand self) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/async/task.h"
 #include "base/math/vector.h"
@@ -25,11 +27,18 @@ struct GetLocationUserIdCommand {
 
 // A cell with one of the flags and no item; nothing when none is free.
 struct GetRandomFreePositionCommand {
-  static std::optional<Vector2Int> GetRandomFreePosition(const ILocation& location, TownLocationCellMask cellMask);
+  static std::optional<Vector2Int> GetRandomFreePosition(const ILocation& location, TownLocationCellMask cellMask,
+                                                         bool inTheClear = false);
+  // The cells that no occupied cell stands in front of, up to `depth` cells down the column, the row or both: an item
+  // rises from its cells and hides what lies just behind it.
+  static std::vector<Vector2Int> InTheClear(const std::vector<Vector2Int>& cells,
+                                            const std::function<bool(Vector2Int)>& occupied, int depth);
 
   Task<std::optional<Vector2Int>> Execute(this GetRandomFreePositionCommand self);
 
   TownLocationCellMask CellMask;
+  // Prefers a cell that nothing in front of it hides, for what the player must find; any free cell when there is none.
+  bool InView = false;
 };
 
 struct HasItemOnSelfLocationCommand {

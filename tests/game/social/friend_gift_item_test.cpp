@@ -1,5 +1,6 @@
 #include "base/bytes/files.h"
 #include "game/core/session/session.h"
+#include "game/location/commands/location_queries.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
@@ -71,6 +72,45 @@ TEST_F(FriendGiftItemTest, OneTapPaysOnceAndTakesTheOwnerOutOfTheList) {
   Await(PerformClickCommand{view, true}.Execute());
   RunFor(3s);
   EXPECT_EQ(Count("coin"), paid);
+}
+
+// Each kind of gift the brackets list stands on the farm and pays: the crate as well as the basket.
+TEST_F(FriendGiftItemTest, EveryKindOfGiftStandsOnTheFarmAndPays) {
+  for (const std::string kind : {"friend_gift_basket", "friend_gift_crate"}) {
+    SCOPED_TRACE(kind);
+    std::string gifts = ReadFile("content/social/people/gifts/Gifts/FriendsGift.json").value();
+    for (const std::string other : {"\"friend_gift_basket\", \"friend_gift_crate\"", "\"friend_gift_basket\""})
+      for (size_t at = gifts.find(other); at != std::string::npos; at = gifts.find(other, at + 1))
+        gifts.replace(at, other.size(), "\"" + kind + "\"");
+    SetContent("social/people/gifts/Gifts/FriendsGift.json", gifts);
+    StartWithGift(true);
+    const auto items = Items()->TryGetLocationItems(kind);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_TRUE(items.front()->ActiveState());
+    const auto view = items.front()->ActiveState()->View();
+    ASSERT_TRUE(view);
+    Player::Tap("\"OK\"");
+    RunFor(1s);
+    Player::Expect("item:" + kind);
+    const int coins = Count("coin");
+    Await(PerformClickCommand{view, true}.Execute());
+    RunFor(3s);
+    EXPECT_GT(Count("coin"), coins);
+  }
+}
+
+// A gift goes where nothing stands in front of it: an item rises from its cells and hides the cells just behind it,
+// up the column, the row or both. A crowded farm still gets its gift, on the cell least hidden.
+TEST(GiftCellTest, AGiftCellIsOneThatNothingInFrontOfItHides) {
+  const std::vector<Vector2Int> house = {{5, 5}, {5, 6}, {6, 5}, {6, 6}};
+  const auto occupied = [&house](Vector2Int cell) { return std::ranges::find(house, cell) != house.end(); };
+  const std::vector<Vector2Int> cells = {{4, 4}, {3, 5}, {5, 2}, {1, 2}, {7, 7}, {5, 4}, {1, 1}};
+  // Behind the house: (4,4), (3,5), (5,4) within three cells, (5,2) three rows up; (1,2) lies four columns behind, and
+  // (7,7) in front of it.
+  EXPECT_EQ(GetRandomFreePositionCommand::InTheClear(cells, occupied, 3),
+            (std::vector<Vector2Int>{{1, 2}, {7, 7}, {1, 1}}));
+  EXPECT_EQ(GetRandomFreePositionCommand::InTheClear(cells, occupied, 1),
+            (std::vector<Vector2Int>{{3, 5}, {5, 2}, {1, 2}, {7, 7}, {1, 1}}));
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
     if (bracket.CorvelsItems().empty()) throw NotFoundError("The gift bracket lists no gift items");
     const std::string uid = GetRandomItem(bracket.CorvelsItems());
     const auto itemConfig = co_await LoadLocationItemConfigCommand<ILocationItemConfig>(uid).Execute();
-    const auto cell = co_await GetRandomFreePositionCommand{.CellMask = _config->CellMask()}.Execute();
+    // On a cell that no building or tree in front of it hides, as the player has to find it.
+    const auto cell = co_await GetRandomFreePositionCommand{.CellMask = _config->CellMask(), .InView = true}.Execute();
     if (!cell) throw NotFoundError("The farm has no free cell for a gift");
 
     CreateLocalLocationItemCommand{.Uid = uid, .AxialPosition = *cell, .StateId = itemConfig->StartStateId()}

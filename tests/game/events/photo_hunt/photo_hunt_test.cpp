@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text/format.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/events/photo_hunt/photo_hunt_provider.h"
@@ -99,9 +100,17 @@ TEST_F(PhotoHuntTest, AFreshSpotStartsAtItsTargetAndTheHuntDrawsAndStoresTheNext
   EXPECT_GE(index, 0);
   EXPECT_LT(index, 8);
 
-  // A paid spin lands on the stored segment and takes its number off the spot.
+  // A paid spin lands on the stored segment and takes its number off the spot; its energy is told as spent, as the
+  // season's "spend energy" tasks count it.
+  std::vector<int> spent;
+  const auto told =
+      Message::BattlePass::Task::ResourcesChanged::Subscribe([&](const Message::BattlePass::Task::ResourcesChanged& m) {
+        for (const auto& change : m.Consumables)
+          if (change.Config && change.Config->Uid() == "energy") spent.push_back(change.Count);
+      });
   EXPECT_TRUE(Await(dial->TrySpendEnergy()));
   EXPECT_EQ(Count("energy"), 38);
+  EXPECT_EQ(spent, std::vector<int>{-2});
   EXPECT_EQ(dial->ButtonClick(), 720.0f + 45.0f * static_cast<float>(index));
   const int number = dial->PossibleResults.at(static_cast<size_t>(index));
   EXPECT_EQ(Await(dial->RotationEnd()), (std::pair<uint32_t, uint32_t>{uint32_t(number), 18}));
@@ -118,11 +127,15 @@ TEST_F(PhotoHuntTest, ASpinThatCannotBePaidStartsNothingAndAStoredIndexOffTheDia
   EXPECT_EQ(dial->Progress(), (std::pair<uint32_t, uint32_t>{8, 18}));
   EXPECT_LT(Record()["photoHuntIndex"].As<int>(), 8);
 
+  int told = 0;
+  const auto heard = Message::BattlePass::Task::ResourcesChanged::Subscribe(
+      [&](const Message::BattlePass::Task::ResourcesChanged&) { ++told; });
   auto paid = dial->TrySpendEnergy();
   RunFor(2s);  // The energy bank opens; closing it answers no.
   Session::Provider::Get<IPhotoHuntProvider>()->SetLocationItem(nullptr);
   RunFor(2s);
   EXPECT_EQ(Count("energy"), 1);
+  EXPECT_EQ(told, 0);  // Nothing was spent.
 }
 
 // A spin under way when the town goes, on a trip or at a restart, closes its dial while that town still stands: the

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text/format.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -33,23 +34,27 @@ ScreenBox OnScreen(const Ref<SceneObject>& object) {
   return box;
 }
 
-// The lowest edge of those counters along the top of the screen, with everything in them, that stand above the box:
-// a counter further along the bar leaves it where it is.
+// The lowest edge of those counters and buttons along the top of the screen that stand above the box, with everything
+// drawn in them: one further along the row leaves it where it is. The energy's video and the regatta stand in the
+// counters' row between the energy and the coins, while they show.
 float HudBottom(const ScreenBox& under) {
   float bottom = static_cast<float>(Screen::Size().Y);
-  for (const char* counter :
-       {"TownScreen/Experience", "TownScreen/Energy", "TownScreen/Coins", "TownScreen/Diamonds"}) {
-    ScreenBox whole{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const char* counter : {"TownScreen/Experience", "TownScreen/Energy", "TownScreen/AdOffer/Offer",
+                              "TownScreen/Regatta", "TownScreen/Coins", "TownScreen/Diamonds"}) {
+    const auto shown = Scene::Find(counter);
+    if (!shown || !shown->IsActiveInHierarchy()) continue;
+    ScreenBox whole = OnScreen(shown);
     const auto walk = [&whole](this auto self, const Ref<SceneObject>& object) -> void {
       if (!object->IsActiveInHierarchy() || !object->GetRect()) return;
-      if (object->GetRect()->WorldRect().Width > 0) {
+      if (const auto graphic = object->GetComponent<Graphic>();
+          graphic && graphic->IsEnabled() && object->GetRect()->WorldRect().Width > 0) {
         const ScreenBox part = OnScreen(object);
         whole = {std::min(whole.Left, part.Left), std::min(whole.Bottom, part.Bottom),
                  std::max(whole.Right, part.Right), std::max(whole.Top, part.Top)};
       }
       for (const auto& child : object->Children()) self(child);
     };
-    walk(Scene::Find(counter));
+    walk(shown);
     if (whole.Left < under.Right && under.Left < whole.Right) bottom = std::min(bottom, whole.Bottom);
   }
   return bottom;
@@ -92,6 +97,41 @@ TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZo
   }
 }
 
+// From the level of the yacht club the regatta stands in the counters' row beside the coins, its time below it: a
+// tree's basket opened under it comes below the whole sticker.
+TEST_F(BubbleFocusTest, ABasketOpenedUnderTheRegattaIsBroughtBelowItsTime) {
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 15 } })");
+  Player::Tap("NewSeasonPopup/Close");  // The week's regatta announces itself.
+  Player::Wait(1s);
+  const auto regatta = Scene::Find("TownScreen/Regatta");
+  ASSERT_TRUE(regatta && regatta->IsActiveInHierarchy());
+  const ScreenBox sticker = OnScreen(regatta);
+  CreateItem("apple_tree", {32, 32});
+  Player::Wait(5min);  // Ripe.
+  const auto tree = Item("apple_tree")->ActiveState()->View();
+  const Vector3 top = tree->GetPivot(PivotType::Top)->WorldPosition();
+  const Vector3 foot = tree->GetPivot(PivotType::Bottom)->WorldPosition();
+  const Rect view = CameraUtility::WorldCamera()->WorldRect();
+  const Vector2 size{static_cast<float>(Screen::Size().X), static_cast<float>(Screen::Size().Y)};
+  // The tree's top a little below the sticker's time, so that its basket would open over the sticker.
+  const Vector2 from{((sticker.Left + sticker.Right) / 2) / size.X - 0.5f, (sticker.Bottom - 20) / size.Y - 0.5f};
+  Message::Camera::Position::UpdateImmediate::Publish(
+      Vector3{top.X - view.Width * from.X, top.Y - view.Height * from.Y, 0});
+  Player::Wait(500ms);
+  const Vector2 trunk =
+      CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi((foot * 3 + top) / 4));
+  ASSERT_EQ(InterfaceEdge::CoveredArea(Rect::FromMinMax(trunk - Vector2{2, 2}, trunk + Vector2{2, 2})), 0);
+  Player::Tap(Format("{:.0f},{:.0f}", trunk.X, size.Y - trunk.Y));
+  Player::Wait(2s);
+  const auto bubble = Scene::Find("IconBubbleModel");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  ASSERT_LT(box.Left, sticker.Right);
+  ASSERT_LT(sticker.Left, box.Right);
+  EXPECT_LE(box.Top, OnScreen(Scene::Find("TownScreen/Regatta/Timer")).Bottom);
+  EXPECT_LE(box.Top, HudBottom(box));
+}
+
 TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt) {
   Screen::SetSize({1024, 768});
   StartGame();
@@ -112,7 +152,9 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
 }
 
 // A tree whose top stands at the screen's top edge: its basket opens wholly above the screen. The tap that opens it
-// brings it onto the screen, below the counters, though the basket's template asks for no focus of its own.
+// brings it onto the screen, below the counters, though the basket's template asks for no focus of its own. The tree
+// stands a little right of the middle, between the energy's video and the coins, where a tap on its trunk finds it and
+// not a button of the top row; the basket is brought below the video as below the counters.
 TEST_F(BubbleFocusTest, ABasketThatATapOpensAboveTheScreenIsBroughtOntoIt) {
   StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12 } })");
   CreateItem("apple_tree", {32, 32});
@@ -121,12 +163,14 @@ TEST_F(BubbleFocusTest, ABasketThatATapOpensAboveTheScreenIsBroughtOntoIt) {
   const Vector3 top = tree->GetPivot(PivotType::Top)->WorldPosition();
   const Vector3 foot = tree->GetPivot(PivotType::Bottom)->WorldPosition();
   const Rect view = CameraUtility::WorldCamera()->WorldRect();
-  Message::Camera::Position::UpdateImmediate::Publish(Vector3{top.X, top.Y - view.Height * 0.5f - 0.2f, 0});
+  Message::Camera::Position::UpdateImmediate::Publish(
+      Vector3{top.X - view.Width * 0.1f, top.Y - view.Height * 0.5f - 0.2f, 0});
   Player::Wait(500ms);
   // Where the tree shows, a little above its foot: a tap there, as a player's, moves no camera by itself.
   const Vector2 trunk =
       CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi((foot * 3 + top) / 4));
   ASSERT_LT(trunk.Y, static_cast<float>(Screen::Size().Y) - 60);
+  ASSERT_EQ(InterfaceEdge::CoveredArea(Rect::FromMinMax(trunk - Vector2{2, 2}, trunk + Vector2{2, 2})), 0);
   Player::Tap(Format("{:.0f},{:.0f}", trunk.X, static_cast<float>(Screen::Size().Y) - trunk.Y));
   Player::Wait(2s);
   const auto bubble = Scene::Find("IconBubbleModel");
