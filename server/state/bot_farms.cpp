@@ -42,9 +42,14 @@ void ForEachContractEnd(Json& items, const std::function<void(Json& end)>& visit
 }  // namespace
 
 const std::vector<BotFarms::Bot>& BotFarms::Bots() {
-  static const std::vector<Bot> bots{{"7700000000000001", "Mara", 4},  {"7700000000000002", "Tobin", 8},
-                                     {"7700000000000003", "Ilse", 12}, {"7700000000000004", "Ravi", 17},
-                                     {"7700000000000005", "Noor", 23}, {"7700000000000006", "Odo", 30}};
+  // From a newcomer's level to the game's top one, which the last of them have reached.
+  static const std::vector<Bot> bots = [] {
+    std::vector<Bot> list{{"7700000000000001", "Mara", 4},  {"7700000000000002", "Tobin", 8},
+                          {"7700000000000003", "Ilse", 12}, {"7700000000000004", "Ravi", 17},
+                          {"7700000000000005", "Noor", 23}, {"7700000000000006", "Odo", 30}};
+    for (Bot& bot : list) bot.Level = std::min(bot.Level, TopLevel());
+    return list;
+  }();
   return bots;
 }
 
