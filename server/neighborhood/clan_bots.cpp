@@ -99,7 +99,7 @@ void ClanBots::SetBotClan(const std::string& id, int64_t clan) {
 }
 
 void ClanBots::Seed(DateTime now) {
-  if (MetaValue(_database, "seeded") >= 0) return;
+  if (MetaValue(_database, "seeded") >= 0) return KeepWithinLevels();
   Random dice(BotSeed);
   const int64_t lastFounding = now.UnixSeconds() - 4 * 86'400;
   const int64_t span = std::max<int64_t>(1, lastFounding - FirstFounding);
@@ -122,7 +122,7 @@ void ClanBots::Seed(DateTime now) {
         .ShowStat = 1};
     std::vector<ClanMember> members;
     for (int seat = 0; seat < size; ++seat) {
-      const int64_t level = minLevel + dice.Range(0, 25);
+      const int64_t level = std::min<int64_t>(minLevel + dice.Range(0, 25), BotFarms::TopLevel());
       members.push_back({.Player = BotId(number++), .Rank = ClanRank::Member, .Level = level, .IsBot = true});
     }
     const int64_t id = _clans.Found(settings, founded * 1000, members.front(), true);
@@ -145,8 +145,23 @@ void ClanBots::Seed(DateTime now) {
     WriteBot(BotId(number++), BotNames[dice.Range(0, std::size(BotNames))], dice.Range(5, 40), 0, dice.Range(0, 50),
              now);
   SetMetaValue(_database, "seeded", now.UnixSeconds());
+  SetMetaValue(_database, "levels_within", BotFarms::TopLevel());
   SetMetaValue(_database, "acted", now.UnixSeconds() / 60);
   _actedMinute = now.UnixSeconds() / 60;
+}
+
+// Bots seeded by a build that let them climb past the game's top level are lowered to it once, in their clans' lists
+// and on their farms.
+void ClanBots::KeepWithinLevels() {
+  const int64_t top = BotFarms::TopLevel();
+  if (MetaValue(_database, "levels_within") == top) return;
+  _database.Run("UPDATE neighborhood_members SET level = ? WHERE bot = 1 AND level > ?",
+                {std::to_string(top), std::to_string(top)});
+  const int64_t wanderers = MetaValue(_database, "wanderers_from");
+  for (int64_t number = 0; number < std::max<int64_t>(0, wanderers) + Wanderers; ++number)
+    _states.Update(BotStateTable, BotId(static_cast<int>(number)), {},
+                   [](StateStore::Record& farm) { return BotFarms::KeepWithinLevels(farm.Document); });
+  SetMetaValue(_database, "levels_within", top);
 }
 
 std::vector<int64_t> ClanBots::PlayersClans() const {

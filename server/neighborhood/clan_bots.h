@@ -59,6 +59,7 @@ public:
   std::vector<BotActs*> Acts;
 
 private:
+  void KeepWithinLevels();
   void Act(const BotMinute& minute);
   void VisitPlayersClan(int64_t clan, Random& dice);
   void WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps, DateTime now);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "server/game_levels.h"
 #include "server/state/state_store.h"
 
 namespace Tidewell {
@@ -41,10 +42,25 @@ void ForEachContractEnd(Json& items, const std::function<void(Json& end)>& visit
 }  // namespace
 
 const std::vector<BotFarms::Bot>& BotFarms::Bots() {
-  static const std::vector<Bot> bots{{"7700000000000001", "Mara", 4},  {"7700000000000002", "Tobin", 8},
-                                     {"7700000000000003", "Ilse", 12}, {"7700000000000004", "Ravi", 17},
-                                     {"7700000000000005", "Noor", 23}, {"7700000000000006", "Odo", 30}};
+  // From a newcomer's level to the game's top one, which the last of them have reached.
+  static const std::vector<Bot> bots = [] {
+    std::vector<Bot> list{{"7700000000000001", "Mara", 4},  {"7700000000000002", "Tobin", 8},
+                          {"7700000000000003", "Ilse", 12}, {"7700000000000004", "Ravi", 17},
+                          {"7700000000000005", "Noor", 23}, {"7700000000000006", "Odo", 30}};
+    for (Bot& bot : list) bot.Level = std::min(bot.Level, TopLevel());
+    return list;
+  }();
   return bots;
+}
+
+int BotFarms::TopLevel() { return GameTopLevel; }
+
+bool BotFarms::KeepWithinLevels(Json& document) {
+  Json* const consumables = document.IsObject() ? document.Find("consumables") : nullptr;
+  const Json* const level = consumables ? consumables->Find("level") : nullptr;
+  if (!level || !level->IsNumber() || level->As<int64_t>() <= TopLevel()) return false;
+  consumables->Set("level", TopLevel());
+  return true;
 }
 
 bool BotFarms::IsBot(const std::string& player) {
@@ -103,14 +119,19 @@ Json BotFarms::Farm(const Bot& bot, DateTime now) {
   return Json::Object(
       {{"_id", bot.Id},
        {"firstName", bot.Name},
-       {"consumables", Json::Object({{"level", bot.Level}})},
+       {"consumables", Json::Object({{"level", std::min(bot.Level, TopLevel())}})},
        {TendedAt, at},
        {"locations", Json::Object({{"town", Json::Object({{"state", "started"}, {"location_items", items}})}})}});
 }
 
 void BotFarms::Seed(StateStore& store, DateTime now) {
-  for (const Bot& bot : Bots())
-    if (!store.Find("state", bot.Id)) store.Save("state", bot.Id, {.Document = Farm(bot, now)});
+  for (const Bot& bot : Bots()) {
+    if (!store.Find("state", bot.Id)) {
+      store.Save("state", bot.Id, {.Document = Farm(bot, now)});
+      continue;
+    }
+    store.Update("state", bot.Id, {}, [](StateStore::Record& farm) { return KeepWithinLevels(farm.Document); });
+  }
 }
 
 bool BotFarms::Tend(Json& document, DateTime now) {

@@ -21,6 +21,12 @@ public:
   };
 
   static const std::vector<Bot>& Bots();
+
+  // The game's top level: no bot stands above it.
+  static int TopLevel();
+  // Lowers a farm's level to the top one when it stands above, as a store made by an older build may hold. Answers
+  // whether the farm changed.
+  static bool KeepWithinLevels(Json& document);
   static bool IsBot(const std::string& player);
 
   // Makes the farms of the bots that the store does not hold yet.

@@ -8,7 +8,9 @@
 #include "server/local_server.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
+#include "server/state/bot_farms.h"
 #include "server/state/state_store.h"
+#include "server/storage/database.h"
 #include "tests/server/clan_calls.h"
 #include "tests/server/signed_forms.h"
 
@@ -363,6 +365,48 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
   EXPECT_FALSE(Server->KickByBotLeader(id, "an:eve"));
   EXPECT_EQ(RefusalWord(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}})),
             "banned");
+}
+
+// The server's own players stand within the game's levels: the friends, every bot of a clan in its list and on its
+// farm, and the wanderers. A database whose bots an older build let climb higher has them lowered at the next start.
+TEST_F(NeighborhoodServerTest, BotsStandWithinTheGamesLevels) {
+  const int top = BotFarms::TopLevel();
+  const auto levelOf = [this](const std::string& player) {
+    const auto farm = Server->States().Find("state", player);
+    return farm ? farm->Document["consumables"]["level"].As<int>() : -1;
+  };
+  const auto allWithin = [&] {
+    int atTop = 0;
+    for (const BotFarms::Bot& bot : BotFarms::Bots()) EXPECT_LE(levelOf(bot.Id), top) << bot.Name;
+    for (const int64_t id : Server->Clans().LiveClans())
+      for (const ClanMember& member : Server->Clans().Members(id)) {
+        EXPECT_LE(member.Level, top) << member.Player;
+        EXPECT_EQ(levelOf(member.Player), member.Level) << member.Player;
+        atTop += member.Level == top;
+      }
+    int bots = 0;
+    for (; levelOf(std::string(ClanBots::IdPrefix) + std::to_string(bots)) > 0; ++bots)
+      EXPECT_LE(levelOf(std::string(ClanBots::IdPrefix) + std::to_string(bots)), top);
+    EXPECT_GT(bots, ClanBots::Wanderers);
+    EXPECT_GT(atTop, 0);  // A grown player finds peers.
+    return bots;
+  };
+  const int bots = allWithin();
+
+  const int64_t clan = Server->Clans().LiveClans().front();
+  const std::string member = Server->Clans().Members(clan).back().Player;
+  const std::string wanderer = std::string(ClanBots::IdPrefix) + std::to_string(bots - 1);  // The last seeded.
+  Server->Clans().SetLevel(clan, member, top + 10);
+  for (const std::string& player : {member, wanderer, BotFarms::Bots().back().Id})
+    Server->States().Update("state", player, {}, [&](StateStore::Record& farm) {
+      farm.Document.Find("consumables")->Set("level", top + 10);
+      return true;
+    });
+  Server.reset();
+  Database(Folder.Path() + "/server.db").Run("DELETE FROM neighborhood_bots WHERE key = 'levels_within'");
+  Restart();
+  EXPECT_EQ(allWithin(), bots);
+  for (const std::string& player : {member, wanderer, BotFarms::Bots().back().Id}) EXPECT_EQ(levelOf(player), top);
 }
 
 TEST_F(NeighborhoodServerTest, BotsCatchUpTheSameWayForTheSameTimes) {

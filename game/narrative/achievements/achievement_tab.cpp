@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/narrative/achievements/achievement_messages.h"
@@ -43,6 +44,13 @@ StepProgress ProgressOf(const Ref<IAchievementStep>& step) {
     return {done ? std::max(progress->CurrentProgress(), target) : progress->CurrentProgress(), target};
   }
   return {done ? 1u : 0u, 1u};
+}
+
+// At the top level experience leads to no further level: a reward promises none and flies none to the bar, though the
+// count still takes it.
+bool ExperienceLeadsNowhere() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels && levels->LevelCount() >= levels->LevelCap();
 }
 
 float Ratio(const Ref<IAchievementStep>& step) {
@@ -157,13 +165,14 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
     _rewards->SetActive(active);
     if (!active) return;
     std::string experience, gems;
+    const bool experienceCounts = !ExperienceLeadsNowhere();
     if (container)
       for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>()) {
         const auto config = attachment->GetItemConsumableConfig();
         if (!config) continue;
-        if (_expItemConsumableConfig && config->Uid() == _expItemConsumableConfig->Uid())
-          experience = "x" + std::to_string(attachment->Count());
-        else if (_gemItemConsumableConfig && config->Uid() == _gemItemConsumableConfig->Uid())
+        if (_expItemConsumableConfig && config->Uid() == _expItemConsumableConfig->Uid()) {
+          if (experienceCounts) experience = "x" + std::to_string(attachment->Count());
+        } else if (_gemItemConsumableConfig && config->Uid() == _gemItemConsumableConfig->Uid())
           gems = "x" + std::to_string(attachment->Count());
       }
     if (_expRewardText) {
@@ -206,7 +215,13 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
     const auto rewards = step->GetAttachmentContainer()
                              ? step->GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>()
                              : std::vector<Ref<IItemConsumableAttachment>>{};
-    EffectUtility::CreateOverlayConsumableEffects(_claimTransform->Position(), rewards);
+    auto shown = rewards;
+    if (ExperienceLeadsNowhere() && _expItemConsumableConfig)
+      std::erase_if(shown, [this](const Ref<IItemConsumableAttachment>& reward) {
+        const auto config = reward ? reward->GetItemConsumableConfig() : nullptr;
+        return config && config->Uid() == _expItemConsumableConfig->Uid();
+      });
+    EffectUtility::CreateOverlayConsumableEffects(_claimTransform->Position(), shown);
     AddConsumablesCommand{.Consumables = ToAmounts(rewards),
                           .SourceActionName = "achievement_reward",
                           .SourceObjectName = achievement->Uid()}

@@ -234,15 +234,25 @@ private:
     for (const auto& panel : {_activeOrderInfo, _skippedOrderInfo, _noSelectedOrder}) panel->SetActive(panel == shown);
   }
 
-  // A skipped order still has its customer: the name, the way to the gift and the speech show as for an open one, or
-  // a popup that opens on a skipped order would show the customer's bubble unset, over the shelves.
+  // A skipped order's slot stands empty until a new order comes, from whichever customer: it shows no one's name, way
+  // to the gift or words, neither those of the customer who was turned away nor those of the order picked before.
   void SelectSkipped() {
     ShowPanel(_skippedOrderInfo);
     _skippedTicks.Reset();
     if (const auto& timer = _currentOrder->EndOrderTimer())
       _skippedTicks = timer->TickEvent.Subscribe(this, &PierPopup::UpdateSkippedTime);
     UpdateSkippedTime();
-    ShowGiftProgress();
+    ShowCustomer(false);
+  }
+
+  // The picked customer's name, its way to the gift and its bubble, shown or all put away.
+  void ShowCustomer(bool shown) const {
+    if (!shown)
+      for (const auto& element : _customElements)
+        if (element.OrderTitle) element.OrderTitle->SetActive(false);
+    if (const auto gift = _giftIcon ? _giftIcon->Owner()->Parent() : nullptr) gift->SetActive(shown);
+    if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
+      bubble->Owner()->SetActive(shown);
   }
 
   TimeSpan SkippedTimeLeft() const {
@@ -297,6 +307,7 @@ private:
   }
 
   void ShowGiftProgress() const {
+    ShowCustomer(true);
     const auto [needed, counted] = Model()->GetCustomerGiftsProgress
                                        ? Model()->GetCustomerGiftsProgress(_currentOrder->Customer())
                                        : std::pair{0, 0};
