@@ -4,8 +4,10 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/input_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
@@ -37,6 +39,14 @@ Ref<TModel> ModelOver(const std::string& alias, const SafePivotWrapper& wrapper)
 }
 
 }  // namespace
+
+Task<> BasePointerModule::StandAsLensArrow(TimeSpan least, CancellationToken token) {
+  const auto pressed = std::make_shared<bool>(false);
+  const Subscription presses =
+      Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });
+  co_await Delay(least, token);
+  co_await WaitUntil([pressed] { return *pressed; }, token);
+}
 
 Task<> BasePointerModule::ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel) {
   Task<> hide = HideElementByAliasCommand(pointerAlias).Execute();

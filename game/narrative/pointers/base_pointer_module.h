@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/events/subscription.h"
+#include "base/time/time_span.h"
 #include "game/core/providers/logic_module.h"
 #include "game/ui/framework/element/ui_element_layer.h"
 
@@ -36,6 +37,10 @@ public:
   static Task<> ShowPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias);
   static Task<> ShowUiPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias, UiElementLayer layer);
   static Task<> ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel);
+
+  // How long an arrow that a lens asked for stands: its time, and then on until the player has pressed the screen
+  // once since it came, so that one who is still looking for it finds it there. Ends early when cancelled.
+  static Task<> StandAsLensArrow(TimeSpan least, CancellationToken token);
 
   // The layer on which a pointer at a part of the element is seen.
   static UiElementLayer LayerOf(const Ref<IUiElement>& element);

@@ -11,7 +11,6 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
-#include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -30,6 +29,7 @@
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/world/region_state.h"
+#include "game/narrative/pointers/base_pointer_module.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_description.h"
@@ -96,9 +96,7 @@ Ref<ILocationItem> WayTowards(const Ref<ILocationItem>& target) {
   return nearest ? nearest : target;
 }
 
-// The lens's arrow stands on its target for its time, and then on until the player has pressed the screen once since
-// it came: one who is still looking for it finds it there, and not, in its place, a lesson's arrow that waited its turn
-// and points somewhere else. A later lens takes the arrow over, and its time with it.
+// A later lens takes the arrow over, and its time with it.
 uint64_t& LensesShown() {
   static uint64_t shown = 0;
   return shown;
@@ -106,12 +104,7 @@ uint64_t& LensesShown() {
 
 Task<> HideLensArrowLater(std::string alias, TimeSpan duration) {
   const uint64_t lens = ++LensesShown();
-  const auto pressed = std::make_shared<bool>(false);
-  const Subscription presses =
-      Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });
-  const CancellationToken session = Session::Token();
-  co_await Delay(duration, session);
-  co_await WaitUntil([pressed] { return *pressed; }, session);
+  co_await BasePointerModule::StandAsLensArrow(duration, Session::Token());
   if (LensesShown() == lens) co_await HideElementByAliasCommand(alias).Execute();
 }
 

@@ -6,6 +6,7 @@
 #include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/commerce/shop/popup/shop_item.h"
 #include "game/commerce/shop/popup/shop_popup.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -137,7 +138,11 @@ TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheSc
   EXPECT_TRUE(IsShown("shop_button_pointer_command"));
   RunFor(4s);
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  // Its time is a least: one who has not pressed the screen since it came is still looking for it.
   RunFor(2s);
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  Message::Input::PointerDown::Publish();
+  Step(5);
   EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
 }
@@ -151,6 +156,7 @@ TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
   Message::Ui::Pointer::Shop::ShowWithTimeout::Publish("bakery", 5.0f);
   Step(5);
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  Message::Input::PointerDown::Publish();
   RunFor(6s);
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"gazebo"});
   EXPECT_TRUE(IsShown("shop_button_pointer_command"));
@@ -158,6 +164,8 @@ TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
   Message::Ui::Pointer::Shop::Hide::Publish();
   Step(10);
   Message::Ui::Pointer::Shop::ShowWithTimeout::Publish("bakery", 5.0f);
+  Step(5);
+  Message::Input::PointerDown::Publish();
   RunFor(6s);
   EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));

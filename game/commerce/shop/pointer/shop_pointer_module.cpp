@@ -185,10 +185,11 @@ private:
         [this, self = Ref<ShopPointerModule>(this), items, timeout, token] { return RunTimed(items, timeout, token); });
   }
 
+  // A timed request is a lens's: its arrow stands as the lens's arrows on the map do.
   Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
     Show(items);
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
-    co_await SafeAwait(Delay(wait, token), {}, LogFailure::No);
+    co_await SafeAwait(StandAsLensArrow(wait, token), {}, LogFailure::No);
     Hide();
     if (!_standingItems.empty()) Show(_standingItems);
   }
