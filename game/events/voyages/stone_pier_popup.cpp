@@ -15,6 +15,7 @@
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/traits/temporary_order_traits.h"
 #include "game/events/decoration/decoration_event_balance.h"
@@ -197,6 +198,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _controllerEvents += controller->BoxLoadedEvent.Subscribe(this, [this] { UpdateIdleView(true); });
     _controllerEvents += controller->ExpeditionStateChangedEvent.Subscribe(this, &StonePierPopup::UpdateContent);
     _controllerEvents += controller->ExpeditionArriveEvent.Subscribe(this, [this] { Hide(); });
+    // A lens on a good that a box lacks leads to the map, where this popup would hide what it shows.
+    _controllerEvents += Message::Other::LensClickedMessage::Subscribe(this, [this] { Hide(); });
     _buttons.Clear();
     _buttons += _loadBoxButton->OnClick.Subscribe(this, &StonePierPopup::LoadBox);
     _buttons += _startExploringButton->OnClick.Subscribe(this, &StonePierPopup::StartExploring);

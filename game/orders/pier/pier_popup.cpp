@@ -22,6 +22,7 @@
 #include "game/economy/boosters/interface/temporary_booster_badge.h"
 #include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/location_items/pier/pier_tools_tooltip.h"
@@ -125,6 +126,8 @@ private:
     for (auto* const event :
          {&_ordersManager->OrderExpiredEvent, &_ordersManager->OrderCreatedEvent, &_ordersManager->OrderExchangedEvent})
       _providerEvents += event->Subscribe(this, &PierPopup::OnOrderUpdated);
+    // A lens on a lacking good leads to the map, where this popup would hide what it shows.
+    _providerEvents += Message::Other::LensClickedMessage::Subscribe(this, [this] { Hide(); });
     _giftProgressBar->SetAndUpdateModel(_giftProgress = New<UiProgressBarModel>());
     UpdateBenefitBooster().Forget();
     UpdateOrders(true).Forget();
