@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "game/analytics/events/complete_order_container.h"
 #include "game/core/bus/base_message.h"
+#include "game/orders/model/complete_order_container.h"
 #include "game/orders/model/order_category_id.h"
 #include "game/orders/model/order_type.h"
 
