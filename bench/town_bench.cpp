@@ -71,6 +71,7 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -1571,9 +1572,7 @@ void BattlePassTrip(benchmark::State& state) {
   const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
   const auto toTheMap = [&] {
     LoadBattlePassLocationCommand(id).Execute().Forget();
-    const auto onTheMap = [&] {
-      return BattlePassLocation::IsMapLoaded() && !LoadBattlePassLocationCommand::IsLoading() && !loadingShows();
-    };
+    const auto onTheMap = [&] { return BattlePassLocation::IsMapLoaded() && !PlaceLoads::Runs() && !loadingShows(); };
     return town.Host.RunUntil(onTheMap, 600s) && town.Host.RunUntil(takesTaps, 10s);
   };
   const auto home = [&] {

@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "game/analytics/events/complete_order_container.h"
 #include "game/core/bus/base_message.h"
+#include "game/orders/model/complete_order_container.h"
+#include "game/orders/model/order_category_id.h"
+#include "game/orders/model/order_type.h"
 
 namespace Tidewell {
 enum class BeachEventType;
 class ILocationItemModel;
+class IOrder;
 }  // namespace Tidewell
 
 // Orders and their rewards.
@@ -23,6 +26,24 @@ struct ScreenButtonClicked : BaseMessage<ScreenButtonClicked> {};
 }  // namespace Boat
 
 }  // namespace Tidewell::Message::Orders
+
+// An order delivered, its pay collected or its chain's gift, from whichever giver: what quests and season tasks count.
+namespace Tidewell::Message::LocationItem::Order {
+
+struct CollectReward : BaseMessage<CollectReward> {
+  bool Gift = false;
+};
+struct CollectGift : BaseMessage<CollectGift> {
+  OrderCategoryId CategoryId;
+  std::string Customer;
+  Tidewell::OrderType OrderType{};
+};
+struct GiveItems : BaseMessage<GiveItems> {
+  OrderCategoryId CategoryId;
+  Ref<IOrder> Order;
+};
+
+}  // namespace Tidewell::Message::LocationItem::Order
 
 namespace Tidewell::Message::Other {
 struct BeachEvent : BaseMessage<BeachEvent> {

@@ -122,7 +122,7 @@ void ClanBots::Seed(DateTime now) {
         .ShowStat = 1};
     std::vector<ClanMember> members;
     for (int seat = 0; seat < size; ++seat) {
-      const int64_t level = std::min<int64_t>(minLevel + dice.Range(0, 25), BotFarms::TopLevel());
+      const int64_t level = std::min<int64_t>(minLevel + dice.Range(0, 25), BotFarms::TopLevel);
       members.push_back({.Player = BotId(number++), .Rank = ClanRank::Member, .Level = level, .IsBot = true});
     }
     const int64_t id = _clans.Found(settings, founded * 1000, members.front(), true);
@@ -145,7 +145,7 @@ void ClanBots::Seed(DateTime now) {
     WriteBot(BotId(number++), BotNames[dice.Range(0, std::size(BotNames))], dice.Range(5, 40), 0, dice.Range(0, 50),
              now);
   SetMetaValue(_database, "seeded", now.UnixSeconds());
-  SetMetaValue(_database, "levels_within", BotFarms::TopLevel());
+  SetMetaValue(_database, "levels_within", BotFarms::TopLevel);
   SetMetaValue(_database, "acted", now.UnixSeconds() / 60);
   _actedMinute = now.UnixSeconds() / 60;
 }
@@ -153,7 +153,7 @@ void ClanBots::Seed(DateTime now) {
 // Bots seeded by a build that let them climb past the game's top level are lowered to it once, in their clans' lists
 // and on their farms.
 void ClanBots::KeepWithinLevels() {
-  const int64_t top = BotFarms::TopLevel();
+  const int64_t top = BotFarms::TopLevel;
   if (MetaValue(_database, "levels_within") == top) return;
   _database.Run("UPDATE neighborhood_members SET level = ? WHERE bot = 1 AND level > ?",
                 {std::to_string(top), std::to_string(top)});

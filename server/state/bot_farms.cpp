@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "server/game_levels.h"
 #include "server/state/state_store.h"
 
 namespace Tidewell {
@@ -47,19 +46,17 @@ const std::vector<BotFarms::Bot>& BotFarms::Bots() {
     std::vector<Bot> list{{"7700000000000001", "Mara", 4},  {"7700000000000002", "Tobin", 8},
                           {"7700000000000003", "Ilse", 12}, {"7700000000000004", "Ravi", 17},
                           {"7700000000000005", "Noor", 23}, {"7700000000000006", "Odo", 30}};
-    for (Bot& bot : list) bot.Level = std::min(bot.Level, TopLevel());
+    for (Bot& bot : list) bot.Level = std::min(bot.Level, TopLevel);
     return list;
   }();
   return bots;
 }
 
-int BotFarms::TopLevel() { return GameTopLevel; }
-
 bool BotFarms::KeepWithinLevels(Json& document) {
   Json* const consumables = document.IsObject() ? document.Find("consumables") : nullptr;
   const Json* const level = consumables ? consumables->Find("level") : nullptr;
-  if (!level || !level->IsNumber() || level->As<int64_t>() <= TopLevel()) return false;
-  consumables->Set("level", TopLevel());
+  if (!level || !level->IsNumber() || level->As<int64_t>() <= TopLevel) return false;
+  consumables->Set("level", TopLevel);
   return true;
 }
 
@@ -119,7 +116,7 @@ Json BotFarms::Farm(const Bot& bot, DateTime now) {
   return Json::Object(
       {{"_id", bot.Id},
        {"firstName", bot.Name},
-       {"consumables", Json::Object({{"level", std::min(bot.Level, TopLevel())}})},
+       {"consumables", Json::Object({{"level", std::min(bot.Level, TopLevel)}})},
        {TendedAt, at},
        {"locations", Json::Object({{"town", Json::Object({{"state", "started"}, {"location_items", items}})}})}});
 }

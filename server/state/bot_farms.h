@@ -22,8 +22,8 @@ public:
 
   static const std::vector<Bot>& Bots();
 
-  // The game's top level: no bot stands above it.
-  static int TopLevel();
+  // The game's top level, the last of its level table: no bot stands above it. The content check holds the table to it.
+  static constexpr int TopLevel = 20;
   // Lowers a farm's level to the top one when it stands above, as a store made by an older build may hold. Answers
   // whether the farm changed.
   static bool KeepWithinLevels(Json& document);

@@ -370,7 +370,7 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
 // The server's own players stand within the game's levels: the friends, every bot of a clan in its list and on its
 // farm, and the wanderers. A database whose bots an older build let climb higher has them lowered at the next start.
 TEST_F(NeighborhoodServerTest, BotsStandWithinTheGamesLevels) {
-  const int top = BotFarms::TopLevel();
+  const int top = BotFarms::TopLevel;
   const auto levelOf = [this](const std::string& player) {
     const auto farm = Server->States().Find("state", player);
     return farm ? farm->Document["consumables"]["level"].As<int>() : -1;

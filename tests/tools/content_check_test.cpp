@@ -21,6 +21,7 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "server/state/bot_farms.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -118,6 +119,14 @@ TEST_F(ContentCheckTest, EveryExperienceThresholdGivesOneGift) {
         ++thresholds;
       }
   EXPECT_GT(thresholds, 0);
+}
+
+// The server's own players keep within the game's levels, whose top the server knows without reading the content.
+TEST_F(ContentCheckTest, TheLevelTableEndsAtTheServersTopLevel) {
+  int top = 0;
+  for (const std::string& address : MountPack())
+    if (const auto level = As<LevelConfig>(Assets::Load(address))) top = std::max(top, level->Count());
+  EXPECT_EQ(top, BotFarms::TopLevel) << "a level was added or taken away: move BotFarms::TopLevel with it";
 }
 
 // A player tells goods and dishes apart by their names: in the barn, an order, a reward or the cafeteria.

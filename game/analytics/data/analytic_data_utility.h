@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/async/task.h"
-#include "game/analytics/events/items_set_container.h"
 #include "game/analytics/trackers/analytics_systems.h"
 #include "game/economy/storage/storage_kind.h"
+#include "game/profile/state/items_set_container.h"
 
 namespace Tidewell {
 class AnalyticsParameters;

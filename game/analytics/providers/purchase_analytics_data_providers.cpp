@@ -1,7 +1,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/analytics/data/base_analytics_data_provider.h"
-#include "game/analytics/events/purchase_container.h"
 #include "game/commerce/bank/bank_messages.h"
+#include "game/commerce/bank/purchase_container.h"
 #include "game/core/currency/price_text.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"

@@ -1,6 +1,5 @@
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 
-#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
@@ -14,6 +13,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/downloads/download_assets_dependencies_command.h"
 
@@ -21,20 +21,10 @@ namespace Tidewell {
 
 REGISTER_STORED(CreateBattlePassLocationProcess);
 
-namespace {
-
-// One open of the map at a time, for the whole game. The guard of the open that set it clears it however that open
-// ends, also when the end of the session cancels it.
-bool battlePassLoading = false;
-
-}  // namespace
-
-bool LoadBattlePassLocationCommand::IsLoading() { return battlePassLoading; }
-
 Task<> LoadBattlePassLocationCommand::Execute(this LoadBattlePassLocationCommand self) {
-  if (battlePassLoading) co_return;
-  battlePassLoading = true;
-  const ScopeGuard loaded([] { battlePassLoading = false; });
+  // However the open ends, also when the end of the session cancels it, its hold goes with it.
+  std::optional<PlaceLoads::Hold> loading = PlaceLoads::TryBegin();
+  if (!loading) co_return;
 
   Message::Location::Transition::Publish(std::string(BATTLE_PATH_LOCATION_UID), LocationStateTransition::Load);
   {
@@ -46,7 +36,7 @@ Task<> LoadBattlePassLocationCommand::Execute(this LoadBattlePassLocationCommand
     container->SetContainerLog("ReleaseLocationLoadingProcessConfigCommand");
     ReleaseLocationLoadingProcessConfigCommand(self._battlePassId).Execute().Forget();
   }
-  battlePassLoading = false;
+  loading.reset();
 
   if (const auto module = BattlePassLocation::ActiveModule())
     Message::BattlePass::SwitchedScreen::Publish(module->BattlePass(), BattlePassSourceType::Reward);

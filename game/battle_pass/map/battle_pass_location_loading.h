@@ -8,8 +8,8 @@
 
 namespace Tidewell {
 
-// Opens the season's map from the town under the loading screen, by running the map's own process list. One open runs
-// at a time in the whole game: a request while one is under way is dropped.
+// Opens the season's map from the town under the loading screen, by running the map's own process list. A request
+// while any load of a place is under way (`PlaceLoads`), this one's among them, is dropped.
 struct LoadBattlePassLocationCommand {
   // The uid under which the map is announced.
   static constexpr const char* BATTLE_PATH_LOCATION_UID = "battlepass";
@@ -18,9 +18,6 @@ struct LoadBattlePassLocationCommand {
   explicit LoadBattlePassLocationCommand(std::string battlePassId) : _battlePassId(std::move(battlePassId)) {}
 
   Task<> Execute(this LoadBattlePassLocationCommand self);
-
-  // Whether an open is under way; it clears itself when the open ends, fails or is cancelled with the session.
-  static bool IsLoading();
 
 private:
   std::string _battlePassId;

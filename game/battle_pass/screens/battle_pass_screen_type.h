@@ -4,7 +4,6 @@
 
 namespace Tidewell {
 
-// The screens of the battle pass.
 enum class BattlePassScreenType { Rewards, Tasks };
 ENUM_NAMES(BattlePassScreenType, Rewards, Tasks);
 

@@ -141,8 +141,7 @@ Task<> SendDebug(DebugRequest request, RequestParameters parameters, std::string
                                            {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
             ->SendRequest();
     // A refusal comes as an answer; the tester reads it in the log as any other failure.
-    if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
-      throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));
+    if (const auto refusal = RequestExtensions::RefusalOf(answer)) throw Error("refused: " + *refusal);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     const std::string error = MessageOf(std::current_exception());

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/analytics/events/purchase_container.h"
 #include "game/commerce/bank/bank_buy_result.h"
+#include "game/commerce/bank/purchase_container.h"
 #include "game/core/bus/base_message.h"
 
 namespace Tidewell {

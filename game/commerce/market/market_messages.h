@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/analytics/events/market_event_container.h"
+#include "game/commerce/market/market_event_container.h"
 #include "game/core/bus/base_message.h"
 
 // Buying and selling at the market.

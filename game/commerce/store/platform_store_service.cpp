@@ -1,7 +1,6 @@
 #include <set>
 
 #include "base/text/format.h"
-#include "engine/device/system_language.h"
 #include "engine/mobile/purchase_store.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
@@ -18,7 +17,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/i_localization_service.h"
-#include "game/services/localization/language.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 
@@ -50,7 +49,7 @@ public:
 
   std::string GetLocalizedPrice(const std::string& productUid) const override {
     // The language may have arrived after the store was told of its products.
-    if (CurrentLanguage() != _offeredLanguage) OfferProducts();
+    if (LocalizationUtility::CurrentLanguageCode() != _offeredLanguage) OfferProducts();
     const InAppProduct* product = _products ? _products->GetInAppProduct(productUid) : nullptr;
     return product ? PurchaseStore::PriceText(product->GetStoreSpecificId()).value_or("-") : "-";
   }
@@ -78,16 +77,10 @@ private:
 
   // Tells the store what it sells, each product by its title where the texts have one, and in which language the
   // titles are, which the store's sheet and prices then speak.
-  static std::string CurrentLanguage() {
-    const auto texts = Session::Service::TryGet<ILocalizationService>();
-    return LanguageExtensions::ToLanguageCode(texts ? texts->GetCurrentLanguage()
-                                                    : LanguageExtensions::Convert(SystemLanguage::Current()));
-  }
-
   void OfferProducts() const {
     if (!_products) return;
     const auto texts = Session::Service::TryGet<ILocalizationService>();
-    const std::string language = CurrentLanguage();
+    const std::string language = LocalizationUtility::CurrentLanguageCode();
     std::vector<StoreProduct> sold;
     for (const InAppProduct& product : _products->InAppProducts()) {
       if (!product.IsEnabled() && !product.IsLegacy()) continue;

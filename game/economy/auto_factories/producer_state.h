@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/analytics/events/production_event_type.h"
 #include "game/economy/auto_factories/views/base_auto_factory_view.h"
 #include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/contracts/production_event_type.h"
 #include "game/location_items/states/base_state.h"
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/async/busy_flag.h"
-#include "game/analytics/events/production_event_type.h"
 #include "game/economy/factories/bubble/factory_bubble_model.h"
 #include "game/economy/factories/factory_state_config.h"
 #include "game/economy/factories/factory_view.h"
+#include "game/location_items/contracts/production_event_type.h"
 #include "game/location_items/states/base_state.h"
 
 namespace Tidewell {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/async/busy_flag.h"
-#include "game/analytics/events/production_event_type.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/fields/field_view.h"
+#include "game/location_items/contracts/production_event_type.h"
 #include "game/location_items/states/base_state.h"
 
 namespace Tidewell {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/time/time_span.h"
-#include "game/analytics/events/production_event_type.h"
 #include "game/economy/fruit_trees/fruit_tree_state_config.h"
 #include "game/economy/fruit_trees/fruit_tree_view.h"
+#include "game/location_items/contracts/production_event_type.h"
 #include "game/location_items/states/base_state.h"
 
 namespace Tidewell {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/analytics/events/level_up_container.h"
 #include "game/core/bus/base_message.h"
+#include "game/economy/levels/level_up_container.h"
 
 // The player's level.
 namespace Tidewell::Message::UserLevel {

@@ -16,9 +16,7 @@
 #include "engine/scene/set_active.h"
 #include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/decoration/decoration_reward_commands.h"
+#include "game/events/compendium/compendium_utility.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/location_item_attachment.h"
@@ -28,7 +26,6 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -357,30 +354,12 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
     if (reward->Claimed()) co_return;
 
     const auto attachments = reward->Attachments();
-    std::vector<Ref<IItemConsumableAttachment>> consumables;
-    std::vector<ConsumableAmount> amounts;
-    for (const auto& attachment : attachments)
-      if (const auto goods = As<IItemConsumableAttachment>(attachment)) {
-        consumables.push_back(goods);
-        amounts.push_back({goods->GetItemConsumableConfig(), goods->Count()});
-      }
-    co_await AddConsumablesCommand{
-        .Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
-        .Execute();
-    EffectUtility::CreateOverlayConsumableEffects(Alive(button) ? button->Owner()->Position() : Vector3{}, consumables,
-                                                  0, false);
-
-    for (const auto& attachment : attachments) {
-      const auto item = As<LocationItemAttachment>(attachment);
-      if (!item) continue;
+    co_await CompendiumUtility::TryClaimConsumables(quest, Alive(button) ? button->Owner()->Position() : Vector3{},
+                                                    attachments);
+    // A decoration's own popup takes the book's place.
+    if (std::ranges::any_of(attachments, [](const auto& attachment) { return Is<LocationItemAttachment>(attachment); }))
       Hide();
-      const auto command = New<GiveRewardDecorationCommand>(item->GetLocationItemConfig(), 1);
-      command->AddReason = "quest";
-      command->AddReasonContext = quest->Uid();
-      command->SkipFlyAnimation = true;
-      co_await command->Execute();
-      break;
-    }
+    co_await CompendiumUtility::TryClaimLocationItem(quest, attachments);
 
     reward->SetClaimed(true);
     co_await UpdateQuestCommand{.Quest = quest}.Execute();

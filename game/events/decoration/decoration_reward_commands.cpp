@@ -25,6 +25,8 @@ namespace {
 // the island's own goods.
 std::string TownUid() { return Global::Config::TownLocation()->Uid(); }
 
+}  // namespace
+
 Task<> MarkNewInShop(std::string uid) {
   const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
   const auto town = co_await locations->GetOrCreateLocationModel(TownUid());
@@ -35,8 +37,6 @@ Task<> MarkNewInShop(std::string uid) {
     Message::LocationItem::Given::Publish(uid);
   }).Execute();
 }
-
-}  // namespace
 
 Task<> GiveDecorationRewardCommand::Execute(this GiveDecorationRewardCommand self) {
   const std::string uid = self._consumableInfo.ItemConsumableConfig->Uid();

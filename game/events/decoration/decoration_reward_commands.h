@@ -10,6 +10,9 @@ namespace Tidewell {
 class ILocationItemConfig;
 class Sprite;
 
+// Marks a decoration new in the town's shop, and announces that it was given.
+Task<> MarkNewInShop(std::string uid);
+
 // Puts a decoration into the town's store, marks it new in the shop, and shows the decoration reward popup. Ends
 // when the player has closed that popup.
 struct GiveDecorationRewardCommand {

@@ -15,6 +15,7 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/content/commands/config_commands.h"
@@ -105,7 +106,8 @@ Task<> LocationLoadingHandler::Start() {
 
 std::pair<bool, Ref<ILocationLoadingHandler>> LocationLoadingSlot::StartLoadLocation(
     Ref<IEventLocationsProvider> provider, Tidewell::LocationLoadData data) {
-  if (_active && !_active->IsCompleted()) return {false, nullptr};
+  // A visit or the season's map that loads refuses the trip as the trip refuses them.
+  if ((_active && !_active->IsCompleted()) || PlaceLoads::Runs()) return {false, nullptr};
   const auto handler = New<LocationLoadingHandler>(provider, std::move(data));
   _active = handler;
   RunLoad(handler).Forget();

@@ -4,7 +4,6 @@
 
 namespace Tidewell {
 
-// The tools of the mine.
 enum class MineToolType { Pickaxe, SmallDynamite, BigDynamite, Powder };
 ENUM_NAMES(MineToolType, Pickaxe, SmallDynamite, BigDynamite, Powder);
 

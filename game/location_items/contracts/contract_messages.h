@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/analytics/events/production_event_type.h"
 #include "game/core/bus/base_message.h"
+#include "game/location_items/contracts/production_event_type.h"
 
 namespace Tidewell {
 class AttachmentContainer;

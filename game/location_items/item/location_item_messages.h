@@ -8,8 +8,6 @@
 #include "game/core/bus/base_message.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/tools/interaction_mask.h"
-#include "game/orders/model/order_category_id.h"
-#include "game/orders/model/order_type.h"
 
 namespace Tidewell {
 class BaseLocationItemConfig;
@@ -19,7 +17,6 @@ class IItemConsumableAttachment;
 class ILocationItem;
 class ILocationItemConfig;
 class ILocationItemModel;
-class IOrder;
 class IPlaceLocationItemController;
 class IToolTarget;
 class SceneObject;
@@ -132,21 +129,6 @@ struct Switched : BaseMessage<Switched> {
   std::string OldState;
 };
 }  // namespace State
-
-namespace Order {
-struct CollectReward : BaseMessage<CollectReward> {
-  bool Gift = false;
-};
-struct CollectGift : BaseMessage<CollectGift> {
-  OrderCategoryId CategoryId;
-  std::string Customer;
-  Tidewell::OrderType OrderType{};
-};
-struct GiveItems : BaseMessage<GiveItems> {
-  OrderCategoryId CategoryId;
-  Ref<IOrder> Order;
-};
-}  // namespace Order
 
 namespace Place {
 struct Submit : BaseMessage<Submit> {

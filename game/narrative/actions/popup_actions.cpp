@@ -10,11 +10,11 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
+#include "game/events/decoration/decoration_reward_commands.h"
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
-#include "game/location_items/item/location_item_messages.h"
 #include "game/narrative/actions/show_popup_action.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -23,10 +23,6 @@
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
-#include "game/profile/locations/location_model.h"
-#include "game/profile/locations/locations_model.h"
-#include "game/profile/models/update_model_command.h"
-#include "game/profile/service/i_profile_service.h"
 #include "game/social/rate_us/rate_us_messages.h"
 #include "game/ui/framework/behaviours/ui_element_behaviour.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -220,7 +216,7 @@ class ShowDecorRewardPopupAction final : public ShowPopupAction {
                                   .SourceActionName = "location_item"}
                 .Execute()))
       co_return;
-    if (!co_await SafeAwait(MarkNewInShop())) co_return;
+    if (!co_await SafeAwait(MarkNewInShop(_uid))) co_return;
 
     const Ref<Sprite> icon = Icon();
     if (!icon) co_return;
@@ -229,17 +225,6 @@ class ShowDecorRewardPopupAction final : public ShowPopupAction {
     model->Count = _count;
     model->OnHide = [self = Ref<ShowDecorRewardPopupAction>(this)] { self->RunOnHideActions(); };
     co_await SafeAwait(ShowElementCommand(model, true).Execute());
-  }
-
-  Task<> MarkNewInShop() const {
-    const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
-    const auto town = co_await locations->GetOrCreateLocationModel(Global::Config::TownLocation()->Uid());
-    co_await UpdateLocationModelCommand(town, [uid = _uid](const Ref<ILocationModel>& model) {
-      std::vector<std::string> items = model->NewShopItems();
-      items.push_back(uid);
-      model->SetNewShopItems(items);
-      Message::LocationItem::Given::Publish(uid);
-    }).Execute();
   }
 
   Ref<Sprite> Icon() const {

@@ -68,6 +68,12 @@ std::optional<ErrorDetails> RequestExtensions::TryGetErrorDetails(const std::str
   return std::nullopt;
 }
 
+std::optional<std::string> RequestExtensions::RefusalOf(const std::string& data) {
+  const auto details = TryGetErrorDetails(data);
+  if (!details) return std::nullopt;
+  return details->Error.empty() ? details->Status : details->Error;
+}
+
 void RequestExtensions::DefaultParseResponseErrors(const std::string& responseData, const std::string& uri) {
   RejectUnless({}, responseData, uri);
 }

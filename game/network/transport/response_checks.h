@@ -43,6 +43,9 @@ std::optional<std::string> CheckResponseError(const std::string& data, MarkerSea
 // What a JSON reply says in "status" and "error", or an XML reply whose root is "error", when that is a failure.
 std::optional<ErrorDetails> TryGetErrorDetails(const std::string& data);
 
+// The refusal word of a reply that came through: its "error", else its "status"; nothing when it refuses nothing.
+std::optional<std::string> RefusalOf(const std::string& data);
+
 // Refuses every reply with error details.
 void DefaultParseResponseErrors(const std::string& responseData, const std::string& uri);
 

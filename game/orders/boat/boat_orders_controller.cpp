@@ -14,6 +14,7 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_gift_config.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/audio/audio_commands.h"
 

@@ -7,8 +7,8 @@
 #include "base/events/bind.h"
 #include "base/events/subscription.h"
 #include "base/time/date_time.h"
-#include "game/analytics/events/complete_order_container.h"
 #include "game/orders/controllers/base_order_controller_data.h"
+#include "game/orders/model/complete_order_container.h"
 #include "game/orders/model/i_order.h"
 
 namespace Tidewell {

@@ -4,6 +4,7 @@
 #include "game/core/log/log.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_commands.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 
 namespace Tidewell {

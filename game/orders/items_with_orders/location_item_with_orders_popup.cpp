@@ -11,6 +11,7 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/items_with_orders/location_item_with_orders_popup_model.h"
 #include "game/orders/model/i_order.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/ui/order_rows.h"
 #include "game/profile/service/i_profile_service.h"

@@ -13,6 +13,7 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/model/basic_order.h"
+#include "game/orders/orders_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {

@@ -5,6 +5,7 @@
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/configs/orders_level_config.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/audio/audio_commands.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/analytics/events/consumable_set_container.h"
-#include "game/analytics/events/items_set_container.h"
 #include "game/core/bus/base_message.h"
 #include "game/economy/storage/storage_kind.h"
+#include "game/profile/state/consumable_set_container.h"
+#include "game/profile/state/items_set_container.h"
 
 namespace Tidewell {
 class IStateWriteBlocker;

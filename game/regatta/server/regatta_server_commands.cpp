@@ -29,6 +29,7 @@
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/clans/server/flash_server_error.h"
 #include "game/social/clans/server/neighborhood_modifier.h"
+#include "game/social/clans/server/neighborhood_server_commands.h"
 
 namespace Tidewell {
 
@@ -48,11 +49,6 @@ Task<T> Logged(std::string key, Task<T> request) {
 }
 
 std::string SenderId() { return Session::Service::Get<INetworkService>()->GetPlayerIdentifier().Id(); }
-
-std::string NeighborhoodKey() {
-  const std::string environment = EnvironmentUtility::DebugEnvironment();
-  return environment.empty() ? "neighborhood" : "neighborhood_" + environment;
-}
 
 int TimeLapse() {
   const auto state = ProfileServiceUtility::GetModel<IStateModel>();
@@ -94,15 +90,9 @@ Task<std::string> PostRegatta(std::string action, RequestParameters parameters, 
 
 // The races' standings and scores go to the clans' server.
 Task<std::string> PostNeighborhood(std::string action, RequestParameters parameters, Channel channel) {
-  co_return co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), action), std::move(parameters), channel,
-                                               Options(5, 1000, true))
+  co_return co_await RequestBuilder::BuildPost(Uri::Create(Neighborhood::ServerKey(), action), std::move(parameters),
+                                               channel, Options(5, 1000, true))
       ->SendRequest();
-}
-
-std::optional<std::string> RefusalOf(const std::string& answer) {
-  const auto details = RequestExtensions::TryGetErrorDetails(answer);
-  if (!details) return std::nullopt;
-  return details->Error.empty() ? details->Status : details->Error;
 }
 
 void WritePlace(RegattaModifier& regatta, const RegattaRequestPlace& place) {
@@ -127,7 +117,7 @@ void WriteRace(RequestParameters& parameters, const RegattaRequestPlace& place,
 // The answer to a "get" of the race's state, which creates it too: the race, or why the server has none for the
 // clan. Only a status asks to hear that the clan has not taken enough tasks yet; a creation counts it as unknown.
 RegattaStatusReply StatusReplyOf(const std::string& answer, bool hearsOfMissingTasks) {
-  const auto refusal = RefusalOf(answer);
+  const auto refusal = RequestExtensions::RefusalOf(answer);
   if (!refusal) {
     // A race has its id and its boats; anything else (an empty object, a proxy's page) is no answer, and must not
     // stand for the race.
@@ -225,7 +215,7 @@ Task<std::string> AskTake(TakeTaskRegattaCommand self) {
       .WriteReplacementTask(self.Replacement->ToJson().ToText());
   WriteRace(parameters, self.Place, [&](RegattaModifier& regatta) { regatta.WriteEndTime(self.EndTime); });
   const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
-  co_return RefusalOf(answer).value_or(std::string());
+  co_return RequestExtensions::RefusalOf(answer).value_or(std::string());
 }
 
 Task<> AskCancel(CancelTaskRegattaCommand self) {
@@ -304,7 +294,8 @@ Task<> PostTaskAction(std::string action, RegattaRequestPlace place, int taskId)
   WriteRace(parameters, place);
   const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
   const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
-  if (const auto refusal = RefusalOf(answer)) throw RegattaRefusal("The regatta server refused: " + *refusal);
+  if (const auto refusal = RequestExtensions::RefusalOf(answer))
+    throw RegattaRefusal("The regatta server refused: " + *refusal);
   // Whatever else came back, a page of a proxy say, is no sign that the server took the action: it is asked again.
   if (!RequestExtensions::IsAcknowledgment(answer))
     throw Error("The regatta server's answer is no acknowledgment: " + answer.substr(0, 80));
@@ -348,7 +339,7 @@ Task<> SetRegattaPlaceCommand::Execute(this SetRegattaPlaceCommand self) {
       .WriteSeconds(ITimeService::Now());
   WritePlace(regatta, self.Place);
   regatta.WriteScore(self.Score).WritePlace(self.BoatPlace).WriteNextLeague(self.NextLeague);
-  co_await RequestBuilder::BuildGet(Uri::Create(NeighborhoodKey(), "set-regatta-place"), std::move(parameters),
+  co_await RequestBuilder::BuildGet(Uri::Create(Neighborhood::ServerKey(), "set-regatta-place"), std::move(parameters),
                                     Channel::QueueWarning, Options(5, 1000, false))
       ->SendRequest();
 }

@@ -40,7 +40,6 @@
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/regatta/ui/regatta_race_line_rules.h"
 #include "game/regatta/ui/regatta_ship_session_storage.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/emblem_click.h"
@@ -56,6 +55,7 @@
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -762,21 +762,14 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
         {"r2", Format("{0}", info->RegattaSeasonConfig() ? info->RegattaSeasonConfig()->RegattasNumber() : 0)});
     _regattaName->RefreshLocalization();
     if (const auto& timer = info->EndTimer()) {
-      _timerEvents += timer->TickEvent.Subscribe(this, &RegattaShipsPopup::RefreshTime);
+      _timerEvents += ShowCountdown(_time, timer);
       _timerEvents += timer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) {
         ShowWaitingForResults();
         UpdateTasksButton(Model()->RegattaProvider->GetCurrentRegattaInfo());
       });
-      RefreshTime();
     } else {
       _time->SetText("0");
     }
-  }
-
-  void RefreshTime() {
-    const auto& timer = _regattaSeasonInfo ? _regattaSeasonInfo->EndTimer() : nullptr;
-    const std::string text = timer ? LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()) : "";
-    _time->SetText(text.empty() ? "0" : text);
   }
 
   void UpdateTasksButton(const Ref<RegattaSeasonInfo>& info) const {

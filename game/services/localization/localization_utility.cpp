@@ -1,10 +1,18 @@
 #include "game/services/localization/localization_utility.h"
 
+#include "engine/device/system_language.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
 #include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/language.h"
 
 namespace Tidewell {
+
+std::string LocalizationUtility::CurrentLanguageCode() {
+  const auto texts = Session::Service::TryGet<ILocalizationService>();
+  return LanguageExtensions::ToLanguageCode(texts ? texts->GetCurrentLanguage()
+                                                  : LanguageExtensions::Convert(SystemLanguage::Current()));
+}
 
 std::string LocalizationUtility::Localize(const std::string& key, const LocalizationTags& tags) {
   return Session::Service::Get<ILocalizationService>()->GetLocalized(key, tags);

@@ -13,6 +13,9 @@ struct LocalizationUtility {
   static std::string Localize(const std::string& key, const LocalizationTags& tags = {});
   static std::string LocalizeWithTag(const std::string& key, const std::string& tagName, const std::string& tagValue);
 
+  // The code of the language that the texts are shown in ("en"); without a session, the device's.
+  static std::string CurrentLanguageCode();
+
   // A count as it is up to five digits, and in thousands beyond; both with the language's digit grouping.
   static std::string ToLocalizedString(int64_t count);
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/sprite.h"
-#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/services/localization/i_localization_service.h"
-#include "game/services/localization/language.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 namespace {
@@ -19,11 +17,6 @@ const T* Row(const std::vector<T>& rows, int32_t index) {
 uint32_t CupsFor(const std::vector<IconUnlockData>& unlocks, uint32_t index) {
   const auto found = std::ranges::find(unlocks, index, &IconUnlockData::Index);
   return found == unlocks.end() ? 0 : found->CupsRequired;
-}
-
-std::string CurrentLanguageCode() {
-  const auto localization = Session::Service::TryGet<ILocalizationService>();
-  return LanguageExtensions::ToLanguageCode(localization ? localization->GetCurrentLanguage() : Language::EN);
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ std::string NeighborhoodConfig::GetLocalizationKeyForLanguage(std::string_view c
 
 ClanLanguage NeighborhoodConfig::CreateClanLanguage(std::string_view code) const {
   const bool isBlank = std::ranges::all_of(code, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-  const std::string current = isBlank ? CurrentLanguageCode() : std::string();
+  const std::string current = isBlank ? LocalizationUtility::CurrentLanguageCode() : std::string();
   for (size_t index = 0; index < _languages.size(); ++index) {
     const std::string& rowCode = _languages[index].Code;
     if (isBlank ? rowCode == current : rowCode.contains(code)) return {static_cast<int32_t>(index)};

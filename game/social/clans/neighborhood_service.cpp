@@ -20,8 +20,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/localization/i_localization_service.h"
-#include "game/services/localization/language.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_messages.h"
@@ -40,11 +39,6 @@ constexpr int64_t QuitCountingSeconds = 86'400;
 Ref<NeighborhoodModel> EmptyClan() { return New<NeighborhoodModel>(); }
 
 int64_t ServerNow() { return ToServerTime(ITimeService::Now()); }
-
-std::string CurrentLanguageCode() {
-  const auto localization = Session::Service::TryGet<ILocalizationService>();
-  return LanguageExtensions::ToLanguageCode(localization ? localization->GetCurrentLanguage() : Language::EN);
-}
 
 // Sums what the members have spent, as their records say, and reports it without waiting for the answer.
 Task<> ReportRealSpentSum(Ref<NeighborhoodModel> clan, Ref<INetworkService> network) {
@@ -272,7 +266,7 @@ Task<std::vector<Ref<NeighborhoodModel>>> NeighborhoodService::SearchNeighborhoo
   if (Trim(searchText).empty()) {
     answer = co_await Server::SearchNeighborhoodCommand{.Limit = limit,
                                                         .MaxLevel = co_await PlayerLevel(),
-                                                        .Language = CurrentLanguageCode(),
+                                                        .Language = LocalizationUtility::CurrentLanguageCode(),
                                                         .SmartSearch = _smartSearch,
                                                         .ExcludeIds = std::move(excludeIds)}
                  .Execute();

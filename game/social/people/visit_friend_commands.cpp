@@ -1,6 +1,5 @@
 #include "game/social/people/visit_friend_commands.h"
 
-#include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "engine/loop/waits.h"
 #include "game/core/crash/crash_keeper.h"
@@ -10,11 +9,11 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
-#include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/profile/service/player_profile_provider.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -25,14 +24,6 @@
 
 namespace Tidewell {
 namespace {
-
-bool visitLoading = false;
-
-bool LocationLoadRuns() {
-  const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
-  const auto loading = events ? events->ActiveLocationLoading() : nullptr;
-  return loading && !loading->IsCompleted();
-}
 
 // The way home after a farm that could not be opened. The visit may have made the town's location already, so the
 // town's own check would find the player at home.
@@ -60,15 +51,12 @@ Task<> VisitFriendCommand::Execute(this VisitFriendCommand self) {
 
 LoadFriendLocationCommand::LoadFriendLocationCommand(std::string userId) : _userId(std::move(userId)) {}
 
-bool LoadFriendLocationCommand::IsLoading() { return visitLoading; }
-
 Task<bool> LoadFriendLocationCommand::Execute(this LoadFriendLocationCommand self) {
-  if (visitLoading || LocationLoadRuns()) {
+  std::optional<PlaceLoads::Hold> loading = PlaceLoads::TryBegin();
+  if (!loading) {
     Log::Warning("[LoadFriendLocationCommand] A visit to " + self._userId + " waits for no other load: ignored");
     co_return false;
   }
-  visitLoading = true;
-  const ScopeGuard loaded([] { visitLoading = false; });
 
   const auto container = CrashKeeper::CreateContainer("LoadFriendLocationCommand");
   PlayerProfileProvider::UserToGetState = self._userId;
@@ -89,7 +77,7 @@ Task<bool> LoadFriendLocationCommand::Execute(this LoadFriendLocationCommand sel
     RecursionSafeguard::Restore(marks);
   }
   if (failed) {
-    visitLoading = false;
+    loading.reset();
     co_await ReturnHome();
     co_return false;
   }

@@ -21,16 +21,13 @@ private:
 };
 
 // Runs the visit's list of processes for that player. A farm that cannot be opened brings the player home with a
-// message; a visit asked while another visit or a location load is under way is ignored.
+// message; a visit asked while another load of a place is under way (`PlaceLoads`) is ignored.
 class LoadFriendLocationCommand {
 public:
   explicit LoadFriendLocationCommand(std::string userId);
 
   // True when the visited farm stands.
   Task<bool> Execute(this LoadFriendLocationCommand self);
-
-  // A visit is being loaded.
-  static bool IsLoading();
 
 private:
   std::string _userId;

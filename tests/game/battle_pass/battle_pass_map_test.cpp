@@ -27,11 +27,15 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/place_loads.h"
+#include "game/profile/service/model_sources.h"
 #include "game/services/content/commands/item_description_commands.h"
 #include "game/services/localization/language_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
@@ -102,12 +106,15 @@ TEST_F(BattlePassMapTest, TheMapLaysOutTheTrackFromTheRunningSeason) {
   EXPECT_EQ(label(440, 1), "At ⭐440");
   EXPECT_EQ(label(10, 0), "Claim");
 
-  // A second open while one runs is dropped.
+  // A second open while one runs is dropped, and so are a trip and a visit: one place loads at a time.
   LoadBattlePassLocationCommand("bp_harbour").Execute().Forget();
   LoadBattlePassLocationCommand("bp_harbour").Execute().Forget();
-  EXPECT_TRUE(LoadBattlePassLocationCommand::IsLoading());
-  RunUntil([] { return !LoadBattlePassLocationCommand::IsLoading(); });
+  EXPECT_TRUE(PlaceLoads::Runs());
+  EXPECT_FALSE(Await(LoadLocationCommand("town").Execute()).first);
+  EXPECT_FALSE(Await(LoadFriendLocationCommand("bot_state_id").Execute()));
+  RunUntil([] { return !PlaceLoads::Runs(); });
   EXPECT_EQ(switched, 2);
+  EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
 }
 
 // The button of a reached free reward claims it once: the goods arrive, the pedestal empties, and it stays empty on

@@ -3,6 +3,7 @@
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/order.h"
+#include "game/orders/orders_messages.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/orders/order_test_support.h"
 

@@ -9,6 +9,7 @@
 #include "game/orders/model/basic_order.h"
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/narrative/order_nodes.h"
+#include "game/orders/orders_messages.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"

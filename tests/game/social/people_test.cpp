@@ -13,6 +13,7 @@
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/animals/yard_view.h"
+#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -421,13 +422,23 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   GoHome();
 }
 
-TEST_F(VisitTest, AVisitAskedWhileOneLoadsIsIgnored) {
+// One place loads at a time: a visit or a trip asked while a visit loads is ignored, and so is a visit while a trip
+// loads.
+TEST_F(VisitTest, AVisitOrATripAskedWhileOneLoadsIsIgnored) {
   const Task<> first = VisitFriendCommand("bot_state_id").Execute();
   const Task<> second = VisitFriendCommand("an:ann").Execute();
   EXPECT_TRUE(second.IsSucceeded());
   EXPECT_TRUE(WasLogged("waits for no other load"));
+  EXPECT_FALSE(Await(LoadLocationCommand("town").Execute()).first);
   Await(first);
   EXPECT_EQ(Session::Provider::TryGet<IPlayerProfileProvider>()->UserId(), "bot_state_id");
+
+  const auto [started, home] = Await(LoadLocationCommand("town").Execute());
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(Await(LoadFriendLocationCommand("an:ann").Execute()));
+  Await(home->WaitCompletion());
+  EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  EXPECT_TRUE(LocationUtility::IsInTown());
 }
 
 TEST_F(VisitTest, EveryBotOfTheServerHasAGrownFarmWithNoItemUnknown) {

@@ -2,7 +2,6 @@
 
 #include "base/containers/ordered_map.h"
 #include "base/math/scalar.h"
-#include "game/analytics/events/items_set_container.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
@@ -14,6 +13,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/items_set_container.h"
 #include "game/profile/state/state_messages.h"
 
 namespace Tidewell {

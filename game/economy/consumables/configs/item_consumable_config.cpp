@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "game/analytics/data/analytic_data_utility.h"
-#include "game/analytics/events/items_set_container.h"
+#include "game/profile/state/items_set_container.h"
 
 namespace Tidewell {
 

@@ -8,7 +8,6 @@
 
 namespace Tidewell {
 
-// The config of an insect house.
 class InsectHouseLocationItemConfig final : public LocationItemConfig {
   STORED(InsectHouseLocationItemConfig, LocationItemConfig);
 };

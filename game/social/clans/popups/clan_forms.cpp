@@ -1,5 +1,7 @@
 #include <tuple>
 
+#include "base/async/busy_flag.h"
+#include "base/async/scope_guard.h"
 #include "base/events/event.h"
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
@@ -290,20 +292,23 @@ private:
 
   Task<ClanCreationData> GetClanDataCreation() { return ReadForm(_clanEditView, true); }
 
-  void OnCreateClick() {
-    SetCreateButtonActive(false);
-    UpdateNeighborhood().Forget();
-  }
+  void OnCreateClick() { Found().Forget(); }
 
-  Task<> UpdateNeighborhood() {
-    const Ref<ClanCreateTab> self(this);
+  // One founding at a time. Its button is put away meanwhile, and whatever ends the founding short, the bank closed
+  // on a shortage of coins or the clan server's refusal, brings it back for another try.
+  Task<> Found() {
+    const auto founding = _founding.TryHold();
+    if (!founding) co_return;
+    SetCreateButtonActive(false);
+    const ScopeGuard backForAnotherTry([self = Ref<ClanCreateTab>(this)] {
+      if (Alive(self)) self->CheckCanCreateClan(self->_clanEditView ? self->_clanEditView->ClanName() : std::string());
+    });
     ClanCreationData data = co_await GetClanDataCreation();
-    CreateNeighborhood(std::move(data)).Forget();
+    co_await CreateNeighborhood(std::move(data));
   }
 
   // The price is paid first; it comes back when the clan server does not found the clan.
   Task<> CreateNeighborhood(ClanCreationData data) {
-    const Ref<ClanCreateTab> self(this);
     const Weak<NeighborhoodState> house = Model()->State;
     const auto coin = Global::Config::Consumable::GetCoinConfig();
     const Ref<NeighborhoodConfig> config = co_await Global::Config::Manager::LoadNeighborhoodConfig();
@@ -327,7 +332,6 @@ private:
       refund.Consumables = {{coin, price}};
       refund.SourceActionName = CreationReason;
       refund.Execute().Forget();
-      if (Alive(self)) SetCreateButtonActive(true);
       throw;
     }
     if (const auto state = house.Lock(); state && state->IsEntered()) state->ShowNeighborhoodPopup();
@@ -343,6 +347,7 @@ private:
   Ref<TextTarget> _inactiveCost;  // The price on the inactive look.
   Ref<NeighborhoodConfig> _neighborhoodConfig;
   Subscription _nameChanges;
+  BusyFlag _founding;
 
   STORED(ClanCreateTab, BaseTab, _clanEditView, _createButton, _activeButton, _inactiveButton, _editSymbolButton,
          _symbolButton, _createCost, _inactiveCost);

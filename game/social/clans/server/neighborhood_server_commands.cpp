@@ -21,11 +21,6 @@ namespace Tidewell {
 namespace {
 
 // "neighborhood", or its twin of a chosen debug environment.
-std::string ServerKey() {
-  const std::string environment = EnvironmentUtility::DebugEnvironment();
-  return environment.empty() ? "neighborhood" : "neighborhood_" + environment;
-}
-
 std::string SenderId() { return Session::Service::Get<INetworkService>()->GetPlayerIdentifier().Id(); }
 
 // The block that every signed clan request starts with.
@@ -43,7 +38,7 @@ enum class Check { Default, Flash };
 Task<std::string> Post(std::string path, RequestParameters parameters, Check check,
                        Channel channel = Channel::QueueWarning) {
   co_return co_await RequestBuilder::BuildPost(
-      Uri::Create(ServerKey(), path), std::move(parameters), channel,
+      Uri::Create(Neighborhood::ServerKey(), path), std::move(parameters), channel,
       {.RepeatsCount = 5,
        .RepeatTimeout = Milliseconds(1000),
        .Handler = check == Check::Flash ? &RequestExtensions::FlashParseResponseErrors
@@ -51,16 +46,9 @@ Task<std::string> Post(std::string path, RequestParameters parameters, Check che
       ->SendRequest();
 }
 
-// The clan server's refusal word in an answer that came through, if it holds one.
-std::optional<std::string> RefusalOf(const std::string& answer) {
-  const auto details = RequestExtensions::TryGetErrorDetails(answer);
-  if (!details) return std::nullopt;
-  return details->Error.empty() ? details->Status : details->Error;
-}
-
 // A join is done when the server refused nothing, or the player was a member already.
 NeighborhoodJoinStatus JoinStatusOf(const std::string& answer) {
-  const std::optional<std::string> refusal = RefusalOf(answer);
+  const std::optional<std::string> refusal = RequestExtensions::RefusalOf(answer);
   if (!refusal || *refusal == FlashServerError::JOINED) return NeighborhoodJoinStatus::Success;
   if (*refusal == FlashServerError::BANNED) return NeighborhoodJoinStatus::FailedBanned;
   if (*refusal == FlashServerError::NB_REMOVED) return NeighborhoodJoinStatus::FailedRemoved;
@@ -69,13 +57,18 @@ NeighborhoodJoinStatus JoinStatusOf(const std::string& answer) {
 
 // A kick or a role change that the server refused fails; a member who has gone is a case of its own.
 std::string CheckedMemberAnswer(const std::string& answer, const char* requestKey) {
-  const std::optional<std::string> refusal = RefusalOf(answer);
+  const std::optional<std::string> refusal = RequestExtensions::RefusalOf(answer);
   if (!refusal) return answer;
   if (*refusal == FlashServerError::NO_PLAYER) throw NoNeighborhoodPlayerException();
   throw Error(Format("[{}] The clan server refused: {}", requestKey, *refusal));
 }
 
 }  // namespace
+
+std::string Neighborhood::ServerKey() {
+  const std::string environment = EnvironmentUtility::DebugEnvironment();
+  return environment.empty() ? "neighborhood" : "neighborhood_" + environment;
+}
 
 NeighborhoodModifier& NeighborhoodModifier::WriteRole(ClanRole role) {
   return Write("role", ClanRoleConverter::ToString(role));

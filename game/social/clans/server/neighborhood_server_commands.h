@@ -99,6 +99,9 @@ struct SearchNeighborhoodCommand {
 
 namespace Neighborhood {
 
+// The environment variable that names the clan server, whose calls the regatta's requests share.
+std::string ServerKey();
+
 // Reports the clan's summed real-money spending; it carries no signature.
 struct SaveSpentNeighborhoodCommand {
   static constexpr const char* REQUEST_KEY = "SaveSpentNeighborhoodCommand";
