@@ -7,21 +7,32 @@
 #include "engine/canvas/canvas.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/collections/lists.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/storage/hud/storage_notification.h"
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/location/camera/camera_container.h"
+#include "game/location/camera/camera_service.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/views/renderer_controller.h"
+#include "game/location_items/views/view.h"
 #include "game/profile/state/state_messages.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -173,7 +184,8 @@ class StorageNotifier final : public SimpleUiElement {
     const float held = (rect->AnchoredPosition().Y - _restPosition->Y) * scale;
     column->Y -= held;
 
-    const std::vector<Rect> staying = UiElementCore::StayingOnScreen();
+    std::vector<Rect> staying = UiElementCore::StayingOnScreen();
+    AddRange(staying, WorkedItemsOnScreen());
     const float gap = InterfaceEdge::CLEARANCE_GAP * scale;
     const Rect screen = Screen::Area();
     const auto standsClear = [&](float up) {
@@ -205,6 +217,46 @@ class StorageNotifier final : public SimpleUiElement {
     else
       _holdOff = Tweens::AnchorPosY(rect, target, _moveDuration);
     return _standsClear;
+  }
+
+  // The items that the player sweeps the tools of a bubble over, a bubble that a tap on them opened, as their art
+  // stands on the screen in pixels: the coop whose hens the basket and the feed of its picker go over, the field that
+  // the sickle cuts. The cards keep off them as off the bubbles, for the player is looking there. A factory stands
+  // under its own panel, whose products are dropped into its queue: the cards keep off the panel alone.
+  static std::vector<Rect> WorkedItemsOnScreen() {
+    std::vector<Rect> items;
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    const auto cameras = Session::Service::TryGet<ICameraService>();
+    const auto container = cameras ? cameras->Container() : nullptr;
+    const auto camera = container ? container->WorldCamera() : nullptr;
+    if (!elements || !camera) return items;
+    const auto worked = elements->GetHandlers([](const auto& handler) { return IsBubbleWorkedIn(*handler); });
+    for (const auto& handler : worked) {
+      const auto bubble = handler->View();
+      if (!bubble ||
+          std::ranges::none_of(bubble->GetSceneObject()->GetComponentsInChildren<ToolHolder>(), [](const auto& holder) {
+            return HasFlag(holder->GetInteractionMask(), InteractionMask::Hover);
+          }))
+        continue;
+      const auto pivot = handler->Model()->Pivot();
+      const auto root = pivot ? pivot->RootGameObject() : nullptr;
+      const auto view = Alive(root) ? root->GetComponent<IView>() : nullptr;
+      const auto art = view ? view->GetRendererController() : nullptr;
+      if (!art) continue;
+      std::optional<Rect> drawn;
+      for (const auto& renderer : art->Renderers()) {
+        if (!renderer->IsVisible()) continue;
+        const Rect bounds = renderer->Bounds();
+        const Vector2 a = camera->WorldToScreenPoint({bounds.X, bounds.Y, 0}).XY();
+        const Vector2 b = camera->WorldToScreenPoint({bounds.Max().X, bounds.Max().Y, 0}).XY();
+        const Rect onScreen =
+            Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+        drawn = drawn ? drawn->Union(onScreen) : onScreen;
+      }
+      if (drawn) items.push_back(*drawn);
+    }
+    return items;
   }
 
   Task<> HideCard(Ref<Card> card) {

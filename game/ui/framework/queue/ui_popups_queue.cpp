@@ -11,6 +11,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
@@ -215,8 +216,24 @@ private:
       std::erase(_inSight, handler);
       std::erase(_covered, handler);
     }
-    for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
+    for (const auto& handler : std::exchange(_pendingElementsAdd, {})) {
+      if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) && IsPlayerBusy()) _isResting = true;
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
+    }
+  }
+
+  // An announcement that comes while the player has a popup of his own open (the pier's, the shop, a box of what a
+  // tap earned), or while the popups of a level just reached are on their way, waits as it waits after another
+  // announcement: out of sight until that has closed and a calm moment has come. The level's popups come meanwhile.
+  bool IsPlayerBusy() const {
+    const auto isOwn = [](const Ref<IUiElementHandler>& handler) {
+      return handler->AskedByPlayer && !handler->Parameters().ComesByItself && handler->IsValidState() &&
+             PopupBehaviourOf(handler);
+    };
+    if (std::ranges::any_of(_nodes, [&](const auto& node) { return std::ranges::any_of(node->Elements(), isOwn); }))
+      return true;
+    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+    return levels && levels->IsPopupDelayed();
   }
 
   Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {

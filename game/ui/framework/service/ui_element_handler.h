@@ -55,6 +55,8 @@ public:
   Ref<IUIElementVisibilityChecker> VisibilityChecker;
   Ref<IUIElementDelayHandler> DelayHandler;
   int Priority = 0;
+  // Shown while the player's input was answered: the answer to a tap, a drag or Back, kept for as long as it is open.
+  bool AskedByPlayer = false;
   // With the state before and the state now.
   Event<Ref<IUiElementHandler>, UiElementState, UiElementState> ChangeStateEvent;
 };

@@ -137,7 +137,8 @@ private:
     }
 
     const auto handler = NewUiElementHandler(_uiService.Lock(), templateGuid, this, parameters);
-    _entries[model] = {templateGuid, handler, Input::IsBeingAnswered()};
+    handler->AskedByPlayer = Input::IsBeingAnswered();
+    _entries[model] = {templateGuid, handler, handler->AskedByPlayer};
     co_await handler->Create();
     if (parameters.Callback) parameters.Callback(handler);
 

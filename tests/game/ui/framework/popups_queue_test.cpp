@@ -1,4 +1,5 @@
 #include "engine/canvas/pointer/event_system.h"
+#include "engine/input/input.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/input_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
@@ -124,6 +125,40 @@ TEST_F(UiFrameworkTest, AnnouncementsComeOneAtATimeAtACalmMoment) {
   RunFor(2s);
   ASSERT_EQ(Visible().size(), 1u);
   EXPECT_NE(Visible().front(), shown);
+}
+
+// An announcement that comes while the player has a popup of his own open (the pier's, when an order there earns a
+// level) waits out of sight until he has closed it and the town is calm. One that comes over a popup that came by
+// itself (the greeting's talk at a start) comes at once, as the first of a quiet town does.
+TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
+  AddPopup("A");
+  StartGame();
+  const auto announce = [this] {
+    return Await(
+        ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  };
+  const auto playersOwn = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("A", New<ProbeModel>()));
+  }();
+  RunFor(1s);
+  const auto waiting = announce();
+  RunFor(4s);
+  EXPECT_EQ(Visible(), Popups{playersOwn});
+  EXPECT_EQ(Elements()->ActiveElement(), playersOwn);
+  Hide(playersOwn);
+  EXPECT_TRUE(Visible().empty()) << "a second after the player closed his popup";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{waiting});
+  Hide(waiting);
+  RunFor(3s);
+
+  const auto cameByItself = Show("A");
+  const auto overIt = announce();
+  RunFor(1s);
+  EXPECT_EQ(Visible(), Popups{overIt});
+  Hide(overIt);
+  EXPECT_EQ(Visible(), Popups{cameByItself});
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
