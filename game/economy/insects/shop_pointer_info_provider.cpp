@@ -1,21 +1,11 @@
 #include "game/economy/insects/shop_pointer_info_provider.h"
 
-#include "game/commerce/shop/catalogue/shop_items_module.h"
-#include "game/commerce/shop/popup/shop_popup.h"
-#include "game/location_items/provider/i_location_items_provider.h"
-#include "game/location_items/provider/location_items_utility.h"
-#include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/ui_messages.h"
+#include "game/commerce/shop/pointer/show_shop_item_command.h"
 
 namespace Tidewell {
 
 Task<> IShopPointerInfoProvider::ShowNeededItemInShop() {
-  const std::string uid = co_await LoadItemUid();
-  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(uid, Timeout());
-  const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
-  const auto popup = New<ShopPopupModel>(shop);
-  if (shop) popup->Focus = shop->GetShopFocusedItemInfo(uid);  // Opens on the tab that holds it.
-  co_await ShowElementCommand(popup, true).Execute();
+  co_await ShowShopItemCommand{.ShopItemUid = co_await LoadItemUid(), .Timeout = Timeout()}.Execute();
 }
 
 }  // namespace Tidewell

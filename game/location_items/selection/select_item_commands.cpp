@@ -4,6 +4,8 @@
 #include "engine/loop/waits.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_item_yielding.h"
+#include "game/commerce/shop/pointer/show_shop_item_command.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
@@ -103,6 +105,11 @@ Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
     item = FindLocationItemYielding(self.Consumable->Uid(), CalculateAxialPosition(self));
   else
     item = co_await FindLocationItemByItemId(self.ItemId);
+  if (!item && self.Consumable) {
+    // A newcomer may not own the tree or the animal yet.
+    if (std::string entry = co_await FindShopItemYielding(self.Consumable->Uid()); !entry.empty())
+      co_await ShowShopItemCommand{.ShopItemUid = std::move(entry), .Timeout = POINTER_SHOW_TIMEOUT}.Execute();
+  }
   if (!item) co_return;
 
   if (self.ShowPointer)

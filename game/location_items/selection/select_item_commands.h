@@ -15,7 +15,8 @@ namespace Tidewell {
 class ILocationItem;
 class ItemConsumableConfig;
 
-// Brings into view the item with an id or, given a consumable, the nearest item that yields it.
+// Brings into view the item with an id or, given a consumable, the nearest item that yields it. When nothing on the map
+// yields the consumable, it opens the shop on the entry of an item that does, if the shop has one.
 struct SelectLocationItemCommand {
   Task<> Execute(this SelectLocationItemCommand self);
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_item_yielding.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -25,9 +26,10 @@ void ConsumableInfoPopupItem::OnShow() {
   _image->SetSprite(item.ItemConsumableConfig->Icon());
   ShowCount(held, held < item.Count);
   ShowMark(held < item.Count);
-  ShowSource(held < item.Count);
-
   _isShown = true;
+  ++_shows;
+  ShowSource(held < item.Count).Forget();
+
   CreateTooltipPresenter().Forget();
   EngineEvents() += _lensButton->OnClick.Subscribe(this, &ConsumableInfoPopupItem::OnLens);
 }
@@ -54,18 +56,27 @@ void ConsumableInfoPopupItem::ShowMark(bool isLacking) const {
                       ConsumableUtility::IsToolConsumableItem(config));
 }
 
-// The same search as the lens's, so the name is that of the kind of item the tap leads to. An item without a name of
+// The same searches as the lens's, so the name is that of the kind of item the tap leads to. An item without a name of
 // its own, as a bottle washed up on the beach, is not named.
-void ConsumableInfoPopupItem::ShowSource(bool isLacking) {
-  if (!_source) return;
-  const bool leads = isLacking && Model()->LensClicked;
-  const Ref<ILocationItem> source =
-      leads ? FindLocationItemYielding(Model()->Item.ItemConsumableConfig->Uid()) : nullptr;
+Task<> ConsumableInfoPopupItem::ShowSource(bool isLacking) {
+  if (!_source) co_return;
+  _source->SetActive(false);
+  if (!isLacking || !Model()->LensClicked) co_return;
+  const std::string uid = Model()->Item.ItemConsumableConfig->Uid();
+  if (const Ref<ILocationItem> source = FindLocationItemYielding(uid)) {
+    NameSource(source->Uid());
+    co_return;
+  }
+  const int show = _shows;
+  const std::string entry = co_await FindShopItemYielding(uid);
+  if (_isShown && show == _shows && IsAlive() && !entry.empty()) NameSource(entry);
+}
+
+void ConsumableInfoPopupItem::NameSource(const std::string& itemUid) {
   using namespace Global::Localization;
-  const std::string nameKey = source ? Masks::GetKey(Masks::TOWN_ITEM_NAME, source->Uid()) : "";
-  const bool isNamed = source && LocalizationUtility::Localize(nameKey) != nameKey;
-  _source->SetActive(isNamed);
-  if (!isNamed) return;
+  const std::string nameKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, itemUid);
+  if (LocalizationUtility::Localize(nameKey) == nameKey) return;
+  _source->SetActive(true);
   _sourceName->SetLocalizationKey(nameKey);
   EngineEvents() += _sourceButton->OnClick.Subscribe(this, &ConsumableInfoPopupItem::OnLens);
 }

@@ -18,13 +18,15 @@ struct ConsumableInfoPopupItemModel final : BaseUiElementModel {
 };
 
 // One entry of a price: ticked when the player has it, and with a lens when it is lacking and can be found on the map.
-// A lacking good that something on the map makes names that item below the entry, and a tap on the name leads there.
+// A lacking good that something on the map makes names that item below the entry, and a tap on the name leads there;
+// when nothing on the map makes it, the name is that of the shop's entry that does, and the tap opens the shop on it.
 class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupItemModel> {
   void OnShow() override;
   void OnHide() override;
   void ShowCount(int held, bool isLacking) const;
   void ShowMark(bool isLacking) const;
-  void ShowSource(bool isLacking);
+  Task<> ShowSource(bool isLacking);
+  void NameSource(const std::string& itemUid);
   Task<> CreateTooltipPresenter();
   void OnLens();
 
@@ -43,6 +45,7 @@ class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupIt
   Ref<Button> _sourceButton;
   Subscription _tooltip;
   bool _isShown = false;
+  int _shows = 0;  // Tells a search begun for an earlier showing.
 
   STORED(ConsumableInfoPopupItem, BaseUiElement, _image, _count, _materialDefault, _materialRed, _lense, _lenseImage,
          _doneSprite, _lenseSprite, _lensButton, _source, _sourceName, _sourceButton);
