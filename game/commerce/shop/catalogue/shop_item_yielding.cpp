@@ -40,7 +40,8 @@ Task<std::string> FindShopItemYielding(std::string consumableUid) {
   for (const auto& tab : shop->ShopTabInfos())
     for (const Ref<IShopItemInfo>& entry : tab->GetShopItemInfos()) {
       if (!entry || !isSooner(*entry)) continue;
-      const auto config = co_await TryLoad<BaseLocationItemConfig>(entry->GetShopItemView().LocationItemConfigReference());
+      const auto config =
+          co_await TryLoad<BaseLocationItemConfig>(entry->GetShopItemView().LocationItemConfigReference());
       if (config && Yields(*config, consumableUid)) best = entry;
     }
   co_return best ? best->ShopItemUid() : std::string();

@@ -101,14 +101,23 @@ void Newcomer::PlayRounds() {
       std::string goods;
       for (const auto& [uid, count] : waits->second.YardGoods)
         goods += Format("{}{:.1f} {}", goods.empty() ? "" : ", ", double(count) / waits->second.Rounds, uid);
-      _table += Format("; its open orders asked a round for {} from the yards, {} skipped for want of goods",
-                       goods.empty() ? "nothing" : goods, waits->second.Skipped);
+      std::string lacking;
+      for (const auto& [uid, count] : waits->second.SkippedFor)
+        lacking += Format("{}{} {}", lacking.empty() ? "" : ", ", count, uid);
+      _table += Format("; its open orders asked a round for {} from the yards, {} skipped for want of goods{}",
+                       goods.empty() ? "nothing" : goods, waits->second.Skipped,
+                       lacking.empty() ? "" : Format(" ({})", lacking));
+      if (const Waits& board = waits->second; board.Closed > 0)
+        _table += Format("; the boat's orders that left it had stood {:.0f} min on the board, the longest {:.0f} ({})",
+                         TotalSeconds(board.OpenFor) / 60 / board.Closed, TotalSeconds(board.LongestOpen) / 60,
+                         board.LongestAsked);
     }
     _table += "\n";
   }
   std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
   std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
+  std::printf("trees bought: %s\n", _treesBought.empty() ? "none" : _treesBought.c_str());
   if (!_shortOfCoins.empty()) std::printf("sowing ran out of coins: %s\n", _shortOfCoins.c_str());
   std::printf("quests: %s\n", QuestLine().c_str());
   if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
@@ -128,6 +137,7 @@ void Newcomer::PlayRounds() {
 
 void Newcomer::PlayRound() {
   MeetOffers();
+  WatchTheBoard();
   Waits& waits = _waits[FarmersLevel()->LevelCount()];
   ++waits.Rounds;
   for (const auto& [uid, count] : YardGoodsWanted()) waits.YardGoods[uid] += count;
@@ -144,6 +154,7 @@ void Newcomer::PlayRound() {
   SellSurplus();
   BuyBuildings();
   BuyFields();
+  PlantTrees();
   ClearTheMeadow();
   if (HasReached()) return;
   LookAt(ItemsOf("field").at(0));
@@ -171,6 +182,7 @@ void Newcomer::PlayRound() {
     if (!HasReached()) RunYard(yard);
   if (HasReached()) return;
   Reap();
+  PickFruit();
   // The harvest goes to the orders first, and the factories make what is left into more.
   if (!HasReached()) Sell();
 }

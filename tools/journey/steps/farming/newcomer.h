@@ -13,6 +13,7 @@ namespace Tidewell {
 
 class ILocationItem;
 class ILocationItemModel;
+class IOrder;
 class IShopItemsModule;
 class Journey;
 
@@ -37,6 +38,9 @@ constexpr int CoinsKeptAtTheMarket = 300;
 constexpr int DiamondsKept = 20;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
+
+// A fruit tree's harvest.
+constexpr int FruitOfAHarvest = 3;
 
 // What a newcomer buys, in this order, as soon as the shop offers it and the coins allow; and runs, with the bakery.
 inline const std::vector<std::string> Buildings = {"bakery", "feed_mill", "chicken_coop", "dairy", "cow_shed"};
@@ -112,6 +116,13 @@ private:
   // for each and keep what the market needs. Each must land on free ground that the screen shows.
   void BuyFields();
 
+  // The fruit that an open order of the boat lacks and no tree on the farm bears: where the missing goods' names lead,
+  // the shop's tree for it, as many as one order's want needs, while the coins keep what the market needs.
+  void PlantTrees();
+
+  // Takes the fruit of the ripe trees where the silo has room for it, and fells the old ones.
+  void PickFruit();
+
   // Finds the entry in its tab of the shop, and places as many copies as it is told where the shop offers them: each
   // where the screen shows it, and on free ground, or the placing bar's tick does nothing. Refuses the copies after.
   static void BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid, int copies = 1);
@@ -170,6 +181,10 @@ private:
   // The waiting customer, when its goods are in store.
   void ServeTheTunnel();
 
+  // Notes when each of the boat's orders was first seen open, and how long one that has since been filled or skipped
+  // stood on the board, for the level in which it left.
+  void WatchTheBoard();
+
   void ClosePopups();
 
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
@@ -191,6 +206,7 @@ private:
   std::string _sales;         // What the sale tooltip sold, and when.
   std::string _bought;        // What the market sold, and when.
   std::string _fieldsBought;  // How many, and when.
+  std::string _treesBought;   // Which, how many, and when.
   std::string _shortOfCoins;  // When a sowing ran out of coins.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
@@ -211,8 +227,14 @@ private:
     int Rounds = 0;
     std::map<std::string, int> YardGoods;
     int Skipped = 0;
+    std::map<std::string, int> SkippedFor;  // The goods that the skipped orders lacked.
+    int Closed = 0;                         // The boat's orders filled or skipped, and how long they had stood open.
+    TimeSpan OpenFor{};
+    TimeSpan LongestOpen{};
+    std::string LongestAsked;  // What the order that stood longest asked for.
   };
   std::map<int, Waits> _waits;
+  std::vector<std::pair<Ref<IOrder>, DateTime>> _openOrders;  // The boat's, with when each was first seen open.
 };
 
 }  // namespace Tidewell

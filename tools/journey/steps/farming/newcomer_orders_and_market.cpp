@@ -233,6 +233,34 @@ void Newcomer::SellAtThePier() {
   }
   CollectFromTheBoat();
   if (!HasReached()) SkipStaleOrders();
+  WatchTheBoard();
+}
+
+void Newcomer::WatchTheBoard() {
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return;
+  std::vector<Ref<IOrder>> open;
+  for (const Ref<IOrder>& order : orders->GetOrders(OrderType::Boat))
+    if (order->State() == OrderState::Idle) open.push_back(order);
+  const DateTime now = ITimeService::Now();
+  Waits& waits = _waits[FarmersLevel()->LevelCount()];
+  std::erase_if(_openOrders, [&](const auto& seen) {
+    if (Contains(open, seen.first)) return false;
+    const TimeSpan stood = now - seen.second;
+    ++waits.Closed;
+    waits.OpenFor += stood;
+    if (stood > waits.LongestOpen) {
+      waits.LongestOpen = stood;
+      waits.LongestAsked.clear();
+      for (const ConsumableInfo& item : seen.first->RequiredItems())
+        waits.LongestAsked +=
+            Format("{}{} {}", waits.LongestAsked.empty() ? "" : " + ", item.Count, item.ItemConsumableConfig->Uid());
+    }
+    return true;
+  });
+  for (const Ref<IOrder>& order : open)
+    if (std::ranges::none_of(_openOrders, [&](const auto& seen) { return seen.first == order; }))
+      _openOrders.emplace_back(order, now);
 }
 
 void Newcomer::SkipStaleOrders() {
@@ -255,8 +283,11 @@ void Newcomer::SkipStaleOrders() {
     Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", slot));
     Player::Wait(300ms);
     if (IsShown("PierPopupModel/Skip")) {
+      Waits& waits = _waits[FarmersLevel()->LevelCount()];
+      for (const ConsumableInfo& item : boat[slot - 1]->RequiredItems())
+        if (Count(item.ItemConsumableConfig->Uid()) < item.Count) ++waits.SkippedFor[item.ItemConsumableConfig->Uid()];
       Player::Tap("PierPopupModel/Skip");
-      ++_waits[FarmersLevel()->LevelCount()].Skipped;
+      ++waits.Skipped;
     }
     Player::Wait(500ms);
   }
