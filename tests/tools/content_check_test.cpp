@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/economy/animals/yard_state_config.h"
 #include "game/economy/auto_factories/producer_state.h"
@@ -21,6 +22,8 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/orders/configs/customer_config.h"
+#include "game/orders/configs/order_items.h"
 #include "server/state/bot_farms.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_builder/content_files.h"
@@ -201,6 +204,55 @@ TEST_F(ContentCheckTest, EveryItemThatMakesAGoodNamesItForTheLens) {
       }
   }
   EXPECT_GT(makers, 25);
+}
+
+// A customer asks for a good only from the good's own level, and by then the shop has offered an item that makes it:
+// an order never waits for a tree or an animal that the player cannot have yet.
+TEST_F(ContentCheckTest, EveryGoodAnOrderAsksForHasAMakerOfferedByItsLevel) {
+  const std::set<std::string> addresses = MountPack();
+  std::map<std::string, std::string> byId;
+  for (const std::string& address : addresses) byId[AssetIdOf(address)] = address;
+  std::map<std::string, int> offeredAt;  // By good, the lowest unlock level of a shop entry that makes it.
+  for (const std::string& address : addresses) {
+    const auto shop = As<ShopItemsConfig>(Assets::Load(address));
+    if (!shop) continue;
+    for (const auto& tab : shop->CreateTabs()) {
+      Await(tab->Initialize({}));
+      for (const auto& entry : tab->GetShopItemInfos()) {
+        const auto config = byId.find(entry->GetShopItemView().LocationItemConfigReference().AssetGuid());
+        const auto item = config == byId.end() ? nullptr : As<BaseLocationItemConfig>(Assets::Load(config->second));
+        const auto trait = item ? item->TryGetTrait<ConsumablesAttachmentTrait>() : nullptr;
+        if (!trait) continue;
+        for (const auto& attachment : trait->Attachments()) {
+          const auto [at, fresh] = offeredAt.emplace(attachment->GetConsumableConfig()->Uid(), entry->UnlockLevel());
+          if (!fresh) at->second = std::min(at->second, entry->UnlockLevel());
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(offeredAt.contains("apple"));
+  int asked = 0;
+  for (const std::string& address : addresses) {
+    const auto customer = As<CustomerConfig>(Assets::Load(address));
+    if (!customer) continue;
+    for (int level = 1; level <= 20; ++level) {
+      const auto entry = customer->GetOrderItemsByLevel(level);
+      if (!entry) continue;
+      for (const OrderItemsQuantity& group : entry->ItemsQuantities()) {
+        std::vector<Ref<ItemConsumableConfig>> goods = group.Types();
+        for (const OrderItemRate& rate : group.Rates())
+          if (rate.Item() && rate.Rate() > 0) goods.push_back(rate.Item());
+        for (const auto& good : goods) {
+          const auto maker = offeredAt.find(good->Uid());
+          if (good->Level() > level || maker == offeredAt.end()) continue;  // Not asked yet, or no shop makes it.
+          ++asked;
+          EXPECT_LE(maker->second, level) << address << " asks for " << good->Uid() << " at level " << level
+                                          << ", but the shop offers what makes it from level " << maker->second;
+        }
+      }
+    }
+  }
+  EXPECT_GT(asked, 100);
 }
 
 TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {
