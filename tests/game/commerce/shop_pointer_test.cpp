@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_item_yielding.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/commerce/shop/pointer/i_shop_pointer_module.h"
@@ -216,6 +217,24 @@ TEST_F(ShopPointerTest, TheUpdatedTutorialsCohortIsShownTheDragByAFinger) {
     EXPECT_FALSE(cell->DragStartEvent) << "the finger let go of the entry";
     StopGame();
   }
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The shop's entry that a missing good leads to is the item that makes it, a tree, a yard or a factory alike; a good
+// that nothing in the shop makes leads nowhere.
+TEST_F(ShopPointerTest, AMissingGoodLeadsToTheShopsItemThatMakesIt) {
+  StartWithState(R"({"consumables": {"level": 7}, "persistentData": {"welcome_heard": "yes"}})");
+  const struct {
+    const char* Good;
+    const char* Entry;
+  } cases[] = {{"apple", "apple_tree"}, {"cherry", "cherry_tree"}, {"egg", "chicken_coop"},
+               {"ice_cream", "dairy"},  {"copper_ore", ""},        {"coin", ""}};
+  for (const auto& [good, entry] : cases) EXPECT_EQ(Await(FindShopItemYielding(good)), entry) << good;
 }
 
 }  // namespace
