@@ -5,6 +5,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -13,9 +14,9 @@
 
 namespace Tidewell {
 
-// Passes the back key on to the open popups, and to the No of a building being placed; without them it closes the
-// open bubbles, then leaves a screen that was travelled to for home, and with nothing open at home it asks whether to
-// leave the game.
+// Passes the back key on to the open popups that the player sees and works in, and to the No of a building being
+// placed; without them it closes the open bubbles, then leaves a screen that was travelled to for home, and with
+// nothing open at home it asks whether to leave the game.
 class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   Task<> OnRun() override {
     _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
@@ -44,8 +45,10 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
     return interaction && interaction->IsDragNow();
   }
 
+  // A popup that waits its turn unseen, as an announcement behind an open bubble, is not open yet.
   static bool ElementsFilter(const Ref<IUiElementHandler>& handler) {
-    return handler && handler->Model() && !IsBlank(handler->GroupUid());
+    return handler && handler->Model() && !IsBlank(handler->GroupUid()) && handler->IsVisible() &&
+           !IsPassingNotice(handler->Behaviour());
   }
 
   Subscription _subscription;

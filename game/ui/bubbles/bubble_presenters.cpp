@@ -7,6 +7,7 @@
 #include "game/core/messages/input_messages.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/ui_messages.h"
 
@@ -26,6 +27,10 @@ Subscription HideOnRequest(IUiElementPresenter& presenter) {
   });
 }
 
+bool IsPassingNotice(const Message::Ui::Element::PopupShown& shown) {
+  return shown.Element && IsPassingNotice(shown.Element->Behaviour());
+}
+
 }  // namespace
 
 void BaseBubblePresenter::ListenWhileShown(Subscriptions& listening) {
@@ -39,7 +44,7 @@ void BaseBubblePresenter::ListenWhileShown(Subscriptions& listening) {
     if (!down.PointedElement) HideTarget();
   });
   listening += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
-    if (!shown.ElementModel->KeepVisualAppliance) HideTarget();
+    if (!shown.ElementModel->KeepVisualAppliance && !IsPassingNotice(shown)) HideTarget();
   });
 }
 
@@ -84,7 +89,9 @@ void ComplexBubblePresenter::ListenWhileShown(Subscriptions& listening) {
   listening += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
   listening += HideOnRequest(*this);
   listening += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
-  listening += Message::Ui::Element::PopupShown::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  listening += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
+    if (!IsPassingNotice(shown)) HideTarget();
+  });
 }
 
 }  // namespace Tidewell

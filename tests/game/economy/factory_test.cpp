@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/factory_state.h"
 #include "game/location/camera/camera_utility.h"
@@ -12,6 +13,7 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -243,4 +245,24 @@ TEST_F(AutoCollectingFactoryTest, ASpeedUpOfAFactoryThatCollectsByItselfGivesThe
   EXPECT_TRUE(Await(automatic->GetContractInfos()).at(0).Record->IsEmpty());
 }
 
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A season task's step that slides in over the counters while the bakery's bubble is open leaves the bubble open, and
+// the back key closes the bubble rather than going to the notice, which leaves by itself.
+TEST_F(FactoryTest, APassingNoticeLeavesTheOpenBubbleAndTheBackKeyToThePlayer) {
+  Player::Tap("item:bakery");
+  Player::Expect("FactoryBubbleModel");
+  ShowElementCommand(New<BattlePassNotificationPopupModel>(), false).Execute().Forget();
+  Player::Expect("BattlePassNotification");
+  Player::Expect("FactoryBubbleModel");
+  Player::Back();
+  RunFor(500ms);
+  Player::ExpectNo("FactoryBubbleModel");
+  Player::Expect("BattlePassNotification");
+}
+
+}  // namespace
 }  // namespace Tidewell

@@ -20,6 +20,11 @@ bool SimplePopupBehaviour::ConditionsPass(const UIElementTreeContext& context) c
   return CheckConditions(_conditions, context) != _invertedResult;
 }
 
+bool IsPassingNotice(const Ref<IUiElementBehaviour>& behaviour) {
+  const auto notice = As<NotificationPopupBehaviour>(behaviour);
+  return notice && !notice->HasVeil();
+}
+
 bool NotificationPopupBehaviour::ConditionsPass(const UIElementTreeContext& context) const {
   return _ignoreConditions || SimplePopupBehaviour::ConditionsPass(context);
 }

@@ -49,4 +49,8 @@ private:
   STORED(NotificationPopupBehaviour, SimplePopupBehaviour, _restoreLastElement, _modelTypes, _ignoreConditions);
 };
 
+// A notice that comes and goes by itself, with no veil, as a season task's step over the counters: the player does not
+// work in it, so it takes neither the back key nor the bubble that the player has open.
+bool IsPassingNotice(const Ref<IUiElementBehaviour>& behaviour);
+
 }  // namespace Tidewell
