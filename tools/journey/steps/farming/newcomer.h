@@ -41,6 +41,8 @@ constexpr int KeptForUse = 6;
 
 // A fruit tree's harvest.
 constexpr int FruitOfAHarvest = 3;
+// Below this level a newcomer's coins go to the first buildings and fields, and an order that lacks fruit is skipped.
+constexpr int PlantsTreesFrom = 9;
 
 // What a newcomer buys, in this order, as soon as the shop offers it and the coins allow; and runs, with the bakery.
 inline const std::vector<std::string> Buildings = {"bakery", "feed_mill", "chicken_coop", "dairy", "cow_shed"};

@@ -56,7 +56,7 @@ std::string TargetOf(const ILocationItem& item) {
 void Newcomer::PlantTrees() {
   const auto orders = Session::Provider::TryGet<IOrdersProvider>();
   const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
-  if (!orders || !shop) return;
+  if (!orders || !shop || FarmersLevel()->LevelCount() < PlantsTreesFrom) return;
   std::map<std::string, int> lacking;  // By the shop's tree, the most fruit that one open order lacks.
   for (const Ref<IOrder>& order : orders->GetOrders(OrderType::Boat)) {
     if (order->State() != OrderState::Idle) continue;
