@@ -48,7 +48,7 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   // A popup that waits its turn unseen, as an announcement behind an open bubble, is not open yet.
   static bool ElementsFilter(const Ref<IUiElementHandler>& handler) {
     return handler && handler->Model() && !IsBlank(handler->GroupUid()) && handler->IsVisible() &&
-           !IsPassingNotice(handler->Behaviour());
+           !IsVeillessNotice(handler->Behaviour());
   }
 
   Subscription _subscription;

@@ -27,8 +27,9 @@ Subscription HideOnRequest(IUiElementPresenter& presenter) {
   });
 }
 
-bool IsPassingNotice(const Message::Ui::Element::PopupShown& shown) {
-  return shown.Element && IsPassingNotice(shown.Element->Behaviour());
+// A notice without a veil, as a season task's step, leaves open the bubble that the player works in.
+bool IsWorkedIn(const Message::Ui::Element::PopupShown& shown) {
+  return !shown.Element || !IsVeillessNotice(shown.Element->Behaviour());
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void BaseBubblePresenter::ListenWhileShown(Subscriptions& listening) {
     if (!down.PointedElement) HideTarget();
   });
   listening += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
-    if (!shown.ElementModel->KeepVisualAppliance && !IsPassingNotice(shown)) HideTarget();
+    if (!shown.ElementModel->KeepVisualAppliance && IsWorkedIn(shown)) HideTarget();
   });
 }
 
@@ -90,7 +91,7 @@ void ComplexBubblePresenter::ListenWhileShown(Subscriptions& listening) {
   listening += HideOnRequest(*this);
   listening += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
   listening += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
-    if (!IsPassingNotice(shown)) HideTarget();
+    if (IsWorkedIn(shown)) HideTarget();
   });
 }
 

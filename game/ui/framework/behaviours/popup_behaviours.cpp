@@ -20,7 +20,7 @@ bool SimplePopupBehaviour::ConditionsPass(const UIElementTreeContext& context) c
   return CheckConditions(_conditions, context) != _invertedResult;
 }
 
-bool IsPassingNotice(const Ref<IUiElementBehaviour>& behaviour) {
+bool IsVeillessNotice(const Ref<IUiElementBehaviour>& behaviour) {
   const auto notice = As<NotificationPopupBehaviour>(behaviour);
   return notice && !notice->HasVeil();
 }

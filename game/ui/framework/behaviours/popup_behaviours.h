@@ -51,6 +51,6 @@ private:
 
 // A notice that comes and goes by itself, with no veil, as a season task's step over the counters: the player does not
 // work in it, so it takes neither the back key nor the bubble that the player has open.
-bool IsPassingNotice(const Ref<IUiElementBehaviour>& behaviour);
+bool IsVeillessNotice(const Ref<IUiElementBehaviour>& behaviour);
 
 }  // namespace Tidewell
