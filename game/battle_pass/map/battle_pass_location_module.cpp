@@ -134,7 +134,7 @@ Task<bool> BattlePassLocationModule::TryStartLocation() {
     co_return false;
   }
   _locationModel->SetupTimer();
-  StartTasks(_locationModel);
+  if (BattlePassUtility::IsEverLaunched(*_locationModel)) _locationModel->InitializeTasks(false).Forget();
   if (!BattlePassUtility::HasStartedSession(*_locationModel)) co_await TryStartSeason(_eventLocationData);
   Message::BattlePass::StateUpdated::Publish();
   co_return true;
@@ -172,7 +172,7 @@ Task<> BattlePassLocationModule::TryStartSeason(Ref<EventLocationData> downloade
       _expirationTimer->CompletedEvent.Subscribe(this, &BattlePassLocationModule::OnExpirationTimer);
   _expirationTimer->Start();
   if (!_locationModel) co_return;
-  StartTasks(_locationModel);
+  if (BattlePassUtility::IsEverLaunched(*_locationModel)) _locationModel->InitializeTasks(false).Forget();
   _locationModel->SetupTimer();
   if (const auto& reflex = _locationConfig->OnStartLocationReflex()) {
     _reflexRun = reflex->OnRun().Subscribe(this, &BattlePassLocationModule::OnReflexRun);
@@ -204,19 +204,10 @@ void BattlePassLocationModule::OnReflexRun() {
 Task<> BattlePassLocationModule::StartSeason(Ref<IBattlePass> season) {
   season->SetStartedTime(ITimeService::Now().UnixSeconds());
   co_await season->StartSeason(_locationConfig->RewardsGeneratorConfig());
-  StartTasks(season);
+  if (BattlePassUtility::IsEverLaunched(*season)) season->InitializeTasks(false).Forget();
   season->SetupTimer();
   Message::BattlePass::StateUpdated::Publish();
   _onStartEvent.Invoke(Ref<ILocationModule>(this));
-}
-
-// Once the player has joined the season, its tasks of the day start and count from the day's start, whether or not
-// the tasks have been looked at; before that, a season seen before only brings back the tasks it had.
-void BattlePassLocationModule::StartTasks(const Ref<IBattlePass>& season) {
-  if (BattlePassUtility::HasStartedSession(*season))
-    season->InitializeTasks(true).Forget();
-  else if (BattlePassUtility::IsEverLaunched(*season))
-    season->InitializeTasks(false).Forget();
 }
 
 // Runs the end once, however often it is asked for.

@@ -50,7 +50,6 @@ private:
   Task<> TryStartSeason(Ref<EventLocationData> downloadedModel);
   void OnReflexRun();
   Task<> StartSeason(Ref<IBattlePass> season);
-  void StartTasks(const Ref<IBattlePass>& season);
   Task<> FinishSeason(Ref<IBattlePass> season = nullptr);
   Task<> RunFinish(Ref<IBattlePass> season);
   Task<bool> TryCloseLocation();

@@ -17,6 +17,7 @@
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/mark_commands.h"
 
 namespace Tidewell {
 
@@ -327,7 +328,7 @@ Task<> BattlePassModel::UpdateTasks(bool allowStart) {
   _tasksTimerSubscription = {};
   if (const auto timer = std::exchange(_tasksUpdateTimer, nullptr)) timer->Release();
   const bool staticChanged = co_await UpdateStaticTasks(allowStart);
-  const bool dailyChanged = co_await UpdateDailyTasks(allowStart, !IsMaxScoreReached());
+  const bool dailyChanged = co_await UpdateDailyTasks(allowStart && !IsMaxScoreReached());
   if (staticChanged || dailyChanged) Message::BattlePass::Task::Updated::Publish();
   if (!_currentDailyTasks.empty()) ArmTasksUpdateTimer();
 }
@@ -356,7 +357,7 @@ Task<bool> BattlePassModel::UpdateStaticTasks(bool allowStart) {
   co_return changed;
 }
 
-Task<bool> BattlePassModel::UpdateDailyTasks(bool allowStart, bool picksNew) {
+Task<bool> BattlePassModel::UpdateDailyTasks(bool allowStart) {
   bool changed = false;
   StopCounting(std::vector(_currentDailyTasks));
   std::vector<std::vector<Ref<IBattlePassDailyTask>>> tiers;
@@ -373,7 +374,7 @@ Task<bool> BattlePassModel::UpdateDailyTasks(bool allowStart, bool picksNew) {
     if (!task->Completed() && !task->IsWaiting() && BattlePassUtility::IsExpired(*task))
       Message::BattlePass::Task::Expired::Publish(Ref<IBattlePass>(this), task);
   for (const auto& tier : tiers) {
-    const TierChoice choice = co_await GetTaskForTier(tier, allowStart, picksNew);
+    const TierChoice choice = co_await GetTaskForTier(tier, allowStart);
     if (!choice.Task) continue;
     changed = changed || choice.Started;
     _currentDailyTasks.push_back(choice.Task);
@@ -389,7 +390,7 @@ bool BattlePassModel::CurrentHasType(const std::string& type) const {
 }
 
 Task<BattlePassModel::TierChoice> BattlePassModel::GetTaskForTier(std::vector<Ref<IBattlePassDailyTask>> tierTasks,
-                                                                  bool allowStart, bool picksNew) {
+                                                                  bool allowStart) {
   const int tier = tierTasks.front()->Tier();
   Ref<IBattlePassDailyTask> latest;
   for (const auto& task : _activatedDailyTasks)
@@ -398,7 +399,7 @@ Task<BattlePassModel::TierChoice> BattlePassModel::GetTaskForTier(std::vector<Re
   // expired one stays.
   if (latest && (!allowStart || !BattlePassUtility::IsExpired(*latest) || latest->IsWaiting()))
     co_return TierChoice{false, latest};
-  if (!allowStart || !picksNew) co_return TierChoice{};
+  if (!allowStart) co_return TierChoice{};
 
   std::vector<Ref<IBattlePassDailyTask>> pool;
   for (const auto& task : tierTasks) {
@@ -459,14 +460,18 @@ std::optional<TimeSpan> BattlePassModel::GetTasksUpdateInterval() const {
 void BattlePassModel::ArmTasksUpdateTimer() {
   const auto interval = GetTasksUpdateInterval();
   if (!interval) return;
-  // A day's tasks end at its last moment and count as run out only after it, so the renewal waits that much longer.
-  const auto timer = Tidewell::Timer::Create(*interval + TASKS_RENEWAL_GAP, Repeat::No, AutoStart::No);
+  const auto timer = Tidewell::Timer::Create(*interval, Repeat::No, AutoStart::No);
   _tasksTimerSubscription = timer->CompletedEvent.Subscribe(this, &BattlePassModel::OnUpdateTasksTimer);
   _tasksUpdateTimer = timer;
   timer->Start();
 }
 
-// A new day's tasks start at its first moment, and count from then whether or not the player looks at them.
-void BattlePassModel::OnUpdateTasksTimer() { InitializeTasks(true).Forget(); }
+void BattlePassModel::OnUpdateTasksTimer() { RenewOnTimer().Forget(); }
+
+// New tasks start on the timer only while the player looks at the tasks.
+Task<> BattlePassModel::RenewOnTimer() {
+  const bool shown = co_await CheckElementShowedCommand(BATTLEPASS_TASKS_POPUP_MARK).Execute();
+  InitializeTasks(shown).Forget();
+}
 
 }  // namespace Tidewell

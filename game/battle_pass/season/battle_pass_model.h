@@ -5,12 +5,14 @@
 
 namespace Tidewell {
 
+// The mark of the tasks popup, for the timer that renews the tasks while the popup shows.
+inline constexpr char BATTLEPASS_TASKS_POPUP_MARK[] = "battlepass_tasks_popup";
+
 // The live season over its config.
 class BattlePassModel final : public IBattlePass {
 public:
   // The end timer runs that much past the end, so that the season has surely ended when it fires.
   static constexpr int EVENT_ENDING_TIMER_FLOAT_ERROR_GAP_SECONDS = 2;
-  static constexpr TimeSpan TASKS_RENEWAL_GAP = Seconds(1);
 
   explicit BattlePassModel(Ref<IBattlePassConfig> config);
 
@@ -70,15 +72,15 @@ private:
   Task<> UpdateAfter(std::optional<Tidewell::Task<>> previous, bool allowStart);
   Task<> UpdateTasks(bool allowStart);
   Task<bool> UpdateStaticTasks(bool allowStart);
-  // At the top score `picksNew` is false: no task starts any more, and one that ran out is let go.
-  Task<bool> UpdateDailyTasks(bool allowStart, bool picksNew);
-  Task<TierChoice> GetTaskForTier(std::vector<Ref<IBattlePassDailyTask>> tierTasks, bool allowStart, bool picksNew);
+  Task<bool> UpdateDailyTasks(bool allowStart);
+  Task<TierChoice> GetTaskForTier(std::vector<Ref<IBattlePassDailyTask>> tierTasks, bool allowStart);
   Ref<IBattlePassDailyTask> TryGetTaskFromPool(const std::vector<Ref<IBattlePassDailyTask>>& pool) const;
   Ref<IBattlePassDailyTask> GetTaskFromActivated(int tier) const;
   bool CurrentHasType(const std::string& type) const;
   std::optional<TimeSpan> GetTasksUpdateInterval() const;
   void ArmTasksUpdateTimer();
   void OnUpdateTasksTimer();
+  Task<> RenewOnTimer();
   void OnEventTimeout();
   int64_t ElapsedDays() const;
   void ReleaseTimers();

@@ -23,7 +23,6 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_messages.h"
 #include "game/profile/locations/locations_model.h"
-#include "game/services/time/i_time_service.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -210,20 +209,25 @@ TEST_F(BattlePassSeasonTest, TheSeasonsEndGivesWhatWaitsOnceAndTheNextSeasonFoll
 namespace Tidewell {
 namespace {
 
-// The next day's first start replaces the unfinished daily tasks, one for each tier over that day, and opens the
-// static task of that day at its own start, before the player has looked at the tasks.
+// The next day's first look at the tasks replaces the unfinished daily tasks, one for each tier over that day, and
+// opens the static task of that day at its own start.
 TEST_F(BattlePassSeasonTest, ANewDayReplacesTheDailyTasksAndOpensTheNextStaticTask) {
   auto season = AwaitStartedSeason();
-  RunFor(1s);
+  Await(season->InitializeTasks(true));
   std::vector<std::string> yesterday;
   for (const auto& task : season->CurrentDailyTasks()) yesterday.push_back(task->Uid());
-  ASSERT_EQ(yesterday.size(), 3u) << "the first day's tasks began with the season";
   const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*season);
 
   RestartGame(Days(1));
   Listen();
+  int expired = 0;
+  _messages += Message::BattlePass::Task::Expired::Subscribe([&] { ++expired; });
   season = AwaitStartedSeason();
-  RunFor(1s);
+  Await(season->InitializeTasks(false));
+  EXPECT_EQ(season->CurrentDailyTasks().size(), 3u) << "without leave to start, yesterday's stay";
+  EXPECT_EQ(expired, 0);
+  Await(season->InitializeTasks(true));
+  EXPECT_EQ(expired, 3);
   ASSERT_EQ(season->CurrentDailyTasks().size(), 3u);
   std::vector<int> tiers;
   for (const auto& task : season->CurrentDailyTasks()) {
@@ -240,30 +244,6 @@ TEST_F(BattlePassSeasonTest, ANewDayReplacesTheDailyTasksAndOpensTheNextStaticTa
   const Json stored = StoredSeason();
   EXPECT_TRUE(stored["tasks_s"].Contains("bp_harbour_s_boat"));
   EXPECT_EQ(stored["tasks_d"].Size(), 6u) << "yesterday's and today's";
-}
-
-// A player who never opens the tasks still has them counting: the season's own tasks from its first day, and each
-// next day's from that day's first moment, while the game runs on over midnight.
-TEST_F(BattlePassSeasonTest, TheTasksCountFromTheDaysStartWithoutBeingOpened) {
-  const auto season = AwaitStartedSeason();
-  RunFor(1s);
-  const auto corn = StaticTask(*season, "bp_harbour_s_corn");
-  ASSERT_TRUE(corn);
-  Harvest("corn", 4);
-  EXPECT_EQ(corn->CurrentCount(), 4);
-
-  int expired = 0;
-  _messages += Message::BattlePass::Task::Expired::Subscribe([&] { ++expired; });
-  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*season);
-  RunFor(seasonStart + Days(1) - ITimeService::Now() + 1min);
-  EXPECT_EQ(expired, 3) << "yesterday's went unfinished";
-  ASSERT_EQ(season->CurrentDailyTasks().size(), 3u);
-  for (const auto& task : season->CurrentDailyTasks()) {
-    EXPECT_EQ(task->StartTime(), seasonStart + Days(1)) << task->Uid();
-    EXPECT_EQ(task->State(), "active") << task->Uid();
-  }
-  Harvest("corn", 3);
-  EXPECT_EQ(corn->CurrentCount(), 7) << "the season's own task counts on";
 }
 
 // A record written by the season reads back into an equal season; keys it does not know are logged and skipped.
