@@ -460,7 +460,8 @@ std::optional<TimeSpan> BattlePassModel::GetTasksUpdateInterval() const {
 void BattlePassModel::ArmTasksUpdateTimer() {
   const auto interval = GetTasksUpdateInterval();
   if (!interval) return;
-  const auto timer = Tidewell::Timer::Create(*interval, Repeat::No, AutoStart::No);
+  // A day's tasks end at its last moment and count as run out only after it, so the renewal waits that much longer.
+  const auto timer = Tidewell::Timer::Create(*interval + TASKS_RENEWAL_GAP, Repeat::No, AutoStart::No);
   _tasksTimerSubscription = timer->CompletedEvent.Subscribe(this, &BattlePassModel::OnUpdateTasksTimer);
   _tasksUpdateTimer = timer;
   timer->Start();

@@ -13,6 +13,7 @@ class BattlePassModel final : public IBattlePass {
 public:
   // The end timer runs that much past the end, so that the season has surely ended when it fires.
   static constexpr int EVENT_ENDING_TIMER_FLOAT_ERROR_GAP_SECONDS = 2;
+  static constexpr TimeSpan TASKS_RENEWAL_GAP = Seconds(1);
 
   explicit BattlePassModel(Ref<IBattlePassConfig> config);
 

@@ -25,6 +25,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_messages.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -80,6 +81,17 @@ protected:
 };
 
 constexpr char Popup[] = "UiContainer/PopupLayer/BattlePassTasksPopupModel/Body/";
+
+// While the player looks at the tasks over the day's end, the next day's tasks take the place of the ones that ran out.
+TEST_F(BattlePassScreensTest, TasksLookedAtOverTheDaysEndAreRenewed) {
+  OpenTasks();
+  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*_season);
+  ASSERT_EQ(_season->CurrentDailyTasks().size(), 3u);
+  RunFor(seasonStart + Days(1) - ITimeService::Now() + 1min);
+  ASSERT_EQ(_season->CurrentDailyTasks().size(), 3u);
+  for (const auto& task : _season->CurrentDailyTasks())
+    EXPECT_EQ(task->StartTime(), seasonStart + Days(1)) << task->Uid();
+}
 
 // The daily slots hold a task of each tier; the season's tasks are all listed, those not yet open padlocked after the
 // open ones; drawing a row marks its task seen, and a task done while the player looked elsewhere is collected there:
