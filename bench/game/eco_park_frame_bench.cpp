@@ -69,7 +69,7 @@ Json ParkKeeper(int perFamily) {
   }
   Json state = Json::Parse(R"({ "locations": { "town": { "state": "started" } },
     "ecopark": { "unlocked_regions": ["ecopark_meadow", "ecopark_pond", "ecopark_grove"] },
-    "persistentData": { "welcome_heard": "true" } })");
+    "persistentData": { "welcome_heard": "yes" } })");
   state.Set("consumables", consumables);
   return state;
 }

@@ -31,7 +31,7 @@ Json FarmPastTheLesson(int level) {
     closed.Add(uid);
   Json state = Json::Parse(R"({ "locations": { "town": { "state": "started" } },
     "consumables": { "energy": 200, "coin": 500, "diamond": 20 },
-    "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
+    "persistentData": { "expeditions_available": "true", "welcome_heard": "yes" } })");
   state.Find("consumables")->Set("level", level);
   state.Set("quests", Json::Object({{"closed", closed}}));
   return state;

@@ -71,7 +71,7 @@ namespace {
 constexpr char FARM[] = R"({"firstName": "Ada", "locations": {"town": {"state": "started"}},
   "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
     "fill_order", "quest:location_1_open_tutorial"], "lastClosed": "fill_order"},
-  "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
+  "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"},
   "consumables": {"level": 6, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60, "bread": 20,
     "carrot": 20, "egg": 20}})";
 
@@ -449,7 +449,7 @@ constexpr char SEASON_FARM[] = R"({"firstName": "Ada", "locations": {"town": {"s
      "9002": {"uid": "yacht_club", "col": 30, "row": 20, "state": "idle"}}}},
   "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
     "fill_order", "quest:location_1_open_tutorial"], "lastClosed": "fill_order"},
-  "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
+  "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"},
   "consumables": {"level": 15, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60,
     "kill_gift": 500}})";
 

@@ -21,6 +21,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -429,8 +430,9 @@ Task<> AdConfirmPopup::OnCreateElement() {
     if (_rewardImage) _rewardImage->SetSprite(item->Icon());
     if (_rewardName)
       _rewardName->SetText(LocalizationUtility::Localize(
-          "ads.confirm.reward", {{"count", LocalizationUtility::ToGroupedString(reward->Count())},
-                                 {"name", LocalizationUtility::Localize(item->GetNameDescriptionKey())}}));
+          "ads.confirm.reward",
+          {{"count", LocalizationUtility::ToGroupedString(reward->Count())},
+           {"name", LocalizationUtility::Localize(ConsumableUtility::CountedNameKey(item->Uid(), reward->Count()))}}));
   } else {
     if (_label) _label->SetActive(false);
     if (_rewardName) _rewardName->Owner()->SetActive(false);

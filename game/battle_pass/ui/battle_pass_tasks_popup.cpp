@@ -27,6 +27,7 @@
 #include "game/core/session/session_info_container.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/audio/audio_commands.h"
@@ -374,12 +375,12 @@ void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int required
   tooltip->Description =
       Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType);
   tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)),
-                              GoodTag()};
+                              GoodTag(requiredCount)};
   // The row names its task with the same words, so that the list reads without a tap on each row.
   if (_descriptionText) {
     _descriptionText->AddContextTag(
         LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)));
-    _descriptionText->AddContextTag(GoodTag());
+    _descriptionText->AddContextTag(GoodTag(requiredCount));
     _descriptionText->SetLocalizationKey(tooltip->Description);
   }
   tooltip->TargetRectTransform = GetRect();
@@ -388,13 +389,14 @@ void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int required
   _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference{}, _tooltipLifetime);
 }
 
-// A task about one good names it in its words, in the language shown when they are drawn; the icon alone does not say
-// which of the crops it is.
-LocalizationTag BattlePassTaskItem::GoodTag() const {
+// A task about one good names it in its words, in the language shown when they are drawn and in the form for the
+// count asked for; the icon alone does not say which of the crops it is.
+LocalizationTag BattlePassTaskItem::GoodTag(int requiredCount) const {
   const auto task = Model() ? As<BaseBattlePassConsumableTask>(Model()->Task) : nullptr;
   const std::optional<std::string> good = task ? task->Consumable() : std::nullopt;
-  return LocalizationTag(GOOD_KEY, [good] {
-    return good ? LocalizationUtility::Localize("consumable." + *good + ".name") : std::string();
+  return LocalizationTag(GOOD_KEY, [good, requiredCount] {
+    return good ? LocalizationUtility::Localize(ConsumableUtility::CountedNameKey(*good, requiredCount))
+                : std::string();
   });
 }
 

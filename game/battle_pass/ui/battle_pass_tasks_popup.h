@@ -76,7 +76,7 @@ protected:
 private:
   void CreateAvailabilityTooltip();
   void CreateTooltip(const std::string& taskType, int requiredCount);
-  LocalizationTag GoodTag() const;
+  LocalizationTag GoodTag(int requiredCount) const;
   std::string GetTimedDescription() const;
   void SetupCheat();
   void DisposeTooltip();

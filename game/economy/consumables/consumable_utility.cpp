@@ -19,6 +19,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/clans/neighborhood_config.h"
 
 namespace Tidewell {
@@ -199,6 +200,13 @@ Task<std::vector<ConsumableAmount>> ConsumableUtility::ConvertConsumables(Consum
 }
 
 std::string ConsumableUtility::GetKey(const std::string& consumableUid) { return "Consumables/" + consumableUid; }
+
+std::string ConsumableUtility::CountedNameKey(const std::string& consumableUid, int64_t count) {
+  const std::string form = "consumable." + consumableUid + (count == 1 ? ".one" : ".many");
+  // A key without a text reads as itself.
+  if (LocalizationUtility::Localize(form) != form) return form;
+  return "consumable." + consumableUid + ".name";
+}
 
 Ref<Sprite> GetIcon(const ConsumableInfo& info) {
   return info.ItemConsumableConfig ? info.ItemConsumableConfig->Icon() : nullptr;

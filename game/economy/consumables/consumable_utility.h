@@ -63,6 +63,11 @@ Task<std::vector<ConsumableAmount>> ConvertConsumables(ConsumableCounts counts);
 
 std::string GetKey(const std::string& consumableUid);
 
+// The key of a good's name as it stands after a count: "+1 Diamond", "+3 Planks". A name is written as it stands alone,
+// and reads as many ("Diamonds") or as one ("Plank"); the texts give its other form, for one (`consumable.UID.one`) or
+// for more (`consumable.UID.many`). A name that reads as either ("Milk") has neither and stands for every count.
+std::string CountedNameKey(const std::string& consumableUid, int64_t count);
+
 }  // namespace ConsumableUtility
 
 // Empty for an entry without a config.

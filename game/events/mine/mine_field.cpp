@@ -98,6 +98,8 @@ Vector3 MineField::CellCenter(int column, int row) const {
   return _mineGrid ? CenterOf(_mineGrid->GetMineTile(column, row)) : Vector3{};
 }
 
+Ref<RectTransform> MineField::Area() const { return Owner() ? Owner()->GetRect() : nullptr; }
+
 Ref<MineToolConfig> MineField::ToolConfig(MineToolType type) const {
   switch (type) {
     case MineToolType::Pickaxe:
@@ -205,7 +207,7 @@ Task<> MineField::DamageRoutine(int column, int row, int damage, float delay, Mi
   const bool destroyed = _mineGrid->ApplyDamage(column, row, damage, true);
   _mineGrid->SaveDamages();
   if (!destroyed) co_return;
-  MineGrid::ProcessAttachments(center, attachments);
+  MineGrid::ProcessAttachments(center, attachments, Area());
   if (destroyEffect) CreateMineEffect(destroyEffect, center, _internalEffectsTransform);
   if (foundTool && foundTool->AutoApply()) ApplyMineTool(column, row, foundTool->MineToolType());
   Message::Mine::TileDestroyed::Publish(type);
@@ -295,6 +297,7 @@ void MineField::ShowItemHint(const MineTileView& tile) const {
       }
   ShowUiFlyingTextCommand(name ? DIG_OUT_HINT_KEY : DRAG_TOOL_HINT_KEY, tile.CenterWorldPosition(), name,
                           UiElementLayer::Popup)
+      .Within(Area())
       .Execute()
       .Forget();
 }
@@ -334,8 +337,8 @@ Task<> MineField::OpenChest(Ref<MineTileView> tile) {
   // The cell is looked up again: it pays only while its chest still lies where it was tapped.
   const auto cell = _mineGrid->GetAxialPosition(model);
   if (!cell || tile->Tile() != model) co_return;
-  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer());
-  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer(), true);
+  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer(), Area());
+  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer(), Area(), true);
   _mineGrid->ApplyDamage(cell->X, cell->Y, 1, true);
   _mineGrid->SaveDamages();
   Message::Other::MineEvent::Publish("MineEvent.TOOL_APPLY", CHEST_TOOL_UID);

@@ -14,6 +14,7 @@ class CanvasGroup;
 class IMineConfig;
 class IMineProgressModel;
 class RawImage;
+class RectTransform;
 
 // The mine as the player digs it: tools dropped on tiles, chests tapped open, the window sliding down as the dug
 // region goes deeper. It stays busy, and takes no drops, while its effects play.
@@ -53,6 +54,9 @@ public:
 
   std::optional<Vector2Int> FindCell(const Ref<MineTileView>& tile) const;
   Vector3 CellCenter(int column, int row) const;
+
+  // The field's part of the screen: the lines said over its cells keep within its width, off the panels beside it.
+  Ref<RectTransform> Area() const;
 
 private:
   void ShowItemHint(const MineTileView& tile) const;

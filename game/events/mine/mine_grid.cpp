@@ -289,11 +289,13 @@ std::vector<Ref<AttachmentContainer>> MineGrid::GetAttachments(int column, int r
 }
 
 // The first container is the rock's own; the others are what lay on it.
-void MineGrid::ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers) {
-  for (size_t i = 0; i < containers.size(); ++i) ProcessAttachments(worldPosition, containers[i], i > 0);
+void MineGrid::ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers,
+                                  const Ref<RectTransform>& field) {
+  for (size_t i = 0; i < containers.size(); ++i) ProcessAttachments(worldPosition, containers[i], field, i > 0);
 }
 
-void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container, bool found) {
+void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container,
+                                  const Ref<RectTransform>& field, bool found) {
   if (!container) return;
   const auto attachments = container->GetAttachmentsOf<IItemConsumableAttachment>();
   std::vector<ConsumableAmount> rewards;
@@ -307,14 +309,14 @@ void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentCon
   }
   Message::Mine::AttachmentsProcessed::Publish(container);
   EffectUtility::CreateOverlayConsumableEffects(worldPosition, attachments, 0, false);
-  ShowDugOut(worldPosition, attachments, found);
+  ShowDugOut(worldPosition, attachments, field, found);
 }
 
 // A line over the cell names what it gave and how much. Goods bound for a storage have no counter beside the mine,
 // whose popup keeps the storage cards away; the rock's coins fly to a counter in sight and go unnamed. What lay on the
 // cell, a good, tools or a chest's contents, is named whole, as the counters it flies to say nothing of its name.
 void MineGrid::ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
-                          bool found) {
+                          const Ref<RectTransform>& field, bool found) {
   std::vector<Ref<IItemConsumableAttachment>> named;
   for (const auto& attachment : attachments)
     if (const auto config = attachment->GetItemConsumableConfig();
@@ -324,6 +326,7 @@ void MineGrid::ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemCons
   const std::string goods = EffectUtility::InWords(named);
   if (goods.empty()) return;
   ShowUiFlyingTextCommand(DUG_OUT_KEY, worldPosition, ValuePair("goods", goods), UiElementLayer::Popup)
+      .Within(field)
       .Execute()
       .Forget();
 }

@@ -13,6 +13,7 @@
 namespace Tidewell {
 
 class IItemConsumableAttachment;
+class RectTransform;
 class IMineProgressModel;
 
 enum class MineTilePassableState { Unmarked, Passable, Blocked };
@@ -125,9 +126,11 @@ public:
 
   // Pays a container: the goods go to the counters, each ore is announced, and the icons fly from `worldPosition`,
   // where a line names them: all of them when the container is what was `found` on a cell (a good, tools, a chest),
-  // else only what goes to a storage.
-  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container, bool found = false);
-  static void ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers);
+  // else only what goes to a storage. The line keeps within the width of the `field` on the screen.
+  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container,
+                                 const Ref<RectTransform>& field, bool found = false);
+  static void ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers,
+                                 const Ref<RectTransform>& field);
 
   void OpenMineTile(int column, int row);
   void ClearRow(int row);
@@ -139,7 +142,7 @@ public:
 
 private:
   static void ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
-                         bool found);
+                         const Ref<RectTransform>& field, bool found);
   static bool Inside(int column, int row) { return column >= 0 && column < ColumnCount && row >= 0 && row < RowCount; }
 
   void FillRow(int row);

@@ -195,6 +195,7 @@ void MineToolHolder::HandleEndDrag(const PointerEvent& event) {
     return;
   }
   ShowUiFlyingTextCommand(WRONG_TILE_LOCALIZATION_KEY, tile->CenterWorldPosition(), std::nullopt, UiElementLayer::Popup)
+      .Within(_mineField ? _mineField->Area() : nullptr)
       .Execute()
       .Forget();
 }

@@ -80,14 +80,14 @@ std::string TaskDescriptionKey(const Ref<RegattaTask>& task) {
   return "popup.regatta_tasks." + task->Type() + ".description";
 }
 
-// The task's sentence, with how many and, for a task on one good, that good by name.
+// The task's sentence, with how many and, for a task on one good, that good by name in its form for that count.
 void ShowTaskDescription(TextTarget& text, const Ref<RegattaTask>& task) {
   text.SetLocalizationKey(TaskDescriptionKey(task));
   text.AddContextTag({"num", Format("{0}", task->Number())});
   const auto& good = task->ConsumableConfig();
-  text.AddContextTag({"item", good ? LocalizationUtility::Localize(
-                                         Global::Localization::Masks::GetKey("consumable.{0}.name", good->Uid()))
-                                   : std::string()});
+  text.AddContextTag(
+      {"item", good ? LocalizationUtility::Localize(ConsumableUtility::CountedNameKey(good->Uid(), task->Number()))
+                    : std::string()});
   text.RefreshLocalization();
 }
 

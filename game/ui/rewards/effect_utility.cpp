@@ -14,6 +14,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/services/localization/localization_utility.h"
@@ -219,7 +220,7 @@ std::string InWords(const Attachments& attachments) {
     if (!config || attachment->Count() <= 0) continue;
     if (!words.empty()) words += ", ";
     words += "+" + LocalizationUtility::ToGroupedString(attachment->Count()) + " " +
-             LocalizationUtility::Localize("consumable." + config->Uid() + ".name");
+             LocalizationUtility::Localize(ConsumableUtility::CountedNameKey(config->Uid(), attachment->Count()));
   }
   return words;
 }

@@ -39,7 +39,8 @@ struct ElementAttachment {
   Ref<IItemAttachment> Attachment;
 };
 
-// What the gains are, in words, for a line that goes with their flight: "+60 Coins, +24 Experience".
+// What the gains are, in words, for a line that goes with their flight: "+60 Coins, +1 Diamond, +24 Experience",
+// each name in its form for its count.
 std::string InWords(const Attachments& attachments);
 
 // Cuts what flies to each counter into about five pieces. Experience stays whole.

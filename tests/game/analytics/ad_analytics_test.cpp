@@ -187,7 +187,7 @@ TEST_F(AdAnalyticsTest, AnInterstitialInTheTownCountsForTheFarmSessionFromItsFiv
 class IslandAdAnalyticsTest : public AdAnalyticsTest {
   std::string StartingState() const override {
     return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 6, "energy": 200},
-      "persistentData": {"expeditions_available": "true", "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat",
+      "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"}, "quests": {"closed": ["sow_wheat",
       "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"],
       "lastClosed": "fill_order"}})";
   }

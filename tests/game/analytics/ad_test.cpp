@@ -184,7 +184,7 @@ TEST_F(AdTest, AVideoThatCannotShowLeavesItsOfferToBeFoundInterruptedAndOfferedA
 // once, on the island that the player set off for, only after the island has loaded and the player has rested.
 TEST_F(AdTest, AnInterstitialWaitsWhileAFingerIsDownAndWhileAnIslandLoads) {
   StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
-      "persistentData": {"expeditions_available": "true", "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat",
+      "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"}, "quests": {"closed": ["sow_wheat",
       "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"],
       "lastClosed": "fill_order"}})");
   int shown = 0;

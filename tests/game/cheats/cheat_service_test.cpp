@@ -106,7 +106,7 @@ TEST_F(CheatServiceTest, TheClickBombBlastsWhereATesterDoubleTapsOnAnExpedition)
   BeginGame();
   Server().SetPlayerState(Json::Parse(R"({"locations": {"town": {"state": "started"}},
     "consumables": {"level": 6, "energy": 200}, "persistentData": {"expeditions_available": "true",
-    "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill",
+    "welcome_heard": "yes"}, "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill",
     "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order"}})"));
   Server().Server().SetTesters(id);
   RunUntilLaunched();

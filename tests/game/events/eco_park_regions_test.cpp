@@ -40,7 +40,7 @@ protected:
 };
 
 constexpr std::string_view Keeper = R"({ "locations": { "town": { "state": "started" } },
-  "persistentData": { "welcome_heard": "true" },
+  "persistentData": { "welcome_heard": "yes" },
   "consumables": { "level": 8, "coin": 3000, "plank": 4, "brick": 4, "paint": 2 } })";
 
 // The dovecote's button travels as every trip does: the town is told it is left before the park loads, and a first
@@ -111,7 +111,7 @@ TEST_F(EcoParkTest, TwoTapsOnARegionPayOnceAndOpenItOnceAndForAll) {
 }
 
 TEST_F(EcoParkTest, AStoredUidWithoutAnOverlayChangesNothingAndAStoredOneStaysOpen) {
-  EnterThePark(R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "welcome_heard": "true" },
+  EnterThePark(R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "welcome_heard": "yes" },
     "ecopark": { "unlocked_regions": ["ecopark_pond", "no_such_region"] },
     "consumables": { "level": 8, "coin": 100 } })");
   const auto logic = Logic();

@@ -255,7 +255,7 @@ TEST_F(RequiredQuestsPopupTest, OnAnIslandThePopupShowsItsQuestBookAndOpensTheQu
   StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 6, "energy": 200 },
     "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
                            "fill_order", "quest:location_1_open_tutorial"] },
-    "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
+    "persistentData": { "expeditions_available": "true", "welcome_heard": "yes" } })");
   const auto popupOpen = [] {
     return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
         [](const Ref<IUiElementHandler>& handler) { return Is<ConfirmDialogPopupModel>(handler->Model()); });

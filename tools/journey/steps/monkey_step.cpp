@@ -686,6 +686,26 @@ void CloseEveryPopup() {
   Player::ExpectNo("Veil");
 }
 
+// A popup that stands without a veil, as the bar that says a storage is full, is closed by its cross, as a player
+// closes it before going on: the journey's next step meets the town with nothing open.
+void CloseUnveiledPopups() {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    const auto queue = elements ? elements->DefaultQueue() : nullptr;
+    std::string cross;
+    for (const auto& handler : queue ? queue->ActivatedElements() : IUiPopupsQueue::Handlers{})
+      if (const std::string close = handler->Model()->Key() + "/Close";
+          LookFor(close).IsVisible && LookFor(close).Obstacle.empty()) {
+        cross = close;
+        break;
+      }
+    if (cross.empty()) return;
+    Player::Tap(cross);
+    Player::Wait(1s);
+  }
+}
+
 // The name of a tooltip that shows, if one does.
 std::string ShownTooltip() {
   const Ref<SceneObject> layer = Scene::Find("UiContainer/TooltipLayer");
@@ -809,6 +829,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
     }
     Player::Wait(5s);
     CloseEveryPopup();
+    CloseUnveiledPopups();
     CloseLeftTooltips();
     RequireNothingHeld();
     saved = RequireSoundState(journey, monkey.Ledger());

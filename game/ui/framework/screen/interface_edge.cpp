@@ -117,6 +117,9 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
   std::optional<Rect> covered;
   const auto walk = [&](this auto self, const Ref<SceneObject>& object) -> void {
     if (!object->IsActiveInHierarchy()) return;
+    // A part that marks an edge of its own, as the video's clapperboard under the diamonds' "+", is measured as that
+    // edge: taken in here, it would widen this one's rectangle over what lies beside the part.
+    if (object != Owner() && object->GetComponent<InterfaceEdge>()) return;
     if (const auto rect = object->GetRect()) {
       // Of the corners, the lower left and the upper right are all that count.
       if (const Rect local = rect->LocalRect(); local.Width > 0 && (object == Owner() || Draws(*object))) {

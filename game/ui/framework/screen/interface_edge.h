@@ -51,7 +51,8 @@ public:
   // keeps clear of them is placed again.
   static bool HaveMoved();
 
-  // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it.
+  // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it, but for a part
+  // that marks an edge of its own, which counts as that edge.
   Rect OnScreen() const;
   // The same with the root canvas's WorldToScreenTransform given, for many edges on one canvas.
   Rect OnScreen(const Affine& toScreen) const;

@@ -40,7 +40,7 @@ void FlyingUiText::OnShow() {
   if (Model()->LocalizationTag) _text->AddContextTag(*Model()->LocalizationTag);
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
-  FlyingTextUtility::KeepOnScreen(_text, _flyDistance);
+  FlyingTextUtility::KeepOnScreen(_text, _flyDistance, Model()->Room);
   FlyingTextUtility::FitPlate(_text, _plate);
   // Over the interface as over the map: what a locked button answers is often a whole sentence. The plate rises with
   // the words.
@@ -93,7 +93,7 @@ void FlyingTextUtility::Fly(const Ref<TextTarget>& text, const Ref<SceneObject>&
              std::move(onComplete));
 }
 
-void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance) {
+void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room) {
   const Ref<TextLabel> label = text ? text->Label() : nullptr;
   const Ref<RectTransform> rect = label ? label->GetRect() : nullptr;
   const Ref<SceneObject> moved = label ? label->Owner() : nullptr;
@@ -106,7 +106,14 @@ void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDista
   const Vector2 high = LocalToScreenPoint(*moved, corner + words.Size() + Vector2{0, std::max(0.0f, flyDistance)});
   const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
   const Rect screen = Screen::SafeArea();
-  const Rect room = Rect::FromMinMax(screen.Min() + Vector2{gap, gap}, screen.Max() - Vector2{gap, gap});
+  Rect within = Rect::FromMinMax(screen.Min() + Vector2{gap, gap}, screen.Max() - Vector2{gap, gap});
+  if (room && Alive(room->Owner())) {
+    const Vector2 left = LocalToScreenPoint(*room->Owner(), room->LocalRect().Min());
+    const Vector2 right = LocalToScreenPoint(*room->Owner(), room->LocalRect().Max());
+    const float from = std::max(within.Min().X, std::min(left.X, right.X) + gap);
+    const float to = std::min(within.Max().X, std::max(left.X, right.X) - gap);
+    if (from < to) within = Rect::FromMinMax({from, within.Min().Y}, {to, within.Max().Y});
+  }
   // Too wide or too tall for the room, it stands in its middle; otherwise it moves only as far as it must.
   const auto inward = [](float from, float to, float roomFrom, float roomTo) {
     if (to - from > roomTo - roomFrom) return (roomFrom + roomTo) / 2 - (from + to) / 2;
@@ -114,8 +121,8 @@ void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDista
     if (to > roomTo) return roomTo - to;
     return 0.0f;
   };
-  const Vector2 shift{inward(std::min(low.X, high.X), std::max(low.X, high.X), room.Min().X, room.Max().X),
-                      inward(std::min(low.Y, high.Y), std::max(low.Y, high.Y), room.Min().Y, room.Max().Y)};
+  const Vector2 shift{inward(std::min(low.X, high.X), std::max(low.X, high.X), within.Min().X, within.Max().X),
+                      inward(std::min(low.Y, high.Y), std::max(low.Y, high.Y), within.Min().Y, within.Max().Y)};
   if (shift == Vector2{}) return;
   const Vector2 from = ScreenToLocalPoint(*parent, low);
   const Vector2 to = ScreenToLocalPoint(*parent, low + shift);

@@ -34,6 +34,9 @@ public:
   std::string LocalizationKey;
   std::optional<Tidewell::LocalizationTag> LocalizationTag;
   Vector3 Position;
+  // The part of the screen whose width the words keep within, as a line over a popup's field keeps off the panels
+  // beside it; without one, the screen's.
+  Ref<RectTransform> Room;
 };
 
 // The same from a point of the interface.
@@ -69,9 +72,9 @@ struct FlyingTextUtility {
   static void Show(const Ref<RectTransform>& rect, const std::string& localizationKey);
 
   // Moves the text in from where it starts, so that all of it stays on the screen, a little clear of its edges, as it
-  // rises `flyDistance` above its start: a text shown where the player tapped near an edge. It measures the words as
-  // set, not their box.
-  static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance);
+  // rises `flyDistance` above its start: a text shown where the player tapped near an edge. With a room, it keeps
+  // within the room's width too. It measures the words as set, not their box.
+  static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room = nullptr);
 
   static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
                          float flyDuration, float alphaDelay, Action onComplete);

@@ -44,7 +44,7 @@ protected:
     StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 6, "energy": 200 },
       "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
                              "fill_order", "quest:location_1_open_tutorial"] },
-      "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
+      "persistentData": { "expeditions_available": "true", "welcome_heard": "yes" } })");
     RunUntil([] {
       const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
       return events && !events->Locations().empty();

@@ -138,7 +138,7 @@ class PermanentLocationsPreloadTest : public ProfileTest {};
 
 TEST_F(PermanentLocationsPreloadTest, ALocationComingLaterIsNotPreloaded) {
   StartWithState(R"({"locations": {"town": {"state": "started"}, "location_1": {"state": "started"}},
-    "consumables": {"level": 6}, "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
+    "consumables": {"level": 6}, "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"},
     "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
       "fill_order", "quest:location_1_open_tutorial"]}})");
   RunFor(10s);
