@@ -6,6 +6,7 @@
 #include "engine/world/collider.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/camera_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -73,6 +74,22 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     CreatePopupModel();
     CompositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &PierState::OnConsumablesChanged);
     CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
+    CompositeDisposable += Message::Other::Event::Subscribe(this, &PierState::OnBoatEvent);
+  }
+
+  // Docked with the pay on board, the boat has the pier say so where the trade's hint rose, once the pier is in
+  // sight: the pay waits there until the pier is tapped, and the boat's load alone is small beside the screen's
+  // buttons and the bubbles that stand near it.
+  void OnBoatEvent(const Message::Other::Event& event) const {
+    if (event.EventName != "client_arrived_orders_boat" || _getRewardOnCompleteOrder) return;
+    if (!_boatView->IsStanding() || !_ordersController->HasCompletedOrders()) return;
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto camera = CameraUtility::WorldCamera();
+    const auto board = _view->BoardBounds();
+    if ((ui && ui->ElementIsShown<PierPopupModel>()) || !camera || !board ||
+        !GetWorldRect(*camera).Contains(board->Center()))
+      return;
+    ShowFlyingTextCommand(View(), "pier.pay_docked", false).Execute().Forget();
   }
 
   // An order added since the entry (at a level-up, say) goes into the legacy record too, or the next entry, which
@@ -172,12 +189,19 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
   }
 
   // The hint rises from the pier, where the boat docks with the pay, which is taken with a tap on the pier once the
-  // boat is back. The camera brings the pier clear of the screen's buttons only where it does not stand so already:
-  // with the pier in view the map stays still, so that the next tap where the board was finds the board there.
+  // boat is back. The camera brings the board and the boat's berth clear of the screen's buttons only where they do
+  // not stand so already: with both in view the map stays still, so that the next tap where the board was finds the
+  // board there. The whole pier is too long to stand clear at every zoom, and what it would leave under the buttons
+  // is its far end, where the boat leaves with the goods and comes back with the pay.
   Action TellPayComesWithBoat(Action onComplete) {
     return Bind(this, [this, onComplete = std::move(onComplete)] {
       if (onComplete) onComplete();
-      if (const auto area = TapArea()) Message::Camera::Position::FocusToRect::Publish(*area);
+      if (const auto area = TapArea()) {
+        std::vector<Rect> parts;
+        if (const auto board = _view->BoardBounds()) parts.push_back(*board);
+        if (const auto berth = _boatView->Bounds()) parts.push_back(*berth);
+        Message::Camera::Position::FocusToRect::Publish(*area, false, false, std::move(parts));
+      }
       ShowFlyingTextCommand(View(), "pier.pay_with_boat", false).Execute().Forget();
     });
   }

@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/animation/skeletal_animation_utility.h"
@@ -49,6 +50,19 @@ void PierPaperView::ShowPaper(const Ref<Sprite>& sprite) const {
 void PierPaperView::Hide() const {
   _paper->SetEnabled(false);
   _done->SetEnabled(false);
+}
+
+namespace {
+
+std::optional<Rect> UnionOf(std::optional<Rect> rect, const Rect& more) { return rect ? rect->Union(more) : more; }
+
+}  // namespace
+
+std::optional<Rect> BoatView::Bounds() const {
+  std::optional<Rect> bounds;
+  for (const auto& renderer : Owner()->GetComponentsInChildren<Renderer>())
+    if (renderer->IsEnabled()) bounds = UnionOf(bounds, renderer->Bounds());
+  return bounds;
 }
 
 void BoatView::Setup(Ref<BoatOrdersController> controller, bool getRewardOnCompleteOrder) {
@@ -197,6 +211,13 @@ void PierView::UpdatePapers() const {
   if (!_ordersController) return;
   const auto orders = _ordersController->GetOrders();
   for (size_t i = 0; i < std::min(_papers.size(), orders.size()); ++i) _papers[i]->SetUp(orders[i]);
+}
+
+std::optional<Rect> PierView::BoardBounds() const {
+  std::optional<Rect> bounds;
+  for (const auto& paper : _papers)
+    if (paper && paper->Paper()) bounds = UnionOf(bounds, paper->Paper()->Bounds());
+  return bounds;
 }
 
 void PierView::OnDisable() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "base/async/cancellation.h"
 #include "base/events/event.h"
+#include "base/math/rect.h"
 #include "base/stored/asset_reference.h"
 #include "base/time/date_time.h"
 #include "engine/scene/component.h"
@@ -13,6 +16,7 @@ class BoatOrdersController;
 class IOrder;
 class ITimeService;
 class SkeletonAnimation;
+class Sprite;
 class SpriteRenderer;
 
 // One paper on the pier's notice board: an order, ticked when the player holds all that it asks for.
@@ -20,6 +24,7 @@ class PierPaperView final : public Component {
 public:
   void SetUp(const Ref<IOrder>& order) const;
   void Hide() const;
+  const Ref<SpriteRenderer>& Paper() const { return _paper; }
 
 private:
   void ShowPaper(const Ref<Sprite>& sprite) const;
@@ -37,6 +42,8 @@ public:
   Ref<SceneObject> RewardsEmitter() const { return _rewardsEmitter; }
   float DepartDelay() const { return _departlDelay; }
   bool IsStanding() const { return _isStaying; }
+  // Where the boat is drawn now, with its load: at the pier while it stands there, which is where it brings the pay.
+  std::optional<Rect> Bounds() const;
 
   void Setup(Ref<BoatOrdersController> controller, bool getRewardOnCompleteOrder);
 
@@ -102,6 +109,8 @@ public:
   Task<Ref<BoatView>> CreateBoatView();
   void Setup(Ref<BoatOrdersController> controller);
   void UpdatePapers() const;
+  // The notice board with its papers, shown or not: where the pier is worked.
+  std::optional<Rect> BoardBounds() const;
 
 private:
   void OnStart() override;
