@@ -24,7 +24,10 @@
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/pier/pier_views.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/state/state_messages.h"
@@ -186,6 +189,7 @@ class StorageNotifier final : public SimpleUiElement {
 
     std::vector<Rect> staying = UiElementCore::StayingOnScreen();
     AddRange(staying, WorkedItemsOnScreen());
+    AddRange(staying, TappedPlacesOnScreen());
     const float gap = InterfaceEdge::CLEARANCE_GAP * scale;
     const Rect screen = Screen::Area();
     const auto standsClear = [&](float up) {
@@ -257,6 +261,65 @@ class StorageNotifier final : public SimpleUiElement {
       if (drawn) items.push_back(*drawn);
     }
     return items;
+  }
+
+  // The town's places that a player taps to trade, often right after the collect that brought a card: the pier's
+  // notice board with its orders, and the market's stall with the basket that stands over it. A card over them would
+  // take that tap and open its storage; a bubble slid aside for the card would leave its place to the card all the
+  // same. The cards keep off them, and off the basket where it follows its stall, in pixels.
+  static std::vector<Rect> TappedPlacesOnScreen() {
+    std::vector<Rect> places;
+    const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
+    const auto cameras = Session::Service::TryGet<ICameraService>();
+    const auto container = cameras ? cameras->Container() : nullptr;
+    const auto camera = container ? container->WorldCamera() : nullptr;
+    if (!provider || !camera) return places;
+    const Rect screen = Screen::Area();
+    const auto onScreen = [&](const Rect& bounds) {
+      const Vector2 a = camera->WorldToScreenPoint({bounds.X, bounds.Y, 0}).XY();
+      const Vector2 b = camera->WorldToScreenPoint({bounds.Max().X, bounds.Max().Y, 0}).XY();
+      return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+    };
+    const auto keepOff = [&](const Rect& rect) {
+      if (rect.Overlaps(screen)) places.push_back(rect);
+    };
+    for (const auto& pier : provider->GetLocationItemsByKind("pier"))
+      if (const auto view = As<PierView>(LiveViewOf(*pier)))
+        if (const auto board = view->BoardBounds()) keepOff(onScreen(*board));
+    std::vector<Ref<IView>> markets;
+    for (const auto& market : provider->GetLocationItemsByKind("market")) {
+      const Ref<IView> view = LiveViewOf(*market);
+      const auto art = view ? view->GetRendererController() : nullptr;
+      if (!art) continue;
+      markets.push_back(view);
+      std::optional<Rect> drawn;
+      for (const auto& renderer : art->Renderers())
+        if (renderer->IsVisible())
+          drawn = drawn ? drawn->Union(onScreen(renderer->Bounds())) : onScreen(renderer->Bounds());
+      if (drawn) keepOff(*drawn);
+    }
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    if (markets.empty() || !elements) return places;
+    const auto baskets = elements->GetHandlers([&](const Ref<IUiElementHandler>& handler) {
+      if (handler->RootType() != UiElementRootType::Bubble || !handler->IsVisible()) return false;
+      const auto pivot = handler->Model() ? handler->Model()->Pivot() : nullptr;
+      const auto root = pivot ? pivot->RootGameObject() : nullptr;
+      const auto view = Alive(root) ? root->GetComponent<IView>() : nullptr;
+      return view && std::ranges::find(markets, view) != markets.end();
+    });
+    for (const auto& handler : baskets) {
+      const auto bubble = handler->View();
+      const auto rect = bubble ? bubble->ScreenRect() : nullptr;
+      const auto canvas = rect ? Canvas::Of(*rect->Owner()) : nullptr;
+      const auto pivot = handler->Model()->Pivot();
+      if (!canvas || !pivot) continue;
+      const float scale = canvas->RootCanvas()->ScaleFactor();
+      const Vector2 at = camera->WorldToScreenPoint(pivot->WorldPosition()).XY();
+      const Rect local = rect->LocalRect();
+      keepOff(Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale));
+    }
+    return places;
   }
 
   Task<> HideCard(Ref<Card> card) {
