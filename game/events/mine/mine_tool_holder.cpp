@@ -141,6 +141,7 @@ void MineToolHolder::OnEndDrag(const PointerEvent& event) {
 void MineToolHolder::HandleBeginDrag(const PointerEvent& event) {
   if (GetConsumableCount() <= 0) return;
   _dragging = true;
+  _mineField->TakeTool();
   BeginDragEvent.Invoke(event);
   if (_arrowCanvasGroup) _arrowCanvasGroup->SetAlpha(0);
   if (_arrowRectTransfrom) {
@@ -185,7 +186,12 @@ void MineToolHolder::HandleEndDrag(const PointerEvent& event) {
   Tweens::Scale(Owner(), 1, 0.2f);
 
   _mineField->HideHighlight();
-  const auto tile = TileUnder(event.Position);
+  Drop(event.Position);
+  _mineField->PutToolDown();
+}
+
+void MineToolHolder::Drop(Vector2 screenPosition) {
+  const auto tile = TileUnder(screenPosition);
   if (!tile) return;
   if (IsValidMineTile(tile) && HasTargets(tile)) {
     // A drop that the field does not take, while it is busy, spends nothing.
