@@ -52,6 +52,7 @@ public:
   // the player sees. The slide waits for the end of the next application, or for the tool put down unused.
   void TakeTool();
   void PutToolDown();
+  bool IsToolInHand() const { return _toolsInHand > 0; }
 
   // Tile pictures for the grid.
   Ref<IMineTileView> CreateView(const Ref<MineTile>& tile) override;

@@ -82,8 +82,10 @@ void MineToolHolder::OnConsumablesChanged(const Message::Other::UpdateConsumable
     UpdateCountText();
 }
 
+// The offer of more does not come over a tool that the player holds: it would take its drop. Pressing the empty slot
+// offers it then.
 void MineToolHolder::OnToolEffectImplemented(MineToolType type) {
-  if (type == _mineToolType) CheckConsumableCount();
+  if (type == _mineToolType && !_mineField->IsToolInHand()) CheckConsumableCount();
 }
 
 void MineToolHolder::OnPointerDown(const PointerEvent& event) {
