@@ -97,6 +97,7 @@ public:
   }
 
   void CancelClick() { _isClickCancelled = true; }
+  bool IsDragging() const { return _isDragging; }
 
   // The press ends here, as a release that lands nowhere: what it pressed and what it dragged hear of it now, and the
   // real release later reaches nobody.
@@ -253,5 +254,7 @@ void EventSystem::HandOverDrag(int pointer, const Ref<SceneObject>& receiver) {
 }
 
 bool EventSystem::TakesDrags(const Ref<SceneObject>& object) { return NearestWith<IDragHandler>(object) != nullptr; }
+
+bool EventSystem::IsDragging(int pointer) { return AllGestures().Of(pointer).IsDragging(); }
 
 }  // namespace Tidewell

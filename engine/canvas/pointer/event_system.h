@@ -51,6 +51,8 @@ struct EventSystem {
   static void HandOverDrag(int pointer, const Ref<SceneObject>& receiver);
   // Whether a drag handed to `object` would reach a handler.
   static bool TakesDrags(const Ref<SceneObject>& object);
+  // The pointer drags something, a tool over the map or a list, and has not yet let go.
+  static bool IsDragging(int pointer = 0);
 };
 
 }  // namespace Tidewell

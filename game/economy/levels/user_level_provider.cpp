@@ -47,11 +47,16 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     co_await _uiModule->Initialize();
     // Ahead of the level provider, which pays the thresholds that the gain has reached.
     _gains = GetLevelModule()->ExperienceGottenEvent.Subscribe(this, &UserLevelProvider::OnExperienceGotten, 1);
+    // An announcement that comes while a level's popups are on their way waits for them.
+    _busy = IUiPopupsQueue::OnAskIfBusy().Subscribe(this, [this](const IUiPopupsQueue::BusyQuestion& question) {
+      if (IsPopupDelayed()) question.IsBusy = true;
+    });
     Message::Other::GameLoadingStep::Publish("BlockerTesting", "UserLevelProviderInitializing", true);
   }
 
   void OnRelease() override {
     _gains.Reset();
+    _busy.Reset();
     if (const auto module = std::exchange(_uiModule, nullptr)) module->Release();
     LevelProvider::OnRelease();
   }
@@ -88,6 +93,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
 
   Ref<UserLevelUiModule> _uiModule;  // None yet for a level-up that the start catches up on.
   Subscription _gains;
+  Subscription _busy;
   bool _showRewardPopup = true;
 
   STORED(UserLevelProvider, LevelProvider);

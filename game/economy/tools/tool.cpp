@@ -8,6 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -20,7 +21,11 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
 
@@ -49,7 +54,7 @@ void Tool::BeginDrag(const Ref<ToolHolder>& holder, Vector2 screenPosition) {
 
 void Tool::SubscribeToMessages() {
   _whileDragged +=
-      Message::Ui::Element::Prepared::Subscribe(this, [this](const auto& shown) { OnElementPrepared(shown.Element); });
+      Message::Ui::Element::Prepared::Subscribe(this, [this](const auto& shown) { OnElementPrepared(shown); });
   _whileDragged += Message::State::StorageFull::Subscribe(this, &Tool::EndDrag);
   if (_countText) _whileDragged += Message::Other::UpdateConsumables::Subscribe(this, &Tool::ShowCount);
 }
@@ -61,11 +66,18 @@ void Tool::ShowCount() {
 }
 
 // A popup that comes up stops the gesture. A bubble, a notice and a hint arrow take no touch from it: an arrow that a
-// new quest shows mid-sweep, as the island album's at level 3, leaves the sweep going.
-void Tool::OnElementPrepared(const Ref<IUiElement>& element) {
+// new quest shows mid-sweep, as the island album's at level 3, leaves the sweep going. Nor does a popup that waits out
+// of sight until the finger lets go (a level's gift that the sweep's experience brings, an announcement): the sweep
+// goes on over the rest of the fields.
+void Tool::OnElementPrepared(const Message::Ui::Element::Prepared& prepared) {
+  const auto& element = prepared.Element;
   if (IgnoreUiMessages || element->RootType() == UiElementRootType::Bubble ||
       element->RootType() == UiElementRootType::Pointer)
     return;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto handler =
+      ui && ui->ElementsModule() ? ui->ElementsModule()->TryGetHandler(prepared.ElementModel) : nullptr;
+  if (handler && IUiPopupsQueue::WaitsForDrag(*handler)) return;
   if (!Is<NotificationPopupBehaviour>(element->Behaviour())) EndDrag();
 }
 

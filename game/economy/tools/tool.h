@@ -9,6 +9,10 @@
 #include "game/economy/tools/tool_type.h"
 #include "game/location/input/pointer/input_queue_handler.h"
 
+namespace Tidewell::Message::Ui::Element {
+struct Prepared;
+}
+
 namespace Tidewell {
 
 class CanvasGroup;
@@ -48,7 +52,7 @@ public:
 private:
   void SubscribeToMessages();
   void ShowCount();
-  void OnElementPrepared(const Ref<IUiElement>& element);
+  void OnElementPrepared(const Message::Ui::Element::Prepared& prepared);
   void MoveTo(Vector2 screenPosition);
   void EndDrag();
   void Vanish();

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <typeinfo>
 
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
 #include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/core/session/session.h"
+#include "game/location_items/pivots/pivot.h"
 #include "game/narrative/pointers/base_pointer_module.h"
 #include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/pointers/pointer_modules.h"
@@ -25,6 +29,13 @@ bool IsArrow(const Ref<IUiElementModel>& model) {
 bool StandsInPopup(const Ref<IUiElementModel>& model) {
   const auto onInterface = As<UiPointerModel>(model);
   return onInterface && onInterface->Layer == UiElementLayer::Popup;
+}
+
+// Where an arrow on the interface points, or nothing for one over the map.
+Ref<SceneObject> InterfacePivotOf(const Ref<IUiElementModel>& arrow) {
+  if (!Is<UiPointerModel>(arrow) || StandsInPopup(arrow) || !arrow->TryGetPivot) return nullptr;
+  const auto pivot = As<Component>(arrow->TryGetPivot());
+  return Alive(pivot) ? pivot->Owner() : nullptr;
 }
 
 }  // namespace
@@ -57,7 +68,8 @@ private:
   }
 
   void OnShown(const Message::Ui::Element::Shown& message) {
-    if (!IsArrow(message.ElementModel)) return;
+    // A bubble opened to be worked in says so once its show is over.
+    if (!IsArrow(message.ElementModel)) return ApplyNextFrame().Forget();
     std::erase_if(_arrows,
                   [&](const Ref<IUiElementModel>& arrow) { return arrow->Alias == message.ElementModel->Alias; });
     _arrows.push_back(message.ElementModel);
@@ -66,7 +78,7 @@ private:
   }
 
   void OnHid(const Message::Ui::Element::Hid& message) {
-    if (!IsArrow(message.ElementModel)) return;
+    if (!IsArrow(message.ElementModel)) return Apply();
     const auto gone =
         std::erase_if(_arrows, [&](const Ref<IUiElementModel>& arrow) { return arrow == message.ElementModel; });
     if (gone == 0) return;
@@ -74,16 +86,41 @@ private:
     Apply();
   }
 
+  Task<> ApplyNextFrame() {
+    co_await NextFrame();
+    if (!_subscriptions.IsEmpty()) Apply();
+  }
+
   void Apply() {
     const auto ui = Session::Service::TryGet<IUiService>();
     const auto elements = ui ? ui->ElementsModule() : nullptr;
     if (!elements) return;
     const auto leader = _turns->Leader();
+    const auto workedIn =
+        _arrows.empty()
+            ? Handlers{}
+            : elements->GetHandlers([](const Ref<IUiElementHandler>& handler) { return IsBubbleWorkedIn(*handler); });
     for (const auto& arrow : _arrows) {
-      const bool shows = !_turns->TakesPart(arrow->Alias) || arrow->Alias == leader;
+      const bool shows = (!_turns->TakesPart(arrow->Alias) || arrow->Alias == leader) && !LeadsAway(arrow, workedIn);
       const auto handler = elements->TryGetHandler(arrow);
       if (handler && handler->IsVisible() != shows) handler->SetVisible(shows).Forget();
     }
+  }
+
+  using Handlers = std::vector<Ref<IUiElementHandler>>;
+
+  // A lesson's arrow on the screen's buttons leads away from the bubble or factory panel that the player has opened to
+  // work in, the bakery's as he starts its bread: it waits out of sight until that has closed, as it waits for a popup.
+  // One inside that bubble leads into it, and one that answers what the player has just done shows.
+  bool LeadsAway(const Ref<IUiElementModel>& arrow, const Handlers& workedIn) const {
+    if (workedIn.empty() || !_turns->LessonAsks(arrow->Alias)) return false;
+    const auto pivot = InterfacePivotOf(arrow);
+    if (!pivot) return false;
+    return std::ranges::none_of(workedIn, [&](const Ref<IUiElementHandler>& bubble) {
+      const auto view = bubble->View();
+      const auto root = Alive(view) ? view->GetSceneObject() : nullptr;
+      return root && (pivot == root || pivot->IsChildOf(*root));
+    });
   }
 
   Ref<PointerTurns> _turns;

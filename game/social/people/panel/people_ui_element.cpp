@@ -23,6 +23,7 @@
 #include "game/social/people/panel/people_tabs.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -211,9 +212,12 @@ void PeopleUiElement::ShowInvalidSelectMessage(Vector3 position, const std::stri
   ShowUiFlyingTextCommand(key, position + Vector3{0, 1, 0}).Execute().Forget();
 }
 
+// The bar comes up over the foot of the town as a popup would: the bubble or factory panel that was open there goes,
+// as it goes for the popups of the other buttons, rather than peek out above the bar.
 void PeopleUiElement::OnClick() {
   _movement.CancelAndRenew();
   _opening = !_opening;
+  if (_opening) Message::Ui::HideBubbles::Publish();
   Move(_movement.Token()).Forget();
 }
 

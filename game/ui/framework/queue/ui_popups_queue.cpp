@@ -7,11 +7,11 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/canvas/pointer/event_system.h"
+#include "engine/loop/waits.h"
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/session/session.h"
-#include "game/economy/levels/i_user_level_provider.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
@@ -23,6 +23,10 @@ namespace Tidewell {
 namespace {
 
 using Handlers = IUiPopupsQueue::Handlers;
+
+// The group of the popups that pay (a level's, a gift's): after one, as after an announcement, the next announcement
+// waits for a calm moment.
+constexpr std::string_view REWARD_GROUP = "Reward";
 
 class GroupNode final : public IUiElementNode {
 public:
@@ -75,9 +79,6 @@ public:
 
 private:
   static constexpr int PRIORITY_STEP = 1000;
-  // The group of the popups that pay (a level's, a gift's): after one, as after an announcement, the next
-  // announcement waits for a calm moment.
-  static constexpr std::string_view REWARD_GROUP = "Reward";
 
   void AddGroups(const std::vector<Ref<UiElementGroup>>& groups) {
     for (const auto& group : groups) {
@@ -164,6 +165,7 @@ private:
     _inSight = _visibleElements;
     OnUpdateVisibleElements.Invoke(VisibleElements());
     if (_isResting) LetGoAtCalm();
+    if (std::ranges::any_of(open, [](const auto& handler) { return IsHeldForDrag(*handler); })) LetGoAfterDrag();
     return WhenAll(std::move(changes));
   }
 
@@ -172,9 +174,29 @@ private:
   // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
   // each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
-    return _isResting && handler.Parameters().ComesByItself &&
-           std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
+    const bool waits = (_isResting && handler.Parameters().ComesByItself) || IsHeldForDrag(handler);
+    return waits && std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
            std::ranges::none_of(_covered, [&](const auto& shown) { return shown.Get() == &handler; });
+  }
+
+  static bool IsHeldForDrag(const IUiElementHandler& handler) {
+    return EventSystem::IsDragging() && WaitsForDrag(handler);
+  }
+
+  // The popups held for a drag come in the pass after the finger has let go.
+  void LetGoAfterDrag() {
+    if (_isWaitingForDrag || _isDisposed) return;
+    _isWaitingForDrag = true;
+    WaitForDragEnd().Forget();
+  }
+
+  Task<> WaitForDragEnd() {
+    const ScopeGuard idle([this] { _isWaitingForDrag = false; });
+    try {
+      co_await WaitUntil([] { return !EventSystem::IsDragging(); }, _disposal.Token());
+      RequestPass();
+    } catch (const CancelledError&) {
+    }
   }
 
   // An announcement in sight that a popup of another kind came over (the box of what the player buys in it, a
@@ -232,8 +254,9 @@ private:
     };
     if (std::ranges::any_of(_nodes, [&](const auto& node) { return std::ranges::any_of(node->Elements(), isOwn); }))
       return true;
-    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-    return levels && levels->IsPopupDelayed();
+    const BusyQuestion question;
+    OnAskIfBusy().InvokeReporting(question);
+    return question.IsBusy;
   }
 
   Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {
@@ -311,6 +334,7 @@ private:
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
+  bool _isWaitingForDrag = false;
   bool _isResting = false;  // Since an announcement or a popup that pays closed, until the next calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;
@@ -318,5 +342,14 @@ private:
 };
 
 Ref<IUiPopupsQueue> NewUiPopupsQueue(const IUiElementsConfig& config) { return New<UiPopupsQueue>(config); }
+
+bool IUiPopupsQueue::WaitsForDrag(const IUiElementHandler& handler) {
+  return !handler.AskedByPlayer && (handler.Parameters().ComesByItself || handler.GroupUid() == REWARD_GROUP);
+}
+
+Event<IUiPopupsQueue::BusyQuestion>& IUiPopupsQueue::OnAskIfBusy() {
+  static Event<BusyQuestion> asked;
+  return asked;
+}
 
 }  // namespace Tidewell

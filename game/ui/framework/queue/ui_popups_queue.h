@@ -36,6 +36,19 @@ public:
 
   // At the end of every pass, before its animations have played.
   Event<Handlers> OnUpdateVisibleElements;
+
+  // A popup that comes by itself to announce or to pay (an announcement, a level's or a gift's popup) waits out of
+  // sight while the player drags something, as a tool over the fields, and comes once he has let go: over the drag it
+  // would end the sweep half way. What is made while a drag goes on may ask this before it stops the drag for it.
+  static bool WaitsForDrag(const IUiElementHandler& handler);
+
+  // Asked as an announcement joins the queue: whether something that the player has to see first is on its way (the
+  // popups of a level just reached), so that the announcement waits for it and a calm moment. The feature that brings
+  // those popups answers.
+  struct BusyQuestion {
+    mutable bool IsBusy = false;
+  };
+  static Event<BusyQuestion>& OnAskIfBusy();
 };
 
 Ref<IUiPopupsQueue> NewUiPopupsQueue(const IUiElementsConfig& config);

@@ -1,6 +1,7 @@
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
 #include "game/core/collections/data_container.h"
+#include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -159,6 +160,37 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   EXPECT_EQ(Visible(), Popups{overIt});
   Hide(overIt);
   EXPECT_EQ(Visible(), Popups{cameByItself});
+}
+
+// A popup that comes by itself to pay or to announce waits out of sight while the player drags something, as a tool
+// over the fields, and comes as he lets go; one that his own drag asks for comes at once.
+TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsForTheDragUnderWay) {
+  AddPopup("List", R"("$type": "SimplePopupBehaviour")", R"({ "name": "List", "base": "Kit/List", "anchor": "fill" })");
+  AddPopup("Gift", R"("$type": "SimplePopupBehaviour", "_groupUid": "Reward")");
+  AddPopup("A");
+  StartGame();
+  const auto list = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("List", New<ProbeModel>()));
+  }();
+  RunFor(2s);
+  Player::Drag({"List/List", "640,200"}, 1s, Player::Release::No);
+  ASSERT_TRUE(EventSystem::IsDragging());
+  const auto gift = Await(BeginShow("Gift", New<ProbeModel>()));
+  const auto announcement =
+      Await(ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{list}) << "while the finger drags";
+  const auto asked = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("A", New<ProbeModel>()));
+  }();
+  RunFor(1s);
+  EXPECT_EQ(Visible(), Popups{asked}) << "what the drag itself asks for";
+  Player::LetGo();
+  RunFor(1s);
+  EXPECT_TRUE(Contains(Visible(), gift) || Contains(Visible(), announcement)) << "once it has let go";
+  EXPECT_TRUE(gift->IsValidState() && announcement->IsValidState());
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
