@@ -41,6 +41,14 @@ public:
       if (slot.Live) visit(slot.Value);
   }
 
+  // The first value, in the order they came, that passes the test; the walk stops there. Null when none does.
+  template <class Test>
+  const T* FindFirst(Test test) const {
+    for (const Slot& slot : _slots)
+      if (slot.Live && test(slot.Value)) return &slot.Value;
+    return nullptr;
+  }
+
   std::vector<T> Values() const {
     std::vector<T> values;
     values.reserve(_count);

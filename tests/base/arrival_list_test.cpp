@@ -31,5 +31,27 @@ TEST(ArrivalList, KeepsTheOrderOfArrivalThroughRemovals) {
   EXPECT_TRUE(list.Empty());
 }
 
+// The first live value that passes, in the order they came, and the walk goes no further than it.
+TEST(ArrivalList, FindsTheFirstThatPassesAndStopsThere) {
+  ArrivalList<int> list;
+  for (int value = 1; value <= 20; ++value) list.Add(static_cast<uint64_t>(value), value);
+  list.Remove(1);
+  list.Remove(4);
+  int asked = 0;
+  const int* even = list.FindFirst([&asked](int value) {
+    ++asked;
+    return value % 2 == 0;
+  });
+  ASSERT_NE(even, nullptr);
+  EXPECT_EQ(*even, 2);
+  EXPECT_EQ(asked, 1);
+
+  const int* pastRemoved = list.FindFirst([](int value) { return value >= 4; });
+  ASSERT_NE(pastRemoved, nullptr);
+  EXPECT_EQ(*pastRemoved, 5);
+  EXPECT_EQ(list.FindFirst([](int value) { return value > 20; }), nullptr);
+  EXPECT_EQ(ArrivalList<int>().FindFirst([](int) { return true; }), nullptr);
+}
+
 }  // namespace
 }  // namespace Tidewell

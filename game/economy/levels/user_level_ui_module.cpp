@@ -94,14 +94,11 @@ void UserLevelUiModule::NoteGain() { _workedInAtGain = WorkedIn(); }
 Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
-  // The level as it stood when the gift was earned: one that the player has just left shows full.
-  const bool inItsLevel = threshold.Level() == _levelModule->LevelCount();
+  model->Earned = threshold;
   model->CurrentLevel = threshold.Level();
   model->LevelUpRequiredExperience = threshold.LevelUpExperience();
-  model->CurrentExperience = inItsLevel ? _levelModule->ExperienceCount() : threshold.LevelUpExperience();
-  model->CurrentLevelExperienceThresholds =
-      inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
   model->EarnedAtExperience = threshold.RequiredExperience();
+  StandNow(*model);
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
   model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule, self = Weak(this),
                          key = model.Get()](Vector3 position) {
@@ -110,6 +107,17 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(con
     ProcessUnreceivedRewardCommand{amounts, position, action, "threshold_reward"}.Execute().Forget();
   };
   return model;
+}
+
+// The popup may wait its turn while more experience comes: it reads the level again as it shows. A level that the
+// player has left since shows full.
+void UserLevelUiModule::StandNow(ExperienceThresholdPopupModel& model) const {
+  if (!model.Earned) return;
+  const ExperienceThreshold& threshold = *model.Earned;
+  const bool inItsLevel = threshold.Level() == _levelModule->LevelCount();
+  model.CurrentExperience = inItsLevel ? _levelModule->ExperienceCount() : threshold.LevelUpExperience();
+  model.CurrentLevelExperienceThresholds =
+      inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
 }
 
 void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model, std::vector<ConsumableAmount> pays,
@@ -169,6 +177,7 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   }));
   const ScopeGuard end([&] { turn.Complete(); });
   // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.
+  if (const auto gift = As<ExperienceThresholdPopupModel>(model)) StandNow(*gift);
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(
       [self = Ref<UserLevelUiModule>(this)](CancellationToken token) { return self->RewardsTaken(std::move(token)); }));

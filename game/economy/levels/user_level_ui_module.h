@@ -44,6 +44,8 @@ private:
   Task<> OnInitialize() override;
   void OnRelease() override;
   Task<> RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> workedIn);
+  // The gift's level as it stands now: its bar, its count and its markers read one moment.
+  void StandNow(ExperienceThresholdPopupModel& model) const;
   void TryShowNext();
   static Task<> FingerLifted();
   Task<> FlightsLanded(CancellationToken token);

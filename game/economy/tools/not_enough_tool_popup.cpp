@@ -62,7 +62,8 @@ void NotEnoughToolItem::SetUpLens() {
 Task<> NotEnoughToolPopup::OnCreateElement() {
   namespace Keys = Global::Localization::Keys;
   CreateItems();
-  _titleText->SetLocalizationKey(ConsumableUtility::IsToolConsumableItem(*Model()->ToolConfig)
+  _titleText->SetLocalizationKey(!Model()->SourceTextKey.empty() ? Model()->SourceTextKey
+                                 : ConsumableUtility::IsToolConsumableItem(*Model()->ToolConfig)
                                      ? Keys::NOT_ENOUGH_RESOURCES_GET_IN_GIFTS_BOAT_TEXT
                                      : Keys::NOT_ENOUGH_RESOURCES_PRODUCE_ALL_TEXT);
   return BaseUiElement::OnCreateElement();

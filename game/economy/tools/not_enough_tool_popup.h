@@ -44,6 +44,8 @@ struct NotEnoughToolPopupModel final : BaseUiElementModel {
   int OffersCount = 3;
   TaskSource<int> BuySource;  // Gets the chosen count once the popup has closed; else it is cancelled.
   ToolLensCallback LensClick;
+  // Where the tool comes from, said by whoever asks; empty: a tool of the barn is found in gifts, anything else made.
+  std::string SourceTextKey;
 };
 
 // Offers a missing tool in packs. It only chooses: whoever opened it does the buying.

@@ -84,6 +84,14 @@ public:
     return count;
   }
 
+  Ref<ILocationItem> TryGetFirstLocationItem(const std::string& uid, const ItemTest& test) const override {
+    const auto found = _locationItemsByUid.find(uid);
+    if (found == _locationItemsByUid.end()) return nullptr;
+    for (const auto& item : found->second)
+      if (!test || test(item)) return item;
+    return nullptr;
+  }
+
   LocationItems GetLocationItemsByKind(const std::string& kind) const override {
     const auto found = _locationItemsByKind.find(kind);
     return found == _locationItemsByKind.end() ? LocationItems{} : found->second;

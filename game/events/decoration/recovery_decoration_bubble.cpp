@@ -75,6 +75,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     // The icon that is dragged is the decoration's too.
     if (const auto dragged = _draggableIcon ? _draggableIcon->Owner()->GetComponent<Image>() : nullptr)
       dragged->SetSprite(Model()->ItemIcon);
+    if (_fingerIcon) _fingerIcon->SetSprite(Model()->ItemIcon);
     if (_bubbleButton)
       EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
     if (_draggableIcon) {
@@ -176,7 +177,8 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   }
 
   // The introduction's bubble has a finger, which shows the drag from the icon to the drop area again and again until
-  // the player takes the icon or the bubble closes.
+  // the player takes the icon or the bubble closes. It carries a copy of the icon, as the tools' lessons carry the
+  // tool: a bare finger that comes to rest on the ruin reads as a tap there, which does nothing.
   void StartFinger() {
     if (!_finger || !_draggableIcon || !Alive(_draggableIcon->DropArea())) return;
     _finger->SetActive(true);
@@ -241,6 +243,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Ref<SceneObject> _movableComponent;
   Ref<SingleExpandedTarget> _expandedTarget;
   Ref<SceneObject> _finger;  // Only the introduction's template has one; its picture hangs from its point.
+  Ref<Image> _fingerIcon;    // The copy of the icon that the finger carries.
   float _fingerDuration = 1.0f;
   float _fingerPause = 0.4f;
   Ref<Tween> _fingerTween;
@@ -252,8 +255,8 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Vector3 _initialPosition;
 
   STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
-         _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerDuration,
-         _fingerPause, _pointerPivot, _pointerRoom);
+         _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerIcon,
+         _fingerDuration, _fingerPause, _pointerPivot, _pointerRoom);
 };
 
 REGISTER_STORED(DraggableIcon);

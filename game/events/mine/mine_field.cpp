@@ -165,8 +165,26 @@ Task<> MineField::ApplyRoutine(int column, int row, MineToolType type) {
     co_await WaitIdleTime();
   }
   if (--_actionCount > 0) co_return;
-  if (_mineGrid && _mineGrid->DeltaDepth() > 0) co_await AddDepth(_mineGrid->DeltaDepth());
+  if (_mineGrid && _mineGrid->DeltaDepth() > 0 && _toolsInHand == 0) co_await AddDepth(_mineGrid->DeltaDepth());
   EndApplication(type);
+}
+
+void MineField::TakeTool() { ++_toolsInHand; }
+
+void MineField::PutToolDown() {
+  if (_toolsInHand > 0) --_toolsInHand;
+  if (_toolsInHand == 0 && !_isProcessingApplyTool && _mineGrid && _mineGrid->DeltaDepth() > 0)
+    AddPendingDepth().Forget();
+}
+
+// The slide that waited for a tool put down without being used: busy as an application is, and closing held off.
+Task<> MineField::AddPendingDepth() {
+  _isProcessingApplyTool = true;
+  Message::Input::IgnoreCloseWindow::Publish(true);
+  co_await AddDepth(_mineGrid->DeltaDepth());
+  _mineGrid->SaveDamages();
+  _isProcessingApplyTool = false;
+  Message::Input::IgnoreCloseWindow::Publish(false);
 }
 
 void MineField::EndApplication(MineToolType type) {

@@ -48,6 +48,12 @@ public:
 
   void UpdateIdleTime(float seconds);
 
+  // A tool in the player's hand over the field: the rock does not slide deeper under it, so that it lands on the cell
+  // the player sees. The slide waits for the end of the next application, or for the tool put down unused.
+  void TakeTool();
+  void PutToolDown();
+  bool IsToolInHand() const { return _toolsInHand > 0; }
+
   // Tile pictures for the grid.
   Ref<IMineTileView> CreateView(const Ref<MineTile>& tile) override;
   void DestroyView(const Ref<IMineTileView>& view) override;
@@ -70,6 +76,7 @@ private:
   void AddDamage(int column, int row, int damage, float delay, MineToolType type, Ref<MineEffect> explosion);
   Task<> DamageRoutine(int column, int row, int damage, float delay, MineToolType type, Ref<MineEffect> explosion);
   Task<> AddDepth(int depth);
+  Task<> AddPendingDepth();
   void CreateMineEffect(const Ref<MineEffect>& prefab, Vector3 worldPosition, const Ref<SceneObject>& parent);
   Task<> EffectRoutine(Ref<MineEffect> prefab, Vector3 worldPosition, Ref<SceneObject> parent);
   Task<> WaitIdleTime();
@@ -79,6 +86,7 @@ private:
   double Now() const;
 
   int _actionCount = 0;
+  int _toolsInHand = 0;
   double _idleTime = 0;
   std::vector<Ref<SceneObject>> _highlights;
   bool _isProcessingApplyTool = false;

@@ -79,6 +79,8 @@ REGISTER_STORED(MineTutorialFingerEffect);
 
 // The mine: the field, the tool bar, the depth reached, and the lesson's finger when the quest asks for it.
 class MinePopup final : public BaseUiElement<MinePopupModel> {
+  static constexpr char NOT_ENOUGH_TOOL_KEY[] = "popup.mine.not_enough_tool";
+
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
     _compositeDisposable += Message::Other::Event::Subscribe(this, [this](const Message::Other::Event& message) {
@@ -105,8 +107,11 @@ class MinePopup final : public BaseUiElement<MinePopupModel> {
   }
 
   void OnNotEnoughTool(const Message::Mine::NotEnoughTool& message) {
-    RequestBuyConsumableCommand{
-        .Config = message.ConsumableConfig, .SourceObject = "mine", .OnLensClick = Bind(this, [this] { Hide(); })}
+    // The mine's tools are made nowhere: they lie in its rock and its chests.
+    RequestBuyConsumableCommand{.Config = message.ConsumableConfig,
+                                .SourceObject = "mine",
+                                .OnLensClick = Bind(this, [this] { Hide(); }),
+                                .SourceTextKey = NOT_ENOUGH_TOOL_KEY}
         .Execute()
         .Forget();
   }

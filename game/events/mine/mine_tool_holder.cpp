@@ -82,8 +82,10 @@ void MineToolHolder::OnConsumablesChanged(const Message::Other::UpdateConsumable
     UpdateCountText();
 }
 
+// The offer of more does not come over a tool that the player holds: it would take its drop. Pressing the empty slot
+// offers it then.
 void MineToolHolder::OnToolEffectImplemented(MineToolType type) {
-  if (type == _mineToolType) CheckConsumableCount();
+  if (type == _mineToolType && !_mineField->IsToolInHand()) CheckConsumableCount();
 }
 
 void MineToolHolder::OnPointerDown(const PointerEvent& event) {
@@ -141,6 +143,7 @@ void MineToolHolder::OnEndDrag(const PointerEvent& event) {
 void MineToolHolder::HandleBeginDrag(const PointerEvent& event) {
   if (GetConsumableCount() <= 0) return;
   _dragging = true;
+  _mineField->TakeTool();
   BeginDragEvent.Invoke(event);
   if (_arrowCanvasGroup) _arrowCanvasGroup->SetAlpha(0);
   if (_arrowRectTransfrom) {
@@ -185,7 +188,12 @@ void MineToolHolder::HandleEndDrag(const PointerEvent& event) {
   Tweens::Scale(Owner(), 1, 0.2f);
 
   _mineField->HideHighlight();
-  const auto tile = TileUnder(event.Position);
+  Drop(event.Position);
+  _mineField->PutToolDown();
+}
+
+void MineToolHolder::Drop(Vector2 screenPosition) {
+  const auto tile = TileUnder(screenPosition);
   if (!tile) return;
   if (IsValidMineTile(tile) && HasTargets(tile)) {
     // A drop that the field does not take, while it is busy, spends nothing.

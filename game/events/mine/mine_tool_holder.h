@@ -56,6 +56,7 @@ private:
   void HandleBeginDrag(const PointerEvent& event);
   void HandleDrag(const PointerEvent& event);
   void HandleEndDrag(const PointerEvent& event);
+  void Drop(Vector2 screenPosition);
   Ref<MineTileView> TileUnder(Vector2 screenPosition) const;
   void OnConsumablesChanged(const Message::Other::UpdateConsumables& message);
   void OnToolEffectImplemented(MineToolType type);

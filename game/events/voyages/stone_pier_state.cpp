@@ -145,15 +145,20 @@ Task<> StonePierState::Unload() {
   if (_expeditionController->CurrentExpeditionContext() == expedition) _expeditionController->GenerateExpedition();
 }
 
+// The voyage opens over the map where the player is, and on closing it leaves them there: only a ship that waits
+// with its loot, which the icon does not open, brings the camera to the pier, where the loot is taken.
 void StonePierState::OnIconClicked(const Message::Expedition::ExpeditionIconClicked&) {
-  FocusCameraCommand{.Target = Model()->AxialPosition()}.Execute().Forget();
+  if (!_expeditionController) return;
+  if (!IconOpensVoyage()) FocusCameraCommand{.Target = Model()->AxialPosition()}.Execute().Forget();
   OnScreenIconClick();
 }
 
+bool StonePierState::IconOpensVoyage() const {
+  return _expeditionController->State() != ExpeditionState::Idle || (_view->IsStanding() && !NeedDropReward());
+}
+
 void StonePierState::OnScreenIconClick() {
-  if (!_expeditionController) return;
-  if (_expeditionController->State() != ExpeditionState::Idle || (_view->IsStanding() && !NeedDropReward()))
-    ShowPopup();
+  if (_expeditionController && IconOpensVoyage()) ShowPopup();
 }
 
 std::string StonePierState::TryDropRewards() {

@@ -101,6 +101,7 @@ private:
   void InitializeView();
   void OnViewClick();
   void OnScreenIconClick();
+  bool IconOpensVoyage() const;
   void ShowPopup() const;
   void SpawnRewards(std::vector<ConsumableInfo> attachments);
   Task<> OnClick();

@@ -26,6 +26,9 @@ public:
   uint32_t CountLocationItems(const std::string& uid, const ItemTest& test) const final {
     return _index.CountWithUid(uid, test);
   }
+  Ref<ILocationItem> TryGetFirstLocationItem(const std::string& uid, const ItemTest& test) const final {
+    return _index.FirstWithUid(uid, test);
+  }
   LocationItems GetLocationItemsByKind(const std::string& kind) const final { return _index.OfKind(kind); }
   LocationItems GetLocationItemsByPosition(Vector2Int axialPosition) const final { return _index.On(axialPosition); }
   Task<> AddLocationItem(Ref<ILocationItemModel> model) final;

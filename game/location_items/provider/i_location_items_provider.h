@@ -41,6 +41,9 @@ public:
   LocationItems GetLocationItems(const std::string& uid) const;  // Logs an empty uid.
   // How many items of the uid pass the test (all of them without one), counted where they are kept.
   virtual uint32_t CountLocationItems(const std::string& uid, const ItemTest& test = nullptr) const = 0;
+  // The first to arrive of the uid's items that passes the test (of them all without one), found without walking past
+  // it; null when none does.
+  virtual Ref<ILocationItem> TryGetFirstLocationItem(const std::string& uid, const ItemTest& test = nullptr) const = 0;
   virtual LocationItems GetLocationItemsByKind(const std::string& kind) const = 0;
   virtual LocationItems GetLocationItemsByPosition(Vector2Int axialPosition) const = 0;
   LocationItems GetLocationItemsByPositions(std::span<const Vector2Int> axialPositions) const;

@@ -61,6 +61,15 @@ uint32_t LocationItemsIndex::CountWithUid(const std::string& uid,
   return count;
 }
 
+Ref<ILocationItem> LocationItemsIndex::FirstWithUid(const std::string& uid,
+                                                    const std::function<bool(const Ref<ILocationItem>&)>& test) const {
+  const auto found = _locationItemsByUid.find(uid);
+  if (found == _locationItemsByUid.end()) return nullptr;
+  const Ref<ILocationItem>* first =
+      found->second.FindFirst([&test](const Ref<ILocationItem>& item) { return !test || test(item); });
+  return first ? *first : nullptr;
+}
+
 LocationItemsIndex::Items LocationItemsIndex::OfKind(const std::string& kind) const {
   return ListedUnder(_locationItemsByKind, kind);
 }

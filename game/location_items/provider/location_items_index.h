@@ -38,6 +38,9 @@ public:
   Items WithUid(const std::string& uid) const;
   // Of those with the uid, how many pass the test (all without one).
   uint32_t CountWithUid(const std::string& uid, const std::function<bool(const Ref<ILocationItem>&)>& test) const;
+  // The first to arrive of those with the uid that passes the test (of them all without one), or null.
+  Ref<ILocationItem> FirstWithUid(const std::string& uid,
+                                  const std::function<bool(const Ref<ILocationItem>&)>& test) const;
   Items OfKind(const std::string& kind) const;
   Items On(Vector2Int cell) const;
 

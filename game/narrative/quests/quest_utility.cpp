@@ -9,6 +9,7 @@
 #include "engine/loop/waits.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/collections/lists.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
 #include "game/core/session/session.h"
@@ -25,26 +26,34 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
 #include "game/location_items/world/region_state.h"
+#include "game/narrative/nodes/value_pair.h"
 #include "game/narrative/pointers/base_pointer_module.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/localization/localization_keys_trait.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/ui_messages.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
 namespace {
+
+constexpr char WAY_THROUGH_FOG_KEY[] = "quest.lens.way_through_fog";
 
 bool IsBlank(const std::string& text) {
   return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
@@ -112,6 +121,23 @@ Task<> HideLensArrowLater(std::string alias, TimeSpan duration) {
 float LensArrowTimeout(const std::string& alias, TimeSpan duration) {
   if (duration > TimeSpan::zero()) HideLensArrowLater(alias, duration).Forget();
   return 0;
+}
+
+std::string NameKeyOf(const ILocationItem& item) {
+  namespace Masks = Global::Localization::Masks;
+  const auto trait = item.Config() ? item.Config()->TryGetTrait<ILocalizationKeysTrait>() : nullptr;
+  return trait ? trait->NameKey() : Masks::GetKey(Masks::TOWN_ITEM_NAME, item.Model()->Uid());
+}
+
+// The lens chose the obstacle where the way to a hidden one begins: an arrow stands in the fog where the task is done,
+// and a line over the chosen obstacle says why it was chosen, so that the player does not take it for the task itself.
+void SayTheWayThroughTheFog(const Ref<ILocationItem>& target, const Ref<ILocationItem>& way, const std::string& alias,
+                            TimeSpan duration) {
+  Message::LocationItem::ShowPointer::Publish(target, alias, LensArrowTimeout(alias, duration), std::string());
+  if (const Ref<IView> view = LiveViewOf(*way))
+    ShowFlyingTextCommand(view, WAY_THROUGH_FOG_KEY, false, {ValuePair("name", NameKeyOf(*target), true)})
+        .Execute()
+        .Forget();
 }
 
 void ShowShopPointer(const std::string& shopItemUid, TimeSpan duration, const Action& hidePopup) {
@@ -190,12 +216,13 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
   // Obstacles of the expedition maps and their wild trees are selected rather than pointed at.
   if (auto item = TryGetLocationItem(questDescription)) {
     if (IsObstacle(item)) {
-      item = WayTowards(item);
+      const Ref<ILocationItem> way = WayTowards(item);
       [](this auto, uint32_t itemId, Action then) -> Task<> {
         co_await SelectLocationItemCommand{.ItemId = itemId, .ShowPointer = true, .Select = true}.Execute();
         if (then) then();
-      }(item->Model()->ItemId(), hidePopup)
+      }(way->Model()->ItemId(), hidePopup)
                                                          .Forget();
+      if (way != item) SayTheWayThroughTheFog(item, way, alias, pointerDuration);
       return;
     }
     ShowQuestLocationItemPointerCommand{.Item = item,

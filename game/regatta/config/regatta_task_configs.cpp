@@ -55,15 +55,9 @@ bool IsUsable(const Ref<ILocationItem>& item) {
 
 Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
 
-// The first item of a kind, without copying the list of them all: a town holds its fields by the thousand.
+// The first item of a kind, without copying or walking the list of them all: a town holds its fields by the thousand.
 Ref<ILocationItem> FirstOfKind(const Ref<ILocationItemsProvider>& items, const std::string& uid) {
-  if (!items || items->CountLocationItems(uid) == 0) return nullptr;
-  Ref<ILocationItem> first;
-  items->CountLocationItems(uid, [&first](const Ref<ILocationItem>& item) {
-    if (!first) first = item;
-    return false;
-  });
-  return first;
+  return items ? items->TryGetFirstLocationItem(uid) : nullptr;
 }
 
 Ref<ILocationItem> FirstItemOf(const std::string& uid) { return FirstOfKind(Items(), uid); }

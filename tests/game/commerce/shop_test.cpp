@@ -3,6 +3,7 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
@@ -104,6 +105,22 @@ TEST_F(ShopTest, PricesFollowTheCopiesAndLimitsTheLevel) {
   EXPECT_EQ(entry->GetMaxItemQuantity(8), 3);
   Store(1);
   EXPECT_EQ(entry->GetMaxItemQuantity(8), 5);
+}
+
+// A price the player cannot pay reads red on its button before anything is placed; one that the coins cover, white.
+TEST_F(ShopTest, APriceBeyondTheCoinsReadsRedInTheCell) {
+  StartSelling(R"("price": [150], "limits": {"1": 1})");
+  for (const auto& [coins, red] : {std::pair{149, true}, {150, false}}) {
+    SetCount("coin", coins);
+    OpenDecorations();
+    RunFor(500ms);
+    const auto price = Scene::Find("ShopPopupModel/List/Viewport/Items/Cell/Price/Label");
+    ASSERT_TRUE(price);
+    const Color shown = price->GetComponent<TextLabel>()->GetColor();
+    EXPECT_EQ(shown.G < 0.5f, red) << coins << " coins";
+    Player::Tap("Close");
+    RunFor(500ms);
+  }
 }
 
 TEST_F(ShopTest, ARunShowsEachCopysOwnPriceAndEndsAtTheLimit) {

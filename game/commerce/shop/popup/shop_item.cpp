@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -79,7 +80,11 @@ void ShopItem::UpdatePrice() {
   const ConsumableInfo price = Model()->NextPrice();
   _itemPrice->SetActive(true);
   _itemPriceTextTarget->SetText(LocalizationUtility::ToGroupedString(price.Count));
-  if (!ConsumableUtility::IsConsumablesEnough({price})) _itemPriceTextTarget->SetColor(_unaffordableColor);
+  if (!ConsumableUtility::IsConsumablesEnough({price})) {
+    _itemPriceTextTarget->SetColor(_unaffordableColor);
+    if (const Ref<TextLabel>& label = _itemPriceTextTarget->Label(); label && _unaffordableOutlineColor)
+      label->SetOutlineColor(*_unaffordableOutlineColor);
+  }
   _itemPriceImage->SetOverrideSprite(GetIcon(price));
 }
 

@@ -78,7 +78,8 @@ private:
   Ref<SceneObject> _noveltyMarker;
   Ref<SceneObject> _loader;
   Color _unaffordableColor;
-  Color _storedNoticeColor;  // A stored copy is there to be taken, unlike a lock.
+  std::optional<Color> _unaffordableOutlineColor;  // A red count keeps a dark red edge, to read on the green button.
+  Color _storedNoticeColor;                        // A stored copy is there to be taken, unlike a lock.
   TextKey _limitedItemLocalizationKey;
   TextKey _unlockedItemLevelLocalizationKey;
   TextKey _storedItemQuantityLocalizationKey;
@@ -95,8 +96,9 @@ private:
   STORED(ShopItem, BaseUiElement, _shopItemIcon, _animalImage, _titleLocalizationTarget, _descriptionLocalizationTarget,
          _itemPrice, _itemPriceTextTarget, _itemPriceImage, _itemQuantityTextTarget, _lockedItemPanel,
          _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader,
-         _unaffordableColor, _storedNoticeColor, _limitedItemLocalizationKey, _unlockedItemLevelLocalizationKey,
-         _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration, _endDragClip);
+         _unaffordableColor, _unaffordableOutlineColor, _storedNoticeColor, _limitedItemLocalizationKey,
+         _unlockedItemLevelLocalizationKey, _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration,
+         _endDragClip);
 };
 
 }  // namespace Tidewell

@@ -50,6 +50,7 @@ Task<> BuyConsumablesCommand::Execute(this BuyConsumablesCommand self) {
 Task<> RequestBuyConsumableCommand::Execute(this RequestBuyConsumableCommand self) {
   const auto model = New<NotEnoughToolPopupModel>();
   model->ToolConfig = self.Config;
+  model->SourceTextKey = self.SourceTextKey;
   model->LensClick = [self](const Ref<ItemConsumableConfig>& config) {
     if (self.OnLensClick) self.OnLensClick();
     SelectLocationItemCommand{

@@ -26,6 +26,7 @@ struct RequestBuyConsumableCommand {
   std::string SourceObject;
   Action OnLensClick;
   std::optional<Vector2Int> AxialPosition;
+  std::string SourceTextKey;  // What the question says of where the tool is got; empty: the question's own words.
 };
 
 // Asks whether the last of a consumable may be used up.

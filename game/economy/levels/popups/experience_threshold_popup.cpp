@@ -87,7 +87,7 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
         });
   }
 
-  // The bar shows where the gift was earned; the markers count from where the player stands now.
+  // The bar, its count and the markers all read the experience of when the popup came up.
   void AddMarker(const ExperienceThreshold& threshold, const Ref<ExperienceThresholdItemModel>& model) {
     const auto marker = Instantiate(_experienceThresholdPrefab, _thresholdRewardRoot);
     marker->SetModel(model);

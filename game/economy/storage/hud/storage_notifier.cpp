@@ -23,6 +23,8 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/lifecycle/location_type.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/pier/pier_views.h"
 #include "game/location_items/pivots/pivot.h"
@@ -227,6 +229,10 @@ class StorageNotifier final : public SimpleUiElement {
   // stands on the screen in pixels: the coop whose hens the basket and the feed of its picker go over, the field that
   // the sickle cuts. The cards keep off them as off the bubbles, for the player is looking there. A factory stands
   // under its own panel, whose products are dropped into its queue: the cards keep off the panel alone.
+  //
+  // On an island the player clears obstacle after obstacle with taps, and every bubble there stands over something to
+  // tap next: the obstacle whose cost shows, its neighbours, a chest. The cards keep off all of them, lest a tap meant
+  // for the next obstacle open the barn.
   static std::vector<Rect> WorkedItemsOnScreen() {
     std::vector<Rect> items;
     const auto ui = Session::Service::TryGet<IUiService>();
@@ -235,13 +241,18 @@ class StorageNotifier final : public SimpleUiElement {
     const auto container = cameras ? cameras->Container() : nullptr;
     const auto camera = container ? container->WorldCamera() : nullptr;
     if (!elements || !camera) return items;
-    const auto worked = elements->GetHandlers([](const auto& handler) { return IsBubbleWorkedIn(*handler); });
+    const bool tappedOneByOne = IsClearedByTaps(LocationUtility::GetCurrentLocationType());
+    const auto worked = elements->GetHandlers([tappedOneByOne](const auto& handler) {
+      return tappedOneByOne ? handler->RootType() == UiElementRootType::Bubble && handler->IsVisible()
+                            : IsBubbleWorkedIn(*handler);
+    });
     for (const auto& handler : worked) {
       const auto bubble = handler->View();
-      if (!bubble ||
-          std::ranges::none_of(bubble->GetSceneObject()->GetComponentsInChildren<ToolHolder>(), [](const auto& holder) {
-            return HasFlag(holder->GetInteractionMask(), InteractionMask::Hover);
-          }))
+      if (!bubble || (!tappedOneByOne &&
+                      std::ranges::none_of(bubble->GetSceneObject()->GetComponentsInChildren<ToolHolder>(),
+                                           [](const auto& holder) {
+                                             return HasFlag(holder->GetInteractionMask(), InteractionMask::Hover);
+                                           })))
         continue;
       const auto pivot = handler->Model()->Pivot();
       const auto root = pivot ? pivot->RootGameObject() : nullptr;
@@ -320,6 +331,11 @@ class StorageNotifier final : public SimpleUiElement {
       keepOff(Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale));
     }
     return places;
+  }
+
+  static bool IsClearedByTaps(std::optional<LocationType> type) {
+    return type == LocationType::PermanentExpedition || type == LocationType::TemporaryExpedition ||
+           type == LocationType::Olympia;
   }
 
   Task<> HideCard(Ref<Card> card) {

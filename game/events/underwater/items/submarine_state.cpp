@@ -4,7 +4,6 @@
 
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
-#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
@@ -20,7 +19,7 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/oxygen_bubble.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/audio/audio_commands.h"
@@ -152,14 +151,10 @@ void SubmarineState::WatchDeadline(DateTime deadline) {
 
 void SubmarineState::OnViewClick() {
   PlaySound(Config().ClickClip());
+  // The way down is the dive's board, opened here as the dive's round button opens it, with the submarine for the
+  // notice of a deadline passed.
   if (const auto dive = RunningDive(_eventLocationsProvider); dive && dive->IsStarted()) {
-    // Until the leaderboard comes between, the submarine dives, once the tap has been handled: the dive takes the
-    // town away.
-    [](this auto, std::string uid, Ref<SceneObject> from) -> Task<> {
-      co_await DelayFrames(1, Session::Token());
-      co_await TryLoadLocationCommand{.LocationUid = std::move(uid), .FromGameObject = std::move(from)}.Execute();
-    }(dive->Data()->Uid, _view ? _view->Owner() : nullptr)
-                                                                 .Forget();
+    ShowUnderwaterLeaderboardCommand(false, nullptr, _view ? _view->Owner() : nullptr).Execute().Forget();
     return;
   }
   if (_tooltipPresenter && !_tooltipPresenter->IsVisible()) _tooltipPresenter->ShowTarget();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
@@ -663,14 +664,33 @@ private:
   }
 
   // Low in the sea, where it rises over open water: from the greyed button it would run over the goals' gifts and
-  // figures just above it.
+  // figures just above it. It stands beside the player's own column, on the side with more room, and not over it:
+  // what it asks for is the gift on that column, under the lesson's arrow.
   void SayOverSea(const std::string& key) const {
     if (key.empty()) return;
     if (!_scrollRect) return SayAbove(*_buttonPlayDisabled, key);
     const auto corners = _scrollRect->Viewport()->WorldCorners();
     const Vector3 bottom = (corners.at(0) + corners.at(3)) / 2;
     const Vector3 top = (corners.at(1) + corners.at(2)) / 2;
-    ShowUiFlyingTextCommand(key, bottom + (top - bottom) * 0.25f).Execute().Forget();
+    Vector3 at = bottom + (top - bottom) * 0.25f;
+    if (const auto column = MyColumn()) {
+      const float left = column->first - corners.at(0).X;
+      const float right = corners.at(3).X - column->second;
+      at.X = left > right ? (corners.at(0).X + column->first) / 2 : (column->second + corners.at(3).X) / 2;
+    }
+    ShowUiFlyingTextCommand(key, at).Within(_scrollRect->Viewport()).Execute().Forget();
+  }
+
+  // Where the player's own column stands across the view, in world units, from its left edge to its right, while a
+  // part of it shows.
+  std::optional<std::pair<float, float>> MyColumn() const {
+    if (!_scrollRect || !_scrollRect->Content() || _myPlace < 1 || _lineModels.empty()) return std::nullopt;
+    const auto room = _scrollRect->Content()->WorldCorners();
+    const auto view = _scrollRect->Viewport()->WorldCorners();
+    const float width = (room.at(3).X - room.at(0).X) / static_cast<float>(_lineModels.size());
+    const float from = room.at(0).X + width * static_cast<float>(_myPlace - 1);
+    if (from + width <= view.at(0).X || from >= view.at(3).X) return std::nullopt;
+    return std::pair{from, from + width};
   }
 
   static void SayAbove(const Button& button, const std::string& key) {

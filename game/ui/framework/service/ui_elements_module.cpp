@@ -117,6 +117,13 @@ private:
 
   Handlers GetHandlers(const HandlerTest& predicate) const override { return Where(AllHandlers(), predicate); }
 
+  // Without a list of them all: a town shows an element over many of its items.
+  Ref<IUiElementHandler> TryGetHandler(const HandlerTest& predicate) const override {
+    for (const auto& [model, entry] : _entries)
+      if (predicate(entry.Handler)) return entry.Handler;
+    return nullptr;
+  }
+
   Handlers AllHandlers() const {
     return GetConverted(_entries, [](const auto& entry) { return entry.second.Handler; });
   }
@@ -321,11 +328,6 @@ private:
   bool _lateUpdateElements = false;
   bool _released = false;
 };
-
-Ref<IUiElementHandler> IUiElementsModule::TryGetHandler(const HandlerTest& predicate) const {
-  const auto handlers = GetHandlers(predicate);
-  return handlers.empty() ? nullptr : handlers.front();
-}
 
 bool IUiElementsModule::HasHandler(const std::type_info& modelType) const {
   return HasHandler([&](const Ref<IUiElementHandler>& handler) {

@@ -27,7 +27,8 @@ public:
   virtual Ref<IUiElementHandler> TryGetHandler(const Ref<IUiElementModel>& model) const = 0;
   // In the order they were shown.
   virtual std::vector<Ref<IUiElementHandler>> GetHandlers(const HandlerTest& predicate) const = 0;
-  Ref<IUiElementHandler> TryGetHandler(const HandlerTest& predicate) const;
+  // The first of them, in the same order, that passes; the others are not asked.
+  virtual Ref<IUiElementHandler> TryGetHandler(const HandlerTest& predicate) const = 0;
   bool HasHandler(const HandlerTest& predicate) const { return TryGetHandler(predicate) != nullptr; }
   // Of exactly that class.
   bool HasHandler(const std::type_info& modelType) const;

@@ -133,8 +133,9 @@ TEST_F(LevelsTest, APopupWaitsUntilTheFingerLifts) {
   EXPECT_EQ(ClosePopups(), "t1 ");
 }
 
-// Level 1 pays at 33 and 66. The popup of the first waits, while the player earns more.
-TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
+// Level 1 pays at 33 and 66. The popup of the first waits, while the player earns more: as it comes up, its bar, its
+// count and the next gift's marker all read the experience of that moment.
+TEST_F(LevelsTest, AThresholdPopupShowsTheExperienceOfWhenItComesUp) {
   SetContent("economy/levels/Levels/1.json", R"({ "$type": "LevelConfig", "_index": 1, "_levelUpExperience": 100,
     "_experienceThresholdRewardContainers": [{ "_attachments": [] }, { "_attachments": [] }] })");
   RestartGame();
@@ -147,9 +148,11 @@ TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
   RunFor(1s);
   Input::FeedPointerButton(0, false);
   RunFor(1s);
-  Player::Expect("\"40/100\"");
+  Player::Expect("\"50/100\"");
+  Player::ExpectNo("\"40/100\"");
   Player::Expect("\"16\"");
   Player::ExpectNo("\"26\"");
+  Player::Expect("\"Earned at 33 experience\"");
 }
 
 // Four gifts on one bar stand too close for a caption under each: only the next gift's count says what it counts.

@@ -27,7 +27,7 @@ protected:
 TEST_F(UnderwaterTownTest, TheSubmarineSurfacesOnceByThePierAndShowsTheOxygenOfTheDive) {
   Start();
   ASSERT_TRUE(Submarine());
-  EXPECT_EQ(Item("yellow_submarine")->Model()->AxialPosition(), (Vector2Int{28, 11}));
+  EXPECT_EQ(Item("yellow_submarine")->Model()->AxialPosition(), (Vector2Int{30, 10}));
   EXPECT_EQ(Submarine()->GetCapacity(), (std::pair{50, 50}));
   RunUntil([] { return Submarine()->IsBubbleVisible(); });
   EXPECT_FALSE(Submarine()->IsComingSoonVisible());
