@@ -52,6 +52,12 @@ public:
 // screen; 0 while none runs.
 int CurrentUserLevel();
 
+// At the top level experience leads to no further level: what pays it promises none and flies none to the bar, though
+// the count still takes it.
+bool ExperienceLeadsNowhere();
+// Whether a reward of this consumable is worth showing to the player: everything but experience at the top level.
+bool RewardWorthShowing(const std::string& consumableUid);
+
 // A popup shows, or a level-up's popups are on their way: what stands where a popup has its title, or would slide out
 // beneath one, waits until this is false.
 bool IsPopupShownOrDue();

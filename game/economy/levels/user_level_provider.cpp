@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "game/core/global/global.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -104,6 +105,16 @@ REGISTER_STORED(UserLevelProvider);
 int CurrentUserLevel() {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels ? levels->LevelCount() : 0;
+}
+
+bool ExperienceLeadsNowhere() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels && levels->LevelCount() >= levels->LevelCap();
+}
+
+bool RewardWorthShowing(const std::string& consumableUid) {
+  const auto experience = Global::Config::Consumable::GetExperienceConfig();
+  return !experience || consumableUid != experience->Uid() || !ExperienceLeadsNowhere();
 }
 
 bool IsPopupShownOrDue() {

@@ -46,13 +46,6 @@ StepProgress ProgressOf(const Ref<IAchievementStep>& step) {
   return {done ? 1u : 0u, 1u};
 }
 
-// At the top level experience leads to no further level: a reward promises none and flies none to the bar, though the
-// count still takes it.
-bool ExperienceLeadsNowhere() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels && levels->LevelCount() >= levels->LevelCap();
-}
-
 float Ratio(const Ref<IAchievementStep>& step) {
   if (!step) return 0;
   const auto [current, target] = ProgressOf(step);
@@ -143,6 +136,9 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
         UpdateClaim(false);
         break;
       case AchievementStepState::Completed:
+        // A step that pays only what the player can no longer use has nothing to claim: it is taken at once, and
+        // shows as done, rather than a claim that pays nothing.
+        if (!PaysAnythingWorthShowing(*step)) return OnClaimButtonClick();
         UpdateRewards(true, step->GetAttachmentContainer());
         UpdateProgress(false, 0, 0);
         UpdateStars(false);
@@ -165,14 +161,13 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
     _rewards->SetActive(active);
     if (!active) return;
     std::string experience, gems;
-    const bool experienceCounts = !ExperienceLeadsNowhere();
     if (container)
       for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>()) {
         const auto config = attachment->GetItemConsumableConfig();
-        if (!config) continue;
-        if (_expItemConsumableConfig && config->Uid() == _expItemConsumableConfig->Uid()) {
-          if (experienceCounts) experience = "x" + std::to_string(attachment->Count());
-        } else if (_gemItemConsumableConfig && config->Uid() == _gemItemConsumableConfig->Uid())
+        if (!config || !RewardWorthShowing(config->Uid())) continue;
+        if (_expItemConsumableConfig && config->Uid() == _expItemConsumableConfig->Uid())
+          experience = "x" + std::to_string(attachment->Count());
+        else if (_gemItemConsumableConfig && config->Uid() == _gemItemConsumableConfig->Uid())
           gems = "x" + std::to_string(attachment->Count());
       }
     if (_expRewardText) {
@@ -216,11 +211,10 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
                              ? step->GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>()
                              : std::vector<Ref<IItemConsumableAttachment>>{};
     auto shown = rewards;
-    if (ExperienceLeadsNowhere() && _expItemConsumableConfig)
-      std::erase_if(shown, [this](const Ref<IItemConsumableAttachment>& reward) {
-        const auto config = reward ? reward->GetItemConsumableConfig() : nullptr;
-        return config && config->Uid() == _expItemConsumableConfig->Uid();
-      });
+    std::erase_if(shown, [](const Ref<IItemConsumableAttachment>& reward) {
+      const auto config = reward ? reward->GetItemConsumableConfig() : nullptr;
+      return config && !RewardWorthShowing(config->Uid());
+    });
     EffectUtility::CreateOverlayConsumableEffects(_claimTransform->Position(), shown);
     AddConsumablesCommand{.Consumables = ToAmounts(rewards),
                           .SourceActionName = "achievement_reward",

@@ -13,7 +13,9 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/achievements/achievement_messages.h"
@@ -328,11 +330,21 @@ private:
 
 REGISTER_STATE_MODEL(AchievementsModel, "achievements");
 
+bool PaysAnythingWorthShowing(const IAchievementStep& step) {
+  const auto container = step.GetAttachmentContainer();
+  if (!container) return false;
+  for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>()) {
+    const auto config = attachment ? attachment->GetItemConsumableConfig() : nullptr;
+    if (config && attachment->Count() > 0 && RewardWorthShowing(config->Uid())) return true;
+  }
+  return false;
+}
+
 int WaitingRewardsCount(const std::vector<Ref<IAchievement>>& achievements) {
   int count = 0;
   for (const auto& achievement : achievements)
     for (const auto& step : achievement->AchievementSteps())
-      count += step->GetAchievementStepState() == AchievementStepState::Completed;
+      count += step->GetAchievementStepState() == AchievementStepState::Completed && PaysAnythingWorthShowing(*step);
   return count;
 }
 
@@ -411,7 +423,7 @@ public:
     return std::ranges::any_of(_providers, [](const auto& provider) {
       return std::ranges::any_of(provider->Achievements(), [](const Ref<IAchievement>& achievement) {
         return std::ranges::any_of(achievement->AchievementSteps(), [](const auto& step) {
-          return step->GetAchievementStepState() == AchievementStepState::Completed;
+          return step->GetAchievementStepState() == AchievementStepState::Completed && PaysAnythingWorthShowing(*step);
         });
       });
     });

@@ -52,7 +52,11 @@ public:
   virtual Ref<IAchievement> CreateAchievement() const = 0;
 };
 
-// How many steps wait for their rewards to be claimed.
+// Whether the step pays anything that the player can still use: at the top level, one that pays experience alone has
+// nothing to claim.
+bool PaysAnythingWorthShowing(const IAchievementStep& step);
+
+// How many steps wait for rewards worth claiming.
 int WaitingRewardsCount(const std::vector<Ref<IAchievement>>& achievements);
 
 // The live achievements of a location's load.

@@ -7,6 +7,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/items_with_orders/location_item_with_orders_popup_model.h"
@@ -111,7 +112,8 @@ class LocationItemWithOrdersPopup final : public BaseUiElement<LocationItemWithO
     _orderRequireItemsTarget->SetData(_orderRequireItemTemplate, needs);
     std::vector<Ref<CustomerOderPopupItemModel>> rewards;
     for (const ConsumableInfo& item : _currentOrder->GiveItems())
-      if (item.Count > 0) rewards.emplace_back(New<CustomerOderPopupItemModel>())->Item = item;  // Nothing is no pay.
+      if (item.Count > 0 && item.ItemConsumableConfig && RewardWorthShowing(item.ItemConsumableConfig->Uid()))
+        rewards.emplace_back(New<CustomerOderPopupItemModel>())->Item = item;  // Nothing is no pay.
     _rewardsListTarget->SetData(_orderRewardItemTemplate, rewards);
   }
 

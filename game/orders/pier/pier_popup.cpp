@@ -24,6 +24,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/location_items/pier/pier_tools_tooltip.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -302,7 +303,7 @@ private:
       for (const ConsumableInfo& reward : rewards) {
         // A pay of nothing is no pay: an order without coins earns no beach tokens, and would show a token with 0.
         if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon() || reward.Count <= 0 ||
-            rank(reward) != wanted)
+            rank(reward) != wanted || !RewardWorthShowing(reward.ItemConsumableConfig->Uid()))
           continue;
         rows.emplace_back(New<CustomerOderPopupItemModel>())->Item = reward;
       }

@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/orders/model/i_order.h"
 #include "game/orders/popups/beach_order_popup_model.h"
 #include "game/orders/popups/customer_order_popup_model.h"
@@ -45,7 +46,8 @@ std::vector<Ref<CustomerOderPopupItemModel>> Rows(const std::vector<ConsumableIn
   return rows;
 }
 
-// What an order pays reads as on the pier: coins, then experience, then the rest.
+// What an order pays reads as on the pier: coins, then experience, then the rest; none of it that the player can no
+// longer use.
 std::vector<ConsumableInfo> CoinsFirst(const std::vector<ConsumableInfo>& items) {
   const auto rank = [](const ConsumableInfo& item) {
     const std::string uid = item.ItemConsumableConfig ? item.ItemConsumableConfig->Uid() : std::string();
@@ -54,7 +56,8 @@ std::vector<ConsumableInfo> CoinsFirst(const std::vector<ConsumableInfo>& items)
   std::vector<ConsumableInfo> sorted;
   for (const int wanted : {0, 1, 2})
     for (const ConsumableInfo& item : items)
-      if (rank(item) == wanted) sorted.push_back(item);
+      if (rank(item) == wanted && item.ItemConsumableConfig && RewardWorthShowing(item.ItemConsumableConfig->Uid()))
+        sorted.push_back(item);
   return sorted;
 }
 
@@ -150,7 +153,8 @@ private:
     for (const ConsumableInfo& item : _order->RequiredItems())
       AddRow(_requiredItemTemplate, _requiredItemsContainer, item);
     for (const ConsumableInfo& item : _order->GiveItems())
-      if (item.Count != 0) AddRow(_rewardItemTemplate, _rewardItemsContainer, item);
+      if (item.Count != 0 && item.ItemConsumableConfig && RewardWorthShowing(item.ItemConsumableConfig->Uid()))
+        AddRow(_rewardItemTemplate, _rewardItemsContainer, item);
     EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { CompleteEvent.Invoke(_order->Id()); });
   }
 

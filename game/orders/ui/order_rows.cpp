@@ -10,6 +10,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/i_order.h"
@@ -237,6 +238,7 @@ private:
     std::vector<Ref<CustomerOderPopupItemModel>> rewards;
     for (const ConsumableInfo& reward : order->GiveItems()) {
       if (reward.Count <= 0) continue;  // No pay, as the beach tokens of an order without coins.
+      if (!reward.ItemConsumableConfig || !RewardWorthShowing(reward.ItemConsumableConfig->Uid())) continue;
       const auto row = rewards.emplace_back(New<CustomerOderPopupItemModel>());
       row->Item = reward;
     }

@@ -15,6 +15,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -112,7 +113,11 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _icon->SetSprite(_requestedItemConfig->Icon());
     // A gift pays the good's sell price and its order experience.
     if (_paysCoins) _paysCoins->SetText(Format("+{0}", _requestedItemConfig->SellPrice()));
-    if (_paysExperience) _paysExperience->SetText(Format("+{0}", _requestedItemConfig->OrderExperience()));
+    if (_paysExperience) {
+      _paysExperience->SetText(Format("+{0}", _requestedItemConfig->OrderExperience()));
+      if (const auto row = _paysExperience->Owner()->Parent())
+        row->SetActive(RewardWorthShowing(Global::Config::Consumable::GetExperienceConfig()->Uid()));
+    }
   }
 
   // What a poll, a gift or the request's end may have changed.
@@ -220,11 +225,12 @@ class ConsumablesRequestItem final : public TextMessageItem {
     if (!_requestedItemConfig || !_helpButton) return;
     const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
     const Vector3 from(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z);
-    EffectUtility::CreateOverlayConsumableEffects(
-        from, {New<ItemConsumableAttachment>(Global::Config::Consumable::GetExperienceConfig(),
-                                             _requestedItemConfig->OrderExperience()),
-               New<ItemConsumableAttachment>(Global::Config::Consumable::GetCoinConfig(),
-                                             _requestedItemConfig->SellPrice())});
+    std::vector<Ref<IItemConsumableAttachment>> paid{
+        New<ItemConsumableAttachment>(Global::Config::Consumable::GetCoinConfig(), _requestedItemConfig->SellPrice())};
+    const auto experience = Global::Config::Consumable::GetExperienceConfig();
+    if (RewardWorthShowing(experience->Uid()))
+      paid.insert(paid.begin(), New<ItemConsumableAttachment>(experience, _requestedItemConfig->OrderExperience()));
+    EffectUtility::CreateOverlayConsumableEffects(from, paid);
     Message::Effect::Consumable::Begin::Publish(_requestedItemConfig, 1, from, EffectDelay{}, nullptr,
                                                 ConsumableEffectType::OverlayDropDown, false);
   }
