@@ -109,7 +109,7 @@ int CurrentUserLevel() {
 
 bool ExperienceLeadsNowhere() {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels && levels->LevelCount() >= levels->LevelCap();
+  return levels && levels->LevelCap() > 0 && levels->LevelCount() >= levels->LevelCap();
 }
 
 bool RewardWorthShowing(const std::string& consumableUid) {

@@ -331,6 +331,7 @@ private:
 REGISTER_STATE_MODEL(AchievementsModel, "achievements");
 
 bool PaysAnythingWorthShowing(const IAchievementStep& step) {
+  if (!ExperienceLeadsNowhere()) return true;
   const auto container = step.GetAttachmentContainer();
   if (!container) return false;
   for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>()) {
