@@ -1,6 +1,6 @@
-#include "game/events/news/news_popup.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
+#include "game/news/news_popup.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/audio/audio_data.h"
 
