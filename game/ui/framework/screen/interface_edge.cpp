@@ -55,6 +55,9 @@ struct EdgeMeasure {
   // Counts the times the collected edges came out otherwise than before, and the count last asked about.
   uint64_t Moves = 0;
   uint64_t MovesSeen = 0;
+  // Counts the times the lasting edges, those that are not passing notices, came out otherwise, as they then stood.
+  uint64_t LastingMoves = 0;
+  std::vector<MeasuredEdge> Lasting;
 };
 
 struct ShownInterfaceEdges final : EngineModule {
@@ -187,13 +190,24 @@ bool AlikeForPlacing(const std::vector<MeasuredEdge>& now, const std::vector<Mea
   return true;
 }
 
+// What keeps clear of the edges is placed again against them as they stand now.
+void CountMove(EdgeMeasure& measure) {
+  ++measure.Moves;
+  std::vector<MeasuredEdge> lasting;
+  for (const auto& entry : measure.Entries)
+    if (entry.Measured && !entry.Measured->IsPassing) lasting.push_back(*entry.Measured);
+  if (lasting != measure.Lasting) ++measure.LastingMoves;
+  measure.Lasting = std::move(lasting);
+}
+
 void CollectMeasured(EdgeMeasure& measure) {
   std::vector<MeasuredEdge> edges;
   for (const auto& entry : measure.Entries)
     if (entry.Measured) edges.push_back(*entry.Measured);
-  if (!AlikeForPlacing(edges, measure.Edges)) ++measure.Moves;
+  const bool alike = AlikeForPlacing(edges, measure.Edges);
   measure.Edges = std::move(edges);
   measure.IsCollected = true;
+  if (!alike) CountMove(measure);
 }
 
 // The edges as they stand now, measuring again only those under which something changed: when one button moves or
@@ -218,6 +232,11 @@ const std::vector<MeasuredEdge>& ShownEdgeRects() {
 }
 
 }  // namespace
+
+uint64_t InterfaceEdge::LastingChanges() {
+  ShownEdgeRects();
+  return Shown().LastingMoves;
+}
 
 bool InterfaceEdge::HaveMoved() {
   ShownEdgeRects();
