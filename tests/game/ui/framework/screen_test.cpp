@@ -248,6 +248,20 @@ TEST_F(UiScreenTest, LastingChangesCountButtonsThatComeOrGoButNotNotices) {
       {"and lands", [&] { quests->GetRect()->SetAnchoredPosition({16, -90}); }, false},
       {"a notice slides out", [&] { notice->SetActive(true); }, false},
       {"and moves", [&] { notice->GetRect()->SetAnchoredPosition({16, -120}); }, false},
+      // The quests button jumps as its notice slides: the measure is taken again for the notice, and the button stands
+      // elsewhere in it for a moment.
+      {"the button jumps as the notice moves",
+       [&] {
+         quests->GetRect()->SetAnchoredPosition({16, -70});
+         notice->GetRect()->SetAnchoredPosition({16, -100});
+       },
+       false},
+      {"and lands as it moves on",
+       [&] {
+         quests->GetRect()->SetAnchoredPosition({16, -90});
+         notice->GetRect()->SetAnchoredPosition({16, -80});
+       },
+       false},
       {"and goes", [&] { notice->SetActive(false); }, false},
       {"the quests button goes", [&] { quests->SetActive(false); }, true},
   };
