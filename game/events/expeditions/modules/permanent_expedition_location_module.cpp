@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
@@ -14,6 +13,7 @@
 #include "game/events/rewards/location_finish_rewards.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/modules/location_module_factory.h"
@@ -104,17 +104,11 @@ Task<bool> PermanentExpeditionLocationModule::DoTryStartLocation() {
 Task<> PermanentExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig,
                                                           Ref<ILocationModel> locationModel,
                                                           Ref<EventLocationData> eventLocationData) {
-  ILocationConfig::MapList maps = locationConfig->StartMaps();
-  if (maps.empty()) maps = locationConfig->Maps();
-  if (maps.empty()) {
-    Log::Error("[PermanentExpeditionLocationModule] No map to start " + locationConfig->Uid() + " on");
-    co_return;
-  }
-  locationModel->SetMapUid(GetRandomItem(maps)->Uid());
-  locationModel->SetLocationState(LocationState::Idle);
-  locationModel->SetStartedTime(eventLocationData->StartTime);
-  locationModel->SetEndTime(eventLocationData->StartTime);
-  if (locationModel->Version() < 0) locationModel->SetVersion(locationConfig->Version());
+  // An expedition that is always there has no run of its own: it ends as it starts.
+  co_await FreshStart{.AnyMapWithoutStartMaps = true,
+                      .TakesVersion = FreshStart::Version::SetWhenUnset,
+                      .Also = [](Ref<ILocationModel> record) { record->SetEndTime(record->StartedTime()); }}
+      .Apply(locationConfig, locationModel, eventLocationData);
 }
 
 Task<bool> PermanentExpeditionLocationModule::OnLocationMapEnter(Ref<ILocationConfig> locationConfig,

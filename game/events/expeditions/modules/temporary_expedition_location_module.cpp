@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -14,11 +13,10 @@
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/reflexes/i_reflex.h"
-#include "game/profile/items/i_location_items_model.h"
-#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -47,15 +45,8 @@ DateTime TemporaryExpeditionLocationModule::CompletedEndTime(DateTime end, DateT
 Task<> TemporaryExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig,
                                                           Ref<ILocationModel> locationModel,
                                                           Ref<EventLocationData> eventLocationData) {
-  ILocationConfig::MapList maps = locationConfig->StartMaps();
-  if (maps.empty()) maps = locationConfig->Maps();
-  if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no map to start on.");
-  locationModel->SetMapUid(GetRandomItem(maps)->Uid());
-  locationModel->SetLocationState(LocationState::Idle);
-  locationModel->SetEventState(LocationState::Started);
-  locationModel->SetStartedTime(eventLocationData->StartTime);
-  locationModel->SetEndTime(eventLocationData->EndTime);
-  locationModel->SetId(eventLocationData->Id);
+  co_await FreshStart{.AnyMapWithoutStartMaps = true, .StartsTheEvent = true, .TakesTheRunsId = true}.Apply(
+      locationConfig, locationModel, eventLocationData);
   co_await TryStartReflexes(locationConfig);
   ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
@@ -135,13 +126,9 @@ Task<bool> TemporaryExpeditionLocationModule::OnCloseLocationMap(Ref<ILocationCo
                                                                  Ref<ILocationModel> locationModel) {
   const LocationState state = locationModel->GetLocationState();
   if (state != LocationState::Started && state != LocationState::Completed) co_return true;
-  const int next = locationModel->Counter() + 1;
-  locationModel->SetMapUid(NextMapUid(*locationConfig, locationModel->Counter()));
-  locationModel->SetCounter(next);
-  locationModel->SetLocationState(LocationState::Idle);
-  (co_await locationModel->GetLocationItemsModel())->Clear();
-  (co_await locationModel->GetRemovedLocationItemsModel())->Clear();
-  locationModel->SetCharacterPosition({-1, -1});
+  const int counter = locationModel->Counter();
+  co_await FreshMap{.MapUid = NextMapUid(*locationConfig, counter)}.PutOn(locationModel);
+  locationModel->SetCounter(counter + 1);
   Message::Location::Closed::Publish(locationConfig->Uid());
   co_return true;
 }
