@@ -183,7 +183,7 @@ protected:
     std::string process = ReadContentFolder("content").at(path);
     process = WithTownLogic(process, R"("$type": "TestExpeditionLogic")");
     SetContent(path, process);
-    for (const auto& [name, config] : configs) SetContent("events/expeditions/LocationItems/" + name + ".json", config);
+    for (const auto& [name, config] : configs) SetContent("expeditions/LocationItems/" + name + ".json", config);
     SetLayout(items);
     StartWithState(R"({ "consumables": { "level": 8, "energy": )" + std::to_string(energy) +
                    R"(, "coin": 100 }, "locations": { "town": { "state": "started" } } })");
@@ -349,9 +349,7 @@ TEST_F(ExpeditionItemsTest, TwoBlastsAtOnceNeverTakeAnItemTwiceAndLeaveWhatIsNot
   EXPECT_EQ(Count("coin"), 107);
 }
 
-std::string MapDynamite() {
-  return ReadContentFolder("content").at("events/expeditions/LocationItems/map_dynamite.json");
-}
+std::string MapDynamite() { return ReadContentFolder("content").at("expeditions/LocationItems/map_dynamite.json"); }
 
 TEST_F(ExpeditionItemsTest, OneStickLightsOneMapDynamiteTheSecondAsksForMore) {
   Start(Record("map_dynamite", 911, {20, 20}) + "," + Record("map_dynamite", 912, {24, 23}) + "," +
