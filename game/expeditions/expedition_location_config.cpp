@@ -1,7 +1,7 @@
 #include "game/expeditions/expedition_location_config.h"
 
 #include "engine/render/sprite.h"
-#include "game/events/rewards/location_finish_rewards.h"
+#include "game/location/config/location_finish_rewards.h"
 #include "game/narrative/reflexes/i_reflex.h"
 
 namespace Tidewell {

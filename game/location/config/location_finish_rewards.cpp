@@ -1,4 +1,4 @@
-#include "game/events/rewards/location_finish_rewards.h"
+#include "game/location/config/location_finish_rewards.h"
 
 #include <cmath>
 

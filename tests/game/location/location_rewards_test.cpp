@@ -1,6 +1,6 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/rewards/location_finish_rewards.h"
 #include "game/location/config/location_config.h"
+#include "game/location/config/location_finish_rewards.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
