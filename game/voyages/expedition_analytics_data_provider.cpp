@@ -1,7 +1,7 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/core/global/global.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/voyages/expedition_context.h"
 

@@ -16,7 +16,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/events/decoration/decoration_event_balance.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"

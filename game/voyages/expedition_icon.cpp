@@ -6,7 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"

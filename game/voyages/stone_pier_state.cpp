@@ -10,7 +10,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/decoration/decoration_event_balance.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"

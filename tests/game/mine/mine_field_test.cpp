@@ -18,7 +18,7 @@ protected:
                     (withSpecial && index == column ? special : R"({ "_mineTileConfig": "Mine/soil" })");
       return elements + "]";
     };
-    SetContent("events/mine/Features/IMineConfig.json",
+    SetContent("mine/Features/IMineConfig.json",
                R"({ "$type": "MineConfig", "_mineDepthConfigs": [
                     { "$type": "PredefinedMineDepthConfig", "_depth": 0, "_elements": )" +
                    row(false) + R"( }, { "$type": "PredefinedMineDepthConfig", "_depth": 1, "_elements": )" +
