@@ -2,18 +2,27 @@
 
 #include <vector>
 
+#include "base/async/cancellation.h"
+#include "base/async/task.h"
+#include "base/time/time_span.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
 class Button;
+struct PointerEvent;
 class IUiElementPresenter;
 class Sequence;
 
-// A button that the first tap arms and the second confirms, for whatever spends diamonds.
+// A button that the first tap arms and the second confirms, for whatever spends diamonds. It stays armed only for a
+// moment and only while nothing else happens: a press anywhere else, its popup going away or the time running out
+// returns it to idle, so that a stray tap later never pays without asking again.
 class ConfirmButton final : public Component {
 public:
+  static constexpr TimeSpan ARMED_FOR = 5s;  // On the real clock.
+
+  bool IsArmed() const { return _buttonPressed; }
   void Confirm();
 
   // Disarms it without confirming.
@@ -27,8 +36,11 @@ public:
 private:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override { HideHint(); }
+  void OnDisable() override { StandDown(); }
   void OnClick();
+  void OnAnyPress(const PointerEvent& press);
+  Task<> StandDownLater(CancellationToken token);
+  void StandDown();
   void Pulse();
   void ShowHint();
   void HideHint();
@@ -46,6 +58,7 @@ private:
   TextKey _flyTextId;
   Ref<IUiElementPresenter> _hint;
   Ref<Sequence> _sequence;
+  CancellationSource _armed;
   bool _buttonPressed = false;
 
   STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _price, _flyTextId);

@@ -18,6 +18,7 @@
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "game/ui/ui_messages.h"
 #include "server/local_server.h"
@@ -160,6 +161,44 @@ TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWi
 
 // The piggy bank's goods, bought while another purchase's box is open, show in their own box once that one has
 // gone; before, the purchase waited for ever behind a box that was never shown.
+// An armed price pays on the next tap only while the player stays with it: another purchase tried meanwhile, a tap
+// beside or a few seconds gone, and the next tap asks again. Its hint leaves the goods that it buys in sight.
+TEST_F(OfferPopupsTest, AnArmedDiamondPriceAsksAgainOnceThePlayerHasMovedOn) {
+  StartWithOffers();
+  Player::Expect("SlotsCustomOfferPopupModel");
+  const int diamonds = Count("diamond");
+  const std::string price = "SlotsCustomOfferPopupModel/Body/Slots/One/Buy";
+  const auto armed = [&] { return price + "/Armed"; };
+  Player::Wait(1s);
+  Player::Tap(price);
+  Player::Expect("\"Tap again to pay\"");
+  // Points count from the bottom: the hint stands below the price, the goods above it.
+  EXPECT_LT(LookFor("\"Tap again to pay\"").Point.Y, LookFor(price).Point.Y);
+
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+  Player::Tap("SlotsCustomOfferPopupModel/Body/Slots/Two/Buy");
+  Player::Wait(2s);
+  Player::ExpectNo(armed());
+  Player::ExpectNo("\"Tap again to pay\"");
+  Player::Tap(price);
+  Player::Expect("\"Tap again to pay\"");
+  EXPECT_EQ(Count("diamond"), diamonds);
+
+  Player::Wait(ConfirmButton::ARMED_FOR + 1s);
+  Player::ExpectNo(armed());
+  Player::Tap(price);
+  Player::Expect(armed());
+  Player::Tap("SlotsCustomOfferPopupModel/Body");
+  Player::ExpectNo(armed());
+  Player::Tap(price);
+  EXPECT_EQ(Count("diamond"), diamonds);
+
+  Player::Tap(price);
+  Player::Expect("GiveRewardsFromBoxPopupModel");
+  PickUpBox();
+  EXPECT_EQ(Count("diamond"), diamonds - 5);
+}
+
 TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   StartWithOffers();
   CloseStartPopup();
