@@ -20,6 +20,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/analytics_constants.h"
@@ -488,7 +489,7 @@ protected:
     EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlay);
     if (_buttonHelp)
       EngineEvents() += _buttonHelp->OnClick.Subscribe(this, [this] {
-        if (_heldByLesson) return SayOverSea(_heldPlayLocalizationKey);
+        if (_heldByLesson) return NudgeLessonHint();
         ShowUnderwaterInfoPopupCommand().Execute().Forget();
       });
 
@@ -500,17 +501,18 @@ protected:
     _disposable += LeaderboardBathyscapheMoveEnd::Subscribe(this, [this](const LeaderboardBathyscapheMoveEnd&) {
       if (_scrollRect) _scrollRect->SetEnabled(true);
     });
-    // The lesson holds only the way down, which it greys. The help answers with what the lesson waits for, and the
-    // cross still closes the board (which ends the lesson): a board on the screen that took no tap at all could be
-    // left only by the Back key, which a phone may not have.
+    // The lesson holds only the way down, which it greys, and says from the start what it waits for. The greyed way
+    // down and the help answer a tap by pointing at that sentence, and the cross still closes the board (which ends
+    // the lesson): a board on the screen that took no tap at all could be left only by the Back key, which a phone
+    // may not have.
     _disposable += LeaderboardButtonsState::Subscribe(this, [this](const LeaderboardButtonsState& message) {
       _heldByLesson = !message.Enabled;
       SetPlayEnabled(message.Enabled);
+      ShowLessonHint(_heldByLesson);
     });
-    // While the lesson holds the board, the greyed way down says what it waits for.
     if (_buttonPlayDisabled)
       EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, [this] {
-        if (_heldByLesson) SayOverSea(_heldPlayLocalizationKey);
+        if (_heldByLesson) NudgeLessonHint();
       });
     BuildLines();
 
@@ -663,22 +665,41 @@ private:
     SayAbove(*_buttonPlay, _preloadingLocalizationKey);
   }
 
-  // Low in the sea, where it rises over open water: from the greyed button it would run over the goals' gifts and
-  // figures just above it. It stands beside the player's own column, on the side with more room, and not over it:
-  // what it asks for is the gift on that column, under the lesson's arrow.
-  void SayOverSea(const std::string& key) const {
-    if (key.empty()) return;
-    if (!_scrollRect) return SayAbove(*_buttonPlayDisabled, key);
+  // Low in the sea, over open water: from the greyed button it would stand over the goals' gifts and figures just
+  // above it. It stands beside the player's own column, on the side with more room, and not over it: what it asks for
+  // is the gift on that column, under the lesson's arrow. It stays as long as the lesson holds the board, since a
+  // notice that rose away at a tap was gone before a player who had looked elsewhere saw it.
+  void ShowLessonHint(bool shown) {
+    if (!_lessonHint) return;
+    _lessonHint->SetActive(shown);
+    if (!shown || !_scrollRect) return;
     const auto corners = _scrollRect->Viewport()->WorldCorners();
     const Vector3 bottom = (corners.at(0) + corners.at(3)) / 2;
     const Vector3 top = (corners.at(1) + corners.at(2)) / 2;
-    Vector3 at = bottom + (top - bottom) * 0.25f;
+    Vector3 at = bottom + (top - bottom) * 0.12f;
     if (const auto column = MyColumn()) {
       const float left = column->first - corners.at(0).X;
       const float right = corners.at(3).X - column->second;
       at.X = left > right ? (corners.at(0).X + column->first) / 2 : (column->second + corners.at(3).X) / 2;
     }
-    ShowUiFlyingTextCommand(key, at).Within(_scrollRect->Viewport()).Execute().Forget();
+    // Kept whole inside the sea.
+    if (const auto rect = _lessonHint->GetRect()) {
+      const auto own = rect->WorldCorners();
+      const float half = (own.at(3).X - own.at(0).X) / 2;
+      if (corners.at(3).X - corners.at(0).X > 2 * half)
+        at.X = std::clamp(at.X, corners.at(0).X + half, corners.at(3).X - half);
+    }
+    _lessonHint->SetPosition({at.X, at.Y, _lessonHint->Position().Z});
+  }
+
+  // A tap on what the lesson holds answers with a beat of its sentence.
+  void NudgeLessonHint() {
+    ShowLessonHint(true);
+    if (!_lessonHint) return;
+    if (_lessonNudge) std::exchange(_lessonNudge, nullptr)->Kill();
+    _lessonHint->SetLocalScale(Vector3::One());
+    _lessonNudge = New<Sequence>()->SetTarget(this);
+    _lessonNudge->Append(Tweens::Scale(_lessonHint, 1.12f, 0.15f))->Append(Tweens::Scale(_lessonHint, 1.0f, 0.2f));
   }
 
   // Where the player's own column stands across the view, in world units, from its left edge to its right, while a
@@ -742,7 +763,7 @@ private:
   Ref<RectTransform> _upBubbleAnchor;
   Ref<RectTransform> _downBubbleAnchor;
   std::string _preloadingLocalizationKey;
-  std::string _heldPlayLocalizationKey;
+  Ref<SceneObject> _lessonHint;  // What the lesson waits for, while it holds the way down.
   std::vector<Ref<SceneObject>> _hideBeforeDestruction;
   Ref<SceneObject> _emptyRoomText;  // Over the open sea while no one of the room has dived.
 
@@ -756,12 +777,13 @@ private:
   Ref<LocationEventTopElement> _myTopItem;
   Subscriptions _disposable;
   float _scrollRectStartY = std::numeric_limits<float>::lowest();
+  Ref<Sequence> _lessonNudge;
   bool _heldByLesson = false;
 
   STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonClose, _buttonPlay, _buttonHelp, _buttonPlayDisabled,
          _uiProgressBar, _textProgressBar, _textTimer, _rewards, _scrollRect, _lineList, _linePrefab, _userIconAnchor,
-         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _heldPlayLocalizationKey,
-         _hideBeforeDestruction, _emptyRoomText);
+         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _lessonHint, _hideBeforeDestruction,
+         _emptyRoomText);
 };
 
 REGISTER_STORED(UnderwaterLeaderboardLine);
