@@ -80,16 +80,18 @@ void RewardNews::SetComplete() {
   CompleteAfterTutorial().Forget();
 }
 
-Task<> RewardNews::CompleteAfterTutorial() {
-  const Ref<RewardNews> self(this);
+Task<bool> RewardNews::IsTakeable() {
   const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
   const auto tutorial = abTests ? abTests->TryGetModule<IUpdatedTutorialAbTestModule>() : nullptr;
-  if (tutorial) {
-    // A second request while the first waits on the lesson grants nothing of its own.
-    const auto checking = _checkingTutorial.TryHold();
-    if (!checking) co_return;
-    if (!co_await tutorial->IsHardTutorialEnded()) co_return;
-  }
+  co_return !tutorial || co_await tutorial->IsHardTutorialEnded();
+}
+
+Task<> RewardNews::CompleteAfterTutorial() {
+  const Ref<RewardNews> self(this);
+  // A second request while the first waits on the lesson grants nothing of its own.
+  const auto checking = _checkingTutorial.TryHold();
+  if (!checking) co_return;
+  if (!co_await IsTakeable()) co_return;
   CompleteNow();
 }
 

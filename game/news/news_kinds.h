@@ -54,6 +54,8 @@ public:
   const std::optional<std::string>& LocalConsumablesMapUid() const { return _localConsumablesMapUid; }
   // Grants the rewards into the stored counts without a word to the counters; returns what changed.
   Task<ConsumableChanges> GiveRewards();
+  // Whether a tap would take it now: not while the lesson still holds gifts back.
+  static Task<bool> IsTakeable();
 
   void SetComplete() override;
   void Clicked() override;

@@ -12,6 +12,7 @@
 #include "game/core/session/session.h"
 #include "game/events/schedule/i_events_schedule_model.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/news/news_kinds.h"
 #include "game/news/news_messages.h"
 #include "game/news/news_model.h"
@@ -108,6 +109,9 @@ private:
     if (_subscribed) return;
     _subscribed = true;
     _compositeDisposable += Message::News::Seen::Subscribe(this, &NewsProvider::UpdateNewsState, 0);
+    // A gift taken may have been the last that waited; the lesson's end makes the gifts takeable.
+    _compositeDisposable += Message::News::Complete::Subscribe(this, &NewsProvider::UpdateNewsState, 0);
+    _compositeDisposable += Message::Quest::Closed::Subscribe(this, &NewsProvider::UpdateNewsState, 0);
     _compositeDisposable +=
         Message::Location::Event::ModuleStarted::Subscribe(this, [this] { UpdateRemoteNews().Forget(); }, 0);
   }
@@ -269,9 +273,25 @@ private:
     step.Done();
   }
 
-  void UpdateNewsState() {
-    _forceShowExclamation = HasUnseenNews();
+  // The mark stands for news not yet seen, and also for a gift that waits on the board to be taken: a gift seen but
+  // left there is still something to come back for, and the mark goes only with the last one. A gift that the lesson
+  // still holds back does not count, since a tap on it would give nothing yet.
+  void UpdateNewsState() { RefreshExclamation(++_exclamationGeneration).Forget(); }
+
+  Task<> RefreshExclamation(uint64_t generation) {
+    const Ref<NewsProvider> self(this);
+    bool shown = HasUnseenNews();
+    if (!shown)
+      if (const auto gift = WaitingGift()) shown = co_await gift->IsTakeable();
+    if (generation != _exclamationGeneration) co_return;  // A later look has the last word.
+    _forceShowExclamation = shown;
     Message::News::HasNews::Publish(_forceShowExclamation);
+  }
+
+  Ref<RewardNews> WaitingGift() const {
+    for (const auto& [uid, news] : _rawNews)
+      if (const auto gift = As<RewardNews>(news); gift && gift->State() != NewsState::Complete) return gift;
+    return nullptr;
   }
 
   // A complete entry is never shown again, so it cannot be seen: it does not count.
@@ -307,6 +327,7 @@ private:
   Ref<ILocalizationService> _localizationService;
   OrderedMap<std::string, Ref<INews>> _rawNews;
   bool _forceShowExclamation = false;
+  uint64_t _exclamationGeneration = 0;
   Subscriptions _compositeDisposable;
   bool _subscribed = false;
   std::optional<TaskSource<>> _newsRequestCompletionSource;
