@@ -1,5 +1,6 @@
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/events/event.h"
 #include "engine/canvas/controls/button.h"
@@ -31,6 +32,7 @@ public:
   bool IsDraggable = false;
   Event<> OnDropInCenter;
   Event<> OnDragStarted;
+  Event<> OnPutBack;  // Let go beside the drop area.
 
   const Ref<SceneObject>& DropArea() const { return _dropArea; }
 
@@ -48,6 +50,7 @@ public:
     Owner()->SetLocalScale({1, 1, 1});
     if (IsDraggable && InTargetContainer()) return QueueInput(Bind(this, &DraggableIcon::DropInCenter));
     Owner()->SetLocalPosition({0, 0, 0});
+    if (IsDraggable) OnPutBack.Invoke();
   }
 
   void DropInCenter() { OnDropInCenter.Invoke(); }
@@ -81,7 +84,10 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     if (_draggableIcon) {
       EngineEvents() += _draggableIcon->OnDropInCenter.Subscribe(this, &RecoveryDecorationBubble::OnRecovery);
       EngineEvents() += _draggableIcon->OnDragStarted.Subscribe(this, &RecoveryDecorationBubble::StopFinger);
+      EngineEvents() += _draggableIcon->OnPutBack.Subscribe(this, &RecoveryDecorationBubble::ShowDragAgain);
     }
+    for (const auto& button : _hintButtons)
+      if (button) EngineEvents() += button->OnClick.Subscribe(this, &RecoveryDecorationBubble::ShowDragAgain);
     if (_expandedTarget) {
       EngineEvents() += _expandedTarget->Expanded.Subscribe(this, &RecoveryDecorationBubble::OnExpanded);
       EngineEvents() += _expandedTarget->Collapsed.Subscribe(this, &RecoveryDecorationBubble::OnCollapsed);
@@ -176,9 +182,9 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
   }
 
-  // The introduction's bubble has a finger, which shows the drag from the icon to the drop area again and again until
-  // the player takes the icon or the bubble closes. It carries a copy of the icon, as the tools' lessons carry the
-  // tool: a bare finger that comes to rest on the ruin reads as a tap there, which does nothing.
+  // An open bubble's finger shows the drag from the icon to the drop area again and again until the player takes the
+  // icon or the bubble closes. It carries a copy of the icon, as the tools' lessons carry the tool: a bare finger that
+  // comes to rest on the ruin reads as a tap there.
   void StartFinger() {
     if (!_finger || !_draggableIcon || !Alive(_draggableIcon->DropArea())) return;
     _finger->SetActive(true);
@@ -192,6 +198,13 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     _finger->SetPosition(_draggableIcon->Owner()->Position());
     _fingerTween = Tweens::Move(_finger, area->Position(), _fingerDuration);
     _fingerTween->SetDelay(_fingerPause)->OnComplete(Bind(this, &RecoveryDecorationBubble::MoveFinger));
+  }
+
+  // Neither the price tag nor the drop area does anything of its own: the drag restores. A tap on them, or an icon let
+  // go beside the area, shows the drag once more.
+  void ShowDragAgain() {
+    if (!_dragTarget || !_dragTarget->IsActiveSelf() || Alive(_fingerTween)) return;
+    StartFinger();
   }
 
   void StopFinger() {
@@ -242,7 +255,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Ref<Image> _itemIcon;
   Ref<SceneObject> _movableComponent;
   Ref<SingleExpandedTarget> _expandedTarget;
-  Ref<SceneObject> _finger;  // Only the introduction's template has one; its picture hangs from its point.
+  Ref<SceneObject> _finger;  // Its picture hangs from its point.
   Ref<Image> _fingerIcon;    // The copy of the icon that the finger carries.
   float _fingerDuration = 1.0f;
   float _fingerPause = 0.4f;
@@ -250,13 +263,14 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Ref<SceneObject> _pointerPivot;  // Only the introduction's template has one: where its arrow points.
   std::optional<Vector3> _pointerRest;
   Vector2 _pointerRoom;  // How much further the open price tag stands from the icon, to leave the arrow room.
+  std::vector<Ref<Button>> _hintButtons;  // What a player may tap in place of the drag: it shows the drag again.
 
   Vector3 _onClickPosition;
   Vector3 _initialPosition;
 
   STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
          _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerIcon,
-         _fingerDuration, _fingerPause, _pointerPivot, _pointerRoom);
+         _fingerDuration, _fingerPause, _pointerPivot, _pointerRoom, _hintButtons);
 };
 
 REGISTER_STORED(DraggableIcon);
