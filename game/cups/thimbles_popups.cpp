@@ -25,6 +25,7 @@
 #include "game/profile/locations/daily_gift_model.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -99,6 +100,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
 
   Task<> OnDestroyElement() override {
     _cancellationTokenSource.Cancel();
+    _armed.Disarm();
     HideConfirmHint();
     if (Alive(_thimblesDesk)) _thimblesDesk->Release();
     SetPlayBlinking(false);
@@ -133,7 +135,10 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     }
   }
 
+  // A new look of the button asks for its first tap again.
   Task<> UpdatePlayButton() {
+    _confirmation = false;
+    _armed.Disarm();
     if (_confirmIcon) _confirmIcon->SetActive(false);
     HideConfirmHint();
     const int price = GetPrice();
@@ -193,16 +198,26 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     }
     if (price > 0) {
       if (!_confirmation) {
-        // Armed, the button keeps its price in sight, and a tooltip says what the second tap does.
+        // Armed, the button keeps its price in sight, and a tooltip says what the second tap does. It stays armed as
+        // every price that takes two taps does.
         _confirmation = true;
         ShowMarks(false, true, true);
         ShowConfirmHint();
+        _armed.Arm(this, _playButton->Owner(), Bind(this, &ThimblesPopup::StandDown));
         return;
       }
       _confirmation = false;
+      _armed.Disarm();
       HideConfirmHint();
     }
     StartPurchase(price);
+  }
+
+  // Back to the first tap of a paid game, its price in sight as before.
+  void StandDown() {
+    _confirmation = false;
+    HideConfirmHint();
+    ShowMarks(false, true, false);
   }
 
   void ShowConfirmHint() {
@@ -285,6 +300,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   }
 
   bool _confirmation = false;
+  ArmedPress _armed;
   Ref<IUiElementPresenter> _confirmHint;
   BusyFlag _purchasing;  // One payment at a time.
   Ref<Button> _playButton;

@@ -2,8 +2,6 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
-#include "engine/canvas/pointer/event_system.h"
-#include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
@@ -19,10 +17,7 @@ void ConfirmButton::OnValidate() {
   if (!_idle || !_button) Log::Error("ConfirmButton items are not properly configured item");
 }
 
-void ConfirmButton::OnEnable() {
-  WhileEnabled(_button->OnClick.Subscribe(this, &ConfirmButton::OnClick));
-  WhileEnabled(EventSystem::OnAnyPress().Subscribe(this, &ConfirmButton::OnAnyPress));
-}
+void ConfirmButton::OnEnable() { WhileEnabled(_button->OnClick.Subscribe(this, &ConfirmButton::OnClick)); }
 
 void ConfirmButton::OnClick() {
   if (std::exchange(_buttonPressed, true)) return Confirm();
@@ -34,19 +29,7 @@ void ConfirmButton::OnClick() {
   if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
   if (_animationItem) Pulse();
   if (!_flyTextId.empty()) ShowHint();
-  StandDownLater(_armed.Token()).Forget();
-}
-
-// A press on anything else, another price beside it or the store's sheet among them, means the player has moved on.
-void ConfirmButton::OnAnyPress(const PointerEvent& press) {
-  if (!_buttonPressed) return;
-  const Ref<SceneObject>& pressed = press.CurrentRaycast.Target;
-  if (!pressed || !pressed->IsChildOf(*Owner())) StandDown();
-}
-
-Task<> ConfirmButton::StandDownLater(CancellationToken token) {
-  co_await DelayRealTime(ARMED_FOR, token);
-  StandDown();
+  _armed.Arm(this, Owner(), Bind(this, &ConfirmButton::StandDown));
 }
 
 // Back to idle without confirming; unlike Reload, it leaves the owner's DisableOnClick alone.
@@ -103,7 +86,7 @@ void ConfirmButton::CarryPrice(const Ref<SceneObject>& look) {
 
 void ConfirmButton::Disarm() {
   _buttonPressed = false;
-  _armed.CancelAndRenew();
+  _armed.Disarm();
   HideHint();
   if (_confirm) _confirm->SetActive(false);
   CarryPrice(_idle);

@@ -2,26 +2,20 @@
 
 #include <vector>
 
-#include "base/async/cancellation.h"
-#include "base/async/task.h"
-#include "base/time/time_span.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 
 namespace Tidewell {
 
 class Button;
-struct PointerEvent;
 class IUiElementPresenter;
 class Sequence;
 
-// A button that the first tap arms and the second confirms, for whatever spends diamonds. It stays armed only for a
-// moment and only while nothing else happens: a press anywhere else, its popup going away or the time running out
-// returns it to idle, so that a stray tap later never pays without asking again.
+// A button that the first tap arms and the second confirms, for whatever spends diamonds. It stays armed only as an
+// `ArmedPress` does, and while it is shown.
 class ConfirmButton final : public Component {
 public:
-  static constexpr TimeSpan ARMED_FOR = 5s;  // On the real clock.
-
   bool IsArmed() const { return _buttonPressed; }
   void Confirm();
 
@@ -38,8 +32,6 @@ private:
   void OnEnable() override;
   void OnDisable() override { StandDown(); }
   void OnClick();
-  void OnAnyPress(const PointerEvent& press);
-  Task<> StandDownLater(CancellationToken token);
   void StandDown();
   void Pulse();
   void ShowHint();
@@ -58,7 +50,7 @@ private:
   TextKey _flyTextId;
   Ref<IUiElementPresenter> _hint;
   Ref<Sequence> _sequence;
-  CancellationSource _armed;
+  ArmedPress _armed;
   bool _buttonPressed = false;
 
   STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _price, _flyTextId);

@@ -18,7 +18,7 @@
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "game/ui/ui_messages.h"
 #include "server/local_server.h"
@@ -184,7 +184,7 @@ TEST_F(OfferPopupsTest, AnArmedDiamondPriceAsksAgainOnceThePlayerHasMovedOn) {
   Player::Expect("\"Tap again to pay\"");
   EXPECT_EQ(Count("diamond"), diamonds);
 
-  Player::Wait(ConfirmButton::ARMED_FOR + 1s);
+  Player::Wait(ArmedPress::ARMED_FOR + 1s);
   Player::ExpectNo(armed());
   Player::Tap(price);
   Player::Expect(armed());

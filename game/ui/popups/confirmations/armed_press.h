@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/async/cancellation.h"
+#include "base/events/bind.h"
+#include "base/events/subscription.h"
+#include "base/object/ref.h"
+#include "base/time/time_span.h"
+
+namespace Tidewell {
+
+class Object;
+class SceneObject;
+
+// The first tap of a spend that takes two. It holds only while the player stays with the control that was tapped: a
+// press anywhere else (another price, the store's sheet, the popup around it) or `ARMED_FOR` on the real clock ends
+// it and calls the owner's `standDown`, so that a stray tap later never pays without asking again. `Disarm` ends it
+// without the call, as the confirming tap and the owner's own resets do.
+class ArmedPress {
+public:
+  static constexpr TimeSpan ARMED_FOR = 5s;
+
+  ArmedPress() = default;
+  ArmedPress(const ArmedPress&) = delete;
+  ArmedPress& operator=(const ArmedPress&) = delete;
+  ~ArmedPress() { Disarm(); }
+
+  // `owner` holds this; `standDown` is a Bind to it.
+  void Arm(Object* owner, const Ref<SceneObject>& control, Action standDown);
+  void Disarm();
+  bool IsArmed() const { return _isArmed; }
+
+private:
+  void StandDown();
+
+  Action _standDown;
+  Subscription _press;
+  CancellationSource _timer;
+  bool _isArmed = false;
+};
+
+}  // namespace Tidewell
