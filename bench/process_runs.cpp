@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -330,6 +332,53 @@ void ClearProgress() {
   if (::isatty(STDERR_FILENO)) std::fputs("\r\033[K", stderr);
 }
 
+// What the runs wrote, for `--benchmark_out`: the first one's description of the machine and each one's entry.
+struct Written {
+  Json Context;
+  Json Runs = Json::Array();
+};
+
+// Reads the one run that a process wrote into `bench`, or says why there is none.
+std::optional<std::string> ReadRun(const std::string& file, Bench& bench, int run, Written& written) {
+  const auto results = Tidewell::ReadFile(file).and_then([](const std::string& text) { return Json::TryParse(text); });
+  if (!results || !(*results)["benchmarks"].IsArray()) return "wrote no results";
+  std::vector<Json> taken;
+  for (const Json& entry : (*results)["benchmarks"].Items())
+    if (entry.Get<std::string>("run_type") == "iteration") taken.push_back(entry);
+  if (taken.size() != 1) return fmt::format("reported {} runs, not one", taken.size());
+  if (const auto problem = TakeRun(bench, taken.front())) return problem;
+  if (written.Context.IsNull()) written.Context = (*results)["context"];
+  taken.front().Set("repetitions", bench.Runs);
+  taken.front().Set("repetition_index", run);
+  written.Runs.Add(std::move(taken.front()));
+  return std::nullopt;
+}
+
+// Runs the benchmark once in a process of its own, with `folder` for all that the process writes, and takes in its
+// figures; or says why there are none.
+std::optional<std::string> RunOnce(const char* program, const std::filesystem::path& content, const RunOptions& options,
+                                   const std::string& folder, Bench& bench, int run, Written& written) {
+  const std::string temporary = folder + "/run";
+  const std::string results = folder + "/run.json";
+  std::filesystem::create_directory(temporary);
+  std::vector<std::string> arguments{program,
+                                     "--content=" + content.string(),
+                                     FilterForOnly(bench.Name),
+                                     "--benchmark_repetitions=1",
+                                     "--benchmark_out=" + results,
+                                     "--benchmark_out_format=json"};
+  arguments.insert(arguments.end(), options.Passed.begin(), options.Passed.end());
+  const auto status = RunProgram(arguments, RunEnvironment(temporary), folder + "/run.log");
+  // What a run leaves behind goes with it, even when it crashed.
+  std::filesystem::remove_all(temporary);
+  if (!status) return "could not be started";
+  if (WIFSIGNALED(*status)) return fmt::format("died of {}", strsignal(WTERMSIG(*status)));
+  if (WEXITSTATUS(*status) != 0) return fmt::format("ended with {}", WEXITSTATUS(*status));
+  auto problem = ReadRun(results, bench, run, written);
+  std::filesystem::remove(results);
+  return problem;
+}
+
 }  // namespace
 
 bool IsOneRun() { return std::getenv(OneRunVariable) != nullptr; }
@@ -357,59 +406,20 @@ int RunEachInAProcessOfItsOwn(const std::filesystem::path& content, int argc, ch
 
   const Tidewell::TemporaryFolder folder;
   const auto began = std::chrono::steady_clock::now();
-  Json context;
-  Json written = Json::Array();
+  Written written;
   bool allRan = true;
   for (size_t done = 0; done < runs.size() && !StoppedBy; ++done) {
     const auto [index, run] = runs[done];
     Bench& bench = benches[index];
     ShowProgress(done, runs.size(), bench.Name);
-    const std::string base = folder.Path() + "/run";
-    std::filesystem::create_directory(base);
-    std::vector<std::string> arguments{argv[0],
-                                       "--content=" + content.string(),
-                                       FilterForOnly(bench.Name),
-                                       "--benchmark_repetitions=1",
-                                       "--benchmark_out=" + base + ".json",
-                                       "--benchmark_out_format=json"};
-    arguments.insert(arguments.end(), options->Passed.begin(), options->Passed.end());
-    const auto status = RunProgram(arguments, RunEnvironment(base), base + ".log");
-    if (StoppedBy) break;
-
-    std::optional<std::string> problem;
-    const auto results =
-        Tidewell::ReadFile(base + ".json").and_then([](const std::string& text) { return Json::TryParse(text); });
-    if (!status) {
-      problem = "could not be started";
-    } else if (WIFSIGNALED(*status)) {
-      problem = fmt::format("died of {}", strsignal(WTERMSIG(*status)));
-    } else if (WEXITSTATUS(*status) != 0) {
-      problem = fmt::format("ended with {}", WEXITSTATUS(*status));
-    } else if (!results || !(*results)["benchmarks"].IsArray()) {
-      problem = "wrote no results";
-    } else {
-      if (context.IsNull()) context = (*results)["context"];
-      std::vector<Json> taken;
-      for (const Json& entry : (*results)["benchmarks"].Items())
-        if (entry.Get<std::string>("run_type") == "iteration") taken.push_back(entry);
-      if (taken.size() != 1) {
-        problem = fmt::format("reported {} runs, not one", taken.size());
-      } else {
-        problem = TakeRun(bench, taken.front());
-        taken.front().Set("repetitions", bench.Runs);
-        taken.front().Set("repetition_index", run);
-        written.Add(std::move(taken.front()));
-      }
-    }
-    if (problem) {
-      ++bench.Failed;
-      allRan = false;
-      ClearProgress();
-      std::fprintf(stderr, "%s, run %d of %d: %s. What it printed last:\n%s", bench.Name.c_str(), run + 1, bench.Runs,
-                   problem->c_str(), LastLines(base + ".log", 12).c_str());
-    }
-    std::filesystem::remove_all(base);
-    std::filesystem::remove(base + ".json");
+    const auto problem = RunOnce(argv[0], content, *options, folder.Path(), bench, run, written);
+    if (!problem || StoppedBy) continue;
+    ++bench.Failed;
+    allRan = false;
+    ClearProgress();
+    const std::string printed = LastLines(folder.Path() + "/run.log", 12);
+    std::fprintf(stderr, "%s, run %d of %d: %s. %s%s", bench.Name.c_str(), run + 1, bench.Runs, problem->c_str(),
+                 printed.empty() ? "It printed nothing.\n" : "What it printed last:\n", printed.c_str());
   }
   ClearProgress();
   if (StoppedBy) {
@@ -424,8 +434,15 @@ int RunEachInAProcessOfItsOwn(const std::filesystem::path& content, int argc, ch
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
   std::printf("\n%zu runs in %lld min %lld s\n", runs.size(), static_cast<long long>(seconds.count() / 60),
               static_cast<long long>(seconds.count() % 60));
-  if (!options->OutFile.empty())
-    Tidewell::WriteFileAtomically(options->OutFile,
-                                  Json::Object({{"context", context}, {"benchmarks", written}}).ToIndentedText());
+  if (!options->OutFile.empty()) {
+    try {
+      Tidewell::WriteFileAtomically(
+          options->OutFile,
+          Json::Object({{"context", written.Context}, {"benchmarks", written.Runs}}).ToIndentedText());
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tidewell-bench: %s\n", error.what());
+      return 1;
+    }
+  }
   return allRan && allHold ? 0 : 1;
 }
