@@ -16,13 +16,12 @@ struct Figure {
   const char* Counter = nullptr;
 };
 
-// `Of` against `Against` (or against nothing: then `Of` itself) may be at most `Most`.
+// `Of` against `Against` (or against nothing: then `Of` itself) may be at most `Most`. A process's peak memory
+// ("peak_MB") is that of a run of its benchmark alone: each run has a process of its own.
 struct Limit {
   Figure Of;
   std::optional<Figure> Against;
   double Most;
-  // A figure that only means something in a run of its own benchmark alone (a process's peak memory).
-  bool Alone = false;
 };
 
 const std::vector<Limit>& Limits() {
@@ -31,7 +30,7 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000"}, std::nullopt, 0.001},
       {{"Frame/5000"}, Figure{"Frame/500"}, 10},
       {{"Start/5000"}, Figure{"Start/500"}, 12},
-      {{"Start/5000", "peak_MB"}, std::nullopt, 250, true},
+      {{"Start/5000", "peak_MB"}, std::nullopt, 250},
       // Orders, world items, quests, the lesson, the shore, offers, analytics.
       {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/DecorationEvent"}, Figure{"Frame/5000"}, 1.3},
@@ -93,14 +92,14 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Season"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},
       {{"Start/5000/Season"}, Figure{"Start/5000"}, 1.3},
-      {{"Start/5000/Season", "peak_MB"}, std::nullopt, 300, true},
+      {{"Start/5000/Season", "peak_MB"}, std::nullopt, 300},
       // Everything at once: the season, a clan with its chat, a regatta with a task, a battle pass, the news, a friend
       // on
       // the people bar and the mine open.
       {{"Frame/5000/Whole"}, Figure{"Frame/5000"}, 1.4},
       {{"Frame/5000/Whole"}, Figure{"Frame/500/Whole"}, 10},
       {{"Start/5000/Whole"}, Figure{"Start/5000"}, 1.4},
-      {{"Start/5000/Whole", "peak_MB"}, std::nullopt, 320, true},
+      {{"Start/5000/Whole", "peak_MB"}, std::nullopt, 320},
       {{"Trip/5000"}, Figure{"Start/5000"}, 2},
       {{"Trip/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Trip/5000", "heap_growth_pct"}, std::nullopt, 2},
@@ -135,7 +134,57 @@ std::string Describe(const Figure& figure) {
   return figure.Counter ? std::string(figure.Benchmark) + " " + figure.Counter : figure.Benchmark;
 }
 
+// The figures of a benchmark; or nothing, if it did not run.
+const BenchFigures* Find(const BenchResults& results, const std::string& name) {
+  if (const auto found = results.find(name); found != results.end()) return &found->second;
+  // A benchmark that takes its size as an argument and also carries it in its name ("Clouds/16" run with 16).
+  const std::string size = name.substr(name.rfind('/') + 1);
+  if (const auto found = results.find(name + "/" + size); found != results.end()) return &found->second;
+  return nullptr;
+}
+
 }  // namespace
+
+bool PrintLimits(const BenchResults& results, bool instructions) {
+  // Under callgrind a time stands for the instructions per iteration, and every other figure is left out: the
+  // program runs some fifty times slower, and mostly in memory that callgrind keeps for itself.
+  const auto value = [&](const Figure& figure) -> std::optional<double> {
+    const BenchFigures* figures = Find(results, figure.Benchmark);
+    if (!figures || (instructions && figure.Counter)) return std::nullopt;
+    if (!figure.Counter && !instructions)
+      return figures->Seconds.empty() ? std::nullopt : std::optional(Median(figures->Seconds));
+    const auto counter = figures->Counters.find(figure.Counter ? figure.Counter : "instructions");
+    if (counter == figures->Counters.end() || counter->second.empty()) return std::nullopt;
+    return Median(counter->second);
+  };
+
+  bool allHold = true;
+  bool printedHeader = false;
+  for (const Limit& limit : Limits()) {
+    if (instructions && !limit.Against) continue;
+    const auto of = value(limit.Of);
+    const auto against = limit.Against ? value(*limit.Against) : std::optional<double>(1);
+    if (!of || !against || *against == 0) continue;
+    if (!printedHeader) {
+      std::printf(instructions ? "\nLimits (instructions per iteration):\n"
+                               : "\nLimits (medians of the repetitions):\n");
+      printedHeader = true;
+    }
+    const std::string what = limit.Against ? Describe(limit.Of) + " / " + Describe(*limit.Against) : Describe(limit.Of);
+    const bool smallCost = limit.Against && !limit.Of.Counter && !limit.Against->Counter && limit.Most >= 1 &&
+                           limit.Most < SmallestTimeLimit;
+    const double most = smallCost && !instructions ? SmallestTimeLimit : limit.Most;
+    // A growth may go either way; what counts is its size.
+    const double measured = limit.Against ? *of / *against : std::abs(*of);
+    const bool holds = measured <= most;
+    allHold = allHold && holds;
+    const std::string bound = smallCost && !instructions ? fmt::format("{:g} ({:g} in instructions)", most, limit.Most)
+                                                         : fmt::format("{:g}", most);
+    std::printf("  %-58s %10.3g   at most %-6s %s\n", what.c_str(), measured, bound.c_str(),
+                holds ? "holds" : "EXCEEDS");
+  }
+  return allHold;
+}
 
 LimitsReporter::LimitsReporter(bool instructions)
     : _display(benchmark::CreateDefaultDisplayReporter()), _instructions(instructions) {}
@@ -144,72 +193,15 @@ bool LimitsReporter::ReportContext(const Context& context) { return _display->Re
 
 void LimitsReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
-    if (run.error_occurred) continue;
-    // With only the aggregates reported, the repetitions' median stands for them.
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (run.run_type != Run::RT_Iteration && !median) continue;
+    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
     // A benchmark is known by the name it was given and its arguments, without how it was run.
     std::string name = run.run_name.function_name;
     if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-    Samples& samples = (median ? _medians : _samples)[name];
-    samples.Seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-    for (const auto& [counter, value] : run.counters) samples.Counters[counter].push_back(value.value);
+    BenchFigures& figures = _results[name];
+    figures.Seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+    for (const auto& [counter, value] : run.counters) figures.Counters[counter].push_back(value.value);
   }
   _display->ReportRuns(reports);
 }
 
 void LimitsReporter::Finalize() { _display->Finalize(); }
-
-const LimitsReporter::Samples* LimitsReporter::Find(const std::string& name) const {
-  for (const auto* samples : {&_samples, &_medians}) {
-    if (const auto found = samples->find(name); found != samples->end()) return &found->second;
-    // A benchmark that takes its size as an argument and also carries it in its name ("Clouds/16" run with 16).
-    const std::string size = name.substr(name.rfind('/') + 1);
-    if (const auto found = samples->find(name + "/" + size); found != samples->end()) return &found->second;
-  }
-  return nullptr;
-}
-
-bool LimitsReporter::PrintLimits() const {
-  // Under callgrind a time stands for the instructions per iteration, and every other figure is left out: the
-  // program runs some fifty times slower, and mostly in memory that callgrind keeps for itself.
-  const auto value = [&](const Figure& figure) -> std::optional<double> {
-    const Samples* samples = Find(figure.Benchmark);
-    if (!samples || (_instructions && figure.Counter)) return std::nullopt;
-    if (!figure.Counter && !_instructions) return Median(samples->Seconds);
-    const auto counter = samples->Counters.find(figure.Counter ? figure.Counter : "instructions");
-    if (counter == samples->Counters.end()) return std::nullopt;
-    return Median(counter->second);
-  };
-
-  bool allHold = true;
-  bool printedHeader = false;
-  for (const Limit& limit : Limits()) {
-    if (_instructions && !limit.Against) continue;
-    const auto of = value(limit.Of);
-    const auto against = limit.Against ? value(*limit.Against) : std::optional<double>(1);
-    if (!of || !against || *against == 0) continue;
-    if (!printedHeader) {
-      std::printf(_instructions ? "\nLimits (instructions per iteration):\n"
-                                : "\nLimits (medians of the repetitions):\n");
-      printedHeader = true;
-    }
-    const std::string what = limit.Against ? Describe(limit.Of) + " / " + Describe(*limit.Against) : Describe(limit.Of);
-    if (limit.Alone && _samples.size() + _medians.size() > 1) {
-      std::printf("  %-58s %10.3g   at most %-6g only in a run of it alone\n", what.c_str(), *of, limit.Most);
-      continue;
-    }
-    const bool smallCost = limit.Against && !limit.Of.Counter && !limit.Against->Counter && limit.Most >= 1 &&
-                           limit.Most < SmallestTimeLimit;
-    const double most = smallCost && !_instructions ? SmallestTimeLimit : limit.Most;
-    // A growth may go either way; what counts is its size.
-    const double measured = limit.Against ? *of / *against : std::abs(*of);
-    const bool holds = measured <= most;
-    allHold = allHold && holds;
-    const std::string bound = smallCost && !_instructions ? fmt::format("{:g} ({:g} in instructions)", most, limit.Most)
-                                                          : fmt::format("{:g}", most);
-    std::printf("  %-58s %10.3g   at most %-6s %s\n", what.c_str(), measured, bound.c_str(),
-                holds ? "holds" : "EXCEEDS");
-  }
-  return allHold;
-}

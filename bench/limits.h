@@ -7,9 +7,24 @@
 #include <string>
 #include <vector>
 
-// Passes every run on to the usual display, and keeps each benchmark's times and counters, so that the limits that
-// the figures must keep against one another can be checked at the end of the run. With `instructions`, in a run under
-// callgrind, the limits on times are checked on the instructions per iteration instead, and the others not at all.
+// What the runs of one benchmark measured: its time in seconds (or, under callgrind, nothing of use) and each of its
+// counters, one value for each run.
+struct BenchFigures {
+  std::vector<double> Seconds;
+  std::map<std::string, std::vector<double>> Counters;
+};
+
+// The figures of the benchmarks that ran, by the name each was given and its arguments ("Frame/5000", "Clouds/16/16").
+using BenchResults = std::map<std::string, BenchFigures>;
+
+// Prints each limit whose benchmarks ran, judged on the medians of their runs, and answers whether all of them hold.
+// Every run has had a process of its own, so that a process's peak memory is that of its benchmark alone. With
+// `instructions`, in a run under callgrind, the limits on times are checked on the instructions per iteration instead,
+// and the others not at all.
+bool PrintLimits(const BenchResults& results, bool instructions);
+
+// Passes every run on to the usual display and keeps each benchmark's times and counters, for the limits at the end
+// of a run in this one process: the counting of instructions.
 class LimitsReporter : public benchmark::BenchmarkReporter {
 public:
   explicit LimitsReporter(bool instructions);
@@ -18,21 +33,10 @@ public:
   void ReportRuns(const std::vector<Run>& reports) override;
   void Finalize() override;
 
-  // Prints each limit whose benchmarks ran, and answers whether all of them hold.
-  bool PrintLimits() const;
+  bool PrintLimits() const { return ::PrintLimits(_results, _instructions); }
 
 private:
-  struct Samples {
-    std::vector<double> Seconds;
-    std::map<std::string, std::vector<double>> Counters;
-  };
-
-  // The median of a benchmark's repetitions: its time in seconds, or one of its counters; or nothing, if it did
-  // not run.
-  [[nodiscard]] const Samples* Find(const std::string& name) const;
-
   std::unique_ptr<benchmark::BenchmarkReporter> _display;
-  std::map<std::string, Samples> _samples;
-  std::map<std::string, Samples> _medians;
+  BenchResults _results;
   bool _instructions;
 };

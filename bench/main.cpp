@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <valgrind/valgrind.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "content_folder.h"
 #include "limits.h"
 #include "measured.h"
+#include "process_runs.h"
 
 namespace {
 
@@ -84,6 +86,47 @@ std::string FilterFor(const std::vector<std::string>& names) {
   return "^(" + alternatives + ")(/[0-9]+)?(/[a-z_]+(:[0-9.]+)?)*$";
 }
 
+// Whether the command line asks only for the list of the benchmarks.
+bool ListsOnly(int argc, char** argv) {
+  bool lists = false;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (argument == "--benchmark_list_tests") lists = true;
+    if (argument.starts_with("--benchmark_list_tests=")) {
+      const std::string_view value = argument.substr(23);
+      lists = !(value == "false" || value == "0" || value == "no" || value == "off");
+    }
+  }
+  return lists;
+}
+
+// The library's usual display, without the machine's description, which the bench that started this run has shown.
+class RunDisplay : public benchmark::ConsoleReporter {
+public:
+  RunDisplay() : ConsoleReporter(OO_Tabular) {}
+  bool ReportContext(const Context& context) override {
+    name_field_width_ = context.name_field_width;
+    return true;
+  }
+};
+
+// Runs what the arguments pick in this one process, and judges the limits when it counts instructions.
+int RunHere(std::vector<char*> arguments, std::optional<LimitsReporter> reporter) {
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  RunDisplay display;
+  benchmark::BenchmarkReporter* shown = nullptr;
+  if (reporter)
+    shown = &*reporter;
+  else if (IsOneRun())
+    shown = &display;
+  benchmark::RunSpecifiedBenchmarks(shown);
+  benchmark::Shutdown();
+  return !reporter || reporter->PrintLimits() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +142,6 @@ int main(int argc, char** argv) {
   SetContentFolder(content->string());
 
   const auto instructions = InstructionsAskedFor(argc, argv);
-  std::string filter;
   if (instructions) {
     // callgrind is told to write its dumps to the file that `./dev bench --instructions` names here.
     const char* dumpFile = std::getenv("TIDEWELL_CALLGRIND_OUT");
@@ -113,28 +155,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     CountInstructions(dumpFile);
-    filter = "--benchmark_filter=" + FilterFor(*instructions);
+    // Counted instructions hardly vary from one run to the next, nor with what ran before in the process: each
+    // benchmark runs once, all in this one. What the command line says comes later, so it wins.
+    std::string filter = "--benchmark_filter=" + FilterFor(*instructions);
+    std::vector<char*> arguments{argv[0], filter.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return RunHere(std::move(arguments), LimitsReporter(true));
   }
-
-  // The limits compare benchmarks that run minutes apart on a machine that others share: unless asked otherwise,
-  // each runs five times, in a shuffled order, and is judged by its median. Counted instructions hardly vary from
-  // one run to the next: each runs once. What the command line says comes later, so it wins.
-  std::vector<char*> arguments{argv[0]};
-  char repetitions[] = "--benchmark_repetitions=5";
-  char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  char aggregates[] = "--benchmark_display_aggregates_only=true";
-  if (instructions)
-    arguments.push_back(filter.data());
-  else
-    arguments.insert(arguments.end(), {repetitions, interleaving, aggregates});
-  arguments.insert(arguments.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
-  LimitsReporter reporter(instructions.has_value());
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return reporter.PrintLimits() ? 0 : 1;
+  // The bench starts its runs through /proc/self/exe; they go by its name, not "exe".
+  if (IsOneRun()) prctl(PR_SET_NAME, "tidewell-bench");
+  if (IsOneRun() || ListsOnly(argc, argv)) return RunHere({argv, argv + argc}, std::nullopt);
+  return RunEachInAProcessOfItsOwn(std::filesystem::absolute(*content), argc, argv);
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "process_runs.h"
+
 namespace {
 
 struct Counting {
@@ -46,7 +48,7 @@ void CountInstructions(std::string dumpFile) { Instructions().DumpFile = std::mo
 
 bool CountsInstructions() { return !Instructions().DumpFile.empty(); }
 
-int Repeats(int timed) { return std::getenv("TIDEWELL_CALLGRIND_OUT") ? 1 : timed; }
+int Repeats(int timed) { return std::getenv("TIDEWELL_CALLGRIND_OUT") || IsOneRun() ? 1 : timed; }
 
 void PauseMeasuring(benchmark::State& state) {
   state.PauseTiming();

@@ -16,8 +16,8 @@ void CountInstructions(std::string dumpFile);
 bool CountsInstructions();
 
 // How many runs a benchmark of one sample gets, to be judged by their median: one when its instructions are counted,
-// which hardly vary. Asked as the benchmarks are registered, before main, and so from what `./dev bench --instructions`
-// sets for its run.
+// which hardly vary, and one in a process that makes one run of it. Asked as the benchmarks are registered, before
+// main, and so from what `./dev bench --instructions` or the bench sets in the environment of such a process.
 int Repeats(int timed);
 
 void PauseMeasuring(benchmark::State& state);
