@@ -33,6 +33,10 @@ public:
   // Gliding, moving to a focus, or easing its zoom.
   virtual bool IsUpdating() const = 0;
 
+  // Whether the screen has been touched since the map opened: until then the map keeps the frame it opened with, and
+  // what comes by itself, as an arrow at each load, does not move it.
+  virtual bool IsTouchedSinceOpened() const = 0;
+
   // The place nearest to `target` from which the camera would show the world rectangle clear of the buttons and
   // counters of the interface, with the margin that its focus keeps.
   virtual Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const = 0;
