@@ -5,10 +5,10 @@
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
-#include "game/location/expedition/clouds/clouds_config.h"
-#include "game/location/expedition/clouds/expedition_location_clouds_module.h"
+#include "game/expeditions/clouds/clouds_config.h"
+#include "game/expeditions/clouds/expedition_location_clouds_module.h"
 #include "game/location/tiles/clouds_messages.h"
-#include "tests/game/location/expedition/fog_map.h"
+#include "tests/game/expeditions/fog_map.h"
 
 namespace Tidewell {
 namespace {

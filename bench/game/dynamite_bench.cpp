@@ -11,7 +11,7 @@
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
-#include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/expeditions/explosions/expedition_items_explosion.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"

@@ -44,13 +44,13 @@ const std::string& PackWithAnimals(int perFamily) {
     Json animals = Json::Array();
     for (int index = 0; index < perFamily; ++index) {
       const std::string uid = std::string(family) + "_bench_" + std::to_string(index);
-      content["events/eco_park/Consumables/" + uid + ".json"] =
+      content["eco_park/Consumables/" + uid + ".json"] =
           Format(R"({{ "$type": "AnimalConfig", "_animalType": "Dad", "_moveSpeed": {}, "_avatar": "emoji:🦌",
                        "_bigAvatar": "emoji:🦌", "_viewReference": "EcoPark/Animals/{}_dad" }})",
                  1.2 + 0.1 * (index % 8), family);
       animals.Add("Consumables/" + uid);
     }
-    const std::string path = std::string("events/eco_park/Animals/") + family + ".json";
+    const std::string path = std::string("eco_park/Animals/") + family + ".json";
     Json config = ParseContentFile(path, content.at(path));
     config.Set("_animals", animals);
     content[path] = config.ToText();

@@ -6,7 +6,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
-#include "tests/game/location/expedition/fog_map.h"
+#include "tests/game/expeditions/fog_map.h"
 
 namespace Tidewell {
 namespace {

@@ -491,9 +491,12 @@ void KillTest::KillAtRandom(const char* farm) {
     RestartEngine();  // No thread and no open database may be copied into the child.
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
+    // The child dies without tidying up: the folders it makes for itself lie in one that this side removes.
+    const TemporaryFolder childsFolders;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::setenv("TMPDIR", childsFolders.Path().c_str(), 1);
       ::close(pipe[0]);
       PlayUntilKilled(pipe[1], base, random());
     }

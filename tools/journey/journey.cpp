@@ -23,7 +23,7 @@ Journey::Journey(std::string file, std::string screenshotFolder, Options options
     : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)), _options(std::move(options)) {
   GameOptions.ServerUrl = _options.ServerUrl;
   GameOptions.CaFile = _options.CaFile;
-  HeadlessHost::Options host{.DataFolder = DataFolder()};
+  HeadlessHost::Options host{.DataFolder = DataFolder(), .RandomSeed = _options.Seed.value_or(1)};
   if (IsOnRealClock()) host.Start.reset();
   _host.emplace(host);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ public:
     std::string DataFolder;  // A fresh temporary one when empty.
     std::string ServerUrl;
     std::string CaFile;
+    std::optional<uint64_t> Seed;  // Of the game's random draws (1 when none); each later start goes on from it.
   };
 
   Journey(std::string file, std::string screenshotFolder, Options options = {});

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   command.add_option("--ca-file", options.CaFile, "The certificate that the server's is checked against")
       ->type_name("FILE")
       ->needs(server);
+  command.add_option("--seed", options.Seed, "Draws the game's chances from this seed, in place of 1");
   CLI11_PARSE(command, argc, argv);
   if (!keepFolder.empty()) {
     if (files.size() > 1) {

@@ -187,7 +187,10 @@ Task<> YardState::OnCollectAnimalClick(std::optional<int> contractUid) {
   PlaySound(Config().CollectClip());
 }
 
-// The animal shows what its contract is after the wait, so a late update cannot undo a later one.
+// The animal shows what its contract is after the wait, so a late update cannot undo a later one. A product that
+// comes while the player works in the yard's bubble leaves that bubble open under his finger, its basket now ready:
+// closing it would take the tap meant for the basket. Only the speed-up bubble goes, as it follows the animal that
+// has just finished.
 Task<> YardState::ShowContract(Ref<Contract> contract, bool isNew) {
   const bool hasFinished = !isNew && contract->IsCompleted();
   const std::string skinName = co_await LoadSkinName();
@@ -197,7 +200,7 @@ Task<> YardState::ShowContract(Ref<Contract> contract, bool isNew) {
   _view->SetAnimalState(contract->Uid(), AnimalStateOf(*contract), skinName);
   if (!hasFinished) co_return;
   SendProductionEvent(ProductionEventType::Finished);
-  HideBubbles();
+  HideAll(_progressBubblePresenter);
 }
 
 Task<std::string> YardState::LoadSkinName() {

@@ -58,6 +58,7 @@ void IrrigableFieldState::CreateSpendPopup() {
   popup->DisableBuyMissings = true;
   popup->Behaviour = SpendConsumablePopupModel::ButtonBehaviour::AlwaysShowAndInteract;
   popup->ButtonClick = Bind(this, &IrrigableFieldState::Irrigate);
+  popup->LensFrom = Model()->AxialPosition();
   popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& lacking) {
     return SelectLocationItemCommand{
         .Consumable = lacking, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}

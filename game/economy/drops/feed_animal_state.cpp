@@ -53,6 +53,7 @@ Ref<SpendConsumablePopupModel> FeedAnimalStateConfig::CreatePopupModel() const {
 Task<> FeedAnimalState::OnEnter() {
   const auto popup = FeedConfig().CreatePopupModel();
   popup->ButtonClick = Bind(this, &FeedAnimalState::TryFeed);
+  popup->LensFrom = Model()->AxialPosition();
   popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& food) {
     return SelectLocationItemCommand{
         .Consumable = food, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}

@@ -39,12 +39,16 @@ void SpendConsumableItemState::OnExit() { DisposeAll(_bubblePresenter, _spendCon
 void SpendConsumableItemState::CreatePopup() {
   const auto popup = Config().CreatePopupModel();
   popup->ButtonClick = Bind(this, &SpendConsumableItemState::TrySpendConsumables);
-  popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& wanted) {
-    SelectLocationItemCommand select{
-        .Consumable = wanted, .AxialItemUid = Config().LensAnchorItemUid(), .ShowPointer = true, .Select = true};
+  const auto search = [this](Ref<ItemConsumableConfig> wanted) {
+    SelectLocationItemCommand select{.Consumable = std::move(wanted),
+                                     .AxialItemUid = Config().LensAnchorItemUid(),
+                                     .ShowPointer = true,
+                                     .Select = true};
     if (select.AxialItemUid.empty()) select.AxialPosition = Model()->AxialPosition();
-    return select.Execute();
-  });
+    return select;
+  };
+  popup->LensFrom = search(nullptr).SearchCell();
+  popup->LensClick = Bind(this, [search](const Ref<ItemConsumableConfig>& wanted) { return search(wanted).Execute(); });
   _spendConsumableWindowPresenter = New<SimpleUiElementPresenter<SpendConsumablePopupModel>>(popup);
 }
 

@@ -1,10 +1,10 @@
 #include "game/events/decoration/decoration_location_module.h"
 
-#include "game/core/collections/random_picks.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_narrative.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/quests/i_quests_service.h"
@@ -19,18 +19,9 @@ REGISTER_LOCATION_MODULE(LocationType::DecorationLocation, DecorationLocationMod
 
 Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                                                  Ref<EventLocationData> eventLocationData) {
-  const ILocationConfig::MapList maps = locationConfig->StartMaps();
-  if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
-  const std::string mapUid = GetRandomItem(maps)->Uid();
   // A record that already holds this run's start time was prepared at an earlier start of the same run.
   const bool newRun = locationModel->StartedTime() != eventLocationData->StartTime;
-  co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData](const Ref<ILocationModel>& model) {
-    model->SetMapUid(mapUid);
-    model->SetLocationState(LocationState::Idle);
-    model->SetStartedTime(eventLocationData->StartTime);
-    model->SetEndTime(eventLocationData->EndTime);
-    model->SetId(eventLocationData->Id);
-  }).Execute();
+  co_await FreshStart{.TakesTheRunsId = true}.Apply(locationConfig, locationModel, eventLocationData);
   // Until the player first enters the bar its record stays idle and each start prepares it again; only a new run is
   // announced.
   if (!newRun) co_return;

@@ -4,7 +4,6 @@
 
 #include "base/text/format.h"
 #include "base/text/text.h"
-#include "game/core/collections/random_picks.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
@@ -19,6 +18,7 @@
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -27,8 +27,6 @@
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_messages.h"
-#include "game/profile/items/i_location_items_model.h"
-#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -175,22 +173,12 @@ Task<> EventLocationModuleCore::OnPreStartLocation(Ref<ILocationConfig>, Ref<ILo
 
 Task<> EventLocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                                                 Ref<EventLocationData> eventLocationData) {
-  const auto removedItems = co_await locationModel->GetRemovedLocationItemsModel();
-  const auto items = co_await locationModel->GetLocationItemsModel();
-  ILocationConfig::MapList maps = locationConfig->StartMaps();
-  if (maps.empty()) maps = locationConfig->Maps();
-  if (maps.empty()) throw Error("The location '" + locationConfig->Uid() + "' has no map to start on.");
-  const auto map = maps[static_cast<size_t>(RandomIndex(maps.size()))];
-  locationModel->SetMapUid(map->Uid());
-  locationModel->SetLocationState(LocationState::Idle);
-  locationModel->SetEventState(LocationState::Started);
-  locationModel->SetStartedTime(eventLocationData->StartTime);
-  locationModel->SetEndTime(eventLocationData->EndTime);
-  locationModel->SetVersion(locationConfig->Version());
-  locationModel->SetCharacterPosition({-1, -1});
-  locationModel->SetId(eventLocationData->Id);
-  if (removedItems) removedItems->Clear();
-  if (items) items->Clear();
+  co_await FreshStart{.AnyMapWithoutStartMaps = true,
+                      .StartsTheEvent = true,
+                      .TakesTheRunsId = true,
+                      .TakesVersion = FreshStart::Version::FromConfig,
+                      .Kept = FreshMap::Keeps::Nothing}
+      .Apply(locationConfig, locationModel, eventLocationData);
   ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/location/expedition/expedition_logic.h"
+#include "game/expeditions/expedition_logic.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {

@@ -1,6 +1,5 @@
 #include "game/events/olympia/olympia_location_module.h"
 
-#include "engine/loop/engine.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
@@ -17,6 +16,7 @@
 #include "game/events/olympia/olympia_configs.h"
 #include "game/events/olympia/olympia_messages.h"
 #include "game/events/olympia/olympia_popups.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/attachments/attachment.h"
@@ -61,19 +61,13 @@ Task<> OlympiaLocationModule::OnStartModule(Ref<ILocationConfig> locationConfig,
 
 Task<> OlympiaLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                                               Ref<EventLocationData> eventLocationData) {
-  const auto startMaps = locationConfig->StartMaps();
-  if (startMaps.empty()) throw NotFoundError("The leaderboard event " + locationConfig->Uid() + " has no start map");
-  const std::string mapUid =
-      startMaps[Engine::Current().GetRandom().Range(0, static_cast<int>(startMaps.size()))]->Uid();
-  co_await UpdateLocationModelCommand(locationModel, [=](Ref<ILocationModel> model) {
-    model->SetMapUid(mapUid);
-    model->SetLocationState(LocationState::Idle);
-    model->SetEventState(LocationState::Started);
-    model->SetStartedTime(eventLocationData->StartTime);
-    model->SetEndTime(eventLocationData->EndTime);
-    model->SetEventShowedStartPopup(true);
-    model->SetEventCompetitionRewardTaken(false);
-  }).Execute();
+  co_await FreshStart{.StartsTheEvent = true,
+                      .Also =
+                          [](Ref<ILocationModel> record) {
+                            record->SetEventShowedStartPopup(true);
+                            record->SetEventCompetitionRewardTaken(false);
+                          }}
+      .Apply(locationConfig, locationModel, eventLocationData);
   co_await TryStartReflexes(As<IEventLocationConfig>(locationConfig));
   ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
 }
@@ -126,16 +120,8 @@ Task<bool> OlympiaLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locati
   const int index = std::clamp(next <= count - 1 ? next : next % count, 0, count - 1);
   const std::string nextMap = maps[index];
 
-  const auto removed = co_await locationModel->GetRemovedLocationItemsModel();
-  const auto items = co_await locationModel->GetLocationItemsModel();
-  co_await UpdateLocationModelCommand(locationModel, [=](Ref<ILocationModel> model) {
-    model->SetMapUid(nextMap);
-    model->SetCounter(next);
-    model->SetLocationState(LocationState::Idle);
-    removed->Clear();
-    items->Clear();
-    model->SetCharacterPosition({-1, -1});
-  }).Execute();
+  co_await FreshMap{.MapUid = nextMap}.PutOn(locationModel);
+  locationModel->SetCounter(next);
   Message::Location::Closed::Publish(locationConfig->Uid());
   co_return true;
 }

@@ -15,11 +15,10 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
-#include "game/profile/items/i_location_items_model.h"
-#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -104,16 +103,10 @@ Task<> LoadLocationAdvancedCommand::Execute(this LoadLocationAdvancedCommand sel
 Task<> SetLocationMapCommand::Execute(this SetLocationMapCommand self) {
   const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
   const auto model = co_await locations->GetOrCreateLocationModel(self.LocationUid);
-  model->SetMapUid(self.LocationMapUid);
-  model->SetLocationState(LocationState::Idle);
-  model->SetCharacterPosition({-1, -1});
-  if (self.OnUpdate) {
-    self.OnUpdate(model);
-    co_return;
-  }
-  (co_await model->GetRemovedLocationItemsModel())->Clear();
-  (co_await model->GetLocationItemsModel())->Clear();
-  model->SetCharacterPosition({-1, -1});
+  co_await FreshMap{.MapUid = self.LocationMapUid,
+                    .Kept = self.OnUpdate ? FreshMap::Keeps::Items : FreshMap::Keeps::Nothing}
+      .PutOn(model);
+  if (self.OnUpdate) self.OnUpdate(model);
 }
 
 }  // namespace Tidewell

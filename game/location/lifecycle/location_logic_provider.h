@@ -7,7 +7,7 @@
 
 #include "base/events/event.h"
 #include "game/core/providers/base_provider.h"
-#include "game/location/expedition/expedition_logic.h"
+#include "game/expeditions/expedition_logic.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/location/tiles/tiled_location_logic.h"
 

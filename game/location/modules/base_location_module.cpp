@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/text/text.h"
-#include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
@@ -14,13 +13,12 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/quests/i_quests_service.h"
-#include "game/profile/items/i_location_items_model.h"
-#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -220,19 +218,10 @@ Task<> LocationModuleCore::OnPreStartLocation(Ref<ILocationConfig>, Ref<ILocatio
 
 Task<> LocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                                            Ref<EventLocationData> eventLocationData) {
-  const auto removedItems = co_await locationModel->GetRemovedLocationItemsModel();
-  const auto items = co_await locationModel->GetLocationItemsModel();
-  auto maps = locationConfig->StartMaps();
-  if (maps.empty()) maps = locationConfig->Maps();
-  if (maps.empty()) throw std::runtime_error("Location '" + locationConfig->Uid() + "' has no map to start on");
-  locationModel->SetMapUid(GetRandomItem(maps)->Uid());
-  locationModel->SetLocationState(LocationState::Idle);
-  locationModel->SetStartedTime(eventLocationData->StartTime);
-  locationModel->SetEndTime(eventLocationData->EndTime);
-  if (locationModel->Version() < 0) locationModel->SetVersion(locationConfig->Version());
-  locationModel->SetCharacterPosition({-1, -1});
-  removedItems->Clear();
-  items->Clear();
+  co_await FreshStart{.AnyMapWithoutStartMaps = true,
+                      .TakesVersion = FreshStart::Version::SetWhenUnset,
+                      .Kept = FreshMap::Keeps::Nothing}
+      .Apply(locationConfig, locationModel, eventLocationData);
 }
 
 Task<> LocationModuleCore::OnCloseLocation(Ref<ILocationConfig>, Ref<ILocationModel> locationModel) {
@@ -402,13 +391,7 @@ Task<bool> LocationModuleCore::OnCloseLocationMap(Ref<ILocationConfig> locationC
                                                   Ref<ILocationModel> locationModel) {
   const LocationState state = locationModel->GetLocationState();
   if (state == LocationState::Started || state == LocationState::Completed) {
-    const auto removedItems = co_await locationModel->GetRemovedLocationItemsModel();
-    const auto items = co_await locationModel->GetLocationItemsModel();
-    locationModel->SetMapUid("");
-    locationModel->SetLocationState(LocationState::Idle);
-    removedItems->Clear();
-    items->Clear();
-    locationModel->SetCharacterPosition({-1, -1});
+    co_await FreshMap{}.PutOn(locationModel);
     Message::Location::Closed::Publish(locationConfig->Uid());
   }
   co_return true;

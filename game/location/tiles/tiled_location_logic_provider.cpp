@@ -10,7 +10,7 @@
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"

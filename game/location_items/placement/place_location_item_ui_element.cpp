@@ -7,7 +7,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/expeditions/placement/place_expedition_item.h"
+#include "game/expeditions/placement/place_expedition_item.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"

@@ -55,14 +55,6 @@ Task<> WaitUntilShown(const Ref<IRendererController>& controller) {
   return change.GetTask();
 }
 
-Vector2Int CalculateAxialPosition(const SelectLocationItemCommand& command) {
-  constexpr Vector2Int nowhere{-1, -1};
-  if (command.AxialPosition.value_or(nowhere) != nowhere) return *command.AxialPosition;
-  if (command.AxialItemUid.empty()) return nowhere;
-  const LocationItems items = LocationItemsUtility::Provider()->GetLocationItemsByKind(command.AxialItemUid);
-  return items.empty() ? nowhere : items.front()->Model()->AxialPosition();
-}
-
 // An item that has just been bought may not be live yet.
 Task<Ref<ILocationItem>> FindLocationItemByItemId(uint32_t itemId) {
   const Ref<ILocationItemsProvider> provider = LocationItemsUtility::Provider();
@@ -84,6 +76,14 @@ bool MayFollow(const ILocationItem& parent, const ILocationItem& item) {
 
 }  // namespace
 
+Vector2Int SelectLocationItemCommand::SearchCell() const {
+  constexpr Vector2Int nowhere{-1, -1};
+  if (AxialPosition.value_or(nowhere) != nowhere) return *AxialPosition;
+  if (AxialItemUid.empty()) return nowhere;
+  const LocationItems items = LocationItemsUtility::Provider()->GetLocationItemsByKind(AxialItemUid);
+  return items.empty() ? nowhere : items.front()->Model()->AxialPosition();
+}
+
 Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Vector2Int from) {
   const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
   if (!provider) return nullptr;
@@ -102,7 +102,7 @@ Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Ve
 Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
   Ref<ILocationItem> item;
   if (self.Consumable)
-    item = FindLocationItemYielding(self.Consumable->Uid(), CalculateAxialPosition(self));
+    item = FindLocationItemYielding(self.Consumable->Uid(), self.SearchCell());
   else
     item = co_await FindLocationItemByItemId(self.ItemId);
   if (!item && self.Consumable) {

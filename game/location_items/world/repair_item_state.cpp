@@ -128,6 +128,10 @@ Ref<SpendConsumablePopupModel> RepairItemState::CreateRepairItemPopupModel() {
   popup->IsEmptyBody = Config().IsEmptyDescription();
   popup->ButtonLocalizationKey = OrDefault(Config().ButtonLocalizationKey(), "unfinished_buildings.popups.build.ok");
   popup->LensClick = Bind(this, &RepairItemState::OnLens);
+  // As the lens searches: from the anchor's kind of item when there is one, else from here.
+  popup->LensFrom = Config().LensAnchorItemUid().empty()
+                        ? Model()->AxialPosition()
+                        : SelectLocationItemCommand{.AxialItemUid = Config().LensAnchorItemUid()}.SearchCell();
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->ShowCurrentAmount = true;
   popup->Behaviour = Config().SpendConsumablesButtonBehaviour();

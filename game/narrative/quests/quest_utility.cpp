@@ -16,7 +16,7 @@
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
-#include "game/events/expeditions/items/expedition_destroyable_state.h"
+#include "game/expeditions/items/expedition_destroyable_state.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/events/cups/thimbles_popups.h"
+#include "game/cups/thimbles_popups.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"

@@ -31,6 +31,8 @@ void TailBubble::OnShow() {
 
 void TailBubble::OnModelUpdated() { _icon->SetSprite(Model()->GetIcon()); }
 
+Ref<IPivot> TailBubble::PointerPivot() const { return _pointerPivot; }
+
 Ref<IPivot> DestroyableItemBubble::PointerPivot() const { return _pointerPivot; }
 
 Task<> DestroyableItemBubble::OnCreateElement() {

@@ -19,15 +19,21 @@ public:
   Tidewell::Action Action;
 };
 
-// An icon to tap, which follows the updates of its model.
-class TailBubble final : public BaseUiElement<TailBubbleModel> {
+// An icon to tap, which follows the updates of its model. It stands where its item's hint arrow would point, so the
+// arrow points at it instead, above it rather than hidden under it.
+class TailBubble final : public BaseUiElement<TailBubbleModel>, public IPointerOverlap {
+public:
+  Ref<IPivot> PointerPivot() const override;
+
+private:
   void OnShow() override;
   void OnModelUpdated() override;
 
   Ref<Image> _icon;
   Ref<Button> _button;
+  Ref<Pivot> _pointerPivot;
 
-  STORED(TailBubble, BaseUiElement, _icon, _button);
+  STORED(TailBubble, BaseUiElement, _icon, _button, _pointerPivot);
 };
 
 class DestroyableItemBubbleModel : public BaseUiElementModel {

@@ -668,6 +668,18 @@ std::string OpenPopups() {
 // The store confirms whatever it still holds while a veil stands: a purchase that the last gestures picked reaches it
 // only once its bank has closed, after the gestures have ended, and may take a "confirm later" that was meant for an
 // earlier sheet. Its waiting popup goes once the farm has granted it.
+// The cross or the one button of the popup on top, when it stands clear and takes taps; nothing otherwise.
+std::string OwnClosingButton() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  const auto queue = elements ? elements->DefaultQueue() : nullptr;
+  if (!queue || queue->VisibleElements().empty()) return {};
+  const std::string key = queue->VisibleElements().back()->Model()->Key();
+  for (const std::string& button : {key + "/Close", key + "/Body/Ok"})
+    if (const Sighting sighting = LookFor(button); sighting.IsVisible && sighting.Obstacle.empty()) return button;
+  return {};
+}
+
 void CloseEveryPopup() {
   Player::SetClosesAds(true);
   Player::CloseAds();
@@ -679,6 +691,9 @@ void CloseEveryPopup() {
     // An alert, such as a purchase the store turned down, is closed by its own button.
     else if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
       Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+    // One that the veil does not close, as the season pass's thanks, by its own button once it takes taps.
+    else if (const std::string own = attempt < 3 ? "" : OwnClosingButton(); !own.empty())
+      Player::Tap(own);
     else
       Player::Tap("5,360");
     Player::Wait(1s);
@@ -815,6 +830,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
+    Player::Wait(2s);  // what the purchase brings, as the season pass's thanks, opens before the way home is looked for
     // A play that ends away, in a friend's farm or on one of the trips, goes home first: the own town is what is
     // compared and what the journey meets next, whichever way the gestures went. A popup of the place may cover the
     // way home until it is closed.

@@ -57,6 +57,7 @@ Task<> ShowNotEnoughPopup(SpendConsumablesCommand spend, Shortages missing) {
     const auto popup = shown.Lock();
     if (answer.Complete()) HideElementCommand(popup).Execute().Forget();
   };
+  if (spend.AxialPosition) model->LensFrom = *spend.AxialPosition;
   model->LensClick = [position = spend.AxialPosition](const Ref<ItemConsumableConfig>& config) {
     SelectLocationItemCommand{.Consumable = config, .AxialPosition = position, .ShowPointer = true, .Select = true}
         .Execute()

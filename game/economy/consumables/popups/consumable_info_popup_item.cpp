@@ -63,7 +63,7 @@ Task<> ConsumableInfoPopupItem::ShowSource(bool isLacking) {
   _source->SetActive(false);
   if (!isLacking || !Model()->LensClicked) co_return;
   const std::string uid = Model()->Item.ItemConsumableConfig->Uid();
-  if (const Ref<ILocationItem> source = FindLocationItemYielding(uid)) {
+  if (const Ref<ILocationItem> source = FindLocationItemYielding(uid, Model()->LensFrom)) {
     NameSource(source->Uid());
     co_return;
   }

@@ -15,6 +15,7 @@ struct ConsumableInfoPopupItemModel final : BaseUiElementModel {
   ConsumableInfo Item;
   bool ShowCurrentAmount = false;
   std::function<void(const Ref<ItemConsumableConfig>&)> LensClicked;
+  Vector2Int LensFrom{-1, -1};  // Where the lens's search counts from.
 };
 
 // One entry of a price: ticked when the player has it, and with a lens when it is lacking and can be found on the map.

@@ -53,6 +53,7 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
       item->Item = entry;
       item->ShowCurrentAmount = Model()->ShowCurrentAmount;
       item->LensClicked = Bind(this, &SpendConsumablePopup::OnLens);
+      item->LensFrom = Model()->LensFrom;
     }
     _requiredItemsTarget->SetData(_itemPrefab, items);
   }

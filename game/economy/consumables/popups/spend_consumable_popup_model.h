@@ -33,6 +33,9 @@ public:
   ButtonBehaviour Behaviour = ButtonBehaviour::AlwaysShowDefaultInteract;
   Action ButtonClick;
   std::function<void(const Ref<ItemConsumableConfig>&)> LensClick;
+  // The cell that the lens's search counts "nearest" from, so that the name under a lacking good is the item that
+  // `LensClick` leads to.
+  Vector2Int LensFrom{-1, -1};
   // What the spend brings, shown beside its price by a template that has room for it.
   std::vector<Ref<IItemAttachment>> Rewards;
 };

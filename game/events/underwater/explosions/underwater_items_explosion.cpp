@@ -2,8 +2,8 @@
 
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/events/expeditions/explosions/expedition_items_explosion.h"
 #include "game/events/underwater/map/underwater_location_logic.h"
+#include "game/expeditions/explosions/expedition_items_explosion.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/text/format.h"
-#include "game/core/collections/random_picks.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -33,6 +32,7 @@
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
@@ -47,8 +47,6 @@
 #include "game/narrative/quests/quest_configs.h"
 #include "game/network/network_service.h"
 #include "game/network/transport/response_checks.h"
-#include "game/profile/items/i_location_items_model.h"
-#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
@@ -131,28 +129,24 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
       oxygen && ConsumableUtility::GetConsumableCount(oxygen->Uid()) < maxOxygen)
     co_await AddConsumablesCommand{.Consumables = {{oxygen, maxOxygen}}, .SourceActionName = "initialize"}.Execute();
 
-  const ILocationConfig::MapList maps = locationConfig->StartMaps();
-  if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
-  const std::string mapUid = GetRandomItem(maps)->Uid();
   // The room knows the player by the profile's id, which the room's removal checks against.
   const auto state = ProfileServiceUtility::GetModel<IStateModel>();
   const auto network = Session::Service::TryGet<INetworkService>();
   std::string playerId = state ? state->CurrentId() : std::string();
   if (playerId.empty() && network) playerId = network->GetPlayerIdentifier().Id();
-  co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData,
-                                                      playerId](const Ref<ILocationModel>& model) {
-    model->SetMapUid(mapUid);
-    model->SetCounter(0);
-    model->SetLocationState(LocationState::Idle);
-    model->SetEventState(LocationState::Started);
-    model->SetStartedTime(eventLocationData->StartTime);
-    model->SetEndTime(eventLocationData->EndTime);
-    model->SetId(eventLocationData->Id);
-    model->SetEventCompetitionRewardTaken(false);
-    model->SetCompetitionRoomUid(0);
-    model->SetCompetitionLastSeenScore(0);
-    model->SetCompetitionUserUid(playerId);
-  }).Execute();
+  co_await FreshStart{.StartsTheEvent = true,
+                      .TakesTheRunsId = true,
+                      .TakesVersion = FreshStart::Version::FromConfig,
+                      .Kept = FreshMap::Keeps::Nothing,
+                      .Also =
+                          [playerId](Ref<ILocationModel> record) {
+                            record->SetCounter(0);
+                            record->SetEventCompetitionRewardTaken(false);
+                            record->SetCompetitionRoomUid(0);
+                            record->SetCompetitionLastSeenScore(0);
+                            record->SetCompetitionUserUid(playerId);
+                          }}
+      .Apply(locationConfig, locationModel, eventLocationData);
   // The start popup comes first; the event's character greets the diver with a gift once it has gone.
   const Task<> popupClosed = WaitForMessage<Message::Ui::Element::Hid>(
       [this](const Message::Ui::Element::Hid& hid) {
@@ -161,7 +155,7 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
       },
       Session::Token());
   Message::Underwater::StartEventPopupShowed::Publish();
-  co_await EventLocationModuleCore::OnStartLocation(locationConfig, locationModel, eventLocationData);
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
   AddTownQuests();
   RunOnStartActions(popupClosed).Forget();
 }
@@ -519,16 +513,8 @@ Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> loc
     for (const auto& quest : quests->Quests())
       if (const auto compendium = As<CompendiumQuest>(quest)) compendium->TrySaveCompleteYetConditions();
   co_await DropLocationConsumablesCommand{locationConfig}.Execute();
-  const auto removed = co_await locationModel->GetRemovedLocationItemsModel();
-  const auto items = co_await locationModel->GetLocationItemsModel();
-  co_await UpdateLocationModelCommand(locationModel, [&](const Ref<ILocationModel>& model) {
-    model->SetMapUid(nextMap);
-    model->SetCounter(model->Counter() + 1);
-    model->SetLocationState(LocationState::Idle);
-    removed->Clear();
-    items->Clear();
-    model->SetCharacterPosition({-1, -1});
-  }).Execute();
+  co_await FreshMap{.MapUid = nextMap}.PutOn(locationModel);
+  locationModel->SetCounter(locationModel->Counter() + 1);
   Message::Location::Closed::Publish(locationConfig->Uid());
   co_return true;
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/shop_messages.h"
 #include "game/core/session/session.h"
-#include "game/events/expeditions/interaction/expedition_interaction_controller.h"
+#include "game/expeditions/interaction/expedition_interaction_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/appliances/input_animation_container.h"
 #include "game/location/input/drag/friendly_drag_system.h"

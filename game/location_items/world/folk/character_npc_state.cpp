@@ -97,6 +97,7 @@ Task<> CharacterNpcState::OnEnter() {
   popup->ShowCurrentAmount = true;
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->Behaviour = Config().SpendConsumablesButtonBehaviour();
+  popup->LensFrom = Model()->AxialPosition();
   popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& wanted) {
     SelectLocationItemCommand{
         .Consumable = wanted, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}

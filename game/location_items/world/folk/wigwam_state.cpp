@@ -46,6 +46,7 @@ Task<> WigwamState::OnEnter() {
   popup->Behaviour = Config().UseDefaultButtonBehaviour()
                          ? SpendConsumablePopupModel::ButtonBehaviour::AlwaysShowDefaultInteract
                          : SpendConsumablePopupModel::ButtonBehaviour::AlwaysShowAndInteract;
+  popup->LensFrom = Model()->AxialPosition();
   popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& wanted) {
     SelectLocationItemCommand{
         .Consumable = wanted, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}

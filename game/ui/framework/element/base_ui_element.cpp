@@ -272,7 +272,8 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   // The player works in it, a finger going back to a slot where it saw it: what comes or goes beside it later, a
   // storage card or another bubble, moves it no more, and keeps off it instead. A pan or a new size of the screen
   // places it anew.
-  if (IsHoldingPlace() && (*_heldAnchor - anchor).Length() < 0.5f && _heldScreen == screen.Size()) {
+  if (IsHoldingPlace() && (*_heldAnchor - anchor).Length() < 0.5f && _heldScreen == screen.Size() &&
+      _heldEdges == InterfaceEdge::LastingChanges()) {
     _keptPlace = true;
     _onScreen = around(anchor + _shift);
     PlaceAt(_shift, *root);
@@ -314,6 +315,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   if (_holdsPlace && _isVisible) {
     _heldAnchor = anchor;
     _heldScreen = screen.Size();
+    _heldEdges = InterfaceEdge::LastingChanges();
   }
   if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen) || _isOutOfReach) return;
   std::vector<Rect> others;

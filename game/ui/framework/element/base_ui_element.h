@@ -149,10 +149,12 @@ private:
   bool _isOpenedByTap = false;  // It brings the camera to it when it opens, as the bubble a tap on its item opens.
   // One that the player works in, opened by a tap or holding slots that tools are dragged from, keeps its place while
   // it stays open and what it follows stands still: the point followed and the screen's size where it was last placed
-  // open, and whether its last placing kept it there.
+  // open, and whether its last placing kept it there. A button or counter of the screen that comes or goes places it
+  // anew, as a pan does (the count of such changes when it was placed).
   bool _holdsPlace = false;
   std::optional<Vector2> _heldAnchor;
   Vector2 _heldScreen;
+  uint64_t _heldEdges = 0;
   bool _keptPlace = false;
   bool _isOutOfReach = false;  // Its item lies too deep under the interface for its tail to reach: it is not drawn.
 

@@ -55,6 +55,9 @@ struct EdgeMeasure {
   // Counts the times the collected edges came out otherwise than before, and the count last asked about.
   uint64_t Moves = 0;
   uint64_t MovesSeen = 0;
+  // Counts the times the lasting edges, those that are not passing notices, came or went, and which of them stood.
+  uint64_t LastingMoves = 0;
+  std::vector<const InterfaceEdge*> Lasting;
 };
 
 struct ShownInterfaceEdges final : EngineModule {
@@ -187,6 +190,17 @@ bool AlikeForPlacing(const std::vector<MeasuredEdge>& now, const std::vector<Mea
   return true;
 }
 
+// Which lasting edges take room counts, not where they stand: the quests button's jump and a counter's swell as goods
+// fly into it come back where they were, and a notice sliding out at the same moment, which places the bubbles
+// again, does not make them a change of the screen.
+void CountLasting(EdgeMeasure& measure) {
+  std::vector<const InterfaceEdge*> lasting;
+  for (const auto& entry : measure.Entries)
+    if (entry.Measured && !entry.Measured->IsPassing) lasting.push_back(entry.Edge.Lock().Get());
+  if (lasting != measure.Lasting) ++measure.LastingMoves;
+  measure.Lasting = std::move(lasting);
+}
+
 void CollectMeasured(EdgeMeasure& measure) {
   std::vector<MeasuredEdge> edges;
   for (const auto& entry : measure.Entries)
@@ -194,6 +208,7 @@ void CollectMeasured(EdgeMeasure& measure) {
   if (!AlikeForPlacing(edges, measure.Edges)) ++measure.Moves;
   measure.Edges = std::move(edges);
   measure.IsCollected = true;
+  CountLasting(measure);
 }
 
 // The edges as they stand now, measuring again only those under which something changed: when one button moves or
@@ -218,6 +233,11 @@ const std::vector<MeasuredEdge>& ShownEdgeRects() {
 }
 
 }  // namespace
+
+uint64_t InterfaceEdge::LastingChanges() {
+  ShownEdgeRects();
+  return Shown().LastingMoves;
+}
 
 bool InterfaceEdge::HaveMoved() {
   ShownEdgeRects();

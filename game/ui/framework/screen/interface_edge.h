@@ -50,6 +50,9 @@ public:
   // Whether edges came or went, or a passing one moved, since the last question, as a notice that slides out: what
   // keeps clear of them is placed again.
   static bool HaveMoved();
+  // Counts the times the edges that stay, not the passing ones, have come or gone: what holds its place for the player
+  // is placed anew when it changes. A button that jumps or a counter that swells and comes back is not counted.
+  static uint64_t LastingChanges();
 
   // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it, but for a part
   // that marks an edge of its own, which counts as that edge.

@@ -12,10 +12,14 @@
 #include "engine/text/text_layout.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
+#include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 
@@ -46,6 +50,16 @@ void FlyingUiText::OnShow() {
   // the words.
   FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
                          _alphaDelay, Bind(this, &FlyingUiText::Hide));
+  // A popup that opens while the words are still to be read does not cover them: they go on over it, with the
+  // popups' own texts.
+  EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown&) {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto over = ui ? ui->GetLayer(UiElementLayer::PopupText) : nullptr;
+    if (!over) return;
+    for (auto parent = Owner()->Parent(); parent; parent = parent->Parent())
+      if (parent == over->Owner()) return;
+    Owner()->SetParent(over->Owner(), KeepWorldPose::Yes);
+  });
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {

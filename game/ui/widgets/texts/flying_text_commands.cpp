@@ -6,6 +6,8 @@
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/views/view.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
@@ -39,6 +41,15 @@ Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, con
   return model;
 }
 
+// Texts rise beneath the popups. One said while a popup is open is drawn over it, with the popups' own texts, so that
+// it is read and not hidden behind the popup.
+UiElementLayer LayerFor(UiElementLayer asked) {
+  if (asked != UiElementLayer::Default) return asked;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
+  return popups && !popups->VisibleElements().empty() ? UiElementLayer::PopupText : asked;
+}
+
 // The interface's notice in flight. One flies at a time; the answer to a later tap that says something else takes its
 // place at once, so that a sentence left to be read never swallows what the player has just done.
 Weak<FlyingUiTextModel> FlyingNotice;
@@ -52,7 +63,7 @@ Task<Ref<IUiElementHandler>> ShowNotice(Ref<FlyingUiTextModel> model, UiElementL
     co_await ui->HideElement(flying, true);
   }
   FlyingNotice = model;
-  co_return co_await ShowElementCommand(model, true, {}, layer).Execute();
+  co_return co_await ShowElementCommand(model, true, {}, LayerFor(layer)).Execute();
 }
 
 }  // namespace
@@ -76,7 +87,7 @@ ShowFlyingTextCommand::ShowFlyingTextCommand(const Ref<SceneObject>& object, Vec
           worldPosition, localizationKey, useClickOffset, std::move(tags))) {}
 
 Task<Ref<IUiElementHandler>> ShowFlyingTextCommand::Execute() const {
-  return ShowElementCommand(_model, false, {}, _overrideLayer).Execute();
+  return ShowElementCommand(_model, false, {}, LayerFor(_overrideLayer)).Execute();
 }
 
 ShowUiFlyingTextCommand::ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position,

@@ -8,7 +8,7 @@
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/expeditions/expedition_messages.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/drag/drag_interceptor.h"

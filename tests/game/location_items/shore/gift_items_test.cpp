@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "game/core/time/time_utility.h"
+#include "game/cups/thimbles_config.h"
+#include "game/cups/thimbles_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/cups/thimbles_config.h"
-#include "game/events/cups/thimbles_utility.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/transport/daily_boat_messages.h"

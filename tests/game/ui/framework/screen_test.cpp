@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,53 @@ TEST_F(UiScreenTest, EachPlacementMeetsTheEdgesAsTheyStandNow) {
     // Where the edge is shown, it is seen to cover what a walk of its objects finds now.
     const Rect covered = shop->GetComponent<InterfaceEdge>()->OnScreen();
     if (rises[step] != 0) EXPECT_EQ(rise(), covered.Max().Y + 10 - 100) << "after " << changes[step].first;
+  }
+}
+
+// What holds its place for the player is placed anew when a button of the screen comes or goes, as the quests and the
+// running events do once the town has opened; a notice that passes, or a button's jump, leaves it where it is.
+TEST_F(UiScreenTest, LastingChangesCountButtonsThatComeOrGoButNotNotices) {
+  Screen::SetSize({960, 540});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Level", "anchor": "top-left", "position": [16, -10], "size": [300, 70],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }] },
+      { "name": "Quests", "anchor": "top-left", "position": [16, -90], "size": [90, 90], "active": false,
+        "components": [{ "$type": "InterfaceEdge", "_side": "Left" }] },
+      { "name": "Notice", "anchor": "top-left", "position": [16, -96], "size": [300, 64], "active": false,
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top", "_passing": true }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  auto changed = [last = InterfaceEdge::LastingChanges()]() mutable {
+    return InterfaceEdge::LastingChanges() != std::exchange(last, InterfaceEdge::LastingChanges());
+  };
+  const auto quests = Scene::Find("Quests");
+  const auto notice = Scene::Find("Notice");
+  const std::vector<std::tuple<std::string, std::function<void()>, bool>> steps{
+      {"the quests button comes", [&] { quests->SetActive(true); }, true},
+      {"it jumps", [&] { quests->GetRect()->SetAnchoredPosition({16, -70}); }, false},
+      {"and lands", [&] { quests->GetRect()->SetAnchoredPosition({16, -90}); }, false},
+      {"a notice slides out", [&] { notice->SetActive(true); }, false},
+      {"and moves", [&] { notice->GetRect()->SetAnchoredPosition({16, -120}); }, false},
+      // The quests button jumps as its notice slides: the measure is taken again for the notice, and the button stands
+      // elsewhere in it for a moment.
+      {"the button jumps as the notice moves",
+       [&] {
+         quests->GetRect()->SetAnchoredPosition({16, -70});
+         notice->GetRect()->SetAnchoredPosition({16, -100});
+       },
+       false},
+      {"and lands as it moves on",
+       [&] {
+         quests->GetRect()->SetAnchoredPosition({16, -90});
+         notice->GetRect()->SetAnchoredPosition({16, -80});
+       },
+       false},
+      {"and goes", [&] { notice->SetActive(false); }, false},
+      {"the quests button goes", [&] { quests->SetActive(false); }, true},
+  };
+  for (const auto& [what, step, counts] : steps) {
+    step();
+    EXPECT_EQ(changed(), counts) << "after " << what;
   }
 }
 

@@ -111,6 +111,9 @@ void Newcomer::PlayRounds() {
         _table += Format("; the boat's orders that left it had stood {:.0f} min on the board, the longest {:.0f} ({})",
                          TotalSeconds(board.OpenFor) / 60 / board.Closed, TotalSeconds(board.LongestOpen) / 60,
                          board.LongestAsked);
+      if (const Waits& board = waits->second; board.MostAskingOneGood > 0)
+        _table += Format("; at most {} of its open orders at once asked for one good ({})", board.MostAskingOneGood,
+                         board.MostAskedGood);
     }
     _table += "\n";
   }

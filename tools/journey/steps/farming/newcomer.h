@@ -233,7 +233,9 @@ private:
     int Closed = 0;                         // The boat's orders filled or skipped, and how long they had stood open.
     TimeSpan OpenFor{};
     TimeSpan LongestOpen{};
-    std::string LongestAsked;  // What the order that stood longest asked for.
+    std::string LongestAsked;   // What the order that stood longest asked for.
+    int MostAskingOneGood = 0;  // The most of the boat's open orders that asked for one good at once, and that good.
+    std::string MostAskedGood;
   };
   std::map<int, Waits> _waits;
   std::vector<std::pair<Ref<IOrder>, DateTime>> _openOrders;  // The boat's, with when each was first seen open.

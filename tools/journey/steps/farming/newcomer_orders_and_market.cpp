@@ -4,6 +4,7 @@
 #include <map>
 #include <ranges>
 #include <regex>
+#include <set>
 #include <span>
 
 #include "base/async/scope_guard.h"
@@ -261,6 +262,18 @@ void Newcomer::WatchTheBoard() {
   for (const Ref<IOrder>& order : open)
     if (std::ranges::none_of(_openOrders, [&](const auto& seen) { return seen.first == order; }))
       _openOrders.emplace_back(order, now);
+  // How many of the open orders ask for one good: the most of any good, as the board shows them at this look.
+  std::map<std::string, int> asking;
+  for (const Ref<IOrder>& order : open) {
+    std::set<std::string> goods;
+    for (const ConsumableInfo& item : order->RequiredItems()) goods.insert(item.ItemConsumableConfig->Uid());
+    for (const std::string& good : goods) ++asking[good];
+  }
+  for (const auto& [good, count] : asking)
+    if (count > waits.MostAskingOneGood) {
+      waits.MostAskingOneGood = count;
+      waits.MostAskedGood = good;
+    }
 }
 
 void Newcomer::SkipStaleOrders() {

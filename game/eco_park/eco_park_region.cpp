@@ -1,0 +1,202 @@
+#include "game/eco_park/eco_park_region.h"
+
+#include <algorithm>
+
+#include "game/eco_park/eco_park_location.h"
+#include "game/eco_park/eco_park_location_logic.h"
+#include "game/eco_park/eco_park_messages.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/input_listener.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/views/item_bubbles.h"
+#include "game/location_items/world/region_unlock_popup.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/ui/bubbles/clickable_bubble.h"
+#include "game/ui/bubbles/simple_bubbles.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+
+namespace Tidewell {
+namespace {
+
+void PlayClip(const AssetReference& clip) {
+  if (clip.IsSet()) PlayEffectCommand{AssetReferenceAudioClip(clip.AssetGuid())}.Execute().Forget();
+}
+
+// The lock on one item of a region. It enters nothing of the state below, and lets it be entered again once the
+// region's removal is announced.
+class EcoRegionStateDecorator final : public BaseStateDecorator<EcoRegionStateDecoratorConfig> {
+  Task<> Enter() override {
+    _regionUid = ConcreteConfig ? ConcreteConfig->Uid() : std::string();
+    _trigger = Message::EcoPark::RegionRemove::Subscribe(this, &EcoRegionStateDecorator::OnMessage, 0);
+    DisableInput();
+    return {};
+  }
+
+  void Exit() override {
+    EnableInput();
+    _trigger = {};
+  }
+
+  void DisableInput() {
+    const auto view = View();
+    const auto listener = view ? view->GetInputListener() : nullptr;
+    if (!listener) return;
+    _saved = Flags{listener->Clickable(), listener->Draggable(), listener->Holdable()};
+    listener->SetClickable(false);
+    listener->SetDraggable(false);
+    listener->SetHoldable(false);
+  }
+
+  void EnableInput() {
+    if (!_saved) return;
+    const auto view = View();
+    if (const auto listener = view ? view->GetInputListener() : nullptr) {
+      listener->SetClickable(_saved->Clickable);
+      listener->SetDraggable(_saved->Draggable);
+      listener->SetHoldable(_saved->Holdable);
+    }
+    _saved.reset();
+  }
+
+  void OnMessage(const Message::EcoPark::RegionRemove& message) {
+    if (message.RegionUid != _regionUid) return;
+    RemoveDecorator();
+  }
+
+  struct Flags {
+    bool Clickable = false;
+    bool Draggable = false;
+    bool Holdable = false;
+  };
+
+  std::optional<Flags> _saved;
+  Subscription _trigger;
+  std::string _regionUid;
+};
+
+}  // namespace
+
+REGISTER_STORED(EcoRegionConfig);
+REGISTER_STORED(EcoRegionStateDecoratorConfig);
+
+Ref<IState> EcoRegionStateDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) {
+  return MakeDecorator<EcoRegionStateDecorator>(std::move(state), this, std::move(removeDecorator));
+}
+
+EcoParkRegion::EcoParkRegion(uint32_t itemId, Ref<IEcoParkLocationLogic> ecoParkProvider,
+                             Ref<IProfileService> profileService, Ref<IEcoRegionObject> regionObject,
+                             Ref<EcoRegionConfig> config)
+    : _itemId(itemId),
+      _regionObject(std::move(regionObject)),
+      _config(std::move(config)),
+      _ecoParkProvider(ecoParkProvider),
+      _profileService(std::move(profileService)) {}
+
+const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
+
+Task<> EcoParkRegion::Initialize() {
+  // A tap on the bubble pays at once, so it shows the price.
+  const auto bubble = NewBubbleModel<CustomCounterBubbleModel>(_regionObject, PivotType::Top);
+  bubble->OnClick = Bind(this, [this] { TryUnlockRegion().Forget(); });
+  const ConsumableInfo& price = _config->RegionUnlockCostInfo();
+  if (Alive(price.ItemConsumableConfig)) bubble->CounterIcon = price.ItemConsumableConfig->Icon();
+  bubble->Count = price.Count;
+  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(bubble, _config->UnlockBubbleReference());
+
+  const auto popup = New<RegionUnlockPopupModel>();
+  popup->HeaderLocalizationKey = _config->HeaderLocalizationKey();
+  popup->RegionUnlockCostInfo = _config->RegionUnlockCostInfo();
+  popup->GetCurrentCurrencyCount = [price = _config->RegionUnlockCostInfo().ItemConsumableConfig] {
+    return price ? ConsumableUtility::GetConsumableCount(price->Uid()) : 0;
+  };
+  popup->TryUnlockRegion = Bind(this, [this] { TryUnlockRegion().Forget(); });
+  _unlockPopupPresenter = New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(popup, _config->UnlockPopupReference());
+
+  _click = _regionObject->ClickEvent().Subscribe(this, &EcoParkRegion::OnClick);
+  if (CanUnlockRegion()) _unlockBubble->ShowTarget();
+  Subscribe();
+  co_return;
+}
+
+void EcoParkRegion::Subscribe() {
+  _compositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &EcoParkRegion::OnMessage, 0);
+}
+
+void EcoParkRegion::Release() {
+  Unsubscribe();
+  _click = {};
+  _regionObject = nullptr;
+  if (_unlockBubble) std::exchange(_unlockBubble, nullptr)->Dispose();
+  if (_unlockPopupPresenter) std::exchange(_unlockPopupPresenter, nullptr)->Dispose();
+  _childs.clear();
+}
+
+void EcoParkRegion::OnMessage(const Message::Other::UpdateConsumables&) { UpdateUi(); }
+
+void EcoParkRegion::UpdateUi() {
+  if (!_unlockBubble) return;
+  if (CanUnlockRegion() && !_isUnlocked)
+    _unlockBubble->ShowTarget();
+  else
+    _unlockBubble->HideTarget();
+}
+
+bool EcoParkRegion::CanUnlockRegion() const {
+  const ConsumableInfo& gate = _config->RegionAvailabilityCostInfo();
+  if (!Alive(gate.ItemConsumableConfig)) return true;
+  return ConsumableUtility::GetConsumableCount(gate.ItemConsumableConfig->Uid()) >= gate.Count;
+}
+
+void EcoParkRegion::OnClick() {
+  PlayClip(_config->ClickClip());
+  if (_isUnlocked) return;
+  if (CanUnlockRegion()) {
+    if (_unlockPopupPresenter) _unlockPopupPresenter->ShowTarget();
+    return;
+  }
+  // From where the player tapped: an overlay is larger than the screen.
+  if (_regionObject)
+    ShowFlyingTextCommand(_regionObject->GameObject(), _regionObject->GetPivot(PivotType::Top)->WorldPosition(),
+                          _config->UnavailableLocalizationKey(), true, _config->UnavailableLocalizationTags())
+        .Execute()
+        .Forget();
+}
+
+Task<> EcoParkRegion::TryUnlockRegion() {
+  if (_isUnlocked) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
+  if (_unlockPopupPresenter) _unlockPopupPresenter->HideTarget();
+  co_await SpendConsumablesCommand{.Consumables = {_config->RegionUnlockCostInfo()},
+                                   .SpendReason = "eco_region",
+                                   .SpendObjectName = Uid(),
+                                   .StillWanted =
+                                       [weak = Weak<EcoParkRegion>(this)] {
+                                         const auto region = weak.Lock();
+                                         return region && region->_regionObject && !region->_isUnlocked;
+                                       }}
+      .Execute();
+  UnlockRegion();
+}
+
+void EcoParkRegion::UnlockRegion() {
+  _isUnlocked = true;
+  PlayClip(_config->BuyClip());
+  _click = {};
+  if (_unlockBubble) _unlockBubble->HideTarget();
+  if (const auto logic = _ecoParkProvider.Lock()) logic->UnlockRegion(Uid()).Forget();
+}
+
+Task<> EcoParkRegion::AddLocationItems(std::vector<Ref<ILocationItem>> items) {
+  for (const auto& item : items)
+    if (std::ranges::find(_childs, item) == _childs.end()) _childs.push_back(item);
+  const auto config = New<EcoRegionStateDecoratorConfig>(Uid());
+  for (const auto& item : items) co_await item->DecorateState(config);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,64 @@
+#include "engine/loop/waits.h"
+#include "engine/render/sprite.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/narrative/actions/show_popup_action.h"
+#include "game/narrative/triggers/popup_info_base_trigger.h"
+#include "game/photo_hunt/photo_hunt_popups.h"
+#include "game/ui/framework/commands/show_element_command.h"
+
+namespace Tidewell {
+
+// Opens the island album with the frames that the quest has opened so far. One that waits for the photo's reward
+// opens once the reward's experience has been counted and whatever popup of the level it brought (a gift on the way,
+// the next level) has gone, so that it neither comes first nor gives way to them.
+class ShowPhotoHuntBoardAction final : public ShowPopupAction {
+  void OnRun(const Ref<SharedData>&) override {
+    const auto model = New<PhotoHuntBoardPopupModel>();
+    model->PhotoHuntBoardElementInfos = _photoHuntBoardElementInfos;
+    model->WaitPhotoReward = _waitPhotoReward;
+    Show(model).Forget();
+  }
+
+  static Task<> Show(Ref<PhotoHuntBoardPopupModel> model) {
+    const CancellationToken session = Session::Token();
+    if (model->WaitPhotoReward && !co_await SafeAwait(LevelPopupsGone(session), session)) co_return;
+    co_await SafeAwait(ShowElementCommand(model, true).Execute(), session);
+  }
+
+  // The grant of the photo's experience reaches the level's popups within a frame.
+  static Task<> LevelPopupsGone(CancellationToken token) {
+    co_await NextFrame(token);
+    co_await WaitUntil(
+        [] {
+          const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+          return !levels || !levels->IsPopupDelayed();
+        },
+        token);
+  }
+
+  bool _waitPhotoReward = false;
+  std::vector<PhotoHuntBoardElementInfo> _photoHuntBoardElementInfos;
+
+  STORED(ShowPhotoHuntBoardAction, ShowPopupAction, _waitPhotoReward, _photoHuntBoardElementInfos);
+};
+
+// The dial of a photo spot has opened, or closed, or either.
+class PopupPhotoHuntTrigger final : public PopupInfoBaseTrigger {
+public:
+  PopupPhotoHuntTrigger(bool checkOpenEvent = true, bool checkClosedEvent = false)
+      : PopupInfoBaseTrigger(checkOpenEvent, checkClosedEvent) {}
+
+private:
+  void CheckAndRise(const Ref<IUiElementModel>& model) override {
+    if (As<PhotoHuntPopupModel>(model)) Raise();
+  }
+
+  STORED(PopupPhotoHuntTrigger, PopupInfoBaseTrigger);
+};
+
+REGISTER_STORED(ShowPhotoHuntBoardAction);
+REGISTER_STORED(PopupPhotoHuntTrigger);
+
+}  // namespace Tidewell
