@@ -48,7 +48,7 @@ public:
                            const Ref<CameraZoomSettingsConfig>& zoomSettings) = 0;
   virtual void SetBounds(const Rect& worldBounds) = 0;
 
-  // Drops the waiting focus requests, and does not clamp.
+  // Drops the waiting focus requests and stops one on its way, and does not clamp.
   virtual void SetPosition(Vector3 worldPosition) = 0;
   virtual void SetZoomActive(bool isActive) = 0;
 
