@@ -77,6 +77,8 @@ void CameraController::Subscribe() {
   _subscriptions += Message::Input::Scroll::End::Subscribe(this, &CameraController::OnScrollEnd);
   _subscriptions += Message::Input::Scroll::Update::Subscribe(this, &CameraController::OnScrollUpdate);
   _subscriptions += Message::Input::DragScroll::Update::Subscribe(this, &CameraController::OnDragScroll);
+  _subscriptions += Message::Input::PointerDown::Subscribe(
+      this, [this](const Message::Input::PointerDown&) { _isTouchedSinceOpened = true; });
   SetZoomActive(true);
 }
 
@@ -119,8 +121,11 @@ void CameraController::SetBounds(const Rect& worldBounds) {
   UpdateCameraZoom(_camera->OrthographicSize());
 }
 
+// A focus asked for on the map before, still on its way, would carry the camera off from where this one opens.
 void CameraController::SetPosition(Vector3 worldPosition) {
   DropFocusQueue();
+  StopFocusTween();
+  _isTouchedSinceOpened = false;
   Owner()->SetPosition(worldPosition);
 }
 

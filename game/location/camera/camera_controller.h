@@ -25,6 +25,7 @@ public:
   const Ref<Camera>& GetCamera() const override { return _camera; }
   float OrthographicSizeRatio() const override;
   bool IsUpdating() const override;
+  bool IsTouchedSinceOpened() const override { return _isTouchedSinceOpened; }
   Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const override;
   void SetLogic(Ref<ICameraLogic> cameraLogic) override { _cameraLogic = std::move(cameraLogic); }
   void SetSettings(const Ref<CameraScrollSettingsConfig>& scrollSettings,
@@ -108,6 +109,7 @@ private:
   Ref<AwaitableOperationQueue> _operationQueue;
   Ref<Tween> _focusTween;
   bool _isLockingUntilComplete = false;
+  bool _isTouchedSinceOpened = false;
 
   Vector3 _lastPosition;
   float _lastOrthographicSize = 0;

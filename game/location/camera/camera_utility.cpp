@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_service.h"
+#include "game/ui/framework/screen/interface_edge.h"
 
 namespace Tidewell {
 
@@ -60,6 +61,15 @@ Rect GetWorldRect(const Camera& camera, float expandMultiplier) {
   const float growth = 1 + expandMultiplier * 0.5f;
   const float height = 2 * camera.OrthographicSize() * growth;
   return Rect::Around(camera.Owner()->Position().XY(), {camera.Aspect() * height * growth, height});
+}
+
+Rect GetFreeWorldRect(const Camera& camera) {
+  const Rect free = InterfaceEdge::FreeArea(camera.PixelRect());
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  if (free.Width <= 2 * gap || free.Height <= 2 * gap) return {};
+  const Vector3 low = camera.ScreenToWorldPoint({free.X + gap, free.Y + gap, 0});
+  const Vector3 high = camera.ScreenToWorldPoint({free.Max().X - gap, free.Max().Y - gap, 0});
+  return Rect::FromMinMax(low.XY(), high.XY());
 }
 
 }  // namespace Tidewell

@@ -33,6 +33,10 @@ public:
   // Gliding, moving to a focus, or easing its zoom.
   virtual bool IsUpdating() const = 0;
 
+  // Whether the screen has been touched since the map opened: until then the map keeps the frame it opened with, and
+  // what comes by itself, as an arrow at each load, does not move it.
+  virtual bool IsTouchedSinceOpened() const = 0;
+
   // The place nearest to `target` from which the camera would show the world rectangle clear of the buttons and
   // counters of the interface, with the margin that its focus keeps.
   virtual Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const = 0;
@@ -44,7 +48,7 @@ public:
                            const Ref<CameraZoomSettingsConfig>& zoomSettings) = 0;
   virtual void SetBounds(const Rect& worldBounds) = 0;
 
-  // Drops the waiting focus requests, and does not clamp.
+  // Drops the waiting focus requests and stops one on its way, and does not clamp.
   virtual void SetPosition(Vector3 worldPosition) = 0;
   virtual void SetZoomActive(bool isActive) = 0;
 

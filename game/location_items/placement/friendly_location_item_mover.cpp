@@ -1,11 +1,14 @@
 #include "game/location_items/placement/friendly_location_item_mover.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
@@ -88,10 +91,24 @@ void FriendlyLocationItemMover::SubscribeToInput() {
 }
 
 Task<> FriendlyLocationItemMover::Run() {
-  if (_model->AutoCameraFocus)
-    co_await FocusCameraCommand{.Target = _model->StartPosition, .ClearQuery = true}.Execute();
+  if (_model->AutoCameraFocus) co_await FocusOnStart();
   PlayEffectCommand{_beginDragClip}.Execute().Forget();
   _dragEffectTemplate = co_await Load<SceneObject>(_effectTemplateReference);
+}
+
+// Where the player sees the whole of it, its arrows too, clear of the screen's buttons, the camera stays; where some of
+// it shows, the camera goes the shortest way to bring it clear of them, so that what the player saw stays in sight, as
+// the copy placed before; and from further off it comes onto its cell, and from there, where the map's edge stops it
+// short, clear of the buttons.
+Task<> FriendlyLocationItemMover::FocusOnStart() const {
+  Rect whole = Placement::FootprintRect(*_locationGrid, _model->StartPosition, Dimensions());
+  for (const auto& renderer : Owner()->GetComponentsInChildren<Renderer>())
+    if (renderer->IsEnabled() && renderer->LocalBounds().Width > 0) whole = whole.Union(renderer->Bounds());
+  const Ref<Camera> camera = CameraUtility::WorldCamera();
+  if (camera && GetFreeWorldRect(*camera).Intersection(whole) == whole) co_return;
+  const bool isNear = camera && camera->WorldRect().Overlaps(whole);
+  if (!isNear) co_await FocusCameraCommand{.Target = _model->StartPosition, .ClearQuery = true}.Execute();
+  Message::Camera::Position::FocusToRect::Publish({.WorldRect = whole, .ClearQuery = isNear});
 }
 
 void FriendlyLocationItemMover::OnClick(const Ref<IClickTarget>& target) {

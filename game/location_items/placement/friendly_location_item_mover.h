@@ -51,6 +51,7 @@ private:
   void CreateBackground();
   void SubscribeToInput();
   Task<> Run();
+  Task<> FocusOnStart() const;
   void OnClick(const Ref<IClickTarget>& target);
   void MoveTo(Vector3 worldPosition);
   void UpdateCells(Vector2Int cell);

@@ -193,6 +193,10 @@ bool HasRoom(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vect
          !(picture && DrawnItems::Rises(dimensions) && drawn.Overlaps(*picture, cell));
 }
 
+bool IsWithin(const Rect& inner, const Rect& outer) {
+  return inner.X >= outer.X && inner.Y >= outer.Y && inner.Max().X <= outer.Max().X && inner.Max().Y <= outer.Max().Y;
+}
+
 }  // namespace
 
 Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
@@ -212,20 +216,35 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
 // On the main thread, where the grid changes: even a search that finds nothing is only some ten thousand look-ups, or
 // with room round the footprint, a few times that.
 Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
+  return Task<Vector2Int>::FromResult(Find().value_or(StartPosition));
+}
+
+std::optional<Vector2Int> FindOptimalLocationPositionCommand::Find() const {
   const Ref<ILocationGrid> grid = Placement::Grid();
+  if (!grid) return std::nullopt;
   constexpr int PictureReach = 8;  // The cells by which a tall picture may stand out of its footprint.
   std::optional<DrawnItems> drawn;
   if (grid && !RoomFor.empty())
     drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + std::max(Dimensions.X, Dimensions.Y) + PictureReach);
   std::optional<NewPicture> picture;
-  if (drawn && Look) picture.emplace(*Look);
+  if ((drawn || Within) && Look) picture.emplace(*Look);
+  const auto isSeen = [&](Vector2Int cell) {
+    Rect whole = Placement::FootprintRect(*grid, cell, Dimensions);
+    if (picture && picture->Bounds().Width > 0) {
+      const Rect& drawnBounds = picture->Bounds();
+      const Vector2 place = grid->GetWorldPosition(cell).XY();
+      whole = whole.Union({place.X + drawnBounds.X, place.Y + drawnBounds.Y, drawnBounds.Width, drawnBounds.Height});
+    }
+    return IsWithin(whole, *Within);
+  };
   const auto fits = [&](Vector2Int cell) {
-    return Placement::Fits(grid, cell, Dimensions) &&
-           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room, picture ? &*picture : nullptr));
+    return Placement::Fits(grid, cell, Dimensions) && (!Within || isSeen(cell)) &&
+           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room, picture ? &*picture : nullptr)) &&
+           (!Accepts || Accepts(cell));
   };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);
-  return Task<Vector2Int>::FromResult(found.value_or(StartPosition));
+  return found;
 }
 
 }  // namespace Tidewell

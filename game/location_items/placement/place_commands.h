@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "base/async/task.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 
 namespace Tidewell {
@@ -38,15 +41,20 @@ enum class PlacingRoom {
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
 // With `RoomFor` set, the place must also have the `Room` that it asks for round an item of another kind than that,
 // and a building whose `Look` is given must stand where its picture, as drawn, lies over no other kind's picture.
+// With `Within` set, the footprint, and the picture of the `Look` where one is given, must lie wholly inside it.
 struct FindOptimalLocationPositionCommand {
   Task<Vector2Int> Execute() const;
+  // The same search, with nothing where no cell fits.
+  std::optional<Vector2Int> Find() const;
 
   Vector2Int StartPosition;
   Vector2Int Dimensions;
   int MaximalRange = 0;
   std::string RoomFor;
   PlacingRoom Room = PlacingRoom::AroundIt;
-  Ref<SceneObject> Look;  // The item's view template, or a preview of it.
+  Ref<SceneObject> Look;       // The item's view template, or a preview of it.
+  std::optional<Rect> Within;  // A part of the map, in world units, as the part of it that the player sees.
+  std::function<bool(Vector2Int)> Accepts;  // A last test of a place, as that it joins others of its kind.
 };
 
 }  // namespace Tidewell

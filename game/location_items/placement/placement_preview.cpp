@@ -1,5 +1,7 @@
 #include "game/location_items/placement/placement_preview.h"
 
+#include <optional>
+
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/core/animation/skeletal_animation_utility.h"
@@ -14,6 +16,23 @@
 namespace Tidewell {
 
 Ref<ILocationGrid> Placement::Grid() { return LocationUtility::Service()->GetLocationGrid(LocationGridType::Default); }
+
+Rect Placement::FootprintRect(const ILocationGrid& grid, Vector2Int cell, Vector2Int dimensions) {
+  const Vector2 origin = grid.GetWorldPosition(cell).XY();
+  const Vector2 across = (grid.GetWorldPosition(cell + Vector2Int{1, 0}).XY() - origin) / 2;
+  const Vector2 along = (grid.GetWorldPosition(cell + Vector2Int{0, 1}).XY() - origin) / 2;
+  const Vector2Int last = cell + dimensions - Vector2Int{1, 1};
+  std::optional<Rect> rect;
+  for (const Vector2Int corner : {cell, Vector2Int{last.X, cell.Y}, Vector2Int{cell.X, last.Y}, last}) {
+    const Vector2 center = grid.GetWorldPosition(corner).XY();
+    for (const Vector2 point :
+         {center - across - along, center + across - along, center - across + along, center + across + along}) {
+      const Rect dot{point.X, point.Y, 0, 0};
+      rect = rect ? rect->Union(dot) : dot;
+    }
+  }
+  return *rect;
+}
 
 bool Placement::Fits(const Ref<ILocationGrid>& grid, Vector2Int cell, Vector2Int dimensions) {
   return grid && dimensions.X > 0 && dimensions.Y > 0 &&

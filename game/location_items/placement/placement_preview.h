@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "base/object/ref.h"
 
@@ -20,6 +21,9 @@ Ref<ILocationGrid> Grid();
 
 // Whether the whole footprint is free grass, off the lanes. An empty one never is.
 bool Fits(const Ref<ILocationGrid>& grid, Vector2Int cell, Vector2Int dimensions);
+
+// The part of the world that the footprint's cells cover, to their outer edges.
+Rect FootprintRect(const ILocationGrid& grid, Vector2Int cell, Vector2Int dimensions);
 
 // One cell outside the middle of each side, clockwise from the upper right one.
 std::array<Vector3, 4> ArrowPositions(const ILocationGrid& grid, Vector2Int cell, Vector2Int dimensions);

@@ -5,9 +5,16 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
+#include "engine/render/camera.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/collider.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
+#include "game/location/camera/camera_container.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
@@ -17,6 +24,8 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -27,6 +36,33 @@ bool IsGone(const Ref<IPivot>& pivot) {
   if (!pivot) return true;
   const auto component = As<Component>(pivot);
   return component ? !Alive(component) : false;
+}
+
+// The player is shown where to look: the item that an arrow points at, and an arrow that stands on the map over it,
+// come into the part of the screen that the buttons and counters leave free, where they do not stand there already.
+// An arrow over the item's bubble goes with the bubble, which keeps clear of the buttons itself. While the camera is on
+// its way, as to what a lens or a lesson shows or to an arrow that came just before, it is left to go there; and an
+// arrow that comes with the map, before the player has touched it, as the gift boat's at each load, leaves the map as
+// it opened.
+void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElementHandler>& arrow) {
+  const auto container = CameraUtility::GetCameraContainer();
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  if (!controller || controller->IsUpdating() || !controller->IsTouchedSinceOpened()) return;
+  std::optional<Rect> world;
+  const auto add = [&](const Rect& rect) { world = world ? world->Union(rect) : rect; };
+  for (const auto& outline : view.Colliders())
+    if (Alive(outline) && outline->IsActiveAndEnabled()) add(outline->Bounds());
+  if (!world) return;
+  const Ref<Camera> camera = CameraUtility::WorldCamera();
+  const auto element = arrow ? arrow->View() : nullptr;
+  const auto rect = element ? element->ScreenRect() : nullptr;
+  const Ref<SceneObject> root = pivot.RootGameObject();
+  const bool isOnMap = root && root->IsChildOf(*view.GameObject());
+  if (camera && rect && isOnMap && camera->PixelRect().Height > 0) {
+    const float unitsPerLayout = InterfaceEdge::LayoutScale() * camera->WorldRect().Height / camera->PixelRect().Height;
+    add(Rect::Around(pivot.WorldPosition().XY(), rect->LocalRect().Size() * unitsPerLayout));
+  }
+  Message::Camera::Position::FocusToRect::Publish({.WorldRect = *world, .SkipIfCameraBusy = true});
 }
 
 template <class TModel>
@@ -73,7 +109,13 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   model->Alias = alias;
   model->GetPivot = [wrapper] { return wrapper.GetPivot(); };
   model->TryGetPivot = [wrapper] { return wrapper.TryGetPivot(); };
-  return ShowModel(alias, model);
+  Task<> hide = HideElementByAliasCommand(alias).Execute();
+  Task<> show = [](this auto, Ref<PointerModel> model, Ref<IView> view) -> Task<> {
+    const Ref<IUiElementHandler> arrow = co_await ShowElementCommand(model, false).Execute();
+    const Ref<IPivot> pivot = model->TryGetPivot();
+    if (Alive(view) && pivot) BringIntoSight(*view, *pivot, arrow);
+  }(model, view);
+  return WhenAll({std::move(hide), std::move(show)});
 }
 
 // An element nested in another (the shop button in the town's screen, a cell in a popup) has no layer of its own: its

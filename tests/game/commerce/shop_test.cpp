@@ -4,6 +4,8 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
@@ -16,6 +18,7 @@
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -24,11 +27,13 @@
 #include "game/location_items/build/build_state_configs.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/placement/friendly_location_item_mover.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -436,8 +441,22 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   EXPECT_GE(viewport.Max().Y - cells[palm - 1].Min().Y, cells[palm - 1].Height / 4);
 }
 
-// Each field of a long run is offered where the screen shows it, on free grass, and stands where it was offered; the
-// fields grow as a block.
+// Where the offered item stands on the screen, with its arrows.
+Rect OfferOnScreen() {
+  const auto mover = Scene::FindFirst<FriendlyLocationItemMover>();
+  if (!mover) return {};
+  std::optional<Rect> world;
+  for (const auto& renderer : mover->Owner()->GetComponentsInChildren<Renderer>())
+    if (renderer->IsEnabled() && renderer->LocalBounds().Width > 0)
+      world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+  if (!world) return {};
+  const auto camera = CameraUtility::WorldCamera();
+  return Rect::FromMinMax(camera->WorldToScreenPoint({world->Min(), 0}).XY(),
+                          camera->WorldToScreenPoint({world->Max(), 0}).XY());
+}
+
+// Each field of a long run is offered where the screen shows it, clear of its buttons, on free grass, and stands
+// where it was offered; the fields grow as a block.
 TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
   StartWithState(R"({ "consumables": { "level": 13, "coin": 5000 }, "quests": { "closed": ["sow_wheat", "wait_wheat",
     "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" },
@@ -455,6 +474,8 @@ TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
     RunFor(1s);
     const Sighting offered = LookFor("Mover");
     ASSERT_TRUE(offered.IsVisible) << "field " << fields().size() + 1 << " is offered " << offered.Obstacle;
+    EXPECT_EQ(InterfaceEdge::CoveredArea(OfferOnScreen()), 0)
+        << "field " << fields().size() + 1 << " is offered under the screen's buttons";
     std::set<std::pair<int, int>> taken;
     for (int column = 0; column < 64; ++column)
       for (int row = 0; row < 64; ++row)

@@ -1,13 +1,19 @@
 #include "game/commerce/shop/placing/shop_placing_run.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
+#include "engine/render/camera.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
 #include "game/commerce/shop/shop_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
@@ -130,32 +136,60 @@ bool ShopPlacingRun::HasAnotherCopy(int standing) const {
          (!IsStored() || _model->Entry->FreeItemCount() > 0);
 }
 
-// Beside the item of the same kind that stands in the middle of its kind, or else in the middle of the screen; with
-// room round it, and for a building with the whole of its picture clear of the others', where there is any within
-// reach, and else on the nearest free ground. Beside its kind, ground on which it can be seen and reached comes before
-// room further off: a field joins its block among the paths and bales round it, rather than start a block of its own
-// out on the meadow.
+// Where the player sees it first: within the part of the view that the screen's buttons leave free, beside those of
+// its kind that stand there, or, with none of its kind on the map, near the middle of that part. Else beside those
+// of its kind that stand there, or else beside the item
+// of the same kind that stands in the middle of its kind, or else in the middle of the screen; with room round it,
+// and for a building with the whole of its picture clear of the others', where there is any within reach, and else on
+// the nearest free ground. Beside its kind, ground on which it can be seen and reached comes before room further off:
+// a field joins its block among the paths and bales round it, rather than start a block of its own out on the meadow.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
   constexpr int NearRange = 8;  // From the middle of a block of fields to just past its edge.
-  const Ref<ILocationItem> neighbour =
-      MiddleOfKind(LocationItemsUtility::Provider()->TryGetLocationItems(_config->Uid()));
-  const Vector2Int start =
-      neighbour ? neighbour->Model()->AxialPosition()
-                : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
+  const LocationItems kind = LocationItemsUtility::Provider()->TryGetLocationItems(_config->Uid());
+  const Ref<ILocationItem> neighbour = MiddleOfKind(kind);
   const Vector2Int dimensions = _config->GetVisualSettings().Dimensions();
   const auto product = _config->TryGetTrait<IShopProductTrait>();
   const Ref<SceneObject> look = product ? product->Preview() : nullptr;
-  const auto search = [&](int range, PlacingRoom room) {
-    return FindOptimalLocationPositionCommand{start, dimensions, range, _config->Uid(), room, look}.Execute();
+  const auto search = [&](Vector2Int from, int range, PlacingRoom room, std::optional<Rect> within = {},
+                          std::function<bool(Vector2Int)> accepts = {}) {
+    return FindOptimalLocationPositionCommand{from, dimensions, range, _config->Uid(), room, look, within, accepts}
+        .Find();
   };
+  // With no more than a path or a row of bales between it and the nearest of its kind.
+  const auto besideKind = [&, reach = std::max(dimensions.X, dimensions.Y) + 2](Vector2Int cell) {
+    return std::ranges::any_of(kind, [&](const Ref<ILocationItem>& item) {
+      const Vector2Int apart = item->Model()->AxialPosition() - cell;
+      return std::max(std::abs(apart.X), std::abs(apart.Y)) <= reach;
+    });
+  };
+
+  const Ref<Camera> camera = CameraUtility::WorldCamera();
+  if (const Rect seen = camera ? GetFreeWorldRect(*camera) : Rect{}; seen.Width > 0 && seen.Height > 0) {
+    LocationItems kindInSight;
+    for (const auto& item : kind)
+      if (seen.Contains(PlacingGrid()->GetWorldPosition(item->Model()->AxialPosition()).XY()))
+        kindInSight.push_back(item);
+    if (const Ref<ILocationItem> near = MiddleOfKind(kindInSight)) {
+      // Where that part is full, just beyond it, where the camera has not far to go.
+      for (const std::optional<Rect> within : {std::optional<Rect>(seen), std::optional<Rect>()})
+        for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
+          if (const auto cell = search(near->Model()->AxialPosition(), NearRange, room, within, besideKind))
+            co_return *cell;
+    } else if (!neighbour) {
+      const Vector2Int middle = PlacingGrid()->GetAxialPosition(Vector3{seen.Center().X, seen.Center().Y, 0});
+      for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
+        if (const auto cell = search(middle, SearchRange, room, seen)) co_return *cell;
+    }
+  }
+
+  const Vector2Int start =
+      neighbour ? neighbour->Model()->AxialPosition()
+                : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
   if (neighbour)
     for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
-      if (const Vector2Int near = co_await search(NearRange, room); Placement::Fits(PlacingGrid(), near, dimensions))
-        co_return near;
-  if (const Vector2Int roomy = co_await search(SearchRange, PlacingRoom::AroundIt);
-      Placement::Fits(PlacingGrid(), roomy, dimensions))
-    co_return roomy;
+      if (const auto cell = search(start, NearRange, room)) co_return *cell;
+  if (const auto roomy = search(start, SearchRange, PlacingRoom::AroundIt)) co_return *roomy;
   co_return co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange}.Execute();
 }
 

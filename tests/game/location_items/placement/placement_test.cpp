@@ -294,6 +294,31 @@ TEST_F(PlacementTest, TheSearchTriesItsRingsInOrder) {
   EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {1, 1}, 2}.Execute()), start);
 }
 
+// Asked to keep within a part of the map, as the part that the player sees, the search passes over the places whose
+// footprint reaches out of it, and finds none where no footprint fits inside; the command then gives its start.
+TEST_F(PlacementTest, ASearchWithinAPartOfTheMapKeepsTheWholeFootprintInIt) {
+  const Ref<ILocationGrid> grid = Placement::Grid();
+  const Vector2Int start{24, 24};
+  const Vector2Int inside = start + Vector2Int{3, 0};
+  const Rect part = Placement::FootprintRect(*grid, inside, {2, 2});
+  const auto search = [&](Vector2Int dimensions, Rect within) {
+    return FindOptimalLocationPositionCommand{
+        .StartPosition = start, .Dimensions = dimensions, .MaximalRange = 50, .Within = within}
+        .Find();
+  };
+  EXPECT_EQ(search({2, 2}, part), inside);
+  const auto small = search({1, 1}, part);
+  ASSERT_TRUE(small);
+  const Rect footprint = Placement::FootprintRect(*grid, *small, {1, 1});
+  EXPECT_TRUE(part.Intersection(footprint) == footprint);
+  EXPECT_EQ(search({3, 3}, part), std::nullopt);
+  EXPECT_EQ(
+      Await(FindOptimalLocationPositionCommand{start, {3, 3}, 50, "", PlacingRoom::AroundIt, nullptr, part}.Execute()),
+      start);
+  Placement::Grid()->AddCellMask(inside, TownLocationCellMask::LocationItem);
+  EXPECT_EQ(search({2, 2}, part), std::nullopt);
+}
+
 // The shop asks for room round a new item: it may touch items of its own kind, and no other.
 TEST_F(PlacementTest, ASearchForRoomKeepsANewItemOffOthersButLetsItJoinItsKind) {
   const Vector2Int start{24, 24};
