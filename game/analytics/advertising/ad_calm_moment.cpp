@@ -1,16 +1,22 @@
 #include "game/analytics/advertising/ad_calm_moment.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -40,6 +46,31 @@ bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
   if (open) return true;
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels && levels->IsPopupDelayed();
+}
+
+// A hint arrow or a lesson's finger that stands on the screen. One that waits its turn out of sight keeps its element
+// hidden; one whose pivot is put away, or scrolled out of its list's view, puts away its picture; one over the map
+// that points at an item off the screen stands off it too.
+bool IsArrowOnScreen() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    if (handler->RootType() != UiElementRootType::Pointer || handler->State() != UiElementState::Visible) return false;
+    const auto view = handler->View();
+    const auto object = view ? view->GetSceneObject() : nullptr;
+    if (!Alive(object) || !object->IsActiveInHierarchy() || !view->IsVisible()) return false;
+    const auto& parts = object->Children();
+    if (!parts.empty() && std::ranges::none_of(parts, [](const auto& part) { return part->IsActiveSelf(); }))
+      return false;
+    const auto rect = view->ScreenRect();
+    if (!rect) return true;
+    const Rect local = rect->LocalRect();
+    const Vector2 one = LocalToScreenPoint(*object, local.Min());
+    const Vector2 other = LocalToScreenPoint(*object, local.Max());
+    const Rect onScreen = Rect::FromMinMax({std::min(one.X, other.X), std::min(one.Y, other.Y)},
+                                           {std::max(one.X, other.X), std::max(one.Y, other.Y)});
+    return onScreen.Overlaps(Screen::Area());
+  });
 }
 
 bool IsBetweenPlaces() {
@@ -94,22 +125,27 @@ bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed
 
 Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
 
-bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut) {
-  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut);
+bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount) {
+  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
+         !(arrowsCount && IsArrowOnScreen());
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
 
-bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed(); }
+bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed({}, true); }
 
-Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitForCalm(std::move(token), {}); }
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitUntilUndisturbed(std::move(token), {}, true); }
 
 Task<> AdCalmMoment::WaitForCalm(CancellationToken token, PopupTest leaveOut) {
+  return WaitUntilUndisturbed(std::move(token), std::move(leaveOut), false);
+}
+
+Task<> AdCalmMoment::WaitUntilUndisturbed(CancellationToken token, PopupTest leaveOut, bool arrowsCount) {
   const auto stillSince = std::make_shared<TimeSpan>(Time::RealTime());
   co_await WaitUntil(
-      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut] {
+      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut, arrowsCount] {
         const TimeSpan now = Time::RealTime();
-        if (!IsUndisturbed(leaveOut)) *stillSince = now;
+        if (!IsUndisturbed(leaveOut, arrowsCount)) *stillSince = now;
         return now - *stillSince >= QUIET && self->HasRested();
       },
       token);
