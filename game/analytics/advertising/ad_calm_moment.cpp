@@ -1,16 +1,23 @@
 #include "game/analytics/advertising/ad_calm_moment.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -41,6 +48,69 @@ bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels && levels->IsPopupDelayed();
 }
+
+// A hint arrow or a lesson's finger that is drawn. One that waits its turn out of sight keeps its element hidden; one
+// whose pivot is put away, or scrolled out of its list's view, puts away its picture.
+bool IsDrawnArrow(const IUiElementHandler& handler) {
+  if (handler.RootType() != UiElementRootType::Pointer || handler.State() != UiElementState::Visible) return false;
+  const auto view = handler.View();
+  const auto object = view ? view->GetSceneObject() : nullptr;
+  if (!Alive(object) || !object->IsActiveInHierarchy() || !view->IsVisible()) return false;
+  const auto& parts = object->Children();
+  return parts.empty() || std::ranges::any_of(parts, [](const auto& part) { return part->IsActiveSelf(); });
+}
+
+bool IsOnScreen(const IUiElementHandler& handler) {
+  const auto view = handler.View();
+  const auto object = view ? view->GetSceneObject() : nullptr;
+  const auto rect = view ? view->ScreenRect() : nullptr;
+  if (!Alive(object) || !rect) return true;
+  const Rect local = rect->LocalRect();
+  const Vector2 one = LocalToScreenPoint(*object, local.Min());
+  const Vector2 other = LocalToScreenPoint(*object, local.Max());
+  return Rect::FromMinMax({std::min(one.X, other.X), std::min(one.Y, other.Y)},
+                          {std::max(one.X, other.X), std::max(one.Y, other.Y)})
+      .Overlaps(Screen::Area());
+}
+
+// When each arrow that is drawn was first found so. It outlives the places, as the arrows of the town do not.
+class ArrowsSeen final : public EngineModule {
+public:
+  // An arrow holds the video while it stands on the screen, and for its first moments wherever it points: the player
+  // is on his way to what has just been pointed out (the eco park's dovecote, beyond the screen's edge as the
+  // announcement closes, whose arrow stands eight seconds), and a lesson's arrow that stands on beyond the screen
+  // keeps no video away for good.
+  bool AnyHolds() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    const auto drawn =
+        elements ? elements->GetHandlers([](const Ref<IUiElementHandler>& handler) { return IsDrawnArrow(*handler); })
+                 : std::vector<Ref<IUiElementHandler>>{};
+    const TimeSpan now = Time::RealTime();
+    std::vector<Seen> still;
+    bool holds = false;
+    for (const auto& handler : drawn) {
+      const auto found = std::ranges::find_if(_seen, [&](const Seen& seen) { return seen.Handler.Lock() == handler; });
+      const TimeSpan since = found == _seen.end() ? now : found->Since;
+      still.push_back({handler, since});
+      holds = holds || now - since < FRESH || IsOnScreen(*handler);
+    }
+    _seen = std::move(still);
+    return holds;
+  }
+
+  void Stop() override { _seen.clear(); }
+
+private:
+  // Long enough to find what an arrow points at beyond the screen's edge.
+  static constexpr TimeSpan FRESH = 10s;
+
+  struct Seen {
+    Weak<IUiElementHandler> Handler;
+    TimeSpan Since;
+  };
+  std::vector<Seen> _seen;
+};
 
 bool IsBetweenPlaces() {
   if (LoadingScreenShows()) return true;
@@ -94,22 +164,27 @@ bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed
 
 Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
 
-bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut) {
-  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut);
+bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount) {
+  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
+         !(arrowsCount && Engine::Module<ArrowsSeen>().AnyHolds());
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
 
-bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed(); }
+bool AdCalmMoment::IsCalm() const { return HasRested() && IsUndisturbed({}, true); }
 
-Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitForCalm(std::move(token), {}); }
+Task<> AdCalmMoment::WaitForCalm(CancellationToken token) { return WaitUntilUndisturbed(std::move(token), {}, true); }
 
 Task<> AdCalmMoment::WaitForCalm(CancellationToken token, PopupTest leaveOut) {
+  return WaitUntilUndisturbed(std::move(token), std::move(leaveOut), false);
+}
+
+Task<> AdCalmMoment::WaitUntilUndisturbed(CancellationToken token, PopupTest leaveOut, bool arrowsCount) {
   const auto stillSince = std::make_shared<TimeSpan>(Time::RealTime());
   co_await WaitUntil(
-      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut] {
+      [self = Ref<AdCalmMoment>(this), stillSince, leaveOut, arrowsCount] {
         const TimeSpan now = Time::RealTime();
-        if (!IsUndisturbed(leaveOut)) *stillSince = now;
+        if (!IsUndisturbed(leaveOut, arrowsCount)) *stillSince = now;
         return now - *stillSince >= QUIET && self->HasRested();
       },
       token);

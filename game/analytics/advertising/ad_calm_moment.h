@@ -13,8 +13,10 @@ class IUiElementHandler;
 
 // Whether a video that comes by itself may take the screen now without cutting into what the player does. It may not
 // while a finger is down or has only just lifted (its tap may still be at work), while a popup is open or waits its
-// turn, while a bubble that a tap opened stands over its item, while a place loads or the loading screen shows, nor
-// while another screen stands over everything. A tool is dragged only with a finger down.
+// turn, while a bubble that a tap opened stands over its item, while a place loads or the loading screen shows, while
+// another screen stands over everything, nor while a hint arrow or a lesson's finger stands on the screen, or has just
+// come wherever it points: the player is being shown the way, and a timed arrow, as the one at what an announcement has
+// just opened, would run out beneath the video. A tool is dragged only with a finger down.
 class AdCalmMoment final : public virtual Object {
 public:
   // How long everything must have been still.
@@ -24,7 +26,9 @@ public:
   bool IsCalm() const;
   // Until nothing of it has held for the quiet time on end, counted from the call.
   Task<> WaitForCalm(CancellationToken token);
-  // The same, where the popups that pass the test do not count: those that wait for this very calm.
+  // The calm of the announcements, which wait for it in the popup queue: the popups that pass the test do not count
+  // (those that wait for this very calm), nor do the arrows. An announcement is seen once, in its turn, where a video
+  // can wait; a lesson's arrow stands until it is followed, and one that a popup hid comes back after it.
   using PopupTest = std::function<bool(const IUiElementHandler&)>;
   Task<> WaitForCalm(CancellationToken token, PopupTest leaveOut);
 
@@ -35,8 +39,9 @@ public:
 
 private:
   void OnConstructed() override;
-  // What it names, leaving the fingers' rest aside.
-  static bool IsUndisturbed(const PopupTest& leaveOut = {});
+  // What it names, leaving the fingers' rest aside; the arrows only when asked.
+  static bool IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount);
+  Task<> WaitUntilUndisturbed(CancellationToken token, PopupTest leaveOut, bool arrowsCount);
   bool HasRested() const;
 
   std::optional<TimeSpan> _lastTouch;  // A press or a release of any finger, in real time.

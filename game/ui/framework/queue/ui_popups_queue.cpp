@@ -164,7 +164,8 @@ private:
     NoteCovered();
     _inSight = _visibleElements;
     OnUpdateVisibleElements.Invoke(VisibleElements());
-    if (_isResting) LetGoAtCalm();
+    // The calm counts from the close of the announcement in sight.
+    if (_isResting && !IsAnnouncementInSight()) LetGoAtCalm();
     if (std::ranges::any_of(open, [](const auto& handler) { return IsHeldForDrag(*handler); })) LetGoAfterDrag();
     return WhenAll(std::move(changes));
   }
@@ -239,9 +240,19 @@ private:
       std::erase(_covered, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {})) {
-      if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) && IsPlayerBusy()) _isResting = true;
+      if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) &&
+          (IsAnnouncementInSight() || IsPlayerBusy()))
+        _isResting = true;
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
     }
+  }
+
+  // An announcement that comes while another is in sight waits for the calm after that one, whatever their groups'
+  // rank: over it, the newcomer would take the screen from what the player has only begun to read, which then comes
+  // back at once as the newcomer closes, with no calm between.
+  bool IsAnnouncementInSight() const {
+    return std::ranges::any_of(
+        _inSight, [](const auto& handler) { return handler->Parameters().ComesByItself && handler->IsValidState(); });
   }
 
   // An announcement that comes while the player has a popup of his own open (the pier's, the shop, a box of what a

@@ -128,6 +128,29 @@ TEST_F(UiFrameworkTest, AnnouncementsComeOneAtATimeAtACalmMoment) {
   EXPECT_NE(Visible().front(), shown);
 }
 
+// An announcement that comes while another stands in sight waits for the calm after that one has closed, also when its
+// group ranks higher: an offer that opens by itself takes no island's start from under the player's eyes, to give it
+// back at once as it closes.
+TEST_F(UiFrameworkTest, AnAnnouncementWaitsForTheOneInSightWhateverItsRank) {
+  AddPopup("Island", R"("$type": "SimplePopupBehaviour", "_groupUid": "Notification")");
+  AddPopup("Offer");
+  StartGame();
+  const auto announce = [this](const std::string& address) {
+    return Await(
+        ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress(address)).ComingByItself().Execute());
+  };
+  const auto island = announce("Island");
+  RunFor(1s);
+  const auto offer = announce("Offer");
+  RunFor(4s);
+  EXPECT_EQ(Visible(), Popups{island});
+  EXPECT_EQ(Elements()->ActiveElement(), island);
+  Hide(island);
+  EXPECT_TRUE(Visible().empty()) << "a second after the island's start closed";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{offer});
+}
+
 // An announcement that comes while the player has a popup of his own open (the pier's, when an order there earns a
 // level) waits out of sight until he has closed it and the town is calm. One that comes over a popup that came by
 // itself (the greeting's talk at a start) comes at once, as the first of a quiet town does.
