@@ -4,6 +4,7 @@
 #include "engine/mobile/ad_sdk.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/analytics/advertising/ad_config.h"
 #include "game/analytics/advertising/ad_promotion.h"
@@ -16,6 +17,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
 #include "tests/support/killed_copy.h"
@@ -212,6 +214,30 @@ TEST_F(AdTest, AnInterstitialWaitsWhileAFingerIsDownAndWhileAnIslandLoads) {
   EXPECT_FALSE(shownTooSoon);
   EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::PermanentExpedition);
   EXPECT_EQ(shown, 1);
+}
+
+// A price that waits for its second tap is a player making up his mind: a video that came then would read as the
+// button's doing.
+TEST_F(AdTest, AnInterstitialWaitsWhileAPriceWaitsForItsSecondTap) {
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
+      "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat",
+      "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order"},
+      "persistentData": {"expeditions_available": "true", "welcome_heard": "yes"}})");
+  const Ref<SceneObject> price = SceneObject::Create("Price");
+  ArmedPress armed;
+  const auto keepArmed = [&] { armed.Arm(price.Get(), price, [] {}); };
+  // On the island, where no lesson's arrow of the town stands, after the player's first touch; armed again before it
+  // stands down, for longer than a video would take to come.
+  Player::Tap("ground");
+  keepArmed();
+  ASSERT_TRUE(Await(LoadLocationCommand("location_1").Execute()).first);
+  for (int round = 0; round < 12 && !AdSdk::IsShowing(); ++round) {
+    RunFor(ArmedPress::ARMED_FOR - 500ms);
+    keepArmed();
+  }
+  EXPECT_FALSE(AdSdk::IsShowing());
+  armed.Disarm();
+  Player::WaitUntil([] { return AdSdk::IsShowing(); }, [] { return "the interstitial never came"; }, 60s);
 }
 
 TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSystemsNameDoes) {

@@ -19,6 +19,7 @@ Task<> After(TimeSpan delay, CancellationToken token, Action then) {
 void ArmedPress::Arm(Object* owner, const Ref<SceneObject>& control, Action standDown) {
   Disarm();
   _isArmed = true;
+  ++Armed;
   _standDown = std::move(standDown);
   _press = EventSystem::OnAnyPress().Subscribe(owner,
                                                [this, control = Weak<SceneObject>(control)](const PointerEvent& press) {
@@ -31,6 +32,7 @@ void ArmedPress::Arm(Object* owner, const Ref<SceneObject>& control, Action stan
 }
 
 void ArmedPress::Disarm() {
+  if (_isArmed) --Armed;
   _isArmed = false;
   _press.Reset();
   _timer.CancelAndRenew();

@@ -28,6 +28,8 @@ public:
   void Arm(Object* owner, const Ref<SceneObject>& control, Action standDown);
   void Disarm();
   bool IsArmed() const { return _isArmed; }
+  // Whether any price waits for its second tap: the player is making up his mind.
+  static bool AnyArmed() { return Armed > 0; }
 
 private:
   void StandDown();
@@ -36,6 +38,7 @@ private:
   Subscription _press;
   CancellationSource _timer;
   bool _isArmed = false;
+  static inline int Armed = 0;
 };
 
 }  // namespace Tidewell
