@@ -44,6 +44,7 @@ void FieldCollectBubbleSlot::SetContent(int count) {
   _icon->SetSprite(Model()->IconSprite);
   const bool showsCount = count != 0 && ConsumableUtility::IsShowCounterForBubble(*Model()->Reward);
   _counter->SetText(showsCount ? LocalizationUtility::ToGroupedString(count) : "");
+  if (_counterBadge) _counterBadge->SetActive(showsCount);
 }
 
 // What sowing costs shows at a glance, without holding the slot for its tooltip. A locked crop's slot is grey, and

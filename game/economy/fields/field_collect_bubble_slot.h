@@ -40,12 +40,13 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   Ref<Image> _icon;
   Ref<Button> _button;
   Ref<TextTarget> _counter;
-  Ref<SceneObject> _priceTag;  // May be missing; hidden for a crop that is locked or costs nothing.
+  Ref<SceneObject> _counterBadge;  // May be missing; what the stock is written on, shown only with a stock.
+  Ref<SceneObject> _priceTag;      // May be missing; hidden for a crop that is locked or costs nothing.
   Ref<TextTarget> _priceText;
   Subscription _tooltip;
 
-  STORED(FieldCollectBubbleSlot, BaseUiElement, _toolHolder, _grayscale, _icon, _button, _counter, _priceTag,
-         _priceText);
+  STORED(FieldCollectBubbleSlot, BaseUiElement, _toolHolder, _grayscale, _icon, _button, _counter, _counterBadge,
+         _priceTag, _priceText);
 };
 
 }  // namespace Tidewell

@@ -3,9 +3,12 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_item_yielding.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/selection/select_item_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
@@ -66,7 +69,34 @@ Task<> NotEnoughToolPopup::OnCreateElement() {
                                  : ConsumableUtility::IsToolConsumableItem(*Model()->ToolConfig)
                                      ? Keys::NOT_ENOUGH_RESOURCES_GET_IN_GIFTS_BOAT_TEXT
                                      : Keys::NOT_ENOUGH_RESOURCES_PRODUCE_ALL_TEXT);
+  ShowSource().Forget();
   return BaseUiElement::OnCreateElement();
+}
+
+// A tool of the barn or a good of an expedition is found by each pack's lens. Anything else is made: the popup tells
+// where, by the same searches as the lens, so that "make it yourself" says what makes it. A maker without a name of its
+// own is not named.
+Task<> NotEnoughToolPopup::ShowSource() {
+  if (!_source) co_return;
+  _source->SetActive(false);
+  const ItemConsumableConfig& tool = *Model()->ToolConfig;
+  if (!Model()->LensClick || ConsumableUtility::IsExpeditionConsumableItem(tool) ||
+      ConsumableUtility::IsToolConsumableItem(tool))
+    co_return;
+  const std::string uid = tool.Uid();
+  if (const Ref<ILocationItem> maker = FindLocationItemYielding(uid)) co_return NameSource(maker->Uid());
+  const CancellationToken token = Token();
+  const std::string entry = co_await FindShopItemYielding(uid);
+  if (!token.IsCancelled() && IsAlive() && !entry.empty()) NameSource(entry);
+}
+
+void NotEnoughToolPopup::NameSource(const std::string& itemUid) {
+  using namespace Global::Localization;
+  const std::string nameKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, itemUid);
+  if (LocalizationUtility::Localize(nameKey) == nameKey) return;
+  _source->SetActive(true);
+  _sourceName->SetLocalizationKey(nameKey);
+  EngineEvents() += _sourceButton->OnClick.Subscribe(this, [this] { OnLens(Model()->ToolConfig); });
 }
 
 Task<> NotEnoughToolPopup::OnDestroyElement() {

@@ -11,6 +11,7 @@ class ConfirmButton;
 class Image;
 class ItemConsumableConfig;
 class ListTarget;
+class SceneObject;
 class TextTarget;
 
 using ToolLensCallback = std::function<void(Ref<ItemConsumableConfig>)>;
@@ -55,13 +56,21 @@ class NotEnoughToolPopup final : public BaseUiElement<NotEnoughToolPopupModel> {
   void CreateItems();
   Task<> Choose(int count);
   void OnLens(Ref<ItemConsumableConfig> tool);
+  Task<> ShowSource();
+  void NameSource(const std::string& itemUid);
 
   Ref<ListTarget> _notEnoughToolItemsTarget;
   Ref<NotEnoughToolItem> _itemTemplate;
   Ref<TextTarget> _titleText;
+  // For a good that is made, as feed at the feed mill: the maker's name, which leads there at a tap, as a lacking good
+  // of a price names it.
+  Ref<SceneObject> _source;
+  Ref<TextTarget> _sourceName;
+  Ref<Button> _sourceButton;
   bool _success = false;
 
-  STORED(NotEnoughToolPopup, BaseUiElement, _notEnoughToolItemsTarget, _itemTemplate, _titleText);
+  STORED(NotEnoughToolPopup, BaseUiElement, _notEnoughToolItemsTarget, _itemTemplate, _titleText, _source, _sourceName,
+         _sourceButton);
 };
 
 }  // namespace Tidewell

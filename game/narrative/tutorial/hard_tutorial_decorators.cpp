@@ -9,12 +9,13 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene.h"
+#include "engine/world/collider.h"
+#include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/fields/player_field_state_decorator.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/economy/tools/tool.h"
-#include "game/location/camera/focus_camera_command.h"
 #include "game/location/config/location_config.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/input_listener.h"
@@ -318,7 +319,8 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
   }
 
   // Not while a sickle or a seed is being dragged: the sweep leads on by itself, and a camera that moved to the next
-  // field would slide the fields away under the finger.
+  // field would slide the fields away under the finger. The camera brings the next field into sight the shortest way,
+  // and stays where it already stands in sight: the fields would move under the cursor at every tap otherwise.
   void SelectNextField(bool processing, bool complete) const {
     const auto items = Session::Provider::TryGet<ILocationItemsProvider>();
     if (!items || !Scene::FindAll<Tool>().empty()) return;
@@ -333,10 +335,18 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
       const auto view = decorator->View();
       if (view && view->GetInputListener()) {
         PerformClickCommand{.View = view}.Execute().Forget();
-        FocusCameraCommand{.Target = item}.Execute().Forget();
+        BringIntoSight(*view);
       }
       return;
     }
+  }
+
+  static void BringIntoSight(const IView& view) {
+    std::optional<Rect> outline;
+    for (const auto& collider : view.Colliders())
+      if (Alive(collider) && collider->IsActiveAndEnabled())
+        outline = outline ? outline->Union(collider->Bounds()) : collider->Bounds();
+    if (outline) Message::Camera::Position::FocusToRect::Publish({.WorldRect = *outline});
   }
 
   Ref<Contract> _contract;
