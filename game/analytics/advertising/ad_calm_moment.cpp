@@ -21,6 +21,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 
 namespace Tidewell {
@@ -166,7 +167,7 @@ Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await Wai
 
 bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount) {
   return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
-         !(arrowsCount && Engine::Module<ArrowsSeen>().AnyHolds());
+         !ArmedPress::AnyArmed() && !(arrowsCount && Engine::Module<ArrowsSeen>().AnyHolds());
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }
