@@ -17,6 +17,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -41,6 +42,7 @@ Ref<TModel> ModelOver(const std::string& alias, const SafePivotWrapper& wrapper)
 }  // namespace
 
 Task<> BasePointerModule::StandAsLensArrow(TimeSpan least, CancellationToken token) {
+  const AskedWayShown standing;
   const auto pressed = std::make_shared<bool>(false);
   const Subscription presses =
       Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });
