@@ -15,7 +15,7 @@ namespace Tidewell {
 // than `TOOL_WORK_PAUSE`. A series of taps on the sickle, each of which cuts a field and opens the next one's bubble,
 // is one piece of work until the finger has rested; a sweep's work ends as the finger lets go; a bubble left open
 // untouched is no longer worked with.
-constexpr TimeSpan TOOL_WORK_PAUSE = 2s;
+constexpr TimeSpan TOOL_WORK_PAUSE = 3s;
 bool IsToolWorkUnderWay();
 Task<> ToolWorkEnded(CancellationToken token);
 // Starts watching the touches, before the first of them: the popup queue does so as it is made.
