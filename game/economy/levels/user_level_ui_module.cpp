@@ -24,6 +24,7 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -54,8 +55,15 @@ bool IsWorkedIn(const Ref<IUiElementHandler>& handler) {
 // is a bubble, but only bubbles give way to popups.
 bool IsBubbleOpenedToWork(const Ref<IUiElementHandler>& handler) {
   const auto& model = handler->Model();
+  if (model && model->HoldsTools && !IsToolWorkUnderWay()) return false;
   if (handler->State() == UiElementState::Creating) return model && model->IsOpenedByTap && model->GivesWayToPopups;
   return IsBubbleWorkedIn(*handler);
+}
+
+// A tool's bubble is worked in while the player works with it: one left open untouched holds nothing up.
+bool IsLeftUntouched(const IUiElementHandler& handler) {
+  const auto& model = handler.Model();
+  return model && model->HoldsTools && !IsToolWorkUnderWay();
 }
 
 }  // namespace
@@ -165,8 +173,17 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   // A popup that ends without being collected leaves its rewards to the next start.
   const ScopeGuard forget([&] { Collected(model.Get()); });
   co_await FingerLifted();
+  co_await ToolWorkEnded(_popupsQueue->Token());
   co_await FlightsLanded(_popupsQueue->Token());
   co_await Gone(std::move(workedIn), _popupsQueue->Token());
+  // The way that a lens shows is what the player asked for: the popup waits until its arrow has gone, and then for
+  // what he opened by following it.
+  if (IsAskedWayShown()) {
+    co_await WaitUntil([] { return !IsAskedWayShown(); }, _popupsQueue->Token());
+    co_await FingerLifted();
+    co_await NextFrame(_popupsQueue->Token());
+    co_await Gone(WorkedIn(), _popupsQueue->Token());
+  }
   // What it waited for may have gone with a trip away from the town, where no level's popup shows.
   co_await WaitUntil(LocationUtility::IsInTown, _popupsQueue->Token());
   // Its turn begins as it shows: flights that landed while it waited, as those of the claim that earned it, do not
@@ -217,7 +234,8 @@ Task<> UserLevelUiModule::FlightsLanded(CancellationToken token) {
 // it unseen. It waits until each of those has gone, however it went: hidden, hiding, destroyed, or its model shown
 // anew by another element. A bubble is left also at a press on the map beside it, which takes it away in any case;
 // but when that press is a tap on another item, the bubble that it opens is what the player works in next, and the
-// popup waits for that one too.
+// popup waits for that one too. A tool's bubble, which opens again at the next field after each tap on its sickle, is
+// left once the player's work with it has ended (`IsToolWorkUnderWay`), even where it stays open.
 Task<> UserLevelUiModule::Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token) {
   while (!elements.empty()) {
     co_await AllGone(std::move(elements), token);
@@ -239,6 +257,7 @@ Task<> UserLevelUiModule::AllGone(std::vector<Weak<IUiElementHandler>> elements,
     if (!handler || !module || module->TryGetHandler(handler->Model()) != handler) return true;
     // A bubble on its way has no view yet.
     if (handler->State() != UiElementState::Creating && !handler->IsValidState()) return true;
+    if (IsLeftUntouched(*handler)) return true;
     return *pressedAway && handler->RootType() != UiElementRootType::Popup;
   };
   std::erase_if(elements, isGone);

@@ -6,6 +6,7 @@ namespace Tidewell {
 
 void ToolsBubblePresenter::ListenWhileShown(Subscriptions& listening) {
   BaseBubblePresenter::ListenWhileShown(listening);
+  if (const auto model = Model()) model->HoldsTools = true;
   listening += Message::LocationItem::ToolApplied::Subscribe(this, &ToolsBubblePresenter::HideTarget);
 }
 

@@ -7,6 +7,7 @@
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/item/location_item.h"
+#include "game/ui/framework/queue/player_work.h"
 
 namespace Tidewell {
 
@@ -27,6 +28,8 @@ Task<> BillboardActiveView::SwitchToAdReadyState(Ref<AdPromotion> promotion) {
   if (promotion && promotion->IsFirstTimeStarted()) {
     const CancellationToken token = Lifetime();
     co_await Delay(500ms, token);
+    // The camera does not fly off under the player's work: the sickle's taps that reached the level that brings it.
+    co_await PlayerWorkEnded(token);
     if (token.IsCancelled() || !ConfettiAlive()) co_return;
     Focus.Invoke();
     co_await Delay(500ms, token);

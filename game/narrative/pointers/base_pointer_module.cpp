@@ -24,6 +24,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/ui_messages.h"
@@ -77,6 +78,7 @@ Ref<TModel> ModelOver(const std::string& alias, const SafePivotWrapper& wrapper)
 }  // namespace
 
 Task<> BasePointerModule::StandAsLensArrow(TimeSpan least, CancellationToken token) {
+  const AskedWayShown standing;
   const auto pressed = std::make_shared<bool>(false);
   const Subscription presses =
       Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });

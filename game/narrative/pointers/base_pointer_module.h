@@ -39,7 +39,8 @@ public:
   static Task<> ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel);
 
   // How long an arrow that a lens asked for stands: its time, and then on until the player has pressed the screen
-  // once since it came, so that one who is still looking for it finds it there. Ends early when cancelled.
+  // once since it came, so that one who is still looking for it finds it there. Ends early when cancelled. Meanwhile
+  // the way it shows is one that the player asked for (`IsAskedWayShown`).
   static Task<> StandAsLensArrow(TimeSpan least, CancellationToken token);
 
   // The layer on which a pointer at a part of the element is seen.

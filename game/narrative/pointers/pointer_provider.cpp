@@ -4,6 +4,8 @@
 #include "game/narrative/pointers/i_pointer_provider.h"
 #include "game/narrative/pointers/pointer_modules.h"
 #include "game/narrative/pointers/pointer_turns.h"
+#include "game/ui/framework/queue/player_work.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
 
 namespace Tidewell {
 
@@ -16,9 +18,14 @@ class PointerProvider final : public BaseProvider, public IPointerProvider {
                 NewActionMenuPointerModule(), NewBubbleOverlapPointerModule(),
                 NewTutorialFingerModule(),    NewPointerTurnsModule(_turns)};
     co_await InitializeAll(_modules);
+    // An announcement that comes while a lens shows the way waits until its arrow has gone and the town is calm.
+    _busy = IUiPopupsQueue::OnAskIfBusy().Subscribe(this, [](const IUiPopupsQueue::BusyQuestion& question) {
+      if (IsAskedWayShown()) question.IsBusy = true;
+    });
   }
 
   void OnRelease() override {
+    _busy.Reset();
     for (const auto& module : _modules) module->Release();
     _modules.clear();
     _shopPointerModule = nullptr;
@@ -30,6 +37,7 @@ class PointerProvider final : public BaseProvider, public IPointerProvider {
   std::vector<Ref<IPointerModule>> _modules;
   Ref<IPointerModule> _shopPointerModule;
   Ref<PointerTurns> _turns = New<PointerTurns>();
+  Subscription _busy;
 
   STORED(PointerProvider, BaseProvider);
 };

@@ -5,8 +5,13 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/session/session.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/base_ui_handler.h"
 #include "game/ui/ui_messages.h"
 
@@ -43,11 +48,23 @@ class ButtonCloseTarget final : public BaseCloseTarget {
   STORED(ButtonCloseTarget, BaseCloseTarget, _button);
 };
 
-// Closes on Back, whether or not its element is the top one.
+// Closes on Back, whether or not its element is the top one; but not one that waits out of sight for its turn to come
+// (an announcement that waits for a calm moment), which the player has never seen.
 class BackClickedCloseTarget final : public BaseCloseTarget {
   void Initialize() override {
     BaseCloseTarget::Initialize();
-    _request = Message::Ui::BackButton::Subscribe(this, &BackClickedCloseTarget::InvokeClose);
+    _request = Message::Ui::BackButton::Subscribe(this, [this] {
+      if (!IsWaitingOutOfSight()) InvokeClose();
+    });
+  }
+
+  bool IsWaitingOutOfSight() const {
+    const auto element = Element();
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    const auto queue = elements ? elements->DefaultQueue() : nullptr;
+    const auto handler = element && elements ? elements->TryGetHandler(element->BaseModel()) : nullptr;
+    return handler && queue && queue->IsWaitingOutOfSight(*handler);
   }
 
   STORED(BackClickedCloseTarget, BaseCloseTarget);

@@ -48,6 +48,8 @@ public:
   // Its presenter takes it away at a press beside it and when a popup comes up: a bubble that is opened to be worked
   // in, as a factory's, and not one that stands over its item for good.
   bool GivesWayToPopups = false;
+  // It holds tools that the player works the map with, as a field's sickle or seeds (`IsToolWorkUnderWay`).
+  bool HoldsTools = false;
 };
 
 // The base of every element's model.

@@ -7,7 +7,6 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
-#include "engine/canvas/pointer/event_system.h"
 #include "engine/loop/waits.h"
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
@@ -15,6 +14,7 @@
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_elements_config.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 
@@ -75,6 +75,7 @@ class UiPopupsQueue final : public IUiPopupsQueue {
 public:
   explicit UiPopupsQueue(const IUiElementsConfig& config) : _defaultGroupUid(config.DefaultGroupUid()) {
     AddGroups(config.RootGroups());
+    WatchToolWork();
   }
 
 private:
@@ -91,6 +92,9 @@ private:
   Handlers ActivatedElements() const override { return _activatedElements; }
   Handlers VisibleElements() const override { return _visibleElements; }
   Ref<IUiElementNode> TryGetNode(const std::string& groupUid) const override { return FindNode(groupUid); }
+  bool IsWaitingOutOfSight(const IUiElementHandler& handler) const override {
+    return handler.IsValidState() && IsHeld(handler);
+  }
 
   // Of two groups with one uid, the later counts.
   Ref<GroupNode> FindNode(const std::string& uid) const {
@@ -166,7 +170,7 @@ private:
     OnUpdateVisibleElements.Invoke(VisibleElements());
     // The calm counts from the close of the announcement in sight.
     if (_isResting && !IsAnnouncementInSight()) LetGoAtCalm();
-    if (std::ranges::any_of(open, [](const auto& handler) { return IsHeldForDrag(*handler); })) LetGoAfterDrag();
+    if (std::ranges::any_of(open, [](const auto& handler) { return IsHeldForWork(*handler); })) LetGoAfterWork();
     return WhenAll(std::move(changes));
   }
 
@@ -175,26 +179,25 @@ private:
   // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
   // each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
-    const bool waits = (_isResting && handler.Parameters().ComesByItself) || IsHeldForDrag(handler);
+    const bool waits = (_isResting && handler.Parameters().ComesByItself) || IsHeldForWork(handler);
     return waits && std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
            std::ranges::none_of(_covered, [&](const auto& shown) { return shown.Get() == &handler; });
   }
 
-  static bool IsHeldForDrag(const IUiElementHandler& handler) {
-    return EventSystem::IsDragging() && WaitsForDrag(handler);
+  static bool IsHeldForWork(const IUiElementHandler& handler) { return WaitsForDrag(handler) && IsPlayerAtWork(); }
+
+  // The popups held for the player's own work come in the pass after it has ended: the finger has let go of a sweep,
+  // or has rested after the last of a series of taps, or the arrow of a lens has gone.
+  void LetGoAfterWork() {
+    if (_isWaitingForWork || _isDisposed) return;
+    _isWaitingForWork = true;
+    WaitForWorkEnd().Forget();
   }
 
-  // The popups held for a drag come in the pass after the finger has let go.
-  void LetGoAfterDrag() {
-    if (_isWaitingForDrag || _isDisposed) return;
-    _isWaitingForDrag = true;
-    WaitForDragEnd().Forget();
-  }
-
-  Task<> WaitForDragEnd() {
-    const ScopeGuard idle([this] { _isWaitingForDrag = false; });
+  Task<> WaitForWorkEnd() {
+    const ScopeGuard idle([this] { _isWaitingForWork = false; });
     try {
-      co_await WaitUntil([] { return !EventSystem::IsDragging(); }, _disposal.Token());
+      co_await PlayerWorkEnded(_disposal.Token());
       RequestPass();
     } catch (const CancelledError&) {
     }
@@ -345,7 +348,7 @@ private:
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
-  bool _isWaitingForDrag = false;
+  bool _isWaitingForWork = false;
   bool _isResting = false;  // Since an announcement or a popup that pays closed, until the next calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;

@@ -29,6 +29,8 @@ public:
   virtual Handlers ActivatedElements() const = 0;
   virtual Handlers VisibleElements() const = 0;
   virtual Ref<IUiElementNode> TryGetNode(const std::string& groupUid) const = 0;
+  // Whether it waits out of sight for a calm moment or for the player's work to end, as if not yet come.
+  virtual bool IsWaitingOutOfSight(const IUiElementHandler& handler) const = 0;
 
   virtual void Register(const Ref<IUiElementHandler>& handler) = 0;
   virtual void Unregister(const Ref<IUiElementHandler>& handler) = 0;
@@ -38,8 +40,10 @@ public:
   Event<Handlers> OnUpdateVisibleElements;
 
   // A popup that comes by itself to announce or to pay (an announcement, a level's or a gift's popup) waits out of
-  // sight while the player drags something, as a tool over the fields, and comes once he has let go: over the drag it
-  // would end the sweep half way. What is made while a drag goes on may ask this before it stops the drag for it.
+  // sight while the player is at work of his own (`IsPlayerAtWork`: he drags something, as the sickle over the fields,
+  // taps on in a tool's bubble, or follows a lens's arrow), and comes once that has ended: over a drag it would end the
+  // sweep half way, over a series of taps it would take the next tap, and over the arrow it would take the way that
+  // he asked for. What is made while a drag goes on may ask this before it stops the drag for it.
   static bool WaitsForDrag(const IUiElementHandler& handler);
 
   // Asked as an announcement joins the queue: whether something that the player has to see first is on its way (the

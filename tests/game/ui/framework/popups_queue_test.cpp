@@ -151,6 +151,32 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForTheOneInSightWhateverItsRank) {
   EXPECT_EQ(Visible(), Popups{offer});
 }
 
+// After an announcement has closed, the next waits out of sight for the calm, as if not yet come: the back key that
+// closes a popup in sight meanwhile passes it by, and it comes at the calm as it would have.
+TEST_F(UiFrameworkTest, BackPassesByAnAnnouncementThatWaitsOutOfSight) {
+  AddPopup("A", R"("$type": "SimplePopupBehaviour", "_groupUid": "Default")");
+  StartGame();
+  const auto announce = [this] {
+    return Await(
+        ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  };
+  const auto first = announce();
+  const auto second = announce();
+  RunFor(4s);
+  ASSERT_EQ(Visible().size(), 1u);
+  const auto waiting = Visible().front() == first ? second : first;
+  Player::Tap("20,360");
+  RunFor(1s);
+  const auto other = Show("A");
+  ASSERT_EQ(Visible(), Popups{other});
+  Player::Back();
+  RunFor(1s);
+  EXPECT_FALSE(other->IsValidState()) << "the popup in sight closes";
+  EXPECT_TRUE(waiting->IsValidState()) << "the announcement out of sight stays";
+  RunFor(3s);
+  EXPECT_EQ(Visible(), Popups{waiting});
+}
+
 // An announcement that comes while the player has a popup of his own open (the pier's, when an order there earns a
 // level) waits out of sight until he has closed it and the town is calm. One that comes over a popup that came by
 // itself (the greeting's talk at a start) comes at once, as the first of a quiet town does.
