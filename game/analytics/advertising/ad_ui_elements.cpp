@@ -344,17 +344,23 @@ void AdBankElement::Appear() const {
 
 void AdBankDiamondElement::OnBankSwitchFullMode(bool isFullMode) {
   if (!isFullMode) return;
+  // The row is laid out afresh at the player's asking: an empty place kept for a card that went goes with it.
+  if (!Active() && _layout) _layout->SetIgnoreLayout(true);
   Owner()->SetAsLastSibling();
   Appear();
 }
 
 void AdBankDiamondElement::AdElementShowed(uint32_t activationTime) {
+  if (_placeHeld) return;
   AdBankElement::AdElementShowed(activationTime);
   Message::Advertising::BankElementVisibilityChange::Publish();
 }
 
 void AdBankDiamondElement::AdElementHide() {
+  // Its place in the row, once taken, is kept through every hide that follows (the video's start, its end).
+  const bool hadPlace = _layout && !_layout->IgnoresLayout();
   AdBankElement::AdElementHide();
+  if (_placeHeld && hadPlace) _layout->SetIgnoreLayout(false);
   Message::Advertising::BankElementVisibilityChange::Publish();
 }
 

@@ -152,11 +152,17 @@ class AdBankDiamondElement final : public AdBankElement {
 public:
   // In the full layout it goes to the end of the row, and comes in again.
   void OnBankSwitchFullMode(bool isFullMode);
+  // From now on, while the bank's cards stand before the player, this card neither comes nor leaves its place: a
+  // video that becomes ready waits for the bank's next opening, and one that ends or is watched leaves its place
+  // empty, so that no card slides under a finger on its way to a price.
+  void HoldPlace() { _placeHeld = true; }
 
 private:
   void AdElementShowed(uint32_t activationTime) override;
   void AdElementHide() override;
   std::string CountText(int count) const override { return std::to_string(count); }
+
+  bool _placeHeld = false;
 
   STORED(AdBankDiamondElement, AdBankElement);
 };

@@ -103,9 +103,20 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     UpdateBankOffers(false);
     if (_title) _title->SetLocalizationKey(Model()->TitleLocalizationKey);
     Message::Bank::Interactions::SwitchUi::Publish(true, CommodityUid());
-    EngineEvents() += Message::Advertising::BankElementVisibilityChange::Subscribe(
-        this, &OfferBankPopup::UpdateDependsFromAdElementVisibility);
+    // Once the cards stand before the player, the video's card coming or going moves none of them (see OnVisible).
+    EngineEvents() += Message::Advertising::BankElementVisibilityChange::Subscribe(this, [this] {
+      if (!_cardsInSight) UpdateDependsFromAdElementVisibility();
+    });
     ScrollToStart();
+  }
+
+  // The cards stand as the player sees them from here until the bank closes, so that a tap lands on the card it was
+  // aimed at: a video that becomes ready meanwhile waits for the next opening, and the pack that a video's card
+  // stands for stays out until then. Only the player's own "More offers" lays the row out anew.
+  void OnVisible() override {
+    BaseUiElement::OnVisible();
+    _cardsInSight = true;
+    if (_adBankElement) _adBankElement->HoldPlace();
   }
 
   void ShowHeld() const {
@@ -115,7 +126,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
           LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount(commodity->Uid())));
   }
 
-  // While the video's offer shows, it takes the place of a pack: of the first in the full row, the last in the short.
+  // While the video's offer shows, it takes the place of a pack: of the last in the full row, the first in the short.
   void UpdateDependsFromAdElementVisibility() const {
     const auto first = _bankItemsElementFirst.Lock(), last = _bankItemsElementLast.Lock();
     if (!first || !last) return;
@@ -310,6 +321,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   Weak<SceneObject> _bankItemsElementLast;
   bool _isNeedMarkSeen = false;
   bool _showFull = false;
+  bool _cardsInSight = false;
 
   STORED(OfferBankPopup, BaseUiElement, _title, _commodityIcon, _commodityCount, _bankItemOfferTemplate,
          _bankItemOffers, _bankBundleOfferTemplate, _bankBundleOffers, _bankBattlePassItemOffers, _getMoreOffersButton,

@@ -233,19 +233,28 @@ private:
   // A popup that comes into sight unasked, or in the place of one that closed, takes no press until it stands there:
   // not while it shows itself, nor in the frame after it came, for a press then began before the player could see it
   // and was meant for what stood there. Its veil waits longer, since a tap beside the popup may not have seen it at
-  // all.
+  // all. So does one that comes back from under the one that closed, such as a market after its help: the player
+  // who closed the help looks for the map, and his next tap, meant for a field, would buy goods at once.
   void SettleNewcomers(const Handlers& visible) {
     const bool oneClosed = std::ranges::any_of(_inSight, [this](const Weak<IUiElementHandler>& weak) {
       const auto handler = weak.Lock();
       return handler && TryGetHandler(handler->Model()) != handler;
     });
+    const auto isIn = [](const std::vector<Weak<IUiElementHandler>>& list, const Ref<IUiElementHandler>& handler) {
+      return std::ranges::any_of(list, [&](const auto& weak) { return weak.Lock() == handler; });
+    };
+    std::erase_if(_seen, [this](const Weak<IUiElementHandler>& weak) {
+      const auto handler = weak.Lock();
+      return !handler || TryGetHandler(handler->Model()) != handler;
+    });
     for (const auto& handler : visible) {
-      const bool isNew = std::ranges::none_of(_inSight, [&](const auto& weak) { return weak.Lock() == handler; });
       const auto view = handler->View();
-      if (!isNew || !Alive(view) || (!oneClosed && IsAskedByPlayer(handler))) continue;
+      if (isIn(_inSight, handler) || !Alive(view) || (!oneClosed && IsAskedByPlayer(handler))) continue;
       EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING);
-      _comingUp.push_back({handler, Time::FrameCount()});
+      if (!isIn(_seen, handler)) _comingUp.push_back({handler, Time::FrameCount()});
     }
+    for (const auto& handler : visible)
+      if (!isIn(_seen, handler)) _seen.push_back(handler);
     _inSight.assign(visible.begin(), visible.end());
   }
 
@@ -317,6 +326,7 @@ private:
   Ref<VeilPresenter> _veilPresenter;
   Weak<IUiElementHandler> _veiled;                // The popup right above the veil.
   std::vector<Weak<IUiElementHandler>> _inSight;  // The popups that were visible at the last stacking.
+  std::vector<Weak<IUiElementHandler>> _seen;     // Those still open that have been in sight at some stacking.
   struct ComingUp {
     Weak<IUiElementHandler> Handler;
     int64_t Frame = 0;  // When it came into sight.

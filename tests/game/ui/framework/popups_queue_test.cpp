@@ -1,5 +1,6 @@
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
@@ -63,6 +64,30 @@ TEST_F(UiFrameworkTest, APopupThatComesBackIsNotClosedByATapMeantForWhatStoodThe
   RunFor(1s);
   EXPECT_TRUE(Visible().empty());
   EXPECT_FALSE(IsVeiled());
+}
+
+// The popup that comes back takes no press on itself either until it has settled, though it has shown itself at once:
+// a tap meant for the map, as the player expects after closing a market's help, does not press a button of the market
+// that came back, which would buy its goods. Once it has settled its buttons work.
+TEST_F(UiFrameworkTest, APopupThatComesBackTakesNoPressOnItselfUntilItHasSettled) {
+  AddPopup("A");
+  StartGame();
+  const auto under = Show("A");
+  const Vector2 close = Player::Reach("A/Close");
+  const std::string onItsClose =
+      std::to_string(int(close.X)) + "," + std::to_string(int(Screen::Area().Height - close.Y));
+  const auto above = Show("A");
+  Await(HideElementCommand(above).Execute());
+  for (const TimeSpan after : {TimeSpan(400ms), TimeSpan(500ms)}) {
+    RunFor(after);
+    Player::Tap(onItsClose);
+    RunFor(3 * FrameLength);
+    EXPECT_EQ(Visible(), Popups{under}) << "a tap " << after.count() / 10'000 << " ms after the last tap";
+  }
+  RunFor(1s);
+  Player::Tap(onItsClose);
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty());
 }
 
 // A popup that comes up by itself (a level's gift, an offer) while the player taps the map is not closed by a tap that
