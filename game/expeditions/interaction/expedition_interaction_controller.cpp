@@ -113,6 +113,10 @@ void ExpeditionDestroyableClickActor::NeighbourShowsOwnCost(const Ref<ILocationI
     _destroyBubblePresenter->HideMiniBubbleOf(neighbour->Model()->ItemId());
 }
 
+bool ExpeditionDestroyableClickActor::ShowsCostOf(const Ref<ILocationItem>& item) const {
+  return item && item == _locationItem && _destroyBubblePresenter && _destroyBubblePresenter->IsVisible();
+}
+
 // One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
   if (_locationItem && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
@@ -203,7 +207,7 @@ void ExpeditionInteractionController::Subscribe() {
   _subscriptions += BubbleClicked::Subscribe(this, [this](const BubbleClicked& clicked) {
     if (!clicked.LocationItemModel) return;
     if (const auto item = LocationItemProvider()->TryGetLocationItem(clicked.LocationItemModel->ItemId()))
-      DoubleClick(item);
+      ClearObstacle(item);
   });
   _subscriptions += MiniBubbleClicked::Subscribe(
       this, [this](const MiniBubbleClicked& clicked) { OnMiniBubbleClicked(clicked.LocationItemModel); });
@@ -311,7 +315,7 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   // pointing at where a good is found) must not send the explorer to work and spend the energy.
   if (_permanentBubbleActors.contains(item->Model()->ItemId())) {
     if (IsSelectionClick()) return;
-    return DoubleClick(item);
+    return ClearObstacle(item);
   }
   DisposeActors();
   _clickActor = CreateClickActor(item->ActiveState());
@@ -326,7 +330,18 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   _lastClickedLocationItem = item;
 }
 
+// A second tap in a row on an item is the go-ahead only while the cost it pays shows: a tap bubble that a popup took
+// away, or one that another obstacle's tap replaced, leaves the next tap to show the cost again.
 void ExpeditionInteractionController::DoubleClick(const Ref<ILocationItem>& item) {
+  const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
+  const auto obstacle = ObstacleOf(item);
+  const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
+  if (_permanentBubbleActors.contains(item->Model()->ItemId()) || free || (clicked && clicked->ShowsCostOf(item)))
+    return ClearObstacle(item);
+  TakeAsFirstClick(item);
+}
+
+void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& item) {
   // An obstacle still partly in the fog has shown no cost: a second tap spends nothing on it either.
   if (!IsFullyVisible(item)) return;
   // Nor on one whose lasting cost waits out of sight under the screen's buttons: the tap brings it into view, and the

@@ -52,6 +52,8 @@ public:
   // A neighbour whose own cost bubble has come up, as the next one of the way, loses its small bubble: one obstacle
   // shows one cost, and the two would push each other over the items beside them.
   void NeighbourShowsOwnCost(const Ref<ILocationItem>& neighbour);
+  // Whether its bubble shows that item's cost now.
+  bool ShowsCostOf(const Ref<ILocationItem>& item) const;
 
   // Whether a neighbour already shows its own cost bubble, and so gets no small one.
   std::function<bool(const Ref<ILocationItem>&)> ShowsOwnCost;
@@ -128,6 +130,8 @@ protected:
 
 private:
   void SetupSelectedBubble();
+  // Sends the explorer to clear it, its cost seen.
+  void ClearObstacle(const Ref<ILocationItem>& item);
   void DisposeActors();
   void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
 
