@@ -1,7 +1,9 @@
 #include "game/expeditions/interaction/expedition_interaction_controller.h"
 
 #include "base/async/scope_guard.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/core/global/localization_constants.h"
@@ -14,6 +16,7 @@
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/input/pointer/input_listener.h"
+#include "game/location/input/pointer/raycast_utility.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
@@ -39,6 +42,27 @@ namespace Tidewell {
 namespace {
 
 bool IsFullyVisible(const Ref<ILocationItem>& item) { return item && item->VisibleAlpha() >= 1; }
+
+// Whether the player can read a shown price: it is drawn, and most of it is not covered by the screen's buttons and
+// counters, nor by a card that came up over it, as the storage's does when the drops of the obstacle before go in.
+// What covers it is what a finger there would touch first.
+bool IsPriceInSight(const Ref<IUiElementHandler>& shown) {
+  const auto element = shown ? As<UiElementCore>(shown->View()) : nullptr;
+  if (!element || !element->IsOnShow() || !Alive(element->Owner())) return false;
+  const auto rect = element->Owner()->GetRect();
+  const auto canvas = Canvas::Of(*element->Owner());
+  if (!rect || !canvas) return true;
+  const Affine toScreen = canvas->RootCanvas()->WorldToScreenTransform();
+  const Affine& pose = element->Owner()->LocalToWorld();
+  const Rect local = rect->LocalRect();
+  int seen = 0;
+  for (const Vector2 at : {Vector2{0.5f, 0.5f}, {0.25f, 0.3f}, {0.75f, 0.3f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
+    const Vector3 point = pose.ApplyToPoint({local.X + local.Width * at.X, local.Y + local.Height * at.Y, 0});
+    const auto hits = RaycastUtility::RaycastUi<UiElementCore>(toScreen.ApplyToPoint(point).XY());
+    if (!hits.empty() && hits.front() == element) ++seen;
+  }
+  return seen >= 3;
+}
 
 Ref<ExpeditionDestroyableState> ObstacleOf(const Ref<ILocationItem>& item) {
   return item ? As<ExpeditionDestroyableState>(item->ActiveState()) : nullptr;
@@ -113,13 +137,22 @@ void ExpeditionDestroyableClickActor::NeighbourShowsOwnCost(const Ref<ILocationI
     _destroyBubblePresenter->HideMiniBubbleOf(neighbour->Model()->ItemId());
 }
 
+bool ExpeditionDestroyableClickActor::ShowsCostOf(const Ref<ILocationItem>& item) const {
+  // A quick double tap comes before the bubble has been made: that is the player's go-ahead. Once it stands, it must be
+  // where it can be read.
+  return item && item == _locationItem && _destroyBubblePresenter && _destroyBubblePresenter->IsVisible() &&
+         (!_shown || IsPriceInSight(_shown));
+}
+
 // One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
+  _shown = handler;
   if (_locationItem && !handler->Model()->IsOpenedByTap && IsOutsideOfScreenBounds(handler))
     FocusCameraCommand{.Target = _locationItem}.Execute().Forget();
 }
 
 void ExpeditionDestroyableClickActor::Dispose() {
+  _shown = nullptr;
   if (const auto presenter = std::exchange(_destroyBubblePresenter, nullptr)) {
     presenter->HideTarget();
     presenter->Dispose();
@@ -169,10 +202,7 @@ void ExpeditionDestroyablePermanentBubbleActor::SetupBubble(const Ref<ILocationI
   _destroyBubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& shown) { _shown = shown; }));
 }
 
-bool ExpeditionDestroyablePermanentBubbleActor::ShowsCostInSight() const {
-  const auto element = _shown ? As<UiElementCore>(_shown->View()) : nullptr;
-  return element && element->IsOnShow();
-}
+bool ExpeditionDestroyablePermanentBubbleActor::ShowsCostInSight() const { return IsPriceInSight(_shown); }
 
 void ExpeditionDestroyablePermanentBubbleActor::Dispose() {
   _shown = nullptr;
@@ -203,7 +233,7 @@ void ExpeditionInteractionController::Subscribe() {
   _subscriptions += BubbleClicked::Subscribe(this, [this](const BubbleClicked& clicked) {
     if (!clicked.LocationItemModel) return;
     if (const auto item = LocationItemProvider()->TryGetLocationItem(clicked.LocationItemModel->ItemId()))
-      DoubleClick(item);
+      ClearObstacle(item);
   });
   _subscriptions += MiniBubbleClicked::Subscribe(
       this, [this](const MiniBubbleClicked& clicked) { OnMiniBubbleClicked(clicked.LocationItemModel); });
@@ -311,7 +341,7 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   // pointing at where a good is found) must not send the explorer to work and spend the energy.
   if (_permanentBubbleActors.contains(item->Model()->ItemId())) {
     if (IsSelectionClick()) return;
-    return DoubleClick(item);
+    return ClearObstacle(item);
   }
   DisposeActors();
   _clickActor = CreateClickActor(item->ActiveState());
@@ -326,7 +356,18 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   _lastClickedLocationItem = item;
 }
 
+// A second tap in a row on an item is the go-ahead only while the cost it pays shows: a tap bubble that a popup took
+// away, or one that another obstacle's tap replaced, leaves the next tap to show the cost again.
 void ExpeditionInteractionController::DoubleClick(const Ref<ILocationItem>& item) {
+  const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
+  const auto obstacle = ObstacleOf(item);
+  const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
+  if (_permanentBubbleActors.contains(item->Model()->ItemId()) || free || (clicked && clicked->ShowsCostOf(item)))
+    return ClearObstacle(item);
+  TakeAsFirstClick(item);
+}
+
+void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& item) {
   // An obstacle still partly in the fog has shown no cost: a second tap spends nothing on it either.
   if (!IsFullyVisible(item)) return;
   // Nor on one whose lasting cost waits out of sight under the screen's buttons: the tap brings it into view, and the

@@ -39,7 +39,7 @@ public:
   // Whether its bubble stands: an item still partly in the fog gets none, and shows its cost once the fog has gone.
   virtual bool ShowsCost() const = 0;
   // Whether the player can see that cost now: a bubble whose item lies deep under the screen's buttons waits out of
-  // sight.
+  // sight, and one may stand under a card that came up over it.
   virtual bool ShowsCostInSight() const = 0;
   virtual void Dispose() = 0;
 };
@@ -52,6 +52,8 @@ public:
   // A neighbour whose own cost bubble has come up, as the next one of the way, loses its small bubble: one obstacle
   // shows one cost, and the two would push each other over the items beside them.
   void NeighbourShowsOwnCost(const Ref<ILocationItem>& neighbour);
+  // Whether its bubble shows that item's cost now, where the player can read it.
+  bool ShowsCostOf(const Ref<ILocationItem>& item) const;
 
   // Whether a neighbour already shows its own cost bubble, and so gets no small one.
   std::function<bool(const Ref<ILocationItem>&)> ShowsOwnCost;
@@ -60,6 +62,7 @@ private:
   void OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler);
 
   Ref<ExpeditionEnergyBubblePresenter> _destroyBubblePresenter;
+  Ref<IUiElementHandler> _shown;
   Ref<ILocationItem> _locationItem;
 };
 
@@ -128,6 +131,8 @@ protected:
 
 private:
   void SetupSelectedBubble();
+  // Sends the explorer to clear it, its cost seen.
+  void ClearObstacle(const Ref<ILocationItem>& item);
   void DisposeActors();
   void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
 

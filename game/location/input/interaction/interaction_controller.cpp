@@ -115,13 +115,20 @@ void InteractionController::DeliverClick(const GameObjectClickTarget& target, bo
       handler->OnMapClick(allowOutsideScreen);
 }
 
+void InteractionController::TakeAsFirstClick(const Ref<ILocationItem>& item) {
+  Click(item);
+  _doubleClickLocationItem = item;
+}
+
 void InteractionController::OnObjectClick(const Ref<SceneObject>& object) {
   const auto view = Alive(object) ? object->GetComponent<BaseView>() : nullptr;
   const auto item = view ? _locationItemProvider->TryGetLocationItem(view->ItemId()) : nullptr;
   if (!item) return;
-  if (item == _doubleClickLocationItem) {
-    DoubleClick(item);
+  // The game's own tap (a selection) shows what the item offers, as a player's first tap does; it is never the second
+  // tap of a double one, even on the item that was tapped last, so it never gives a go-ahead.
+  if (item == _doubleClickLocationItem && !_selectionClick) {
     _doubleClickLocationItem = nullptr;
+    DoubleClick(item);
   } else {
     Click(item);
     _doubleClickLocationItem = item;

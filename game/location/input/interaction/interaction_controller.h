@@ -49,6 +49,8 @@ protected:
   virtual void WorldClick(const Ref<WorldClickTarget>&) {}
   // During a click: whether the game selected the item rather than the player tapping it.
   bool IsSelectionClick() const { return _selectionClick; }
+  // A double click taken as a first one: the next click on the item is its second.
+  void TakeAsFirstClick(const Ref<ILocationItem>& item);
 
   Subscriptions _subscriptions;
 
