@@ -28,7 +28,6 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -167,9 +166,6 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   const ScopeGuard forget([&] { Collected(model.Get()); });
   co_await FingerLifted();
   co_await FlightsLanded(_popupsQueue->Token());
-  // Nor would it cover the line that names what flew to no counter of its own, as the bird that a rebuilt cottage
-  // brings, before it has been read.
-  co_await EffectUtility::NamedGainsRead(_popupsQueue->Token());
   co_await Gone(std::move(workedIn), _popupsQueue->Token());
   // What it waited for may have gone with a trip away from the town, where no level's popup shows.
   co_await WaitUntil(LocationUtility::IsInTown, _popupsQueue->Token());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/text/text.h"
-#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -25,7 +23,6 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/predefined_effect_element.h"
-#include "game/ui/widgets/texts/flying_text.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
@@ -118,26 +115,17 @@ std::vector<GainsLine>& PendingLines() {
   return lines;
 }
 
-// The game time until which the lines shown last are read.
-TimeSpan& NamedUntil() {
-  static TimeSpan until{};
-  return until;
-}
-
 Task<> ShowPendingLines() {
   co_await NextFrame();
   const std::vector<GainsLine> lines = std::exchange(PendingLines(), {});
   const auto service = LocationUtility::Service();
   const auto location = service ? service->Location() : nullptr;
   if (!location || !Alive(location->Owner())) co_return;
-  for (const GainsLine& line : lines) {
-    const std::string words = InWords(line.Gains);
-    const double reading = static_cast<double>(CharacterCount(words)) / FlyingTextUtility::ReadingCharactersPerSecond;
-    NamedUntil() = std::max(NamedUntil(), Time::GameTime() + FromSeconds(std::max(1.0, reading)));
-    ShowFlyingTextCommand(location->Owner(), line.Position, GAINED_KEY, false, {ValuePair("goods", words)})
+  for (const GainsLine& line : lines)
+    ShowFlyingTextCommand(location->Owner(), line.Position, GAINED_KEY, false,
+                          {ValuePair("goods", InWords(line.Gains))})
         .Execute()
         .Forget();
-  }
 }
 
 // So a line rises from the spot where such gains come from, naming them.
@@ -168,17 +156,6 @@ Vector3 SprayOffset(int column, int index) {
 }
 
 }  // namespace
-
-Task<> NamedGainsRead(CancellationToken token) {
-  constexpr TimeSpan MostReading = 6s;
-  const TimeSpan deadline = Time::GameTime() + MostReading;
-  co_await WaitUntil(
-      [deadline] {
-        const TimeSpan now = Time::GameTime();
-        return now >= deadline || (PendingLines().empty() && now >= NamedUntil());
-      },
-      std::move(token));
-}
 
 std::vector<Piece> Separate(const Attachments& attachments) {
   const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();

@@ -42,10 +42,6 @@ struct ElementAttachment {
 // What the gains are, in words, for a line that goes with their flight: "+60 Coins, +1 Diamond, +24 Experience",
 // each name in its form for its count.
 std::string InWords(const Attachments& attachments);
-// Until the lines that rise to name gains which land on no counter of their own (a bird, a key, the mine's tools) have
-// stood for as long as their words take to read, or a few seconds at most: a popup that comes by itself would cover
-// them.
-Task<> NamedGainsRead(CancellationToken token);
 
 // Cuts what flies to each counter into about five pieces. Experience stays whole.
 std::vector<Piece> Separate(const Attachments& attachments);
