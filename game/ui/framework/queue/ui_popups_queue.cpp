@@ -358,7 +358,11 @@ private:
 Ref<IUiPopupsQueue> NewUiPopupsQueue(const IUiElementsConfig& config) { return New<UiPopupsQueue>(config); }
 
 bool IUiPopupsQueue::WaitsForDrag(const IUiElementHandler& handler) {
-  return !handler.AskedByPlayer && (handler.Parameters().ComesByItself || handler.GroupUid() == REWARD_GROUP);
+  return !handler.AskedByPlayer && LaysOutItsOwn(handler);
+}
+
+bool IUiPopupsQueue::LaysOutItsOwn(const IUiElementHandler& handler) {
+  return handler.Parameters().ComesByItself || handler.GroupUid() == REWARD_GROUP;
 }
 
 Event<IUiPopupsQueue::BusyQuestion>& IUiPopupsQueue::OnAskIfBusy() {

@@ -45,6 +45,9 @@ public:
   // sweep half way, over a series of taps it would take the next tap, and over the arrow it would take the way that
   // he asked for. What is made while a drag goes on may ask this before it stops the drag for it.
   static bool WaitsForDrag(const IUiElementHandler& handler);
+  // A popup of that kind, a reward or an announcement, whether or not a tap brought it: one that lays something out
+  // for the player to take in, which what was said before about the map must not cover.
+  static bool LaysOutItsOwn(const IUiElementHandler& handler);
 
   // Asked as an announcement joins the queue: whether something that the player has to see first is on its way (the
   // popups of a level just reached), so that the announcement waits for it and a calm moment. The feature that brings

@@ -15,6 +15,7 @@
 #include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -38,6 +39,9 @@ void FlyingText::OnShow() {
   FlyingTextUtility::FitPlate(_localizationTarget, _plate);
   FlyingTextUtility::Fly(_localizationTarget, _flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                          Bind(this, &FlyingText::Hide));
+  EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
+    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingText::Hide), false);
+  });
 }
 
 void FlyingUiText::OnShow() {
@@ -50,16 +54,26 @@ void FlyingUiText::OnShow() {
   // the words.
   FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
                          _alphaDelay, Bind(this, &FlyingUiText::Hide));
-  // A popup that opens while the words are still to be read does not cover them: they go on over it, with the
-  // popups' own texts.
-  EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown&) {
-    const auto ui = Session::Service::TryGet<IUiService>();
-    const auto over = ui ? ui->GetLayer(UiElementLayer::PopupText) : nullptr;
-    if (!over) return;
-    for (auto parent = Owner()->Parent(); parent; parent = parent->Parent())
-      if (parent == over->Owner()) return;
-    Owner()->SetParent(over->Owner(), KeepWorldPose::Yes);
+  EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
+    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide), true);
   });
+}
+
+void FlyingTextUtility::OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+                                     const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises) {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  if (!ui || !Alive(notice)) return;
+  const auto popup = ui->TryGetElementHandler(shown.ElementModel);
+  if (popup && IUiPopupsQueue::LaysOutItsOwn(*popup) && !(answersPlayer && popup->AskedByPlayer)) {
+    end();
+    return;
+  }
+  if (!rises) return;
+  const auto over = ui->GetLayer(UiElementLayer::PopupText);
+  if (!over) return;
+  for (auto parent = notice->Parent(); parent; parent = parent->Parent())
+    if (parent == over->Owner()) return;
+  notice->SetParent(over->Owner(), KeepWorldPose::Yes);
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {

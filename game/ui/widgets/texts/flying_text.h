@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/input/input.h"
 #include "game/narrative/nodes/value_pair.h"
 #include "game/services/localization/localization_tag.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 
@@ -12,6 +14,8 @@ class FlyingTextModel final : public BaseUiElementModel {
 public:
   std::string LocalizationKey;
   std::vector<ValuePair> LocalizationTags;
+  // Said in answer to the player's own input, rather than by the game (a boat that docks).
+  bool AnswersPlayer = Input::IsBeingAnswered();
 };
 
 // A notice that rises from a point of the map, fades and removes itself.
@@ -37,6 +41,8 @@ public:
   // The part of the screen whose width the words keep within, as a line over a popup's field keeps off the panels
   // beside it; without one, the screen's.
   Ref<RectTransform> Room;
+  // As for a notice of the map.
+  bool AnswersPlayer = Input::IsBeingAnswered();
 };
 
 // The same from a point of the interface.
@@ -76,6 +82,12 @@ struct FlyingTextUtility {
   // within the room's width too. It measures the words as set, not their box.
   static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room = nullptr);
 
+  // What a notice in flight does when a popup opens. Under a reward or an announcement (the box of tools, a gift, a
+  // level's) it ends, as what it said was about what stood there before, unless it answered the tap that brought that
+  // popup. One of the interface (`rises`) goes on over any other popup, and over that one, with the popups' own
+  // texts, so that the answer to a tap is not hidden by what the tap opened; one of the map stays with the map.
+  static void OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+                           const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises);
   static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
                          float flyDuration, float alphaDelay, Action onComplete);
 };

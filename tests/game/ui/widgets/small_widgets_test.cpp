@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -19,7 +20,9 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
@@ -281,6 +284,65 @@ TEST_F(SmallWidgetsTest, AnotherNoticeTakesThePlaceOfTheOneInFlight) {
   RunFor(100ms);
   EXPECT_FALSE(sentence->IsValidState());
   EXPECT_TRUE(other->IsValidState());
+}
+
+// A notice in flight gives way to a reward or an announcement that opens over it, as the word that the boat is back
+// under the box of tools that the tap on the pier brings, unless it answered the very tap that asked for that popup;
+// over the player's other popups, and over that one, it goes on above them.
+TEST_F(SmallWidgetsTest, ANoticeInFlightGivesWayToARewardThatItDidNotAnswer) {
+  AddPopup("Gift", R"("$type": "SimplePopupBehaviour", "_groupUid": "Reward")");
+  AddPopup("A");
+  StartGame();
+  const auto texts = Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::PopupText);
+  const auto item = SceneObject::Create("Item");
+  struct Case {
+    const char* Name;
+    bool OnMap;
+    bool Answers;       // The notice answers a tap.
+    bool SaidByTheTap;  // That tap asks for the popup too.
+    const char* Popup;
+    bool Asked;
+    bool Stays;
+  };
+  for (const Case& c : {Case{"the boat's word, a gift the player asked for", false, false, false, "Gift", true, false},
+                        Case{"the same on the map", true, false, false, "Gift", true, false},
+                        Case{"the tap's word, the gift it asked for", false, true, true, "Gift", true, true},
+                        Case{"a tap's word, a gift that came by itself", false, true, false, "Gift", false, false},
+                        Case{"the boat's word, another popup", false, false, false, "A", true, true}}) {
+    SCOPED_TRACE(c.Name);
+    const auto say = [&] {
+      const std::optional<Input::Answering> answering =
+          c.Answers ? std::make_optional<Input::Answering>() : std::nullopt;
+      return c.OnMap ? Await(ShowFlyingTextCommand(item, {}, "quest.underwater_top_tutorial.desc", false).Execute())
+                     : Await(ShowUiFlyingTextCommand("quest.underwater_top_tutorial.desc", {}).Execute());
+    };
+    const auto open = [&] {
+      const std::optional<Input::Answering> answering = c.Asked ? std::make_optional<Input::Answering>() : std::nullopt;
+      return Await(BeginShow(c.Popup, New<ProbeModel>()));
+    };
+    Ref<IUiElementHandler> notice;
+    Ref<IUiElementHandler> popup;
+    if (c.SaidByTheTap) {
+      const Input::Answering answering;
+      notice = say();
+      popup = open();
+    } else {
+      notice = say();
+      RunFor(500ms);
+      popup = open();
+    }
+    RunFor(1s);
+    ASSERT_TRUE(popup->View()->IsVisible());
+    EXPECT_EQ(notice->IsValidState(), c.Stays);
+    if (c.Stays && !c.OnMap) {
+      bool above = false;
+      for (auto parent = notice->View()->GetSceneObject()->Parent(); parent; parent = parent->Parent())
+        above = above || parent == texts->Owner();
+      EXPECT_TRUE(above);
+    }
+    Hide(popup);
+    RunFor(8s);
+  }
 }
 
 // Where a flying text's words stand on the screen, in pixels.
