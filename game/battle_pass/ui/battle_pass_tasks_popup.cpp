@@ -372,8 +372,9 @@ void BattlePassTaskItem::UpdateTask() {
 void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int requiredCount) {
   auto tooltip = New<ConsumableTooltipModel>();
   tooltip->Title = Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_TITLE, taskType);
-  tooltip->Description =
-      Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType);
+  tooltip->Description = LocalizationUtility::CountedKey(
+      Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType),
+      requiredCount);
   tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)),
                               GoodTag(requiredCount)};
   // The row names its task with the same words, so that the list reads without a tap on each row.

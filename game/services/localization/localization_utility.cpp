@@ -18,6 +18,12 @@ std::string LocalizationUtility::Localize(const std::string& key, const Localiza
   return Session::Service::Get<ILocalizationService>()->GetLocalized(key, tags);
 }
 
+std::string LocalizationUtility::CountedKey(const std::string& key, int64_t count) {
+  const std::string one = key + ".one";
+  // A key without a text reads as itself.
+  return count == 1 && Localize(one) != one ? one : key;
+}
+
 std::string LocalizationUtility::LocalizeWithTag(const std::string& key, const std::string& tagName,
                                                  const std::string& tagValue) {
   return Localize(key, {{tagName, tagValue}});

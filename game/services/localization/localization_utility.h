@@ -12,6 +12,8 @@ namespace Tidewell {
 struct LocalizationUtility {
   static std::string Localize(const std::string& key, const LocalizationTags& tags = {});
   static std::string LocalizeWithTag(const std::string& key, const std::string& tagName, const std::string& tagValue);
+  // The key of a text for a count: `KEY.one` for one where that text exists, else the key itself.
+  static std::string CountedKey(const std::string& key, int64_t count);
 
   // The code of the language that the texts are shown in ("en"); without a session, the device's.
   static std::string CurrentLanguageCode();

@@ -137,4 +137,20 @@ TEST_F(LocalizationServiceTest, CountsAreGroupedByTheLanguageAndLongOnesShownInT
   EXPECT_EQ(LocalizationUtility::ToGroupedFraction(20'000, 600), "20.000/600");
 }
 
+// A text with a form for one takes it for a count of one, in every language; one without keeps its key.
+TEST_F(LocalizationServiceTest, ACountOfOneTakesTheTextsFormForOneWhereItHasOne) {
+  SetContent("test/counted.texts",
+             R"({ "$pack": "Localization/Counted", "gifts": ["Collect {num} gifts", "Hole {num} Geschenke ab"],
+                                         "gifts.one": ["Collect a gift", "Hole ein Geschenk ab"],
+                                         "coins": ["Earn {num} coins", "Verdiene {num} Münzen"] })");
+  StartGame();
+  Await(Service()->AddLocales(AssetReference::FromAddress("Localization/Counted")));
+  EXPECT_EQ(Text(LocalizationUtility::CountedKey("gifts", 1)), "Collect a gift");
+  EXPECT_EQ(LocalizationUtility::CountedKey("gifts", 2), "gifts");
+  EXPECT_EQ(LocalizationUtility::CountedKey("gifts", 0), "gifts");
+  EXPECT_EQ(LocalizationUtility::CountedKey("coins", 1), "coins");
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  EXPECT_EQ(Text(LocalizationUtility::CountedKey("gifts", 1)), "Hole ein Geschenk ab");
+}
+
 }  // namespace Tidewell
