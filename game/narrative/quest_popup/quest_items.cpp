@@ -13,6 +13,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
@@ -58,6 +59,8 @@ std::vector<Ref<QuestRewardItemModel>> RewardModels(const std::vector<Ref<IQuest
   for (const auto& reward : rewards) {
     if (!reward) continue;
     for (const auto& attachment : reward->ConsumableAttachments()) {
+      const auto config = attachment ? attachment->GetItemConsumableConfig() : nullptr;
+      if (config && !RewardWorthShowing(config->Uid())) continue;
       const auto model = New<QuestRewardItemModel>();
       model->RewardAttachment = attachment;
       models.push_back(model);
@@ -359,7 +362,7 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   static std::vector<Ref<QuestRewardItemModel>> FinishRewardModels(const std::vector<ConsumableInfo>& rewards) {
     std::vector<Ref<QuestRewardItemModel>> models;
     for (const ConsumableInfo& reward : rewards) {
-      if (!reward.ItemConsumableConfig) continue;
+      if (!reward.ItemConsumableConfig || !RewardWorthShowing(reward.ItemConsumableConfig->Uid())) continue;
       const auto model = New<QuestRewardItemModel>();
       model->RewardAttachment = New<ItemConsumableAttachment>(reward.ItemConsumableConfig, reward.Count);
       models.push_back(model);
