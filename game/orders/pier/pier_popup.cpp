@@ -38,10 +38,12 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 #include "game/ui/widgets/texts/time_left_text.h"
@@ -145,6 +147,7 @@ private:
   }
 
   void OnHide() override {
+    DisarmSkip();
     _providerEvents.Clear();
     _speedUpButton->ClearOnPressed();
     DisposeTimers();
@@ -219,8 +222,11 @@ private:
     if (!order || order->State() == OrderState::Completed) return;
     PlayOnce(Model()->ClickClip);
     DisposeTimers();
-    // A full hold asked for one order is not spent on another.
-    if (_currentOrder != order) _useBoosterButton->Disarm();
+    // A full hold or a skip asked for one order is not spent on another.
+    if (_currentOrder != order) {
+      _useBoosterButton->Disarm();
+      DisarmSkip();
+    }
     _currentOrder = order;
     for (const auto& slot : _orderSlotItemModels) {
       slot->IsSelected = slot->Order->Id() == order->Id();
@@ -393,12 +399,39 @@ private:
     PlayOnce(Model()->TradeClip);
   }
 
+  // A skip throws the order and its pay away, so it takes two taps as every press that loses something does: the
+  // first only says what the second does.
   void SkipOrder() {
     TweenUtility::DoButtonClickPunch(_removeButton->Owner(), 0.15f, -0.1f);
     // An order that may not be skipped keeps its place, whatever the button shows.
     if (!_currentOrder || !_currentOrder->CanSkip() || !Model()->SkipOder) return;
+    if (!_skipArmed.IsArmed()) {
+      ShowSkipHint();
+      _skipArmed.Arm(this, _removeButton->Owner(), Bind(this, &PierPopup::HideSkipHint));
+      return;
+    }
+    DisarmSkip();
     Model()->SkipOder(_currentOrder->Id());
     UpdateOrders(false).Forget();
+  }
+
+  void DisarmSkip() {
+    _skipArmed.Disarm();
+    HideSkipHint();
+  }
+
+  void ShowSkipHint() {
+    HideSkipHint();
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = _removeButton->GetRect();
+    tooltip->DescriptionKey = [] { return std::string(SKIP_CONFIRM_TEXT); };
+    tooltip->ShowArrows = true;
+    _skipHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+    _skipHint->ShowTarget();
+  }
+
+  void HideSkipHint() {
+    if (const auto hint = std::exchange(_skipHint, nullptr)) hint->Dispose();
   }
 
   void ShowSkipButton() const {
@@ -500,6 +533,9 @@ private:
   Subscriptions _providerEvents;
   Subscriptions _arrivalTimerEvents;
   Subscription _skippedTicks;
+  ArmedPress _skipArmed;
+  Ref<IUiElementPresenter> _skipHint;
+  static constexpr std::string_view SKIP_CONFIRM_TEXT = "pier.skip.confirm";
 
   STORED(PierPopup, BaseUiElement, _infoPopup, _infoPopupButton, _activeOrderInfo, _orderSlotItemsTarget,
          _orderSlotItemTemplate, _orderRequireItemsTarget, _orderRewardItemTemplate, _rewardsListTarget,

@@ -48,7 +48,8 @@ protected:
   }
 };
 
-// The remove button skips only an order that may be skipped; the interface is the one to ask.
+// The remove button skips only an order that may be skipped; the interface is the one to ask. Its first tap only asks,
+// and the second skips.
 TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
   for (const bool canSkip : {false, true}) {
     const auto order = WheatOrder(canSkip);
@@ -58,6 +59,9 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
     popup->SkipOder = [&](std::string id) { skipped.push_back(id); };
     popup->CanTrade = [] { return true; };
     Show(popup);
+    Player::Tap("PierPopupModel/Body/Side/Open/Skip");
+    RunFor(500ms);
+    EXPECT_TRUE(skipped.empty()) << "can skip: " << canSkip;
     Player::Tap("PierPopupModel/Body/Side/Open/Skip");
     RunFor(500ms);
     EXPECT_EQ(skipped.size(), canSkip ? 1u : 0u) << "can skip: " << canSkip;

@@ -10,6 +10,7 @@
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/host/headless_host.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
 #include "game/commerce/market/i_new_market_provider.h"
@@ -299,8 +300,12 @@ void Newcomer::SkipStaleOrders() {
       Waits& waits = _waits[FarmersLevel()->LevelCount()];
       for (const ConsumableInfo& item : boat[slot - 1]->RequiredItems())
         if (Count(item.ItemConsumableConfig->Uid()) < item.Count) ++waits.SkippedFor[item.ItemConsumableConfig->Uid()];
+      // The first tap only asks, and the second skips.
+      Player::Tap("PierPopupModel/Skip");
       Player::Tap("PierPopupModel/Skip");
       ++waits.Skipped;
+      Player::Wait(500ms - 2 * HeadlessHost::FrameLength);
+      continue;
     }
     Player::Wait(500ms);
   }
