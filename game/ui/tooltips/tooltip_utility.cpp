@@ -176,6 +176,19 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
+// Within a popup's frame, where the sides slide into a room much narrower than the screen, above and below come first,
+// slid too, and beside only then: beside, the tooltip would lie over the controls of its target's row, as the next of
+// a level's rewards.
+std::vector<SideToTry> SidesInFrame(BoundSnapType type) {
+  const std::vector<SideToTry> all = SidesToTry(type);
+  if (type != BoundSnapType::Auto) return all;
+  std::vector<SideToTry> sides;
+  for (const bool beside : {false, true})
+    for (const SideToTry& side : all)
+      if ((side.Direction.X != 0) == beside) sides.push_back(side);
+  return sides;
+}
+
 // The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them.
 bool StandsOnPopup(const Ref<RectTransform>& target) {
   if (!Alive(target)) return false;
@@ -192,7 +205,9 @@ std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& c
   const Ref<RectTransform> rect = popup->GetRect();
   if (!rect) return std::nullopt;
   const Bounds bounds = GetWorldBounds(rect).ToScreenBounds(camera);
-  return Rect::Around(bounds.Center().XY(), bounds.Size().XY());
+  // The panel's drawn edge lies a little inside its box, with its shadow: a tooltip keeps the interface's gap from it.
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  return Rect::Around(bounds.Center().XY(), bounds.Size().XY() - Vector2{gap, gap} * 2);
 }
 
 }  // namespace
@@ -206,26 +221,30 @@ std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& c
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
-  const auto firstThatFitsIn = [&](const TooltipScene& within,
-                                   const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
-    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = within.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = within.Clear(*box, side.Direction, side.Slides, obstacles, clearOfInterface))
+  const auto firstThatFitsIn = [&](const TooltipScene& within, const std::vector<Rect>& obstacles, bool clearOfButtons,
+                                   bool inFrame = false) -> std::optional<Vector3> {
+    for (const SideToTry side : inFrame ? SidesInFrame(parameters.BoundSnapType) : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = within.OnSide(side.Direction, parameters.Offset, side.Slides);
+          box && (!inFrame || !within.Covers(*box)))
+        if (const auto clear = within.Clear(*box, side.Direction, side.Slides, obstacles, clearOfButtons))
           return within.ToWorld(*clear);
     return std::nullopt;
   };
-  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) { return firstThatFitsIn(scene, obstacles); };
+  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) {
+    return firstThatFitsIn(scene, obstacles, clearOfInterface);
+  };
   const std::vector<Rect> obstacles = scene.Obstacles();
   if (const auto frame = PopupFrame(parameters.TargetRect, *parameters.Camera)) {
     const TooltipScene inFrame(parameters.SourceRect, parameters.TargetRect, parameters.Camera, frame);
-    if (const auto clear = firstThatFitsIn(inFrame, obstacles)) return clear;
+    // Slid into a frame narrower than the screen, a box beside the target may come over it.
+    if (const auto clear = firstThatFitsIn(inFrame, obstacles, false, true)) return clear;
     // Within the frame the popup's own obstacles are given up before the frame is: above or below the target, where
-    // the tail points at it, rather than beside it over the controls of its row, and on the side that covers the least
+    // the tail points at it, rather than beside it, and on the side that covers the least
     // of them, as the pay of an order rather than the button beside the one it explains; never over what it explains.
     for (const bool besideToo : {false, true}) {
       std::optional<Rect> least;
       float leastCovered = 0;
-      for (const SideToTry side : SidesToTry(parameters.BoundSnapType)) {
+      for (const SideToTry side : SidesInFrame(parameters.BoundSnapType)) {
         if (side.Direction.X != 0 && !besideToo) continue;
         const auto box = inFrame.OnSide(side.Direction, parameters.Offset, side.Slides);
         if (!box || inFrame.Covers(*box)) continue;
