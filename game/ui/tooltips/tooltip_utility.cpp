@@ -215,9 +215,9 @@ std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& c
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
 // the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
 // covers the least of the interface is taken, the first in the order of sides among equals. A popup's tooltip stands
-// over the interface that the popup covers, and keeps clear only of the popup's own obstacles; it stands within the
-// popup's frame where a side fits there, over the least of the popup's obstacles if it must, and runs out over the
-// screen beyond the frame only where no side fits within it.
+// over the interface that the popup covers, and keeps clear only of the popup's own obstacles. It stands within the
+// popup's frame where a side fits there; else beyond the frame on the screen, clear of the frame; else within the frame
+// over the least of the popup's obstacles; and across the frame's edge only where no side fits within it.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
@@ -238,6 +238,15 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
     const TooltipScene inFrame(parameters.SourceRect, parameters.TargetRect, parameters.Camera, frame);
     // Slid into a frame narrower than the screen, a box beside the target may come over it.
     if (const auto clear = firstThatFitsIn(inFrame, obstacles, false, true)) return clear;
+    // Then beyond the frame on the screen, clear of the popup's obstacles, where the box's middle lies outside the
+    // frame: below a button at the popup's foot, as the repair's pay, rather than over the goods that the popup shows.
+    // A box that would stand mostly in the frame and only run out over its edge, as below the pier's full hold, is not
+    // taken.
+    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides);
+          box && !frame->Contains(box->Center()))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
+          return scene.ToWorld(*clear);
     // Within the frame the popup's own obstacles are given up before the frame is: above or below the target, where
     // the tail points at it, rather than beside it, and on the side that covers the least
     // of them, as the pay of an order rather than the button beside the one it explains; never over what it explains.
