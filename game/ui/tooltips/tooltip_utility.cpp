@@ -30,9 +30,11 @@ namespace {
 // A tooltip and its target, in pixels of the screen.
 class TooltipScene {
 public:
-  TooltipScene(const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera)
+  // Within `frame` where one is given and lies on the screen, otherwise within the screen.
+  TooltipScene(const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera,
+               std::optional<Rect> frame = std::nullopt)
       : _camera(camera),
-        _screen(camera->PixelRect()),
+        _screen(Within(camera->PixelRect(), frame)),
         _source(GetWorldBounds(source).ToScreenBounds(*camera)),
         _target(GetWorldBounds(target).ToScreenBounds(*camera)) {}
 
@@ -92,6 +94,10 @@ public:
     return moved;
   }
 
+  bool Covers(const Rect& placed) const {
+    return placed.Overlaps(Rect::Around(_target.Center().XY(), _target.Size().XY()));
+  }
+
   Vector3 ToWorld(const Rect& placed) const {
     return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
   }
@@ -125,8 +131,16 @@ public:
   }
 
 private:
+  static Rect Within(const Rect& screen, const std::optional<Rect>& frame) {
+    if (!frame) return screen;
+    const Rect both =
+        Rect::FromMinMax(Vector2{std::max(screen.X, frame->X), std::max(screen.Y, frame->Y)},
+                         Vector2{std::min(screen.Max().X, frame->Max().X), std::min(screen.Max().Y, frame->Max().Y)});
+    return both.Width > 0 && both.Height > 0 ? both : screen;
+  }
+
   Ref<Camera> _camera;
-  Rect _screen;
+  Rect _screen;  // Where the tooltip may stand: the screen, or the popup's frame on it.
   Bounds _source;
   Bounds _target;
 };
@@ -162,6 +176,19 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
+// Within a popup's frame, where the sides slide into a room much narrower than the screen, above and below come first,
+// slid too, and beside only then: beside, the tooltip would lie over the controls of its target's row, as the next of
+// a level's rewards.
+std::vector<SideToTry> SidesInFrame(BoundSnapType type) {
+  const std::vector<SideToTry> all = SidesToTry(type);
+  if (type != BoundSnapType::Auto) return all;
+  std::vector<SideToTry> sides;
+  for (const bool beside : {false, true})
+    for (const SideToTry& side : all)
+      if ((side.Direction.X != 0) == beside) sides.push_back(side);
+  return sides;
+}
+
 // The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them.
 bool StandsOnPopup(const Ref<RectTransform>& target) {
   if (!Alive(target)) return false;
@@ -169,23 +196,77 @@ bool StandsOnPopup(const Ref<RectTransform>& target) {
   return layer && layer->LayerType() == UiElementLayer::Popup;
 }
 
+// The frame of the popup that the target stands in, on the screen, as the popup's own panel spans it.
+std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& camera) {
+  if (!StandsOnPopup(target)) return std::nullopt;
+  const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
+  Ref<SceneObject> popup = target->Owner();
+  while (popup->Parent() && popup->Parent() != layer->Owner()) popup = popup->Parent();
+  const Ref<RectTransform> rect = popup->GetRect();
+  if (!rect) return std::nullopt;
+  const Bounds bounds = GetWorldBounds(rect).ToScreenBounds(camera);
+  // The panel's drawn edge lies a little inside its box, with its shadow: a tooltip keeps the interface's gap from it.
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  return Rect::Around(bounds.Center().XY(), bounds.Size().XY() - Vector2{gap, gap} * 2);
+}
+
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
 // the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
 // covers the least of the interface is taken, the first in the order of sides among equals. A popup's tooltip stands
-// over the interface that the popup covers, and keeps clear only of the popup's own obstacles.
+// over the interface that the popup covers, and keeps clear only of the popup's own obstacles. It stands within the
+// popup's frame where a side fits there; else beyond the frame on the screen, clear of the frame; else within the frame
+// over the least of the popup's obstacles; and across the frame's edge only where no side fits within it.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
-  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
-    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, clearOfInterface))
-          return scene.ToWorld(*clear);
+  const auto firstThatFitsIn = [&](const TooltipScene& within, const std::vector<Rect>& obstacles, bool clearOfButtons,
+                                   bool inFrame = false) -> std::optional<Vector3> {
+    for (const SideToTry side : inFrame ? SidesInFrame(parameters.BoundSnapType) : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = within.OnSide(side.Direction, parameters.Offset, side.Slides);
+          box && (!inFrame || !within.Covers(*box)))
+        if (const auto clear = within.Clear(*box, side.Direction, side.Slides, obstacles, clearOfButtons))
+          return within.ToWorld(*clear);
     return std::nullopt;
   };
+  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) {
+    return firstThatFitsIn(scene, obstacles, clearOfInterface);
+  };
   const std::vector<Rect> obstacles = scene.Obstacles();
+  if (const auto frame = PopupFrame(parameters.TargetRect, *parameters.Camera)) {
+    const TooltipScene inFrame(parameters.SourceRect, parameters.TargetRect, parameters.Camera, frame);
+    // Slid into a frame narrower than the screen, a box beside the target may come over it.
+    if (const auto clear = firstThatFitsIn(inFrame, obstacles, false, true)) return clear;
+    // Then beyond the frame on the screen, clear of the popup's obstacles, where the box's middle lies outside the
+    // frame: below a button at the popup's foot, as the repair's pay, rather than over the goods that the popup shows.
+    // A box that would stand mostly in the frame and only run out over its edge, as below the pier's full hold, is not
+    // taken.
+    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides);
+          box && !frame->Contains(box->Center()))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
+          return scene.ToWorld(*clear);
+    // Within the frame the popup's own obstacles are given up before the frame is: above or below the target, where
+    // the tail points at it, rather than beside it, and on the side that covers the least
+    // of them, as the pay of an order rather than the button beside the one it explains; never over what it explains.
+    for (const bool besideToo : {false, true}) {
+      std::optional<Rect> least;
+      float leastCovered = 0;
+      for (const SideToTry side : SidesInFrame(parameters.BoundSnapType)) {
+        if (side.Direction.X != 0 && !besideToo) continue;
+        const auto box = inFrame.OnSide(side.Direction, parameters.Offset, side.Slides);
+        if (!box || inFrame.Covers(*box)) continue;
+        float covered = 0;
+        for (const Rect& obstacle : obstacles) {
+          const Rect over = box->Intersection(obstacle);
+          covered += over.Width * over.Height;
+        }
+        if (!least || covered < leastCovered) std::tie(least, leastCovered) = std::pair(*box, covered);
+      }
+      if (least) return inFrame.ToWorld(*least);
+    }
+  }
   if (const auto clear = firstThatFits(obstacles)) return clear;
   if (!obstacles.empty())
     if (const auto overTitle = firstThatFits({})) return overTitle;

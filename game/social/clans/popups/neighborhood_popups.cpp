@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/layout/linear_layout_group.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
@@ -331,7 +332,21 @@ class MemberOptionsTooltip final : public BaseUiElement<MemberOptionsTooltipMode
       }
       CreateButton("clans.member.kick", Model()->Kick);
     }
+    FitToOptions();
     PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  }
+
+  // The card is as tall as the options that it shows: the room of those that the roles leave out would stand empty over
+  // the popup, and push the card over the taps that are meant to close it.
+  void FitToOptions() {
+    const Ref<RectTransform> rect = GetRect();
+    if (_fullHeight == 0) _fullHeight = rect->Size().Y;
+    float unused = 0;
+    for (size_t i = _counter; i < _buttons.size(); ++i) {
+      const auto layout = _buttons[i]->Owner()->Parent()->GetComponent<VerticalLayoutGroup>();
+      unused += _buttons[i]->GetRect()->Size().Y + (layout ? layout->Spacing() : 0);
+    }
+    rect->SetSize({rect->Size().X, _fullHeight - unused});
   }
 
   // A tap on an option hides the tooltip first, then does what it says.
@@ -350,6 +365,7 @@ class MemberOptionsTooltip final : public BaseUiElement<MemberOptionsTooltipMode
   std::vector<Ref<MemberOptionButton>> _buttons;
   float _offset = 12;
   size_t _counter = 0;
+  float _fullHeight = 0;
   Subscriptions _options;
 
   STORED(MemberOptionsTooltip, BaseUiElement, _text, _buttons, _offset);
