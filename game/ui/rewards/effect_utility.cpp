@@ -1,6 +1,8 @@
 #include "game/ui/rewards/effect_utility.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
@@ -20,6 +22,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/predefined_effect_element.h"
@@ -115,15 +118,24 @@ std::vector<GainsLine>& PendingLines() {
   return lines;
 }
 
+// Held from the first request of a frame's lines until each of them has been read: a gift or a level that the same
+// gains bring would end a line unread.
+std::shared_ptr<const LineBeingRead>& PendingRead() {
+  static std::shared_ptr<const LineBeingRead> read;
+  return read;
+}
+
 Task<> ShowPendingLines() {
   co_await NextFrame();
   const std::vector<GainsLine> lines = std::exchange(PendingLines(), {});
+  const std::shared_ptr<const LineBeingRead> read = std::exchange(PendingRead(), nullptr);
   const auto service = LocationUtility::Service();
   const auto location = service ? service->Location() : nullptr;
   if (!location || !Alive(location->Owner())) co_return;
   for (const GainsLine& line : lines)
     ShowFlyingTextCommand(location->Owner(), line.Position, GAINED_KEY, false,
                           {ValuePair("goods", InWords(line.Gains))})
+        .HeldUntilRead(read)
         .Execute()
         .Forget();
 }
@@ -136,7 +148,10 @@ void NameUncounted(Vector3 worldPosition, const std::vector<Piece>& pieces) {
   for (const Piece& piece : pieces) {
     if (!piece.Config || piece.Count <= 0 || !piece.Config->ShowEffect() || LandsOnItsCounter(piece.Config, *anchors))
       continue;
-    if (lines.empty()) ShowPendingLines().Forget();
+    if (lines.empty()) {
+      PendingRead() = std::make_shared<const LineBeingRead>();
+      ShowPendingLines().Forget();
+    }
     auto line = std::ranges::find(lines, worldPosition, &GainsLine::Position);
     if (line == lines.end()) line = lines.insert(lines.end(), {worldPosition, {}});
     const auto same = std::ranges::find_if(

@@ -31,8 +31,9 @@ bool IsToolBubbleOpen() {
 // the input does.
 class PlayerWork final : public EngineModule {
 public:
-  // Held also by each `AskedWayShown`, which may outlive the engine.
+  // Held also by each `AskedWayShown` and `LineBeingRead`, which may outlive the engine.
   std::shared_ptr<int> AskedWaysShown = std::make_shared<int>(0);
+  std::shared_ptr<int> LinesBeingRead = std::make_shared<int>(0);
 
   bool IsUnderWay() const {
     if (EventSystem::IsDragging() || (_isPressAtWork && Input::IsPressed())) return true;
@@ -93,7 +94,13 @@ AskedWayShown::~AskedWayShown() { --*_count; }
 
 bool IsAskedWayShown() { return *Engine::Module<PlayerWork>().AskedWaysShown > 0; }
 
-bool IsPlayerAtWork() { return IsToolWorkUnderWay() || IsAskedWayShown(); }
+LineBeingRead::LineBeingRead() : _count(Engine::Module<PlayerWork>().LinesBeingRead) { ++*_count; }
+
+LineBeingRead::~LineBeingRead() { --*_count; }
+
+bool IsLineBeingRead() { return *Engine::Module<PlayerWork>().LinesBeingRead > 0; }
+
+bool IsPlayerAtWork() { return IsToolWorkUnderWay() || IsAskedWayShown() || IsLineBeingRead(); }
 
 Task<> PlayerWorkEnded(CancellationToken token) {
   co_await WaitUntil([] { return !IsPlayerAtWork() && !IsAnyFingerDown(); }, token);

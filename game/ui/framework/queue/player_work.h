@@ -34,7 +34,22 @@ private:
 };
 bool IsAskedWayShown();
 
-// Either of them; it has ended once no finger is down besides.
+// He reads a line on the map that names what he has just gained, where that flew to no counter of its own (the bird
+// and the key that a rebuilt cottage brings): it stands while one of these lives, from when the line is asked for
+// until it has stood whole for as long as its words take to read.
+class LineBeingRead final {
+public:
+  LineBeingRead();
+  ~LineBeingRead();
+  LineBeingRead(const LineBeingRead&) = delete;
+  LineBeingRead& operator=(const LineBeingRead&) = delete;
+
+private:
+  std::shared_ptr<int> _count;
+};
+bool IsLineBeingRead();
+
+// Any of them; it has ended once no finger is down besides.
 bool IsPlayerAtWork();
 Task<> PlayerWorkEnded(CancellationToken token);
 

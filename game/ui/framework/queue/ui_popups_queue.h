@@ -41,9 +41,10 @@ public:
 
   // A popup that comes by itself to announce or to pay (an announcement, a level's or a gift's popup) waits out of
   // sight while the player is at work of his own (`IsPlayerAtWork`: he drags something, as the sickle over the fields,
-  // taps on in a tool's bubble, or follows a lens's arrow), and comes once that has ended: over a drag it would end the
-  // sweep half way, over a series of taps it would take the next tap, and over the arrow it would take the way that
-  // he asked for. What is made while a drag goes on may ask this before it stops the drag for it.
+  // taps on in a tool's bubble, follows a lens's arrow, or reads the line that names what he has just gained), and
+  // comes once that has ended: over a drag it would end the sweep half way, over a series of taps it would take the
+  // next tap, over the arrow it would take the way that he asked for, and over the line it would end it unread. What
+  // is made while a drag goes on may ask this before it stops the drag for it.
   static bool WaitsForDrag(const IUiElementHandler& handler);
   // A popup of that kind, a reward or an announcement, whether or not a tap brought it: one that lays something out
   // for the player to take in, which what was said before about the map must not cover.

@@ -1,11 +1,14 @@
 #include "game/ui/widgets/texts/flying_text.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "base/async/when.h"
 #include "base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/waits.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +18,7 @@
 #include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
@@ -42,6 +46,14 @@ void FlyingText::OnShow() {
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
     FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingText::Hide), false);
   });
+  if (Model()->Read)
+    StandToBeRead(std::exchange(Model()->Read, nullptr), FlyingTextUtility::HoldTime(_localizationTarget, _alphaDelay))
+        .Forget();
+}
+
+// The line is read while its words stand whole; it lets go as it fades, or as it ends before.
+Task<> FlyingText::StandToBeRead([[maybe_unused]] std::shared_ptr<const LineBeingRead> read, float hold) {
+  co_await WasCancelled(Delay(FromSeconds(hold), Token()));
 }
 
 void FlyingUiText::OnShow() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/input/input.h"
 #include "game/narrative/nodes/value_pair.h"
 #include "game/services/localization/localization_tag.h"
@@ -8,6 +10,7 @@
 
 namespace Tidewell {
 
+class LineBeingRead;
 class TextTarget;
 
 class FlyingTextModel final : public BaseUiElementModel {
@@ -16,11 +19,15 @@ public:
   std::vector<ValuePair> LocalizationTags;
   // Said in answer to the player's own input, rather than by the game (a boat that docks).
   bool AnswersPlayer = Input::IsBeingAnswered();
+  // A line that names what the player has just gained: held from when it was asked for, and by the text while it
+  // stands whole, so that what comes unasked waits until it has been read.
+  std::shared_ptr<const LineBeingRead> Read;
 };
 
 // A notice that rises from a point of the map, fades and removes itself.
 class FlyingText final : public BaseUiElement<FlyingTextModel> {
   void OnShow() override;
+  Task<> StandToBeRead(std::shared_ptr<const LineBeingRead> read, float hold);
 
   Ref<TextTarget> _localizationTarget;
   float _flyDistance = 500;

@@ -18,6 +18,12 @@ public:
   ShowFlyingTextCommand(const Ref<SceneObject>& object, Vector3 worldPosition, const std::string& localizationKey,
                         bool useClickOffset = true, std::vector<ValuePair> tags = {});
 
+  // A line that names what the player has just gained: what comes unasked waits while it is read.
+  ShowFlyingTextCommand& HeldUntilRead(std::shared_ptr<const LineBeingRead> read) {
+    _model->Read = std::move(read);
+    return *this;
+  }
+
   Task<Ref<IUiElementHandler>> Execute() const;
 
 private:

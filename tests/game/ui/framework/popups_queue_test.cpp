@@ -7,6 +7,7 @@
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
@@ -264,6 +265,32 @@ TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsForTheDragUnderWay) {
   Player::LetGo();
   RunFor(1s);
   EXPECT_TRUE(Contains(Visible(), gift) || Contains(Visible(), announcement)) << "once it has let go";
+  EXPECT_TRUE(gift->IsValidState() && announcement->IsValidState());
+}
+
+// While the line that names what the player has just gained stands to be read, a gift or an announcement that comes
+// by itself waits out of sight, and comes once it has been read; one that he asks for comes at once.
+TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsUntilTheLineOfGainsHasBeenRead) {
+  AddPopup("Gift", R"("$type": "SimplePopupBehaviour", "_groupUid": "Reward")");
+  AddPopup("A");
+  StartGame();
+  auto line = std::make_optional<LineBeingRead>();
+  const auto gift = Await(BeginShow("Gift", New<ProbeModel>()));
+  const auto announcement =
+      Await(ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{}) << "while the line is read";
+  EXPECT_TRUE(Elements()->DefaultQueue()->IsWaitingOutOfSight(*gift));
+  const auto asked = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("A", New<ProbeModel>()));
+  }();
+  RunFor(1s);
+  EXPECT_EQ(Visible(), Popups{asked}) << "what the player asks for";
+  Hide(asked);
+  line.reset();
+  RunFor(1s);
+  EXPECT_TRUE(Contains(Visible(), gift) || Contains(Visible(), announcement)) << "once it has been read";
   EXPECT_TRUE(gift->IsValidState() && announcement->IsValidState());
 }
 

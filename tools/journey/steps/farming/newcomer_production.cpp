@@ -97,7 +97,10 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
     Settle();
   }
   if (HasReached() || !open()) return;
-  for (auto [animals, room] = AnimalsInYard(); animals < room && Count("coin") > 500; ++animals) {
+  // The lesson's hen is bought out of the coins kept in hand: without her the lesson of the hens never ends.
+  const bool lessonHen = yard->Model()->Uid() == "chicken_coop" && LessonQuestIs("feed_hens", QuestState::Started);
+  for (auto [animals, room] = AnimalsInYard();
+       animals < room && (Count("coin") > 500 || (lessonHen && animals == 0 && Count("coin") >= 100)); ++animals) {
     Player::Tap("YardBubbleModel/Animal");
     Player::Wait(300ms);
   }
