@@ -265,10 +265,11 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   const auto own = As<ConsumableRequestMessage>(Chat->Messages()[1]);
   ASSERT_TRUE(bobs && own);
 
+  const int corn = Count("corn");
   const int coins = Count("coin");
   const int experience = Count("xp");
   Await(GiveConsumablesCommand(bobs).Execute());
-  EXPECT_EQ(Count("corn"), 1);
+  EXPECT_EQ(Count("corn"), corn - 1);
   EXPECT_EQ(Count("coin"), coins + 5);
   EXPECT_EQ(Count("xp"), experience + 4);
   EXPECT_EQ(bobs->Helpers, std::vector<std::string>{Player});
@@ -276,7 +277,7 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
 
   Await(TakeConsumablesCommand(own).Execute());
   EXPECT_TRUE(own->Taken);
-  EXPECT_EQ(Count("corn"), 3);
+  EXPECT_EQ(Count("corn"), corn + 1);
   const auto items = Stored();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
