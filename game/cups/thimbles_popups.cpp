@@ -27,7 +27,6 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
@@ -101,7 +100,6 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   Task<> OnDestroyElement() override {
     _cancellationTokenSource.Cancel();
     _armed.Disarm();
-    HideConfirmHint();
     if (Alive(_thimblesDesk)) _thimblesDesk->Release();
     SetPlayBlinking(false);
     return BaseUiElement::OnDestroyElement();
@@ -140,7 +138,6 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     _confirmation = false;
     _armed.Disarm();
     if (_confirmIcon) _confirmIcon->SetActive(false);
-    HideConfirmHint();
     const int price = GetPrice();
     if (price < 1) {
       _playText->SetLocalizationKey("popup.daily_gift.play");
@@ -202,13 +199,11 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
         // every price that takes two taps does.
         _confirmation = true;
         ShowMarks(false, true, true);
-        ShowConfirmHint();
-        _armed.Arm(this, _playButton->Owner(), Bind(this, &ThimblesPopup::StandDown));
+        _armed.Arm(this, _playButton->Owner(), Bind(this, &ThimblesPopup::StandDown), _confirmFlyText);
         return;
       }
       _confirmation = false;
       _armed.Disarm();
-      HideConfirmHint();
     }
     StartPurchase(price);
   }
@@ -216,23 +211,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   // Back to the first tap of a paid game, its price in sight as before.
   void StandDown() {
     _confirmation = false;
-    HideConfirmHint();
     ShowMarks(false, true, false);
-  }
-
-  void ShowConfirmHint() {
-    HideConfirmHint();
-    if (_confirmFlyText.empty()) return;
-    const auto tooltip = New<InfoTooltipModel>();
-    tooltip->TargetRectTransform = _playButton->GetRect();
-    tooltip->DescriptionKey = [key = std::string(_confirmFlyText)] { return key; };
-    tooltip->ShowArrows = true;
-    _confirmHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-    _confirmHint->ShowTarget();
-  }
-
-  void HideConfirmHint() {
-    if (const auto hint = std::exchange(_confirmHint, nullptr)) hint->Dispose();
   }
 
   void OnAdvertWatched() {
@@ -301,7 +280,6 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
 
   bool _confirmation = false;
   ArmedPress _armed;
-  Ref<IUiElementPresenter> _confirmHint;
   BusyFlag _purchasing;  // One payment at a time.
   Ref<Button> _playButton;
   Ref<TextTarget> _playText;

@@ -146,14 +146,19 @@ TEST_F(ContentCheckTest, NoTwoGoodsAndNoTwoDishesShareAName) {
     std::set<std::string> sizes;
     for (const auto& level : menu->LevelsConfigs())
       for (const auto& dish : level._levelItems) sizes.insert(dish._uid);
+    // Two dishes of one ingredient and size on the board take two of its names.
     std::vector<std::string> dishes;
-    for (const auto& picture : menu->DishPictures())
+    for (const auto& picture : menu->DishPictures()) {
       for (const std::string& size : sizes) {
         const TextKey key = menu->GetDishNameKey(picture._ingredient, size);
-        EXPECT_TRUE(texts.contains(key)) << address << ": the " << size << " dish of " << picture._ingredient
-                                         << " has no name";
-        dishes.push_back(key);
+        const TextKey second = menu->GetDishNameKey(picture._ingredient, size, {key});
+        EXPECT_NE(key, second) << address << ": the " << size << " dish of " << picture._ingredient << " has one name";
       }
+      for (const auto& name : picture._names) {
+        EXPECT_TRUE(texts.contains(name._nameKey)) << address << ": " << name._nameKey << " has no text";
+        dishes.push_back(name._nameKey);
+      }
+    }
     for (const std::string& shared : SharedNames(texts, dishes)) ADD_FAILURE() << address << ": " << shared;
   }
   EXPECT_EQ(menus, 1);

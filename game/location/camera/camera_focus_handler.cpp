@@ -4,11 +4,14 @@
 
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location_items/pivots/pivot.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/element/ui_element.h"
 
 namespace Tidewell {
 namespace {
@@ -104,6 +107,29 @@ Task<> CameraFocusHandler::FocusOnceLaidOut(Ref<CameraFocusTarget> target) {
   return Tidewell::FocusOnceLaidOut([target] { return Alive(target); }, [target] { return target->WorldRect(); },
                                     [target] { return target->WorldParts(); }, [target] { return target->IsLaidOut(); },
                                     target->IsPlacedAfterShow() ? MAX_SHOW_DELAY : MAX_DELAY, TokenOf(target));
+}
+
+// The bubble stands at the point that it follows, moved by its slide: measured on the screen and moved back by that.
+std::optional<Rect> UnslidOnMap(const IUiElement& bubble) {
+  const Ref<IUiElementModel> model = bubble.BaseModel();
+  const Ref<SceneObject> object = bubble.GetSceneObject();
+  const Ref<RectTransform> rect = bubble.ScreenRect();
+  if (!model || !rect || !Alive(object)) return std::nullopt;
+  const Ref<IPivot> pivot = model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
+  const auto camera = CameraUtility::WorldCamera();
+  if (!Alive(pivot) || !camera) return std::nullopt;
+  const Vector2 followed = camera->WorldToScreenPoint(pivot->WorldPosition() + model->PivotOffset).XY();
+  const Vector2 standing = CameraUtility::GetScreenPositionInUi(object->Position());
+  std::optional<Rect> onScreen;
+  for (const Vector3 corner : rect->WorldCorners()) {
+    const Rect point = Rect::Around(CameraUtility::GetScreenPositionInUi(corner), {});
+    onScreen = onScreen ? onScreen->Union(point) : point;
+  }
+  if (!onScreen) return std::nullopt;
+  const Vector2 back = followed - standing;
+  const Vector3 low = camera->ScreenToWorldPoint(onScreen->Min() + back);
+  const Vector3 high = camera->ScreenToWorldPoint(onScreen->Max() + back);
+  return Rect::FromMinMax(low.XY(), high.XY());
 }
 
 Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/async/cancellation.h"
@@ -8,6 +9,8 @@
 #include "game/ui/targets/base_ui_handler.h"
 
 namespace Tidewell {
+
+class IUiElement;
 
 // Marks the part of a bubble that the camera brings on screen when the bubble opens.
 class CameraFocusTarget final : public BaseUiTarget {
@@ -37,6 +40,11 @@ private:
 // Brings a bubble that a tap has just opened whole into view, clear of the screen's buttons, as a camera focus target
 // does: once it has been laid out, or as it stands after a short while. For one whose template has no such target.
 Task<> FocusOnOpenedBubble(Ref<SceneObject> bubble, CancellationToken token);
+
+// Where a bubble that follows something on the map stands over it, in world units, as it would were it not slid off
+// the screen's buttons or its edge: what the camera brings into view with the item, so that the bubble finds its own
+// place there. None for one not on the screen.
+std::optional<Rect> UnslidOnMap(const IUiElement& bubble);
 
 class CameraFocusHandler final : public BaseUiHandler<CameraFocusTarget> {
 public:

@@ -11,6 +11,14 @@ namespace Tidewell {
 
 REGISTER_STORED(BaseView);
 
+std::optional<Rect> TapOutline(const IView& view) {
+  std::optional<Rect> outline;
+  for (const auto& collider : view.Colliders())
+    if (Alive(collider) && collider->IsActiveAndEnabled())
+      outline = outline ? outline->Union(collider->Bounds()) : collider->Bounds();
+  return outline;
+}
+
 Ref<IRendererController> BaseView::GetRendererController() const { return _rendererController; }
 
 Ref<IInputListener> BaseView::GetInputListener() const { return _inputListener; }

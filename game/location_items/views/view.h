@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "base/math/rect.h"
 #include "game/location_items/pivots/pivot.h"
 
 namespace Tidewell {
@@ -24,5 +26,9 @@ public:
   // An empty id matches every pivot.
   virtual Ref<IPivot> GetPivot(PivotType type, const std::string& pivotId = {}) = 0;
 };
+
+// Where the view takes its taps on the map, in world units: its shown colliders together, which is what the camera
+// brings clear of the screen's buttons when it brings the item into sight. None while it shows none.
+std::optional<Rect> TapOutline(const IView& view);
 
 }  // namespace Tidewell

@@ -5,12 +5,14 @@
 #include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/camera_messages.h"
 #include "game/core/processes/context.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
+#include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/data/item_data_entries.h"
@@ -23,7 +25,9 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/ui/bubbles/simple_bubbles.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
@@ -199,8 +203,19 @@ void RepairItemState::OnClick() {
   PlaySound(Config().ClickClip());
   _repairWindowPresenter->Model()->Rewards = RewardsToShow();
   _repairWindowPresenter->ShowTarget();
-  if (_completeBuildBubbleHandler && IsOutsideOfScreenBounds(_completeBuildBubbleHandler))
+  // The bubble keeps to the screen and off its buttons by itself, so it stands in sight while what it offers to mend
+  // may lie under the buttons or past the edge: the camera brings the item itself, with the room over it where its
+  // bubble stands, into the part of the screen that they leave free, the shortest way, while its window is open. So
+  // the item stands in sight as it is mended, and the bubble over it and not aside pointing at a button.
+  if (const auto outline = TapOutline(*_view)) {
+    std::vector<Rect> parts{*outline};
+    if (const Ref<IUiElement> bubble = _completeBuildBubbleHandler ? _completeBuildBubbleHandler->View() : nullptr)
+      if (const auto room = UnslidOnMap(*bubble)) parts.push_back(*room);
+    Message::Camera::Position::FocusToRect::Publish(
+        {.WorldRect = parts.size() > 1 ? parts[0].Union(parts[1]) : parts[0], .Parts = std::move(parts)});
+  } else if (_completeBuildBubbleHandler && IsOutsideOfScreenBounds(_completeBuildBubbleHandler)) {
     FocusCameraCommand{_completeBuildBubbleHandler}.Execute().Forget();
+  }
 }
 
 Task<> RepairItemState::TryRepair() {

@@ -8,11 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/world/collider.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location/camera/camera_container.h"
+#include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location_items/item/location_item.h"
@@ -41,7 +41,8 @@ bool IsGone(const Ref<IPivot>& pivot) {
 
 // The player is shown where to look: the item that an arrow points at, and an arrow that stands on the map over it,
 // come into the part of the screen that the buttons and counters leave free, where they do not stand there already.
-// An arrow over the item's bubble goes with the bubble, which keeps clear of the buttons itself. While the camera is on
+// An arrow over the item's bubble goes with the bubble, which keeps clear of the buttons itself: the item comes with
+// the room over it where the bubble stands, so that the bubble stands there and not aside. While the camera is on
 // its way, as to what a lens or a lesson shows or to an arrow that came just before, it is left to go there; and an
 // arrow that comes with the map, before the player has touched it, as the gift boat's at each load, leaves the map as
 // it opened.
@@ -49,11 +50,10 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   const auto container = CameraUtility::GetCameraContainer();
   const auto controller = container ? container->GetCameraController() : nullptr;
   if (!controller || controller->IsUpdating() || !controller->IsTouchedSinceOpened()) return;
-  std::optional<Rect> world;
-  const auto add = [&](const Rect& rect) { world = world ? world->Union(rect) : rect; };
-  for (const auto& outline : view.Colliders())
-    if (Alive(outline) && outline->IsActiveAndEnabled()) add(outline->Bounds());
+  std::optional<Rect> world = TapOutline(view);
   if (!world) return;
+  std::vector<Rect> parts;
+  const auto add = [&](const Rect& rect) { world = world->Union(rect); };
   const Ref<Camera> camera = CameraUtility::WorldCamera();
   const auto element = arrow ? arrow->View() : nullptr;
   const auto rect = element ? element->ScreenRect() : nullptr;
@@ -62,8 +62,14 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   if (camera && rect && isOnMap && camera->PixelRect().Height > 0) {
     const float unitsPerLayout = InterfaceEdge::LayoutScale() * camera->WorldRect().Height / camera->PixelRect().Height;
     add(Rect::Around(pivot.WorldPosition().XY(), rect->LocalRect().Size() * unitsPerLayout));
+  } else if (const auto bubble = root && !isOnMap ? root->GetComponent<IUiElement>() : nullptr) {
+    if (const auto room = UnslidOnMap(*bubble)) {
+      parts = {*world, *room};
+      add(*room);
+    }
   }
-  Message::Camera::Position::FocusToRect::Publish({.WorldRect = *world, .SkipIfCameraBusy = true});
+  Message::Camera::Position::FocusToRect::Publish(
+      {.WorldRect = *world, .SkipIfCameraBusy = true, .Parts = std::move(parts)});
 }
 
 template <class TModel>

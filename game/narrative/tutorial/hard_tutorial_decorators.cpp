@@ -9,7 +9,6 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene.h"
-#include "engine/world/collider.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/fields/player_field_state_decorator.h"
@@ -342,11 +341,7 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
   }
 
   static void BringIntoSight(const IView& view) {
-    std::optional<Rect> outline;
-    for (const auto& collider : view.Colliders())
-      if (Alive(collider) && collider->IsActiveAndEnabled())
-        outline = outline ? outline->Union(collider->Bounds()) : collider->Bounds();
-    if (outline) Message::Camera::Position::FocusToRect::Publish({.WorldRect = *outline});
+    if (const auto outline = TapOutline(view)) Message::Camera::Position::FocusToRect::Publish({.WorldRect = *outline});
   }
 
   Ref<Contract> _contract;

@@ -147,7 +147,7 @@ private:
   }
 
   void OnHide() override {
-    DisarmSkip();
+    _skipArmed.Disarm();
     _providerEvents.Clear();
     _speedUpButton->ClearOnPressed();
     DisposeTimers();
@@ -225,7 +225,7 @@ private:
     // A full hold or a skip asked for one order is not spent on another.
     if (_currentOrder != order) {
       _useBoosterButton->Disarm();
-      DisarmSkip();
+      _skipArmed.Disarm();
     }
     _currentOrder = order;
     for (const auto& slot : _orderSlotItemModels) {
@@ -405,33 +405,11 @@ private:
     TweenUtility::DoButtonClickPunch(_removeButton->Owner(), 0.15f, -0.1f);
     // An order that may not be skipped keeps its place, whatever the button shows.
     if (!_currentOrder || !_currentOrder->CanSkip() || !Model()->SkipOder) return;
-    if (!_skipArmed.IsArmed()) {
-      ShowSkipHint();
-      _skipArmed.Arm(this, _removeButton->Owner(), Bind(this, &PierPopup::HideSkipHint));
-      return;
-    }
-    DisarmSkip();
+    if (!_skipArmed.IsArmed())
+      return _skipArmed.Arm(this, _removeButton->Owner(), nullptr, std::string(SKIP_CONFIRM_TEXT));
+    _skipArmed.Disarm();
     Model()->SkipOder(_currentOrder->Id());
     UpdateOrders(false).Forget();
-  }
-
-  void DisarmSkip() {
-    _skipArmed.Disarm();
-    HideSkipHint();
-  }
-
-  void ShowSkipHint() {
-    HideSkipHint();
-    const auto tooltip = New<InfoTooltipModel>();
-    tooltip->TargetRectTransform = _removeButton->GetRect();
-    tooltip->DescriptionKey = [] { return std::string(SKIP_CONFIRM_TEXT); };
-    tooltip->ShowArrows = true;
-    _skipHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-    _skipHint->ShowTarget();
-  }
-
-  void HideSkipHint() {
-    if (const auto hint = std::exchange(_skipHint, nullptr)) hint->Dispose();
   }
 
   void ShowSkipButton() const {
@@ -534,7 +512,6 @@ private:
   Subscriptions _arrivalTimerEvents;
   Subscription _skippedTicks;
   ArmedPress _skipArmed;
-  Ref<IUiElementPresenter> _skipHint;
   static constexpr std::string_view SKIP_CONFIRM_TEXT = "pier.skip.confirm";
 
   STORED(PierPopup, BaseUiElement, _infoPopup, _infoPopupButton, _activeOrderInfo, _orderSlotItemsTarget,

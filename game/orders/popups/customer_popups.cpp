@@ -17,6 +17,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -114,7 +115,14 @@ class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
     if (Model()->CompleteOrder) Model()->CompleteOrder(_currentOrder->Id(), nullptr, nullptr);
   }
 
+  void OnHide() override { _skipArmed.Disarm(); }
+
+  // Sending the customer away throws the order and its pay away, so it takes two taps as every press that loses
+  // something does: the first only says what the second does.
   void SkipOrder() {
+    if (!_skipArmed.IsArmed())
+      return _skipArmed.Arm(this, _cancelButton->Owner(), nullptr, std::string(SEND_AWAY_CONFIRM_TEXT));
+    _skipArmed.Disarm();
     Hide();
     if (Model()->SkipOder) Model()->SkipOder(_currentOrder->Id());
   }
@@ -136,6 +144,8 @@ class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
   Ref<ITimeService> _timeManager;
   Ref<IOrder> _currentOrder;
   bool _hasTimer = false;
+  ArmedPress _skipArmed;
+  static constexpr std::string_view SEND_AWAY_CONFIRM_TEXT = "tunnel.send_away.confirm";
 
   STORED(CustomerOrderPopup, BaseUiElement, _sendButton, _cancelButton, _cancelButtonEffect, _requiredItemTemplate,
          _requiredItemsTarget, _rewardItemTemplate, _rewardItemsTarget, _timeToExpire, _timer, _customerName,

@@ -2,9 +2,12 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/assets/assets.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_layout.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/session/session.h"
@@ -312,6 +315,57 @@ TEST_F(EnergyTest, TheMergedMenuListsTheLevelsOwnDishesFirstThenThoseOfLowerLeve
   EXPECT_EQ(menu->LevelItems.at("small")._maxPower, 9);
   EXPECT_EQ(ToList(menu->RandomItems | std::views::keys), (std::vector<std::string>{"beet", "wheat", "corn"}));
   EXPECT_EQ(menu->RandomItems.at("wheat"), 3);
+}
+
+// Two dishes of one ingredient and size on the board bear names of their own, as long as the menu has names enough; a
+// restart keeps them apart, and a new dish takes a name that the board has free.
+TEST_F(EnergyTest, DishesOfOneIngredientAndSizeOnTheBoardBearNamesOfTheirOwn) {
+  SetContent("economy/energy/Cafeteria/Menu.json", R"({ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
+    "_dishPictures": [{ "_ingredient": "wheat", "_names": [{ "_size": "small", "_nameKey": "one" },
+      { "_size": "large", "_nameKey": "big" }, { "_size": "small", "_nameKey": "two" },
+      { "_size": "small", "_nameKey": "three" }] }],
+    "_levelsConfigs": [{ "_level": 1, "_levelItems": [{ "_uid": "small", "_minPower": 8, "_maxPower": 15 }],
+      "_randomItems": [{ "_uid": "wheat", "_value": 1 }] }] })");
+  StartGame();
+  const auto names = [this] {
+    std::vector<std::string> shown;
+    for (const auto& order : Await(Cafeteria()->GetOrders())) shown.push_back(order->DishNameKey);
+    return shown;
+  };
+  // Six small wheat dishes and three names: the rest share the first.
+  const std::vector<std::string> board{"one", "two", "three", "one", "one", "one"};
+  EXPECT_EQ(names(), board);
+  SaveAndRestart();
+  EXPECT_EQ(names(), board);
+
+  const auto orders = Await(Cafeteria()->GetOrders());
+  SetCount("wheat", 100);
+  ASSERT_TRUE(Await(Cafeteria()->Process(orders.at(1), false)));
+  ASSERT_TRUE(Await(Cafeteria()->Process(orders.at(0), false)));
+  Player::Wait(11min);
+  EXPECT_EQ(orders.at(0)->Data.BuyTime, 0u);
+  EXPECT_EQ(orders.at(1)->Data.BuyTime, 0u);
+  EXPECT_EQ(names(), board) << "each new dish took a name that the board had free";
+}
+
+// A dish's name stands on its card at its own size, in every language, for the player to read.
+TEST_F(EnergyTest, EveryDishsNameFitsOnItsCard) {
+  StartGame();
+  const Json texts =
+      Json::Parse(FileUtility::ReadText("content/economy/energy/energy.texts"), Json::Syntax::WithComments);
+  const auto card = Assets::Load<SceneObject>("Cafeteria/Order")->Instantiate();
+  const auto label = card->Find("Open/Name")->GetComponent<TextLabel>();
+  int names = 0;
+  for (const auto& picture : Cafeteria()->Config()->DishPictures())
+    for (const auto& name : picture._names)
+      for (const Json& language : texts[name._nameKey].Items()) {
+        ++names;
+        label->SetText(language.String());
+        const TextLayout& layout = label->GetLayout();
+        EXPECT_FALSE(layout.Overflows()) << language.String();
+        EXPECT_GE(layout.FontSize(), 0.8f * label->FontSize()) << language.String();
+      }
+  EXPECT_GT(names, 100);
 }
 
 TEST_F(EnergyTest, TheBubbleOverTheCafeteriaShowsTheDishThatCanBeCookedFirst) {

@@ -19,6 +19,7 @@
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
@@ -245,9 +246,21 @@ TEST_F(OrderPopupsTest, ThePierLeavesOutAPayOfNothing) {
   EXPECT_EQ(shown, (std::vector<std::string>{"5"}));
 }
 
-// The tunnel's customer is sent away only when its order may be skipped; sending the goods closes the popup either way.
-TEST_F(OrderPopupsTest, ACustomerWhoseOrderCannotBeSkippedStays) {
-  for (const bool canSkip : {false, true}) {
+// The tunnel's customer is sent away only when its order may be skipped, and only at a second tap: the first says what
+// the second does, and a press elsewhere or a while without one asks again. Sending the goods closes the popup either
+// way.
+TEST_F(OrderPopupsTest, ACustomerIsSentAwayOnlyAtASecondTap) {
+  enum class Between { Nothing, PressElsewhere, Wait };
+  const struct {
+    bool CanSkip;
+    Between Between;
+    int Skips;
+  } cases[] = {{false, Between::Nothing, 0},
+               {true, Between::Nothing, 1},
+               {true, Between::PressElsewhere, 0},
+               {true, Between::Wait, 0}};
+  for (const auto& [canSkip, between, expectedSkips] : cases) {
+    SCOPED_TRACE(testing::Message() << "can skip " << canSkip << ", between " << static_cast<int>(between));
     const auto order = WheatOrder(canSkip);
     int skips = 0;
     const auto popup = New<CustomerOrderPopupModel>();
@@ -257,8 +270,16 @@ TEST_F(OrderPopupsTest, ACustomerWhoseOrderCannotBeSkippedStays) {
     Show(popup);
     Player::Tap("CustomerOrderPopupModel/Body/Order/Cancel");
     RunFor(1s);
-    EXPECT_EQ(skips, canSkip ? 1 : 0) << "can skip: " << canSkip;
-    if (!canSkip) Player::Tap("CustomerOrderPopupModel/Body/Order/Send");
+    EXPECT_EQ(skips, 0);
+    Player::Expect("CustomerOrderPopupModel");
+    if (canSkip) Player::Expect("\"Tap again to send this customer away\"");
+    if (between == Between::PressElsewhere) Player::Tap("CustomerOrderPopupModel/Body/Portrait/Name");
+    if (between == Between::Wait) RunFor(ArmedPress::ARMED_FOR + 1s);
+    if (between != Between::Nothing) Player::ExpectNo("\"Tap again to send this customer away\"");
+    Player::Tap("CustomerOrderPopupModel/Body/Order/Cancel");
+    RunFor(1s);
+    EXPECT_EQ(skips, expectedSkips);
+    if (skips == 0) Player::Tap("CustomerOrderPopupModel/Body/Order/Send");
     RunFor(1s);
     Player::ExpectNo("CustomerOrderPopupModel");
   }

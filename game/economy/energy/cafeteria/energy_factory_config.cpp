@@ -31,11 +31,17 @@ Ref<Sprite> EnergyFactoryConfig::GetDishPicture(const std::string& ingredient) c
   return picture == _dishPictures.end() ? nullptr : picture->_sprite;
 }
 
-TextKey EnergyFactoryConfig::GetDishNameKey(const std::string& ingredient, const std::string& size) const {
+TextKey EnergyFactoryConfig::GetDishNameKey(const std::string& ingredient, const std::string& size,
+                                            const std::vector<TextKey>& named) const {
   const auto picture = std::ranges::find(_dishPictures, ingredient, &EnergyFactoryDishPicture::_ingredient);
   if (picture == _dishPictures.end()) return {};
-  const auto name = std::ranges::find(picture->_names, size, &EnergyFactoryDishName::_size);
-  return name == picture->_names.end() ? TextKey() : name->_nameKey;
+  const auto ofSize = [&](const EnergyFactoryDishName& name) { return name._size == size; };
+  const auto first = std::ranges::find_if(picture->_names, ofSize);
+  if (first == picture->_names.end()) return {};
+  const auto free = std::ranges::find_if(picture->_names, [&](const EnergyFactoryDishName& name) {
+    return ofSize(name) && std::ranges::find(named, name._nameKey) == named.end();
+  });
+  return free == picture->_names.end() ? first->_nameKey : free->_nameKey;
 }
 
 }  // namespace Tidewell

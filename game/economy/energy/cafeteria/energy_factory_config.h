@@ -54,8 +54,9 @@ struct EnergyFactoryDishName {
   STORED_RECORD(_size, _nameKey);
 };
 
-// What the chef makes of an ingredient: one picture for every size, and a name of its own for each size, so that two
-// orders of one ingredient but another size read as two dishes.
+// What the chef makes of an ingredient: one picture for every size, and names of their own for each size, so that two
+// orders of one ingredient read as two dishes. A size may have several names: two orders of one ingredient and size
+// on the board at once each take another.
 struct EnergyFactoryDishPicture {
   std::string _ingredient;
   Ref<Sprite> _sprite;
@@ -84,8 +85,10 @@ public:
   std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
   // Null for an ingredient with no picture of its own: the dish of its size then shows as it is drawn.
   Ref<Sprite> GetDishPicture(const std::string& ingredient) const;
-  // Empty for an ingredient, or a size of it, that the menu does not name.
-  TextKey GetDishNameKey(const std::string& ingredient, const std::string& size) const;
+  // The first name of that size that no other dish on the board bears (`named`), or else its first name. Empty for an
+  // ingredient, or a size of it, that the menu does not name.
+  TextKey GetDishNameKey(const std::string& ingredient, const std::string& size,
+                         const std::vector<TextKey>& named = {}) const;
   const std::vector<EnergyFactoryDishPicture>& DishPictures() const { return _dishPictures; }
   const std::vector<EnergyFactoryLevelConfig>& LevelsConfigs() const { return _levelsConfigs; }
 

@@ -116,9 +116,17 @@ Task<> EnergyFactoryModule::AddOrder(EnergyFactoryOrderData data) {
 Task<> EnergyFactoryModule::Fill(Order order, EnergyFactoryOrderData data) {
   order->Data = data;
   order->DishPicture = _config->GetDishPicture(data.Ingredient);
-  order->DishNameKey = _config->GetDishNameKey(data.Ingredient, data.Uid);
+  order->DishNameKey = _config->GetDishNameKey(data.Ingredient, data.Uid, NamesBesides(order));
   const auto load = TryLoadConsumableConfigCommand<ItemConsumableConfig>(data.Ingredient).Execute();
   order->IngredientConfig = co_await load.WithToken(_lifetime.Token());
+}
+
+// The names of the dishes on the board, but for the one of that slot.
+std::vector<TextKey> EnergyFactoryModule::NamesBesides(const Order& slot) const {
+  std::vector<TextKey> names;
+  for (const Order& order : _currentOrders)
+    if (order != slot) names.push_back(order->DishNameKey);
+  return names;
 }
 
 std::optional<EnergyFactoryOrderData> EnergyFactoryModule::GenerateOrderData(const char* caller) const {

@@ -47,6 +47,7 @@ private:
   Task<> Fill(Order order, EnergyFactoryOrderData data);
   std::optional<EnergyFactoryOrderData> GenerateOrderData(const char* caller) const;
   std::string PickIngredient(const EnergyFactoryLevelsData& menu) const;
+  std::vector<TextKey> NamesBesides(const Order& slot) const;
 
   Task<bool> SkipWait(Order order);
   Task<bool> Cook(Order order, bool spendDiamondsConfirmed);

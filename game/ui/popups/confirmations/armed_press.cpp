@@ -4,6 +4,8 @@
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -16,8 +18,9 @@ Task<> After(TimeSpan delay, CancellationToken token, Action then) {
 
 }  // namespace
 
-void ArmedPress::Arm(Object* owner, const Ref<SceneObject>& control, Action standDown) {
+void ArmedPress::Arm(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintKey) {
   Disarm();
+  if (!hintKey.empty()) ShowHint(control, std::move(hintKey));
   _isArmed = true;
   ++Armed;
   _standDown = std::move(standDown);
@@ -37,6 +40,18 @@ void ArmedPress::Disarm() {
   _press.Reset();
   _timer.CancelAndRenew();
   _standDown = nullptr;
+  if (const auto hint = std::exchange(_hint, nullptr)) hint->Dispose();
+}
+
+// A tooltip rather than a flying text: it keeps to the screen and stays readable over a busy popup until the press is
+// confirmed or stands down.
+void ArmedPress::ShowHint(const Ref<SceneObject>& control, std::string key) {
+  const auto tooltip = New<InfoTooltipModel>();
+  tooltip->TargetRectTransform = control->GetRect();
+  tooltip->DescriptionKey = [key = std::move(key)] { return key; };
+  tooltip->ShowArrows = true;
+  _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+  _hint->ShowTarget();
 }
 
 void ArmedPress::StandDown() {

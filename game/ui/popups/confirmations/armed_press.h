@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/async/cancellation.h"
 #include "base/events/bind.h"
 #include "base/events/subscription.h"
@@ -8,13 +10,15 @@
 
 namespace Tidewell {
 
+class IUiElementPresenter;
 class Object;
 class SceneObject;
 
 // The first tap of a spend that takes two. It holds only while the player stays with the control that was tapped: a
 // press anywhere else (another price, the store's sheet, the popup around it) or `ARMED_FOR` on the real clock ends
 // it and calls the owner's `standDown`, so that a stray tap later never pays without asking again. `Disarm` ends it
-// without the call, as the confirming tap and the owner's own resets do.
+// without the call, as the confirming tap and the owner's own resets do. While it holds, `hintKey` (when given) says
+// beside the control what the second tap will do.
 class ArmedPress {
 public:
   static constexpr TimeSpan ARMED_FOR = 5s;
@@ -24,8 +28,8 @@ public:
   ArmedPress& operator=(const ArmedPress&) = delete;
   ~ArmedPress() { Disarm(); }
 
-  // `owner` holds this; `standDown` is a Bind to it.
-  void Arm(Object* owner, const Ref<SceneObject>& control, Action standDown);
+  // `owner` holds this; `standDown` is a Bind to it, or nothing.
+  void Arm(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintKey = {});
   void Disarm();
   bool IsArmed() const { return _isArmed; }
   // Whether any price waits for its second tap: the player is making up his mind.
@@ -33,8 +37,10 @@ public:
 
 private:
   void StandDown();
+  void ShowHint(const Ref<SceneObject>& control, std::string key);
 
   Action _standDown;
+  Ref<IUiElementPresenter> _hint;
   Subscription _press;
   CancellationSource _timer;
   bool _isArmed = false;

@@ -7,8 +7,6 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
-#include "game/ui/tooltips/info_tooltip.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -28,32 +26,15 @@ void ConfirmButton::OnClick() {
   }
   if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
   if (_animationItem) Pulse();
-  if (!_flyTextId.empty()) ShowHint();
-  _armed.Arm(this, Owner(), Bind(this, &ConfirmButton::StandDown));
+  _armed.Arm(this, Owner(), Bind(this, &ConfirmButton::StandDown), std::string(_flyTextId));
 }
 
 // Back to idle without confirming; unlike Reload, it leaves the owner's DisableOnClick alone.
 void ConfirmButton::StandDown() {
-  if (!_buttonPressed) return HideHint();
+  if (!_buttonPressed) return;
   Disarm();
   _idle->SetActive(true);
   if (_animationItem) _animationItem->SetActive(false);
-}
-
-// A tooltip rather than a flying text: it keeps to the screen and stays readable over a busy popup until the button is
-// confirmed, disarmed or tapped beside.
-void ConfirmButton::ShowHint() {
-  HideHint();
-  const auto tooltip = New<InfoTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->DescriptionKey = [key = std::string(_flyTextId)] { return key; };
-  tooltip->ShowArrows = true;
-  _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-  _hint->ShowTarget();
-}
-
-void ConfirmButton::HideHint() {
-  if (const auto hint = std::exchange(_hint, nullptr)) hint->Dispose();
 }
 
 void ConfirmButton::Pulse() {
@@ -87,7 +68,6 @@ void ConfirmButton::CarryPrice(const Ref<SceneObject>& look) {
 void ConfirmButton::Disarm() {
   _buttonPressed = false;
   _armed.Disarm();
-  HideHint();
   if (_confirm) _confirm->SetActive(false);
   CarryPrice(_idle);
   if (!_sequence) return;

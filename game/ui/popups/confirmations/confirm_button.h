@@ -9,7 +9,6 @@
 namespace Tidewell {
 
 class Button;
-class IUiElementPresenter;
 class Sequence;
 
 // A button that the first tap arms and the second confirms, for whatever spends diamonds. It stays armed only as an
@@ -34,8 +33,6 @@ private:
   void OnClick();
   void StandDown();
   void Pulse();
-  void ShowHint();
-  void HideHint();
   void Disarm();
   void CarryPrice(const Ref<SceneObject>& look);
 
@@ -48,7 +45,6 @@ private:
   std::vector<Ref<SceneObject>> _price;
   // What the second tap does, said beside the button while it is armed.
   TextKey _flyTextId;
-  Ref<IUiElementPresenter> _hint;
   Ref<Sequence> _sequence;
   ArmedPress _armed;
   bool _buttonPressed = false;

@@ -192,7 +192,7 @@ TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {
   Click(Item("bush"), 3);
   RunFor(2s);
   EXPECT_TRUE(Items()->TryGetLocationItems("bush").empty());
-  EXPECT_EQ(Count("coin"), 5005);
+  EXPECT_EQ(Count("coin"), 5002);
   EXPECT_EQ(Count("xp"), 1);
 }
 
@@ -306,7 +306,7 @@ TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
   Click(Item("wooden_chest"));
   RunFor(3s);
   EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
-  EXPECT_EQ(Count("coin"), 5020);
+  EXPECT_EQ(Count("coin"), 4980);
 }
 
 // The lockpick may finish while the player is in the bank for the speed-up's diamonds: then there is nothing left to
