@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
@@ -9,6 +11,7 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -16,7 +19,9 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -113,14 +118,49 @@ private:
   std::vector<Seen> _seen;
 };
 
+// A place that a tap asked for (the season's map from its button, a friend's farm) is on its way from the tap on,
+// before its loading screen has come up.
 bool IsBetweenPlaces() {
-  if (LoadingScreenShows()) return true;
+  if (LoadingScreenShows() || PlaceLoads::Runs()) return true;
   const auto locations = LocationUtility::Service();
   if (!locations || !locations->Location()) return true;
   const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
   const auto loading = events ? events->ActiveLocationLoading() : nullptr;
   return loading && !loading->IsCompleted();
 }
+
+// When the map's camera last moved with no finger on the screen: a camera that moves by itself shows the player
+// something, as the look along the season's path does as its map opens, or a flight to what a lens shows, and the
+// player watches it as he follows an arrow. A glide after a swipe ends it as well. It outlives the places.
+class CameraMoves final : public EngineModule {
+public:
+  bool HaveJustMoved() {
+    Look();
+    return _movedAt && Time::RealTime() - *_movedAt < STILL;
+  }
+
+  void Stop() override { _last.reset(); }
+
+private:
+  static constexpr TimeSpan STILL = 500ms;
+
+  void Look() {
+    if (std::exchange(_frame, Time::FrameCount()) == _frame) return;
+    const auto camera = CameraUtility::WorldCamera();
+    const Ref<SceneObject> object = camera ? camera->Owner() : nullptr;
+    if (!Alive(object)) {
+      _last.reset();
+      return;
+    }
+    const Vector3 position = object->Position();
+    if (_last && Distance(position, *_last) > 0.001f && !IsFingerDown()) _movedAt = Time::RealTime();
+    _last = position;
+  }
+
+  int64_t _frame = -1;
+  std::optional<Vector3> _last;
+  std::optional<TimeSpan> _movedAt;  // In real time.
+};
 
 // A press on the loading screen is none in the town; one while it fades away reaches the town beneath.
 bool IsLoadingScreenUp() {
@@ -167,7 +207,8 @@ Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await Wai
 
 bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount) {
   return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
-         !ArmedPress::AnyArmed() && !(arrowsCount && Engine::Module<ArrowsSeen>().AnyHolds());
+         !ArmedPress::AnyArmed() &&
+         !(arrowsCount && (Engine::Module<ArrowsSeen>().AnyHolds() || Engine::Module<CameraMoves>().HaveJustMoved()));
 }
 
 bool AdCalmMoment::HasRested() const { return !_lastTouch || Time::RealTime() - *_lastTouch >= QUIET; }

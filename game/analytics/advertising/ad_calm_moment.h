@@ -14,10 +14,11 @@ class IUiElementHandler;
 // Whether a video that comes by itself may take the screen now without cutting into what the player does. It may not
 // while a finger is down or has only just lifted (its tap may still be at work), while a popup is open or waits its
 // turn, while a bubble that a tap opened stands over its item, while a price waits for its second tap, while a place
-// loads or the loading screen shows, while another screen stands over everything, nor while a hint arrow or a lesson's
-// finger stands on the screen, or has just come wherever it points: the player is being shown the way, and a timed
-// arrow, as the one at what an announcement has just opened, would run out beneath the video. A tool is dragged only
-// with a finger down.
+// loads (from the tap that asked for it) or the loading screen shows, while another screen stands over everything, nor
+// while a hint arrow or a lesson's finger stands on the screen, or has just come wherever it points, or the map's
+// camera moves by itself (the look along the season's path as its map opens): the player is being shown the way, and a
+// timed arrow, as the one at what an announcement has just opened, would run out beneath the video. A tool is dragged
+// only with a finger down.
 class AdCalmMoment final : public virtual Object {
 public:
   // How long everything must have been still.
@@ -28,8 +29,8 @@ public:
   // Until nothing of it has held for the quiet time on end, counted from the call.
   Task<> WaitForCalm(CancellationToken token);
   // The calm of the announcements, which wait for it in the popup queue: the popups that pass the test do not count
-  // (those that wait for this very calm), nor do the arrows. An announcement is seen once, in its turn, where a video
-  // can wait; a lesson's arrow stands until it is followed, and one that a popup hid comes back after it.
+  // (those that wait for this very calm), nor do the arrows and the camera. An announcement is seen once, in its turn,
+  // where a video can wait; a lesson's arrow stands until it is followed, and one that a popup hid comes back after it.
   using PopupTest = std::function<bool(const IUiElementHandler&)>;
   Task<> WaitForCalm(CancellationToken token, PopupTest leaveOut);
 

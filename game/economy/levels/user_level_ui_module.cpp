@@ -173,15 +173,21 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   // A popup that ends without being collected leaves its rewards to the next start.
   const ScopeGuard forget([&] { Collected(model.Get()); });
   co_await FingerLifted();
+  bool waitedForWork = IsToolWorkUnderWay();
   co_await ToolWorkEnded(_popupsQueue->Token());
   co_await FlightsLanded(_popupsQueue->Token());
   co_await Gone(std::move(workedIn), _popupsQueue->Token());
-  // The way that a lens shows is what the player asked for: the popup waits until its arrow has gone, and then for
-  // what he opened by following it.
+  // The way that a lens shows is what the player asked for: the popup waits until its arrow has gone.
   if (IsAskedWayShown()) {
     co_await WaitUntil([] { return !IsAskedWayShown(); }, _popupsQueue->Token());
+    waitedForWork = true;
+  }
+  // The tap that ended the player's work (the press that let the arrow go, the tap after the tool) asked for something
+  // of its own, and the popup comes after it: once it has come, and gone if he works in it.
+  if (waitedForWork) {
     co_await FingerLifted();
     co_await NextFrame(_popupsQueue->Token());
+    co_await AnswerCome(_popupsQueue->Token());
     co_await Gone(WorkedIn(), _popupsQueue->Token());
   }
   // What it waited for may have gone with a trip away from the town, where no level's popup shows.
@@ -208,6 +214,18 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
 Task<> UserLevelUiModule::RewardsTaken(CancellationToken token) {
   co_await NextFrame(token);
   co_await FlightsLanded(token);
+}
+
+// What a tap has asked for may still be on its way, as the shop that it opens is while its list is built.
+Task<> UserLevelUiModule::AnswerCome(CancellationToken token) {
+  co_await WaitUntil(
+      [] {
+        const auto module = ElementsModule();
+        return !module || !module->HasHandler([](const Ref<IUiElementHandler>& handler) {
+          return handler->AskedByPlayer && handler->State() == UiElementState::Creating;
+        });
+      },
+      token);
 }
 
 // Under the finger a popup would end a sweep of the sickle or the seeds half way.

@@ -48,6 +48,7 @@ private:
   void StandNow(ExperienceThresholdPopupModel& model) const;
   void TryShowNext();
   static Task<> FingerLifted();
+  static Task<> AnswerCome(CancellationToken token);
   Task<> FlightsLanded(CancellationToken token);
   static Task<> Gone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token);
   static Task<> AllGone(std::vector<Weak<IUiElementHandler>> elements, CancellationToken token);

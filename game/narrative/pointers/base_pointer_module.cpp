@@ -83,11 +83,13 @@ Ref<TModel> ModelOver(const std::string& alias, const SafePivotWrapper& wrapper)
 
 }  // namespace
 
-Task<> BasePointerModule::StandAsLensArrow(TimeSpan least, CancellationToken token) {
+Task<> BasePointerModule::StandAsLensArrow(TimeSpan least, CancellationToken token, PressTest followsTheWay) {
   const AskedWayShown standing;
   const auto pressed = std::make_shared<bool>(false);
-  const Subscription presses =
-      Message::Input::PointerDown::Subscribe([pressed](const Message::Input::PointerDown&) { *pressed = true; });
+  const Subscription presses = Message::Input::PointerDown::Subscribe(
+      [pressed, followsTheWay = std::move(followsTheWay)](const Message::Input::PointerDown& down) {
+        if (!followsTheWay || !followsTheWay(down.PointedElement)) *pressed = true;
+      });
   co_await Delay(least, token);
   co_await WaitUntil([pressed] { return *pressed; }, token);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ public:
 
   // How long an arrow that a lens asked for stands: its time, and then on until the player has pressed the screen
   // once since it came, so that one who is still looking for it finds it there. Ends early when cancelled. Meanwhile
-  // the way it shows is one that the player asked for (`IsAskedWayShown`).
-  static Task<> StandAsLensArrow(TimeSpan least, CancellationToken token);
+  // the way it shows is one that the player asked for (`IsAskedWayShown`). A press that `followsTheWay` (on what the
+  // arrow points at, where the way goes on beyond it, as the shop's button on the way to an entry) is none of those:
+  // the way stands on to its next step.
+  using PressTest = std::function<bool(const Ref<IUiElement>& pressed)>;
+  static Task<> StandAsLensArrow(TimeSpan least, CancellationToken token, PressTest followsTheWay = {});
 
   // The layer on which a pointer at a part of the element is seen.
   static UiElementLayer LayerOf(const Ref<IUiElement>& element);

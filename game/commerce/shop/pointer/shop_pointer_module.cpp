@@ -189,9 +189,24 @@ private:
   Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
     Show(items);
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
-    co_await SafeAwait(StandAsLensArrow(wait, token), {}, LogFailure::No);
+    const auto followsTheWay = [self = Weak<ShopPointerModule>(this)](const Ref<IUiElement>& pressed) {
+      const auto module = self.Lock();
+      return module && module->IsOnTheWay(pressed);
+    };
+    co_await SafeAwait(StandAsLensArrow(wait, token, followsTheWay), {}, LogFailure::No);
     Hide();
     if (!_standingItems.empty()) Show(_standingItems);
+  }
+
+  // The way to an entry leads through the shop's button, and in the shop through its tabs to the entry: a press on one
+  // of them is a step along it. One beside them, as on the shop's cross, lets the arrow go at its time.
+  bool IsOnTheWay(const Ref<IUiElement>& pressed) {
+    const auto object = pressed ? pressed->GetSceneObject() : nullptr;
+    if (!Alive(object)) return false;
+    const auto button = FindShopButton();
+    const auto buttonObject = button ? button->GetSceneObject() : nullptr;
+    return (Alive(buttonObject) && object->IsChildOf(*buttonObject)) || Is<ShopTabSelector>(pressed) ||
+           Is<ShopItem>(pressed);
   }
 
   void Hide() {

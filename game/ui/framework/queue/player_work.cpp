@@ -10,6 +10,7 @@
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -100,7 +101,12 @@ LineBeingRead::~LineBeingRead() { --*_count; }
 
 bool IsLineBeingRead() { return *Engine::Module<PlayerWork>().LinesBeingRead > 0; }
 
-bool IsPlayerAtWork() { return IsToolWorkUnderWay() || IsAskedWayShown() || IsLineBeingRead(); }
+bool IsPlacingUnderWay() {
+  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+  return interaction && interaction->IsDragNow();
+}
+
+bool IsPlayerAtWork() { return IsToolWorkUnderWay() || IsAskedWayShown() || IsLineBeingRead() || IsPlacingUnderWay(); }
 
 Task<> PlayerWorkEnded(CancellationToken token) {
   co_await WaitUntil([] { return !IsPlayerAtWork() && !IsAnyFingerDown(); }, token);

@@ -49,6 +49,10 @@ private:
 };
 bool IsLineBeingRead();
 
+// He places an item on the map, one bought in the shop or one he moves: the mover stands with its confirm bar, until he
+// has put the item down or given it up.
+bool IsPlacingUnderWay();
+
 // Any of them; it has ended once no finger is down besides.
 bool IsPlayerAtWork();
 Task<> PlayerWorkEnded(CancellationToken token);

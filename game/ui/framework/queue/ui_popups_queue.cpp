@@ -11,12 +11,15 @@
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_elements_config.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -163,10 +166,13 @@ private:
     _activatedElements = Where(open, [](const auto& handler) { return PopupBehaviourOf(handler) != nullptr; });
     _visibleElements.clear();
 
+    for (const auto& handler : open)
+      if (IsHeldForWork(*handler) && !Contains(_heldForWork, handler)) _heldForWork.push_back(handler);
     std::vector<Task<>> changes;
     if (!_activatedElements.empty()) changes = ShowAndHide(open);
     NoteCovered();
     _inSight = _visibleElements;
+    std::erase_if(_heldForWork, [this](const auto& handler) { return Contains(_inSight, handler); });
     OnUpdateVisibleElements.Invoke(VisibleElements());
     // The calm counts from the close of the announcement in sight.
     if (_isResting && !IsAnnouncementInSight()) LetGoAtCalm();
@@ -179,12 +185,38 @@ private:
   // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
   // each is read and none is closed on the way to the next.
   bool IsHeld(const IUiElementHandler& handler) const {
-    const bool waits = (_isResting && handler.Parameters().ComesByItself) || IsHeldForWork(handler);
+    const bool waits =
+        (_isResting && handler.Parameters().ComesByItself) || IsHeldForWork(handler) || IsHeldForTheAnswer(handler);
     return waits && std::ranges::none_of(_inSight, [&](const auto& shown) { return shown.Get() == &handler; }) &&
            std::ranges::none_of(_covered, [&](const auto& shown) { return shown.Get() == &handler; });
   }
 
   static bool IsHeldForWork(const IUiElementHandler& handler) { return WaitsForDrag(handler) && IsPlayerAtWork(); }
+
+  // The tap that ends the player's work asks for something of its own (the shop, whose button the tap that let a
+  // lens's arrow go was on): what waited for the work comes after that, once it has come and closed, not over it nor
+  // in its place.
+  bool IsHeldForTheAnswer(const IUiElementHandler& handler) const {
+    return std::ranges::any_of(_heldForWork, [&](const auto& held) { return held.Get() == &handler; }) &&
+           (IsOwnPopupOpen() || IsAnswerOnItsWay());
+  }
+
+  bool IsOwnPopupOpen() const {
+    const auto isOwn = [](const Ref<IUiElementHandler>& handler) {
+      return handler->AskedByPlayer && !handler->Parameters().ComesByItself && handler->IsValidState() &&
+             PopupBehaviourOf(handler);
+    };
+    return std::ranges::any_of(_nodes, [&](const auto& node) { return std::ranges::any_of(node->Elements(), isOwn); });
+  }
+
+  // Being made for the player's input, and not yet among the popups.
+  static bool IsAnswerOnItsWay() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+      return handler->AskedByPlayer && handler->State() == UiElementState::Creating;
+    });
+  }
 
   // The popups held for the player's own work come in the pass after it has ended: the finger has let go of a sweep,
   // or has rested after the last of a series of taps, or the arrow of a lens has gone.
@@ -198,6 +230,7 @@ private:
     const ScopeGuard idle([this] { _isWaitingForWork = false; });
     try {
       co_await PlayerWorkEnded(_disposal.Token());
+      co_await WaitUntil([] { return !IsAnswerOnItsWay(); }, _disposal.Token());
       RequestPass();
     } catch (const CancelledError&) {
     }
@@ -241,6 +274,7 @@ private:
       if (_activeElement == handler) _activeElement = nullptr;
       std::erase(_inSight, handler);
       std::erase(_covered, handler);
+      std::erase(_heldForWork, handler);
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {})) {
       if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) &&
@@ -262,12 +296,7 @@ private:
   // tap earned), or while the popups of a level just reached are on their way, waits as it waits after another
   // announcement: out of sight until that has closed and a calm moment has come. The level's popups come meanwhile.
   bool IsPlayerBusy() const {
-    const auto isOwn = [](const Ref<IUiElementHandler>& handler) {
-      return handler->AskedByPlayer && !handler->Parameters().ComesByItself && handler->IsValidState() &&
-             PopupBehaviourOf(handler);
-    };
-    if (std::ranges::any_of(_nodes, [&](const auto& node) { return std::ranges::any_of(node->Elements(), isOwn); }))
-      return true;
+    if (IsOwnPopupOpen()) return true;
     const BusyQuestion question;
     OnAskIfBusy().InvokeReporting(question);
     return question.IsBusy;
@@ -343,8 +372,9 @@ private:
   Handlers _visibleElements;
   Ref<IUiElementHandler> _activeElement;
   Ref<IUIElementVisibilityChecker> _visibilityChecker;
-  Handlers _inSight;  // What the last pass showed: an announcement in sight stays there.
-  Handlers _covered;  // Announcements seen, then covered by a popup of another kind.
+  Handlers _inSight;      // What the last pass showed: an announcement in sight stays there.
+  Handlers _covered;      // Announcements seen, then covered by a popup of another kind.
+  Handlers _heldForWork;  // Held for the player's work since they came, and not yet in sight.
   Ref<AdCalmMoment> _calm;
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;

@@ -238,7 +238,8 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
 }
 
 // A popup that comes by itself to pay or to announce waits out of sight while the player drags something, as a tool
-// over the fields, and comes as he lets go; one that his own drag asks for comes at once.
+// over the fields, and comes as he lets go; one that his own drag asks for comes at once. Where the drag was in a
+// popup of his own, or asked for one, what waited comes once those have closed, not over them.
 TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsForTheDragUnderWay) {
   AddPopup("List", R"("$type": "SimplePopupBehaviour")", R"({ "name": "List", "base": "Kit/List", "anchor": "fill" })");
   AddPopup("Gift", R"("$type": "SimplePopupBehaviour", "_groupUid": "Reward")");
@@ -264,7 +265,13 @@ TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsForTheDragUnderWay) {
   EXPECT_EQ(Visible(), Popups{asked}) << "what the drag itself asks for";
   Player::LetGo();
   RunFor(1s);
-  EXPECT_TRUE(Contains(Visible(), gift) || Contains(Visible(), announcement)) << "once it has let go";
+  EXPECT_EQ(Visible(), Popups{asked}) << "once it has let go, over what the player has open";
+  Hide(asked);
+  RunFor(1s);
+  EXPECT_EQ(Visible(), Popups{list}) << "the list the player dragged in";
+  Hide(list);
+  RunFor(1s);
+  EXPECT_TRUE(Contains(Visible(), gift)) << "once what the player opened has closed";
   EXPECT_TRUE(gift->IsValidState() && announcement->IsValidState());
 }
 
