@@ -249,7 +249,7 @@ class PhotoHuntBubble final : public ClickableBubble<PhotoHuntBubbleModel> {
   STORED(PhotoHuntBubble, ClickableBubble, _bubbleButton);
 };
 
-// The island album: the frames show the photos that the quest has opened, in order.
+// The island album: each frame that the model opens shows its photo, in its own place.
 class PhotoHuntBoardPopup final : public BaseUiElement<PhotoHuntBoardPopupModel> {
   Task<> OnPreCreateElement() override {
     // Without a reward to wait for, the album opens whatever the template's conditions say.
@@ -264,7 +264,7 @@ class PhotoHuntBoardPopup final : public BaseUiElement<PhotoHuntBoardPopupModel>
       return Log::Error("Length of photoHuntBoardElementInfos and _photoImages must be equal.");
     for (size_t index = 0; index < infos.size(); ++index) {
       const auto& info = infos[index];
-      if (!info.Opened()) break;
+      if (!info.Opened()) continue;  // A photo not taken yet keeps its place; those after it show all the same.
       const auto image = _photoImages[index];
       if (!image) continue;
       if (!info.PlayOpenAnimation()) {

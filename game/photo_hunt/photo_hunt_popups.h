@@ -58,7 +58,7 @@ public:
   void SetOpened(bool opened) { _opened = opened; }
 
 private:
-  std::string _consumableUid;  // What the frame stands for; the album does not read it.
+  std::string _consumableUid;  // The photo spot that the frame stands for: its taken photo opens the frame.
   Ref<Sprite> _photoSprite;
   bool _playOpenAnimation = false;
   bool _opened = false;
@@ -66,7 +66,7 @@ private:
   STORED_RECORD(_consumableUid, _photoSprite, _playOpenAnimation, _opened);
 };
 
-// The island album: a row of frames, each with its photo or still closed, as the quest says.
+// The island album: a row of frames, each with its photo or still closed, as the quest and the photos taken say.
 class PhotoHuntBoardPopupModel final : public BaseUiElementModel {
 public:
   std::vector<PhotoHuntBoardElementInfo> PhotoHuntBoardElementInfos;

@@ -165,10 +165,16 @@ bool RegattaExtension::SitsOutRegatta(const IRegattaProvider& provider) {
     case RegattaNeed::Clan:
       return true;
     case RegattaNeed::YachtClub: {
-      // A join time not yet known counts as before the start, as the server's boat does.
+      // A clan founded after the start races from the next one, as the regatta answers for it once the club stands
+      // (its id is the moment of its founding, in milliseconds). A join time not yet known counts as before the
+      // start, as the server's boat does.
+      const auto start = static_cast<int64_t>(ToServerTime(info->StartDate()));
+      const auto clans = Session::Service::TryGet<INeighborhoodService>();
+      const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+      if (clan && clan->Id() > start * 1000) return true;
       const auto state = ProfileServiceUtility::GetModel<IStateModel>();
       const int64_t joined = state ? state->NeighborhoodJoinTime() : 0;
-      return joined != 0 && joined >= static_cast<int64_t>(ToServerTime(info->StartDate()));
+      return joined != 0 && joined >= start;
     }
     case RegattaNeed::Nothing:
       return false;

@@ -87,13 +87,16 @@ class RegattaUiElement final : public SimpleUiElement {
   void RefreshTimer() {
     const auto info = _regattaProvider->GetCurrentRegattaInfo();
     SetActive(_nextRaceMark, false);
+    SetActive(_raceEndsMark, false);
     ReleaseTimer();
     // A player who sits the regatta under way out (no clan, no yacht club in time, or no boat) waits for the next
-    // one: the sticker counts to its start, and says so.
+    // one: the sticker counts to its start, and says so; else it counts to the end of the race under way, and says
+    // that.
     const auto next =
         RegattaExtension::SitsOutRegatta(*_regattaProvider) ? _regattaProvider->FindNextRegattaInfo() : nullptr;
     if (!info && !next) return _textTimer->SetLocalizationKey("regatta.soon");
     SetActive(_nextRaceMark, next != nullptr);
+    SetActive(_raceEndsMark, next == nullptr);
     _regattaTimer = next ? next->StartTimer() : info->EndTimer();
     _textTimer->SetLocalizationKey({});
     if (!_regattaTimer) return;
@@ -111,8 +114,11 @@ class RegattaUiElement final : public SimpleUiElement {
   }
 
   void OnTick() {
-    if (_regattaTimer)
-      _textTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(_regattaTimer->TimeLeft(), 2, false));
+    if (!_regattaTimer) return;
+    _textTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(_regattaTimer->TimeLeft(), 2, false));
+    // A race whose time is up waits for its results: nothing is left to end.
+    if (_raceEndsMark && _raceEndsMark->IsActiveSelf() && _regattaTimer->TimeLeft() <= TimeSpan{})
+      SetActive(_raceEndsMark, false);
   }
 
   void ShowCount(const Ref<RegattaTask>& task) {
@@ -195,6 +201,7 @@ class RegattaUiElement final : public SimpleUiElement {
   Ref<SceneObject> _taskComplete;
   Ref<SceneObject> _taskFailed;
   Ref<SceneObject> _nextRaceMark;
+  Ref<SceneObject> _raceEndsMark;
   Ref<Button> _button;
   Ref<Image> _taskIcon;
   Ref<Image> _taskIconBackground;
@@ -214,7 +221,8 @@ class RegattaUiElement final : public SimpleUiElement {
   Ref<RegattaTask> _shownTask;
 
   STORED(RegattaUiElement, SimpleUiElement, _baseState, _finishState, _taskState, _taskComplete, _taskFailed, _button,
-         _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor, _nextRaceMark);
+         _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor, _nextRaceMark,
+         _raceEndsMark);
 };
 
 // A screen of the regatta with a way home. Nothing opens it, and its home button does nothing yet.

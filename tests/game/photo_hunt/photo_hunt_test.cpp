@@ -183,5 +183,38 @@ TEST_F(PhotoHuntTest, ASpotThatIsCompleteOnEntryShowsItsPhotoWhichPaysAsItGoes) 
   }
 }
 
+// The spots open by level alone, so a photo may be taken before the album's page that holds it: the album shows every
+// photo taken, whatever the order, and a frame not taken yet keeps its place without hiding those after it.
+TEST_F(PhotoHuntTest, TheAlbumShowsEveryPhotoTakenWhateverTheOrder) {
+  struct Case {
+    const char* taken;  // The spot photographed before the turtles.
+    std::vector<bool> opened;
+  };
+  for (const Case& c : {Case{"photo_flamingos", {true, true, false}}, Case{"photo_seal", {true, false, true}}}) {
+    SCOPED_TRACE(c.taken);
+    std::vector<Ref<PhotoHuntBoardPopupModel>> albums;
+    const auto shown = Message::Ui::Element::Shown::Subscribe([&](const Message::Ui::Element::Shown& message) {
+      if (const auto model = As<PhotoHuntBoardPopupModel>(message.ElementModel)) albums.push_back(model);
+    });
+    const int id = std::string(c.taken) == "photo_seal" ? 992 : 991;
+    StartWithState(Format(
+        R"({{"consumables":{{"level":10,"energy":40,"coin":100}},"locations":{{"town":{{"state":"started",)"
+        R"("location_items":{{"990":{{"uid":"photo_turtles","col":44,"row":27,"state":"hunt","data":{{"res":0}}}},)"
+        R"("{0}":{{"uid":"{1}","col":43,"row":17,"state":"photographed","data":{{"res":0}}}}}}}}}}}})",
+        id, c.taken));
+    RunFor(3s);
+    Player::Tap("PhotoPopupModel/Body/ButtonRow/Collect");
+    RunFor(5s);
+    ASSERT_FALSE(albums.empty());
+    std::vector<bool> opened;
+    for (const auto& info : albums.front()->PhotoHuntBoardElementInfos) opened.push_back(info.Opened());
+    EXPECT_EQ(opened, c.opened);
+    // The page's own photo comes in with its animation; the one taken before was seen as it was taken.
+    EXPECT_TRUE(albums.front()->PhotoHuntBoardElementInfos[0].PlayOpenAnimation());
+    EXPECT_FALSE(albums.front()->PhotoHuntBoardElementInfos[id - 990].PlayOpenAnimation());
+    StopGame();
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell
