@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/loop.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -47,6 +48,19 @@ void ScrollRectButtons::OnEnable() {
   for (const auto& [button, move] : buttons)
     if (button) _listeners += button->OnClick.Subscribe(this, move);
   if (_scrollRect) _listeners += _scrollRect->OnValueChanged.Subscribe(this, &ScrollRectButtons::OnValueChanged);
+  _listeners += Loop::On(Stage::Frame).Subscribe(this, &ScrollRectButtons::WatchSizes);
+  UpdateButtonsVisibility();
+}
+
+// The scroll view tells of moves only: a content that is filled in or laid out again, or a viewport resized with the
+// screen, keeps its place, yet may now have more to see, or none.
+void ScrollRectButtons::WatchSizes() {
+  if (!_scrollRect || !_scrollRect->Content() || !_scrollRect->Viewport()) return;
+  const Vector2 content = _scrollRect->Content()->Size();
+  const Vector2 viewport = _scrollRect->Viewport()->Size();
+  if (content == _contentSize && viewport == _viewportSize) return;
+  _contentSize = content;
+  _viewportSize = viewport;
   UpdateButtonsVisibility();
 }
 

@@ -11,7 +11,8 @@ class Image;
 class ScrollRect;
 
 // Arrow buttons that page a scroll view by whole elements, and show only while there is more to see that way. An
-// element is `elementsInScrollItem` children of the content. With a snap, a drag ends on the nearest element.
+// element is `elementsInScrollItem` children of the content. With a snap, a drag ends on the nearest element. A content
+// that fills or grows after the view is shown, as a list built by its popup, shows the arrows it then needs.
 class ScrollRectButtons final : public SelfSustainableInputQueueHandler {
 public:
   // The paging figures, for a content of so many page elements of which so many fit the viewport.
@@ -42,6 +43,7 @@ private:
   void OnDisable() override;
   void OnValueChanged(Vector2 position);
   void OnEndDrag();
+  void WatchSizes();
   int TotalElements() const;
   int VisibleElements(Axis axis) const;
   int CurrentIndex(Axis axis) const;
@@ -62,6 +64,8 @@ private:
 
   bool _isMoving = false;
   bool _wasDragging = false;
+  Vector2 _contentSize;
+  Vector2 _viewportSize;
   Subscriptions _listeners;
 
   STORED(ScrollRectButtons, SelfSustainableInputQueueHandler, _upButton, _downButton, _leftButton, _rightButton,
