@@ -129,6 +129,11 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
   grant.SourceActionName = self.SourceActionName;
   grant.SourceObjectName = self.SourceObjectName;
   if (grant.Consumables.empty()) co_return;
+  if (self.FlownByItsPopup) {
+    grant.Silent = true;
+    co_await grant.Execute();
+    co_return;
+  }
 
   // The flights first, or the counters would jump to the total and then fall back as the first icon lands.
   const ScopeGuard pay([&] { grant.Execute().Forget(); });

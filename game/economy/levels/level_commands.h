@@ -41,6 +41,8 @@ struct ProcessUnreceivedRewardCommand {
   // Whether a popup lists the rewards first, and they fly from it once it closes: for those that a start finds still
   // owed, whose own popup was left unclaimed.
   bool ListsFirst = false;
+  // The popup that showed them flies them to their counters: the grant is silent and flies nothing.
+  bool FlownByItsPopup = false;
 };
 
 inline constexpr char LevelUpSourceAction[] = "levelUp";
