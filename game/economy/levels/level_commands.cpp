@@ -109,6 +109,16 @@ Task<> ShowUserLevelUpPopupsCommand::Execute(this ShowUserLevelUpPopupsCommand s
   co_await WhenAll(closings);
 }
 
+Task<> ShowDeliveredAtStartCommand::Execute(this ShowDeliveredAtStartCommand self) {
+  const auto list = New<CompactRewardPopupModel>();
+  for (const auto& [config, count] : self.Goods)
+    if (const auto item = As<IItemConfig>(config)) list->Rewards.push_back({.Count = count, .ItemConfig = item});
+  list->HeaderLocalizationKey = "reward.unreceived.title";
+  list->CompensationTextLocalizationKey = std::move(self.ReasonLocalizationKey);
+  list->CompensationTextTags = std::move(self.ReasonTags);
+  co_await ShowElementCommand(list, false).Execute();
+}
+
 Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardCommand self) {
   if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards(self.ListsFirst);
   // The record is struck off only when the list closes: a restart meanwhile shows it again.

@@ -117,7 +117,9 @@ Task<> DecorationLocationLogicProvider::GiveReward() {
   co_await ShowElementCommand(popup, true).Execute();
   if (!co_await SafeAwait(pickedUp, session)) co_return;
   // The box flies its goods to their counters itself.
-  co_await ProcessUnreceivedRewardCommand{.RequiredConsumables = std::move(amounts), .FlownByItsPopup = true}.Execute();
+  co_await ProcessUnreceivedRewardCommand{
+      .RequiredConsumables = std::move(amounts), .SourceActionName = "location_item", .FlownByItsPopup = true}
+      .Execute();
 }
 
 }  // namespace Tidewell
