@@ -16,6 +16,7 @@ public:
   }
   void RestorePurchases() override {}
   std::string GetLocalizedPrice(const std::string&) const override { return "-"; }
+  std::string GetTitleKey(const std::string&) const override { return {}; }
   void ForceCompletePurchases() override {}
 
 private:

@@ -17,6 +17,8 @@ public:
   virtual void RestorePurchases() = 0;
   // As it stands on a buy button.
   virtual std::string GetLocalizedPrice(const std::string& productUid) const = 0;
+  // The key of the product's name as the player reads it; empty for one the catalogue lacks.
+  virtual std::string GetTitleKey(const std::string& productUid) const = 0;
   // For the debug tools: every purchase that waits for the store is confirmed.
   virtual void ForceCompletePurchases() = 0;
 };

@@ -54,6 +54,11 @@ public:
     return product ? PurchaseStore::PriceText(product->GetStoreSpecificId()).value_or("-") : "-";
   }
 
+  std::string GetTitleKey(const std::string& productUid) const override {
+    const InAppProduct* product = _products ? _products->GetInAppProduct(productUid) : nullptr;
+    return product ? product->TitleKey() : std::string();
+  }
+
   void ForceCompletePurchases() override { PurchaseStore::ForceComplete(); }
 
 private:

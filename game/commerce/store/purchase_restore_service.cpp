@@ -13,12 +13,14 @@
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offers_messages.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/commerce/store/i_store_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/network_service.h"
@@ -26,6 +28,7 @@
 #include "game/profile/state/state_messages.h"
 #include "game/profile/state/state_model.h"
 #include "game/profile/state/state_write_blocker.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -274,10 +277,12 @@ private:
     const auto blocker = New<StateWriteBlocker>("PurchaseRestoreService");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
     const PurchaseRestoreRecord record = *_current;
+    std::vector<ConsumableAmount> delivered;
 
     if (record.OfferUid && !record.OfferUid->empty()) {
       Log::Info("PurchaseRestoreService AddOfferPurchaseResults");
       auto goods = co_await ConsumableUtility::ConvertConsumables(record.Consumables);
+      delivered = goods;
       const auto offers = co_await Session::Provider::RunAndGet<IOffersProvider>();
       const auto offer = offers->Offers().find(*record.OfferUid);
       if (offer != offers->Offers().end()) {
@@ -291,7 +296,8 @@ private:
       }
     } else if (record.HasConsumables()) {
       Log::Info("PurchaseRestoreService AddConsumables");
-      co_await AddConsumablesCommand{.Consumables = co_await ConsumableUtility::ConvertConsumables(record.Consumables),
+      delivered = co_await ConsumableUtility::ConvertConsumables(record.Consumables);
+      co_await AddConsumablesCommand{.Consumables = delivered,
                                      .SourceActionName = record.SourceActionName.value_or(""),
                                      .SourceObjectName = record.SourceObjectName.value_or("")}
           .Execute();
@@ -303,6 +309,21 @@ private:
       co_return;
     }
     co_await Mark(record.PurchaseId());
+    ShowDelivered(record, std::move(delivered));
+  }
+
+  // No buyer is there to show what the payment brought: the player learns of it with its goods.
+  static void ShowDelivered(const PurchaseRestoreRecord& record, std::vector<ConsumableAmount> goods) {
+    const auto store = Session::Service::TryGet<IStoreService>();
+    const std::string titleKey = store && record.ProductId ? store->GetTitleKey(*record.ProductId) : std::string();
+    LocalizationTag product("product", [titleKey, uid = record.ProductId.value_or("")] {
+      return titleKey.empty() ? uid : LocalizationUtility::Localize(titleKey);
+    });
+    ShowDeliveredAtStartCommand{.Goods = std::move(goods),
+                                .ReasonLocalizationKey = "reward.unreceived.purchase",
+                                .ReasonTags = {std::move(product)}}
+        .Execute()
+        .Forget();
   }
 
   // The season's module may not have begun its season yet when the first screen shows; while a season is open the

@@ -109,6 +109,16 @@ Task<> ShowUserLevelUpPopupsCommand::Execute(this ShowUserLevelUpPopupsCommand s
   co_await WhenAll(closings);
 }
 
+Task<> ShowDeliveredAtStartCommand::Execute(this ShowDeliveredAtStartCommand self) {
+  const auto list = New<CompactRewardPopupModel>();
+  for (const auto& [config, count] : self.Goods)
+    if (const auto item = As<IItemConfig>(config)) list->Rewards.push_back({.Count = count, .ItemConfig = item});
+  list->HeaderLocalizationKey = "reward.unreceived.title";
+  list->CompensationTextLocalizationKey = std::move(self.ReasonLocalizationKey);
+  list->CompensationTextTags = std::move(self.ReasonTags);
+  co_await ShowElementCommand(list, false).Execute();
+}
+
 Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardCommand self) {
   if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards(self.ListsFirst);
   // The record is struck off only when the list closes: a restart meanwhile shows it again.
@@ -129,6 +139,11 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
   grant.SourceActionName = self.SourceActionName;
   grant.SourceObjectName = self.SourceObjectName;
   if (grant.Consumables.empty()) co_return;
+  if (self.FlownByItsPopup) {
+    grant.Silent = true;
+    co_await grant.Execute();
+    co_return;
+  }
 
   // The flights first, or the counters would jump to the total and then fall back as the first icon lands.
   const ScopeGuard pay([&] { grant.Execute().Forget(); });

@@ -7,6 +7,7 @@
 #include "base/async/task.h"
 #include "base/math/vector.h"
 #include "game/economy/consumables/consumable_amount.h"
+#include "game/services/localization/localization_tag.h"
 
 namespace Tidewell {
 
@@ -41,6 +42,18 @@ struct ProcessUnreceivedRewardCommand {
   // Whether a popup lists the rewards first, and they fly from it once it closes: for those that a start finds still
   // owed, whose own popup was left unclaimed.
   bool ListsFirst = false;
+  // The popup that showed them flies them to their counters: the grant is silent and flies nothing.
+  bool FlownByItsPopup = false;
+};
+
+// Lists, in the list of what is still the player's, what a start has just granted for another reason: a purchase that
+// the store confirmed after the game had closed. The reason's text is given with its tags; it pays nothing.
+struct ShowDeliveredAtStartCommand {
+  Task<> Execute(this ShowDeliveredAtStartCommand self);
+
+  std::vector<ConsumableAmount> Goods;
+  std::string ReasonLocalizationKey;
+  std::vector<LocalizationTag> ReasonTags;
 };
 
 inline constexpr char LevelUpSourceAction[] = "levelUp";

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/events/decoration/decoration_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
@@ -90,24 +92,34 @@ void DecorationLocationLogicProvider::CheckPhase() {
   if (current) GiveReward().Forget();
 }
 
+// The box's goods are owed from the moment it shows until it is opened: a session that ends before leaves them to the
+// next start's list of what is still the player's, rather than paid unseen or lost.
 Task<> DecorationLocationLogicProvider::GiveReward() {
   const Ref<DecorationLocationLogicProvider> self(this);
+  const CancellationToken session = Session::Token();
   const DecorationEventPhase& phase = *_currentPhase;
   std::vector<Ref<IItemConsumableAttachment>> attachments;
   std::vector<ConsumableAmount> amounts;
+  ConsumableCounts owed;
   for (const auto& reward : phase.Rewards()) {
     if (!reward.ConsumableConfig()) continue;
     attachments.push_back(New<ItemConsumableAttachment>(reward.ConsumableConfig(), reward.Count()));
     amounts.push_back({reward.ConsumableConfig(), reward.Count()});
+    owed.push_back({reward.ConsumableConfig()->Uid(), reward.Count()});
   }
+  co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
   const auto popup = New<GiveRewardsFromBoxPopupModel>();
   popup->BoxAnimationName = phase.BoxAnimationName();
   popup->TitleLocalizationKey = phase.BoxTitleLocalizationKey();
   popup->Rewards = AttachmentExtension::ToItemAttachments(attachments);
+  popup->PickUpCompletionSource.emplace();
+  const Task<> pickedUp = popup->PickUpCompletionSource->GetTask();
   co_await ShowElementCommand(popup, true).Execute();
-  AddConsumablesCommand{.Consumables = std::move(amounts), .SourceActionName = "location_item", .Silent = true}
-      .Execute()
-      .Forget();
+  if (!co_await SafeAwait(pickedUp, session)) co_return;
+  // The box flies its goods to their counters itself.
+  co_await ProcessUnreceivedRewardCommand{
+      .RequiredConsumables = std::move(amounts), .SourceActionName = "location_item", .FlownByItsPopup = true}
+      .Execute();
 }
 
 }  // namespace Tidewell

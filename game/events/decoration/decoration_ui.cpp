@@ -259,12 +259,13 @@ protected:
   virtual Ref<SceneObject> GetRewardContainer(const PhaseReward&) const { return _rewardsContainer; }
 
 private:
+  // A phase's box is given as the phase begins, so the box of the phase in progress is the player's already: its card
+  // is marked as collected, and its bar counts towards the next box.
   void OnShow() override {
     const auto status = Model()->Status;
-    if (_statusIcon) {
-      _statusIcon->Owner()->SetActive(status != DecorationEventPhaseStatus::InProgress);
-      _statusIcon->SetSprite(status == DecorationEventPhaseStatus::Locked ? _lockedIcon : _completedIcon);
-    }
+    const bool given = status != DecorationEventPhaseStatus::Locked;
+    if (_statusIcon) _statusIcon->SetSprite(given ? _completedIcon : _lockedIcon);
+    if (_collectedMark) _collectedMark->SetActive(given);
     if (status == DecorationEventPhaseStatus::InProgress) {
       const auto bar = New<RewardProgressBarModel>();
       bar->NeedTokens = Model()->NeedTokens;
@@ -288,9 +289,10 @@ private:
   Ref<UiElementCore> _rewardProgressBarPrefab;
   Ref<UiElementCore> _rewardElementPrefab;
   Ref<SceneObject> _rewardsContainer;
+  Ref<SceneObject> _collectedMark;
 
   STORED(RewardForPhaseElement, BaseUiElement, _statusIcon, _lockedIcon, _completedIcon, _progressBarContainer,
-         _rewardProgressBarPrefab, _rewardElementPrefab, _rewardsContainer);
+         _rewardProgressBarPrefab, _rewardElementPrefab, _rewardsContainer, _collectedMark);
 };
 
 class RewardForPhaseWithDiamondElement final : public RewardForPhaseElement {

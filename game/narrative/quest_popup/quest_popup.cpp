@@ -5,6 +5,8 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/canvas/pointer/event_system.h"
+#include "engine/loop/time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/narrative/quest_popup/quest_items.h"
@@ -22,6 +24,13 @@ namespace Tidewell {
 class QuestPopup final : public BaseUiElement<QuestPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
+    // The details of a quest opened from the list go back to that list; opened alone, they close with the popup.
+    Model()->StepsBack = [self = Weak<QuestPopup>(this)] {
+      const auto popup = self.Lock();
+      if (!popup || !popup->_detailsFromList) return false;
+      popup->Refresh().Forget();
+      return true;
+    };
     co_await Refresh();
     if (_backgroundClickCatcher)
       EngineEvents() += _backgroundClickCatcher->OnClick.Subscribe(this, &QuestPopup::OnEmptyAreaClick);
@@ -42,6 +51,7 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
     std::ranges::copy_if(quests, std::back_inserter(ordered), done);
     std::ranges::remove_copy_if(quests, std::back_inserter(ordered), done);
     quests = std::move(ordered);
+    _detailsFromList = false;
     if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
       co_await UpdateQuestDetails(quests.front());
     else
@@ -54,8 +64,10 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
       const auto card = New<BriefQuestItemModel>();
       card->Quest = quest;
       card->ShowQuestDetails = [self = Weak<QuestPopup>(this)](Ref<IQuest> shown) -> Task<> {
-        if (const auto popup = self.Lock()) return popup->UpdateQuestDetails(std::move(shown));
-        return {};
+        const auto popup = self.Lock();
+        if (!popup) return {};
+        popup->_detailsFromList = true;
+        return popup->UpdateQuestDetails(std::move(shown));
       };
       card->ClaimReward = Claimer();
       models.push_back(card);
@@ -102,10 +114,31 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
   void OnEmptyAreaClick() { Hide(); }
 
   Task<> ClaimReward(Ref<IQuest> quest, Vector3 effectPosition, bool keepShowing) {
+    const size_t place = PlaceOf(quest);
     co_await quest->Close();
     co_await quest->ClaimRewards(effectPosition);
     if (!keepShowing && !quest->IsEmptyCloseActions()) co_return Hide();
     co_await Refresh();
+    HoldOffMovedCards(place);
+  }
+
+  size_t PlaceOf(const Ref<IQuest>& quest) const {
+    if (!_questItems) return 0;
+    const auto& elements = _questItems->Elements();
+    for (size_t index = 0; index < elements.size(); ++index)
+      if (const auto card = As<BriefQuestItem>(elements[index]); card && card->Model() && card->Model()->Quest == quest)
+        return index;
+    return elements.size();
+  }
+
+  // The cards after a collected one move up into its place: a second tap meant for its Collect would land on the one
+  // now there, which the player has not seen yet. They take presses once they have settled.
+  void HoldOffMovedCards(size_t from) const {
+    if (!_questItems) return;
+    const auto& elements = _questItems->Elements();
+    const TimeSpan settled = Time::RealTime() + EventSystem::SETTLING;
+    for (size_t index = from; index < elements.size(); ++index)
+      if (const auto card = As<BriefQuestItem>(elements[index])) EventSystem::HoldOffPresses(card->Owner(), settled);
   }
 
   // Closing pays every completed quest still on a card, from that card.
@@ -128,6 +161,7 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
   Ref<ScrollRect> _scrollRect;
   Ref<Image> _image;
   Ref<Button> _backgroundClickCatcher;
+  bool _detailsFromList = false;
 
   STORED(QuestPopup, BaseUiElement, _briefQuestItemTemplate, _detailedQuestItemTemplate, _questItems, _scrollRect,
          _image, _backgroundClickCatcher);

@@ -92,7 +92,10 @@ class CloseHandler final : public BaseUiHandler<BaseCloseTarget> {
   }
 
   void OnCloseUiElement(const Ref<IUiElement>& element) const {
-    if (!_isCloseIgnored) HideElementCommand(element->Model()).Execute().Forget();
+    if (_isCloseIgnored) return;
+    const auto model = As<BaseUiElementModel>(element->Model());
+    if (model && model->StepsBack && model->StepsBack()) return;
+    HideElementCommand(element->Model()).Execute().Forget();
   }
 
   Subscription _subscribe;

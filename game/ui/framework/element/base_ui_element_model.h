@@ -34,6 +34,9 @@ public:
   std::vector<Ref<IObserverComponent>> ObserverComponents;
   ModelCallback OnShow;
   ModelCallback OnHide;
+  // Asked first when the element's close button or Back asks for it to close: true when it steps back within itself
+  // instead, from a detail to the list it was opened from, and stays.
+  std::function<bool()> StepsBack;
   Event<> ModelUpdatedEvent;
   // The element of this very model has come on screen, or has gone. They follow Message::Ui::Element::Shown and Hid,
   // and reach only those who keep the model, such as its presenters.

@@ -23,7 +23,11 @@ class CompactRewardPopup final : public BaseUiElement<CompactRewardPopupModel> {
             New<ItemAttachment>(reward.ItemConfig, reward.Count);
     _listTarget->SetData(_rewardItem, cells);
     SetKeyUnlessBlank(_headerTextTarget, Model()->HeaderLocalizationKey);
+    for (const LocalizationTag& tag : Model()->CompensationTextTags) _rewardsTextTarget->AddContextTag(tag);
     SetKeyUnlessBlank(_rewardsTextTarget, Model()->CompensationTextLocalizationKey);
+    // What brought no goods, such as a pass, is told by the message alone.
+    if (cells.empty())
+      if (const auto strip = _listTarget->Owner()->GetComponentInParent<ScrollRect>()) strip->Owner()->SetActive(false);
     ShowFromTheFirst();
     return BaseUiElement::OnCreateElement();
   }
