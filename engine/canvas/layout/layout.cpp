@@ -21,9 +21,21 @@ struct Settled {
   std::optional<Vector2> LaidOut[2];                     // Its size after each pass over it.
 };
 
+// The children of an object that were marked since its group last asked.
+struct ChildrenWatch {
+  const Component* Group = nullptr;
+  std::vector<uint64_t> Changed;
+  bool All = true;
+};
+
+// More than this many at once are not kept apart: the group measures every child again.
+constexpr size_t MostChangedChildren = 64;
+
 struct LayoutState final : EngineModule {
   std::vector<Weak<SceneObject>> Marked;
   std::unordered_map<uint64_t, Settled> Known;  // By object id.
+  // By the id of the groups' object, with its owner to sweep it by.
+  std::unordered_map<uint64_t, std::pair<Weak<SceneObject>, std::vector<ChildrenWatch>>> Watched;
   size_t SweepAt = 1024;
   const SceneObject* Rebuilding = nullptr;
   const Subscription Stage = Loop::On(Stage::Layout).Subscribe(&Layout::RebuildAllMarked, 100);
@@ -34,10 +46,15 @@ LayoutState& Layouts() { return Engine::Module<LayoutState>(); }
 Settled& KnownOf(const SceneObject& object) {
   LayoutState& state = Layouts();
   if (state.Known.size() >= state.SweepAt) {
+    const auto dead = [](const auto& entry) {
+      const Ref<SceneObject> known = entry.second.first.Lock();
+      return !known || !known->IsAlive();
+    };
     std::erase_if(state.Known, [](const auto& entry) {
       const Ref<SceneObject> known = entry.second.Object.Lock();
       return !known || !known->IsAlive();
     });
+    std::erase_if(state.Watched, dead);
     state.SweepAt = std::max<size_t>(1024, state.Known.size() * 2);
   }
   Settled& known = state.Known[object.Id()];
@@ -51,10 +68,25 @@ const Settled* FindKnown(const SceneObject& object) {
   return found == known.end() ? nullptr : &found->second;
 }
 
-// A change to an object can change what it and every object around it want, and how they are laid out.
+// A change to an object can change what it and every object around it want, and how they are laid out. The groups
+// that watch the objects on the way up hear which of their children it went through.
 void Forget(const SceneObject& object) {
-  auto& known = Layouts().Known;
-  for (const SceneObject* at = &object; at; at = at->Parent().Get()) known.erase(at->Id());
+  LayoutState& state = Layouts();
+  for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+    state.Known.erase(at->Id());
+    if (state.Watched.empty() || !at->Parent()) continue;
+    const auto watched = state.Watched.find(at->Parent()->Id());
+    if (watched == state.Watched.end()) continue;
+    for (ChildrenWatch& watch : watched->second.second) {
+      if (watch.All) continue;
+      if (watch.Changed.size() < MostChangedChildren) {
+        watch.Changed.push_back(at->Id());
+      } else {
+        watch.Changed.clear();
+        watch.All = true;
+      }
+    }
+  }
 }
 
 std::vector<Ref<LayoutController>> ControllersOf(const SceneObject& object) {
@@ -76,7 +108,7 @@ int PassIndex(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
 bool IsSettled(const SceneObject& object, Axis axis) {
   const Settled* known = FindKnown(object);
   const auto& laidOut = known ? known->LaidOut[PassIndex(axis)] : std::nullopt;
-  return laidOut && *laidOut == object.GetRect()->Size();
+  return laidOut && *laidOut == object.RectOf()->Size();
 }
 
 void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis axis) {
@@ -87,9 +119,16 @@ void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis 
 
 void RunPass(const SceneObject& object, Axis axis);
 
+// The children are read in place, without a share of each of a long list's rows, and the one passed is held: a pass
+// lays out sizes and places, and adds or takes away no child.
 void PassChildren(const SceneObject& object, Axis axis) {
-  for (const auto& child : std::vector(object.Children()))
-    if (child->IsActiveSelf() && child->GetRect() && !IsSettled(*child, axis)) RunPass(*child, axis);
+  const auto& children = object.Children();
+  for (size_t index = 0; index < children.size(); ++index) {
+    const SceneObject& child = *children[index];
+    if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) continue;
+    const Ref<SceneObject> held = children[index];
+    RunPass(*held, axis);
+  }
 }
 
 // An object takes its own size before it places its children. A child that fits itself to its content may change its
@@ -145,6 +184,21 @@ LayoutSize Layout::SizeOf(const SceneObject& object, Axis axis) {
   const LayoutSize size = Measure(object, axis);
   KnownOf(object).Vertical.emplace(width, size);
   return size;
+}
+
+bool Layout::ChangedChildren::Has(uint64_t id) const {
+  return All || (!Ids.empty() && id >= Ids.front() && id <= Ids.back() && std::ranges::binary_search(Ids, id));
+}
+
+Layout::ChangedChildren Layout::TakeChangedChildren(const Component& group) {
+  const SceneObject& owner = *group.Owner();
+  auto& [watchedOwner, watches] = Layouts().Watched[owner.Id()];
+  if (!watchedOwner) watchedOwner = const_cast<SceneObject*>(&owner);
+  auto watch = std::ranges::find(watches, &group, &ChildrenWatch::Group);
+  if (watch == watches.end()) watch = watches.insert(watches.end(), {.Group = &group});
+  ChangedChildren changed{std::exchange(watch->Changed, {}), std::exchange(watch->All, false)};
+  std::ranges::sort(changed.Ids);
+  return changed;
 }
 
 void Layout::MarkForRebuild(const Ref<SceneObject>& object) {

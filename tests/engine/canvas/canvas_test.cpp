@@ -206,6 +206,47 @@ TEST_F(CanvasTest, AListLaysOutOnlyTheRowsThatChangedAndStaysStacked) {
   expectStacked("after the list narrowed");
 }
 
+// A list keeps what it measured of each row until the row changes: a row that leaves the layout, rows that change
+// places, a row put in the place of another and a row of a new height are each laid out anew.
+TEST_F(CanvasTest, AListMeasuresAnewTheRowsThatLeaveMoveOrChange) {
+  const auto row = [](const char* name, int height) {
+    return Format(R"({{ "name": "{}", "components": [{{ "$type": "LayoutElement", "_preferred": [-1, {}] }}] }})", name,
+                  height);
+  };
+  Show(Format(R"({{ "name": "List", "anchor": "top-left", "size": [200, 1], "components": [
+      {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true, "_childControlHeight": true }},
+      {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}], "children": [{}, {}, {}] }})",
+              row("A", 10), row("B", 20), row("C", 30)));
+  const auto heights = [] {
+    std::string laidOut;
+    for (const auto& child : Scene::Find("List")->Children())
+      if (child->IsActiveSelf())
+        laidOut += Format("{}:{}@{} ", child->Name(), AreaOf(child->Name()).Height,
+                          AreaOf("List").Max().Y - AreaOf(child->Name()).Max().Y);
+    return laidOut + Format("= {}", AreaOf("List").Height);
+  };
+  EXPECT_EQ(heights(), "A:10@0 B:20@10 C:30@30 = 60");
+
+  Get<LayoutElement>("B")->SetIgnoreLayout(true);
+  Step();
+  EXPECT_EQ(heights(), "A:10@0 B:20@10 C:30@10 = 40");
+
+  Get<LayoutElement>("B")->SetIgnoreLayout(false);
+  Scene::Find("C")->SetAsFirstSibling();
+  Step();
+  EXPECT_EQ(heights(), "C:30@0 A:10@30 B:20@40 = 60");
+
+  // A new row in the place of one that went, and a row that grows.
+  Scene::Find("A")->DestroyImmediate();
+  const Ref<SceneObject> added = Scene::Find("B")->Instantiate(Scene::Find("List"));
+  added->SetName("D");
+  added->GetComponent<LayoutElement>()->SetPreferredSize({-1, 5});
+  added->SetSiblingIndex(1);
+  Get<LayoutElement>("C")->SetPreferredSize({-1, 15});
+  Step();
+  EXPECT_EQ(heights(), "C:15@0 D:5@15 B:20@20 = 40");
+}
+
 TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
   const auto label = [](const char* name, const char* text) {
     return Format(R"({{ "name": "{}", "size": [150, 40], "components": [
