@@ -37,9 +37,7 @@ void RectTransform::Stretch() {
   SetOffsets({}, {});
 }
 
-Vector2 RectTransform::Size() const {
-  return _anchorMin == _anchorMax ? _sizeDelta : ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
-}
+Vector2 RectTransform::StretchedSize() const { return ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta; }
 
 void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - ParentRect().Size() * (_anchorMax - _anchorMin)); }
 

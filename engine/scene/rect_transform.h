@@ -29,7 +29,7 @@ public:
   // Fills the parent.
   void Stretch();
 
-  Vector2 Size() const;
+  Vector2 Size() const { return _anchorMin == _anchorMax ? _sizeDelta : StretchedSize(); }
   void SetSize(Vector2 size);  // Whatever the anchors are.
 
   Rect LocalRect() const;
@@ -40,6 +40,7 @@ private:
   friend class SceneObject;
 
   Rect ParentRect() const;
+  Vector2 StretchedSize() const;
   Vector2 AnchorPoint() const;
   void Reshaped();
 

@@ -88,6 +88,8 @@ public:
 
   // Null for an object of the world.
   Ref<RectTransform> GetRect() const;
+  // The same without a share of it, for the walks that read the rectangles of many objects, as the layout's.
+  RectTransform* RectOf() const { return _rect; }
 
   // For a cache of what is worked out from an object and all below it, as its rectangle on the screen. While the
   // object is watched, its WatchedVersion() changes at every change to the pose, the size, the activity, the

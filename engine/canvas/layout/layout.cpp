@@ -21,9 +21,38 @@ struct Settled {
   std::optional<Vector2> LaidOut[2];                     // Its size after each pass over it.
 };
 
+// The children of an object that were marked, or laid out, since its watcher last asked: a group, or the layout's own
+// memo of a long list.
+struct ChildrenWatch {
+  const void* Watcher = nullptr;
+  std::vector<uint64_t> Changed;
+  bool All = true;
+};
+
+// What the passes last knew of each row of a long list, by its place: its size after each pass over it, as its entry
+// in Known says, until the row is marked or laid out again. A pass over the list then reads its rows in place, not an
+// entry of Known each, which lie all over the heap.
+struct PassedChild {
+  const SceneObject* Object = nullptr;
+  uint64_t Id = 0;
+  std::optional<Vector2> LaidOut[2];
+};
+struct ListMemo {
+  Weak<SceneObject> Owner;
+  std::vector<PassedChild> Children;
+};
+// From this many children on.
+constexpr size_t LongList = 16;
+
+// More than this many at once are not kept apart: the group measures every child again.
+constexpr size_t MostChangedChildren = 64;
+
 struct LayoutState final : EngineModule {
   std::vector<Weak<SceneObject>> Marked;
   std::unordered_map<uint64_t, Settled> Known;  // By object id.
+  // By the id of the groups' object, with its owner to sweep it by.
+  std::unordered_map<uint64_t, std::pair<Weak<SceneObject>, std::vector<ChildrenWatch>>> Watched;
+  std::unordered_map<uint64_t, ListMemo> Lists;  // By the list's object id.
   size_t SweepAt = 1024;
   const SceneObject* Rebuilding = nullptr;
   const Subscription Stage = Loop::On(Stage::Layout).Subscribe(&Layout::RebuildAllMarked, 100);
@@ -34,9 +63,18 @@ LayoutState& Layouts() { return Engine::Module<LayoutState>(); }
 Settled& KnownOf(const SceneObject& object) {
   LayoutState& state = Layouts();
   if (state.Known.size() >= state.SweepAt) {
+    const auto dead = [](const auto& entry) {
+      const Ref<SceneObject> known = entry.second.first.Lock();
+      return !known || !known->IsAlive();
+    };
     std::erase_if(state.Known, [](const auto& entry) {
       const Ref<SceneObject> known = entry.second.Object.Lock();
       return !known || !known->IsAlive();
+    });
+    std::erase_if(state.Watched, dead);
+    std::erase_if(state.Lists, [](const auto& entry) {
+      const Ref<SceneObject> owner = entry.second.Owner.Lock();
+      return !owner || !owner->IsAlive();
     });
     state.SweepAt = std::max<size_t>(1024, state.Known.size() * 2);
   }
@@ -51,10 +89,40 @@ const Settled* FindKnown(const SceneObject& object) {
   return found == known.end() ? nullptr : &found->second;
 }
 
-// A change to an object can change what it and every object around it want, and how they are laid out.
+// The watchers of the object's parent hear of it.
+void TellWatchers(LayoutState& state, const SceneObject& object, const SceneObject* parent) {
+  if (state.Watched.empty() || !parent) return;
+  const auto watched = state.Watched.find(parent->Id());
+  if (watched == state.Watched.end()) return;
+  for (ChildrenWatch& watch : watched->second.second) {
+    if (watch.All) continue;
+    if (watch.Changed.size() < MostChangedChildren) {
+      watch.Changed.push_back(object.Id());
+    } else {
+      watch.Changed.clear();
+      watch.All = true;
+    }
+  }
+}
+
+// A change to an object can change what it and every object around it want, and how they are laid out. The watchers
+// of the objects on the way up hear which of their children it went through.
 void Forget(const SceneObject& object) {
-  auto& known = Layouts().Known;
-  for (const SceneObject* at = &object; at; at = at->Parent().Get()) known.erase(at->Id());
+  LayoutState& state = Layouts();
+  for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+    state.Known.erase(at->Id());
+    TellWatchers(state, *at, at->Parent().Get());
+  }
+}
+
+Layout::ChangedChildren TakeChanged(const SceneObject& owner, const void* watcher) {
+  auto& [watchedOwner, watches] = Layouts().Watched[owner.Id()];
+  if (!watchedOwner) watchedOwner = const_cast<SceneObject*>(&owner);
+  auto watch = std::ranges::find(watches, watcher, &ChildrenWatch::Watcher);
+  if (watch == watches.end()) watch = watches.insert(watches.end(), {.Watcher = watcher});
+  Layout::ChangedChildren changed{std::exchange(watch->Changed, {}), std::exchange(watch->All, false)};
+  std::ranges::sort(changed.Ids);
+  return changed;
 }
 
 std::vector<Ref<LayoutController>> ControllersOf(const SceneObject& object) {
@@ -76,7 +144,7 @@ int PassIndex(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
 bool IsSettled(const SceneObject& object, Axis axis) {
   const Settled* known = FindKnown(object);
   const auto& laidOut = known ? known->LaidOut[PassIndex(axis)] : std::nullopt;
-  return laidOut && *laidOut == object.GetRect()->Size();
+  return laidOut && *laidOut == object.RectOf()->Size();
 }
 
 void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis axis) {
@@ -87,9 +155,61 @@ void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis 
 
 void RunPass(const SceneObject& object, Axis axis);
 
+// The children of a long list, with what Known says of each as its memo keeps it, in the list's order.
+void SettleRows(const SceneObject& object, std::vector<PassedChild>& rows) {
+  LayoutState& state = Layouts();
+  const Layout::ChangedChildren changed = TakeChanged(object, &state.Lists);
+  const auto& children = object.Children();
+  if (changed.All) rows.clear();
+  rows.resize(children.size());
+  for (size_t index = 0; index < children.size(); ++index) {
+    const SceneObject& child = *children[index];
+    PassedChild& row = rows[index];
+    if (row.Object == &child && row.Id == child.Id() && !changed.Has(child.Id())) continue;
+    row = {.Object = &child, .Id = child.Id()};
+    if (const Settled* known = FindKnown(child)) row.LaidOut[0] = known->LaidOut[0], row.LaidOut[1] = known->LaidOut[1];
+  }
+}
+
+// What was told of the object's children since its watcher last asked; null until anything was.
+const ChildrenWatch* PendingOf(const SceneObject& object, const void* watcher) {
+  const auto& watched = Layouts().Watched;
+  const auto found = watched.find(object.Id());
+  if (found == watched.end()) return nullptr;
+  const auto watch = std::ranges::find(found->second.second, watcher, &ChildrenWatch::Watcher);
+  return watch == found->second.second.end() ? nullptr : &*watch;
+}
+
+// The children are read in place, without a share of each of a long list's rows, and the one passed is held: a pass
+// lays out sizes and places, and adds or takes away no child. A long list's rows are settled by its memo, but for
+// those that a pass over an earlier row has told of since, which Known says.
 void PassChildren(const SceneObject& object, Axis axis) {
-  for (const auto& child : std::vector(object.Children()))
-    if (child->IsActiveSelf() && child->GetRect() && !IsSettled(*child, axis)) RunPass(*child, axis);
+  const auto& children = object.Children();
+  LayoutState& state = Layouts();
+  std::vector<PassedChild>* rows = nullptr;
+  if (children.size() >= LongList) {
+    ListMemo& memo = state.Lists[object.Id()];
+    if (!memo.Owner) memo.Owner = const_cast<SceneObject*>(&object);
+    SettleRows(object, memo.Children);
+    rows = &memo.Children;
+  }
+  const ChildrenWatch* told = nullptr;
+  for (size_t index = 0; index < children.size(); ++index) {
+    const SceneObject& child = *children[index];
+    if (!child.IsActiveSelf() || !child.RectOf()) continue;
+    const bool known = rows && index < rows->size() && (*rows)[index].Object == &child &&
+                       !(told && (told->All || std::ranges::find(told->Changed, child.Id()) != told->Changed.end()));
+    if (known ? (*rows)[index].LaidOut[PassIndex(axis)] == child.RectOf()->Size() : IsSettled(child, axis)) continue;
+    const Ref<SceneObject> held = children[index];
+    RunPass(*held, axis);
+    if (rows) told = PendingOf(object, &state.Lists);
+  }
+}
+
+void NoteLaidOut(const SceneObject& object, Axis axis) {
+  LayoutState& state = Layouts();
+  KnownOf(object).LaidOut[PassIndex(axis)] = object.RectOf()->Size();
+  TellWatchers(state, object, object.Parent().Get());
 }
 
 // An object takes its own size before it places its children. A child that fits itself to its content may change its
@@ -97,13 +217,13 @@ void PassChildren(const SceneObject& object, Axis axis) {
 void RunPass(const SceneObject& object, Axis axis) {
   const auto controllers = ControllersOf(object);
   RunControllers(controllers, axis);
-  KnownOf(object).LaidOut[PassIndex(axis)] = object.GetRect()->Size();
+  NoteLaidOut(object, axis);
   PassChildren(object, axis);
   if (!FindKnown(object) && !controllers.empty()) {
     RunControllers(controllers, axis);
     PassChildren(object, axis);
   }
-  KnownOf(object).LaidOut[PassIndex(axis)] = object.GetRect()->Size();
+  NoteLaidOut(object, axis);
 }
 
 // Of the elements that have an opinion, the one with the highest priority wins; among equals, the largest value.
@@ -145,6 +265,14 @@ LayoutSize Layout::SizeOf(const SceneObject& object, Axis axis) {
   const LayoutSize size = Measure(object, axis);
   KnownOf(object).Vertical.emplace(width, size);
   return size;
+}
+
+bool Layout::ChangedChildren::Has(uint64_t id) const {
+  return All || (!Ids.empty() && id >= Ids.front() && id <= Ids.back() && std::ranges::binary_search(Ids, id));
+}
+
+Layout::ChangedChildren Layout::TakeChangedChildren(const Component& group) {
+  return TakeChanged(*group.Owner(), &group);
 }
 
 void Layout::MarkForRebuild(const Ref<SceneObject>& object) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -54,6 +57,16 @@ struct Layout {
 
   static void RebuildImmediate(const Ref<SceneObject>& object);
   static void RebuildAllMarked();
+
+  // What was marked among the children of a group's object since the group last asked, for a group that keeps what
+  // it measured of each child: their ids, or `All` when the group has not asked before or too many came to keep.
+  struct ChangedChildren {
+    std::vector<uint64_t> Ids;  // In order.
+    bool All = false;
+
+    bool Has(uint64_t id) const;
+  };
+  static ChangedChildren TakeChangedChildren(const Component& group);
 };
 
 }  // namespace Tidewell

@@ -33,7 +33,10 @@ std::vector<Ref<RectTransform>> LayoutGroup::LaidOutChildren() const {
   return children;
 }
 
-float LayoutGroup::OwnSize(Axis axis) const { return Along(GetRect()->Size(), axis); }
+float LayoutGroup::OwnSize(Axis axis) const {
+  const RectTransform* rect = Owner()->RectOf();
+  return rect ? Along(rect->Size(), axis) : 0;
+}
 
 float LayoutGroup::AlignmentShare(Axis axis) const {
   const int place = static_cast<int>(_childAlignment);

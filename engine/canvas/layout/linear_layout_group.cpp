@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/layout/layout_element.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
@@ -17,11 +19,25 @@ void LinearLayoutGroup::SetSpacing(float spacing) {
 
 LayoutSize LinearLayoutGroup::Measure(Axis axis) const { return Total(MeasureChildren(axis), axis); }
 
+// The children that LaidOutChildren gives, with what Layout::SizeOf says of each; both are kept for a child until it is
+// marked, as SizeOf keeps them, so that a walk over the rows that did not change reads only their objects and rects.
 std::vector<LinearLayoutGroup::MeasuredChild> LinearLayoutGroup::MeasureChildren(Axis axis) const {
+  const Layout::ChangedChildren changed = Layout::TakeChangedChildren(*this);
+  const auto& children = Owner()->Children();
+  if (changed.All) _memos.clear();
+  _memos.resize(children.size());
   std::vector<MeasuredChild> measured;
-  for (auto& child : LaidOutChildren()) {
-    const LayoutSize size = MeasureChild(*child, axis);
-    measured.push_back({std::move(child), size});
+  measured.reserve(children.size());
+  for (size_t index = 0; index < children.size(); ++index) {
+    const SceneObject& child = *children[index];
+    ChildMemo& memo = _memos[index];
+    if (memo.Object != &child || memo.Id != child.Id() || changed.Has(child.Id())) {
+      const auto element = child.GetComponent<LayoutElement>();
+      memo = {.Object = &child, .Id = child.Id(), .IgnoresLayout = element && element->IgnoresLayout()};
+    }
+    RectTransform* const rect = child.RectOf();
+    if (!child.IsActiveSelf() || !rect || memo.IgnoresLayout) continue;
+    measured.push_back({rect, MeasureChild(*rect, memo, axis)});
   }
   return measured;
 }
@@ -37,9 +53,17 @@ LayoutSize LinearLayoutGroup::Total(const std::vector<MeasuredChild>& children, 
   return {total.Min + extra, total.Preferred + extra, total.Flexible};
 }
 
-LayoutSize LinearLayoutGroup::MeasureChild(const RectTransform& child, Axis axis) const {
-  const float own = Along(child.Size(), axis);
-  LayoutSize size = Controls(axis) ? Layout::SizeOf(*child.Owner(), axis) : LayoutSize{own, own, 0};
+LayoutSize LinearLayoutGroup::MeasureChild(const RectTransform& child, ChildMemo& memo, Axis axis) const {
+  const Vector2 own = child.Size();
+  LayoutSize size{Along(own, axis), Along(own, axis), 0};
+  if (Controls(axis) && axis == Axis::Horizontal) {
+    if (!memo.Horizontal) memo.Horizontal = Layout::SizeOf(*memo.Object, axis);
+    size = *memo.Horizontal;
+  } else if (Controls(axis)) {
+    if (!memo.Vertical || memo.Vertical->first != own.X)
+      memo.Vertical.emplace(own.X, Layout::SizeOf(*memo.Object, axis));
+    size = memo.Vertical->second;
+  }
   if (axis == Axis::Horizontal ? _childForceExpandWidth : _childForceExpandHeight)
     size.Flexible = std::max(size.Flexible, 1.0f);
   return size;

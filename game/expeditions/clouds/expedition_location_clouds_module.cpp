@@ -50,12 +50,13 @@ int FloorDivide(int value, int divisor) {
 
 }  // namespace
 
-// What one generation shares among its passes: every candidate cell, and the cells that it has covered. Both are
-// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell. The module
-// keeps it for the next generation, lists and all, so that a large map's fog allocates nothing for its cells.
+// What one generation shares among its passes: the candidate cells that no cloud has taken yet, as a bit for each cell
+// of the rectangle of the tiles that it looks at. Every candidate is gathered before the first cloud takes any, so one
+// bit says both; a block is tested a row at a time from a word or two, and the bits of the fog of a large map, which
+// its clouds take in a random order, stay in a core's own cache. The module keeps it for the next generation, lists
+// and all, so that a large map's fog allocates nothing for its cells.
 struct ExpeditionLocationCloudsModule::Generation {
-  static constexpr uint8_t Candidate = 1;
-  static constexpr uint8_t Used = 2;
+  static constexpr size_t WordBits = 64;
 
   void Start(Vector2Int tileSize) {
     TileSize = tileSize;
@@ -89,7 +90,7 @@ struct ExpeditionLocationCloudsModule::Generation {
     Height = std::max(0, max.Y - min.Y);
     SquaresWidth = 0;
     SquareTiles.clear();
-    Flags.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
+    Free.assign((static_cast<size_t>(Width) * static_cast<size_t>(Height) + WordBits - 1) / WordBits, 0);
     if (TileSize.X > 0 && TileSize.Y > 0) {
       SquaresWidth = Width / TileSize.X;
       SquareTiles.assign(static_cast<size_t>(SquaresWidth) * static_cast<size_t>(Height / TileSize.Y), nullptr);
@@ -118,39 +119,52 @@ struct ExpeditionLocationCloudsModule::Generation {
     if (x < 0 || y < 0 || x >= Width || y >= Height) return std::nullopt;
     return static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x);
   }
-  uint8_t* At(Vector2Int cell) {
-    const auto index = IndexOf(cell);
-    return index ? &Flags[*index] : nullptr;
+  bool IsFree(size_t index) const { return (Free[index / WordBits] >> (index % WordBits) & 1) != 0; }
+  // The mask of `count` bits from `shift` on in a word; `count` is at least one.
+  static uint64_t Bits(size_t shift, size_t count) { return (~uint64_t{0} >> (WordBits - count)) << shift; }
+  // Whether the `length` cells from `index` on are all free; `length` is at least one.
+  bool AreFree(size_t index, size_t length) const {
+    for (;;) {
+      const size_t shift = index % WordBits;
+      const size_t count = std::min(length, WordBits - shift);
+      const uint64_t bits = Bits(shift, count);
+      if ((Free[index / WordBits] & bits) != bits) return false;
+      if ((length -= count) == 0) return true;
+      index += count;
+    }
   }
+  void Take(size_t index, size_t length) {
+    while (length > 0) {
+      const size_t shift = index % WordBits;
+      const size_t count = std::min(length, WordBits - shift);
+      Free[index / WordBits] &= ~Bits(shift, count);
+      index += count;
+      length -= count;
+    }
+  }
+
   // The cell's place, when it is a candidate that no cloud has taken yet.
   std::optional<size_t> FreeCandidate(Vector2Int cell) const {
     const auto index = IndexOf(cell);
-    if (!index || Flags[*index] != Candidate) return std::nullopt;
+    if (!index || !IsFree(*index)) return std::nullopt;
     return index;
-  }
-  bool Has(Vector2Int cell, uint8_t flag) const {
-    const auto index = IndexOf(cell);
-    return index && (Flags[*index] & flag) != 0;
   }
   // True when the cell was not a candidate yet.
   bool AddCandidate(Vector2Int cell) {
-    uint8_t* flags = At(cell);
-    if (!flags || (*flags & Candidate)) return false;
-    *flags |= Candidate;
+    const auto index = IndexOf(cell);
+    if (!index) return false;
+    uint64_t& word = Free[*index / WordBits];
+    const uint64_t bit = uint64_t{1} << (*index % WordBits);
+    if ((word & bit) != 0) return false;
+    word |= bit;
     return true;
   }
+  // The block's cells within the rectangle are taken.
   void Use(Vector2Int anchor, Vector2Int dimensions) {
     if (dimensions.X <= 0 || dimensions.Y <= 0) return;
-    const auto first = IndexOf(anchor);
-    const auto last = IndexOf(anchor + dimensions - Vector2Int{1, 1});
-    if (!first || !last) {
-      for (int dx = 0; dx < dimensions.X; ++dx)
-        for (int dy = 0; dy < dimensions.Y; ++dy)
-          if (uint8_t* flags = At(anchor + Vector2Int{dx, dy})) *flags |= Used;
-      return;
-    }
-    for (size_t row = *first; row <= *last; row += static_cast<size_t>(Width))
-      for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) Flags[index] |= Used;
+    const int left = std::max(anchor.X, Min.X), right = std::min(anchor.X + dimensions.X, Min.X + Width);
+    const int top = std::max(anchor.Y, Min.Y), bottom = std::min(anchor.Y + dimensions.Y, Min.Y + Height);
+    for (int y = top; y < bottom && left < right; ++y) Take(*IndexOf({left, y}), static_cast<size_t>(right - left));
   }
 
   // A cloud to be made over the block, whose cells are taken at once.
@@ -168,7 +182,7 @@ struct ExpeditionLocationCloudsModule::Generation {
   Vector2Int Min;
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Flags;
+  std::vector<uint64_t> Free;
   Vector2Int TileSize;
   // The tiles under the rectangle, a square of cells each, found when a cloud first meets them: a cloud of the
   // largest kind lies on four tiles, and its neighbours on the same ones.
@@ -357,36 +371,16 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::FinishGeneration
   return clouds;
 }
 
-// Every cell but the anchor must be a candidate, and none may be used yet. The anchor, which the generators have found
-// a free candidate already, is no exception then: every cell of the block must hold the candidate's flag alone. A
-// block within the generation's rectangle is read row by row from its flags, eight at a time.
+// Every cell of the block must be a candidate that no cloud has taken, the anchor too, which the generators have found
+// free already. A block that reaches past the generation's rectangle has a cell that is no candidate.
 bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor, size_t first,
                                                Vector2Int dimensions) const {
   if (dimensions.X <= 0 || dimensions.Y <= 0) return true;
   const auto last = generation.IndexOf(anchor + dimensions - Vector2Int{1, 1});
-  if (!last) {
-    for (int dx = 0; dx < dimensions.X; ++dx)
-      for (int dy = 0; dy < dimensions.Y; ++dy) {
-        const Vector2Int cell = anchor + Vector2Int{dx, dy};
-        if (generation.Has(cell, Generation::Used)) return false;
-        if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
-      }
-    return true;
-  }
-  constexpr uint64_t candidates = 0x0101010101010101ull * Generation::Candidate;
+  if (!last) return false;
   const size_t width = static_cast<size_t>(generation.Width);
-  const size_t rowLength = static_cast<size_t>(dimensions.X);
-  const uint8_t* const flags = generation.Flags.data();
-  for (size_t row = first; row <= *last; row += width) {
-    size_t index = row;
-    for (; index + 8 <= row + rowLength; index += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, flags + index, sizeof eight);
-      if (eight != candidates) return false;
-    }
-    for (; index < row + rowLength; ++index)
-      if (flags[index] != Generation::Candidate) return false;
-  }
+  for (size_t row = first; row <= *last; row += width)
+    if (!generation.AreFree(row, static_cast<size_t>(dimensions.X))) return false;
   return true;
 }
 

@@ -206,6 +206,79 @@ TEST_F(CanvasTest, AListLaysOutOnlyTheRowsThatChangedAndStaysStacked) {
   expectStacked("after the list narrowed");
 }
 
+// A long list keeps what it measured and laid out of each row until the row changes: a row that leaves the layout,
+// rows that change places, a row put in the place of another, a row of a new height and a narrower list are each
+// laid out anew.
+TEST_F(CanvasTest, ALongListLaysOutAnewTheRowsThatLeaveMoveOrChange) {
+  std::string rows;
+  for (int index = 0; index < 20; ++index)
+    rows +=
+        Format(
+            R"({0}{{ "name": "R{1}", "components": [{{ "$type": "LayoutElement", "_min": [-1, {2}], "_preferred": [-1, {2}], "_flexible": [1, -1] }})",
+            index > 0 ? ", " : "", index, 10 + index) +
+        (index == 3 ? R"(, { "$type": "HorizontalLayoutGroup", "_childControlWidth": true }], "children": [
+                { "name": "R3Label", "components": [{ "$type": "TextLabel", "_text": "Wheat" }] }] })"
+                    : "] }");
+  Show(Format(R"({{ "name": "List", "anchor": "top-left", "size": [200, 1], "components": [
+      {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true, "_childControlHeight": true }},
+      {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}], "children": [{}] }})",
+              rows));
+  // A row that keeps its size while what it holds changes is laid out anew all the same.
+  const float shortText = AreaOf("R3Label").Width;
+  Get<TextLabel>("R3Label")->SetText("Wheat and corn");
+  Step();
+  EXPECT_GT(AreaOf("R3Label").Width, shortText);
+  EXPECT_EQ(AreaOf("R3").Height, 13);
+  // The rows from the top, each as "name:height", once each is found stacked under the one before at the list's
+  // width.
+  const auto laidOut = [] {
+    std::string found;
+    const Rect list = AreaOf("List");
+    float top = list.Max().Y;
+    for (const auto& child : Scene::Find("List")->Children()) {
+      const auto element = child->GetComponent<LayoutElement>();
+      if (!child->IsActiveSelf() || (element && element->IgnoresLayout())) continue;
+      const Rect row = AreaOf(child->Name());
+      EXPECT_FLOAT_EQ(row.Max().Y, top) << child->Name();
+      EXPECT_FLOAT_EQ(row.Width, list.Width) << child->Name();
+      top = row.Y;
+      found += Format("{}:{} ", child->Name(), row.Height);
+    }
+    EXPECT_FLOAT_EQ(top, list.Y);
+    return found;
+  };
+  const std::string all = laidOut();
+  EXPECT_TRUE(all.starts_with("R0:10 R1:11 R2:12 ")) << all;
+  EXPECT_TRUE(all.ends_with("R18:28 R19:29 ")) << all;
+
+  Get<LayoutElement>("R5")->SetIgnoreLayout(true);
+  Step();
+  EXPECT_TRUE(laidOut().starts_with("R0:10 R1:11 R2:12 R3:13 R4:14 R6:16 "));
+
+  Get<LayoutElement>("R5")->SetIgnoreLayout(false);
+  Scene::Find("R19")->SetAsFirstSibling();
+  Step();
+  EXPECT_TRUE(laidOut().starts_with("R19:29 R0:10 R1:11 "));
+
+  // A new row in the place of one that went, and a row that shrinks.
+  Scene::Find("R0")->DestroyImmediate();
+  const Ref<SceneObject> added = Scene::Find("R1")->Instantiate(Scene::Find("List"));
+  added->SetName("N");
+  for (const auto& [element, height] :
+       {std::pair{added->GetComponent<LayoutElement>(), 5.0f}, std::pair{Get<LayoutElement>("R19"), 15.0f}}) {
+    element->SetMinSize({-1, height});
+    element->SetPreferredSize({-1, height});
+  }
+  added->SetSiblingIndex(1);
+  Step();
+  EXPECT_TRUE(laidOut().starts_with("R19:15 N:5 R1:11 R2:12 "));
+
+  Scene::Find("List")->GetRect()->SetSize({120, AreaOf("List").Height});
+  Step();
+  EXPECT_EQ(AreaOf("R18").Width, 120);
+  EXPECT_TRUE(laidOut().ends_with("R17:27 R18:28 "));
+}
+
 TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
   const auto label = [](const char* name, const char* text) {
     return Format(R"({{ "name": "{}", "size": [150, 40], "components": [

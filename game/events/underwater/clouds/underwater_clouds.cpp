@@ -1,8 +1,10 @@
 #include "game/events/underwater/clouds/underwater_clouds.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
-#include <unordered_set>
+#include <span>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
@@ -21,20 +23,40 @@ constexpr Vector2Int Sides[] = {Right, Left, Down, Up};
 
 }  // namespace
 
-std::vector<Vector2Int> UnderwaterCloudCells(UnderwaterCloudType type, Vector2Int c) {
+namespace {
+
+// The cells of a shape, the centre first, without a list of their own.
+struct ShapeCells {
+  std::array<Vector2Int, 5> Cells;
+  size_t Count;
+
+  std::span<const Vector2Int> Span() const { return std::span(Cells).first(Count); }
+};
+
+ShapeCells CellsOf(UnderwaterCloudType type, Vector2Int c) {
   switch (type) {
     case UnderwaterCloudType::Big:
-      return {c, c + Up, c + Left, c + Right, c + Down};
+      return {{c, c + Up, c + Left, c + Right, c + Down}, 5};
     case UnderwaterCloudType::Middle:
-      return {c, c + Right, c + Down, c + Right + Down};
+      return {{c, c + Right, c + Down, c + Right + Down}, 4};
     case UnderwaterCloudType::Horizontal:
-      return {c, c + Right};
+      return {{c, c + Right}, 2};
     case UnderwaterCloudType::Vertical:
-      return {c, c + Down};
+      return {{c, c + Down}, 2};
     case UnderwaterCloudType::Small:
       break;
   }
-  return {c};
+  return {{c}, 1};
+}
+
+// What a generation knows of each position of the rectangle of its candidates, a byte each.
+enum PositionFlags : uint8_t { Candidate = 1, Used = 2, Taken = 4 };
+
+}  // namespace
+
+std::vector<Vector2Int> UnderwaterCloudCells(UnderwaterCloudType type, Vector2Int centre) {
+  const ShapeCells cells = CellsOf(type, centre);
+  return {cells.Span().begin(), cells.Span().end()};
 }
 
 Ref<UnderwaterCloudInfo> UnderwaterCloudsConfig::GetCloud(UnderwaterCloudType type) const {
@@ -90,9 +112,19 @@ void UnderwaterLocationCloudsModule::Release() {
 void UnderwaterLocationCloudsModule::GenerateClouds() {
   ReleaseClouds();
   if (!_tilesModule) return Log::Error("[UnderwaterLocationCloudsModule] Missing tiles module!");
+  // The tables span the map's tiles, so that entering a cloud writes in place.
+  Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
   std::vector<Ref<ILocationTile>> fogged;
-  for (const auto& tile : _tilesModule->LocationTiles())
+  for (const auto& tile : _tilesModule->LocationTiles()) {
+    const Vector2Int position = tile->Position();
+    min = {std::min(min.X, position.X), std::min(min.Y, position.Y)};
+    max = {std::max(max.X, position.X + 1), std::max(max.Y, position.Y + 1)};
     if (tile->InClouds()) fogged.push_back(tile);
+  }
+  if (min.X < max.X && (_cloudsByPosition.Min() != min || _cloudsByPosition.Max() != max)) {
+    _cloudsByPosition.Reset(min, max);
+    _cloudsByTile.Reset(min, max);
+  }
   GenerateClouds(fogged, false);
 }
 
@@ -101,27 +133,39 @@ Ref<ILocationTile> UnderwaterLocationCloudsModule::TileAt(Vector2Int position) c
 }
 
 void UnderwaterLocationCloudsModule::GenerateClouds(const std::vector<Ref<ILocationTile>>& tiles, bool searchFree) {
-  // The candidates, once each, in the order given.
-  std::unordered_set<Vector2Int, CellHash> candidates;
-  std::vector<Vector2Int> order;
+  // The candidates, once each, in the order given, with a byte of flags for each position of their rectangle.
+  Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
   for (const auto& tile : tiles) {
     const Vector2Int position = tile->Position();
-    if (searchFree && _cloudsByPosition.contains(position)) continue;
-    if (candidates.insert(position).second) order.push_back(position);
+    min = {std::min(min.X, position.X), std::min(min.Y, position.Y)};
+    max = {std::max(max.X, position.X + 1), std::max(max.Y, position.Y + 1)};
   }
-  _positionsSorter.Sort(order);
-  _positionsSorter.Clear();
+  CellTable<uint8_t> flags;
+  flags.Reset(min, max);
+  const auto has = [&flags](Vector2Int q, uint8_t flag) {
+    const uint8_t* at = flags.Find(q);
+    return at && (*at & flag) != 0;
+  };
+  std::vector<Vector2Int> order;
+  order.reserve(tiles.size());
+  for (const auto& tile : tiles) {
+    const Vector2Int position = tile->Position();
+    if (searchFree && CloudAt(position)) continue;
+    uint8_t& at = *flags.Find(position);
+    if (std::exchange(at, at | Candidate) & Candidate) continue;
+    order.push_back(position);
+  }
+  // Each position draws its number afresh, as a sort by numbers kept until cleared would.
+  _positionsSorter.Shuffle(order);
 
   // From the end of the shuffled list down to its first position, which gets a cloud of its own too when nothing
   // took it before: a position left without one would stay clear on screen.
-  std::unordered_set<Vector2Int, CellHash> used;
-  std::unordered_map<Vector2Int, Ref<Cloud>, CellHash> taken;
   std::vector<Ref<Cloud>> made;
-  const auto isFree = [&](Vector2Int q) { return TileAt(q) && !used.contains(q) && candidates.contains(q); };
+  const auto isFree = [&](Vector2Int q) { return has(q, Candidate) && !has(q, Used) && TileAt(q); };
   for (size_t i = order.size(); i-- > 0;) {
     const Vector2Int p = order[i];
-    if (taken.contains(p) || !TileAt(p)) continue;
-    used.insert(p);
+    if (has(p, Taken) || !TileAt(p)) continue;
+    *flags.Find(p) |= Used;
     UnderwaterCloudType type = UnderwaterCloudType::Small;
     if (isFree(p + Right) && isFree(p + Left) && isFree(p + Up) && isFree(p + Down))
       type = UnderwaterCloudType::Big;
@@ -135,9 +179,9 @@ void UnderwaterLocationCloudsModule::GenerateClouds(const std::vector<Ref<ILocat
         New<Cloud>(_underwaterCloudsConfig ? _underwaterCloudsConfig->GetCloud(type) : nullptr, _locationProvider);
     cloud->SetType(type);
     cloud->SetCenter(p);
-    for (const Vector2Int cell : UnderwaterCloudCells(type, p)) {
-      used.insert(cell);
-      taken[cell] = cloud;
+    // The shape's cells other than the centre were found free, within the rectangle.
+    for (const Vector2Int cell : CellsOf(type, p).Span()) {
+      *flags.Find(cell) |= Used | Taken;
       if (const auto tile = TileAt(cell)) cloud->AddTile(tile);
     }
     made.push_back(std::move(cloud));
@@ -149,7 +193,7 @@ void UnderwaterLocationCloudsModule::GenerateClouds(const std::vector<Ref<ILocat
       _clouds.Add(cloud->Arrival(), cloud);
       for (const auto& tile : cloud->Tiles()) {
         _cloudsByPosition[tile->Position()] = cloud;
-        _cloudsByTile[tile].push_back(cloud);
+        _cloudsByTile[tile->Position()].push_back(cloud);
       }
       cloud->Initialize();
     }
@@ -167,8 +211,8 @@ ILocationTile::Tiles UnderwaterLocationCloudsModule::UncoverTiles(const Ref<ILoc
 
   RefSet<Cloud> released;
   for (const auto& tile : uncovered)
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
-      for (const auto& cloud : found->second) released.insert(cloud);
+    if (const CloudsOfTile* clouds = _cloudsByTile.Find(tile->Position()))
+      for (const auto& cloud : *clouds) released.insert(cloud);
   for (const auto& cloud : released) {
     for (const auto& tile : cloud->Tiles()) updated.insert(tile);
     ReleaseCloud(cloud);
@@ -226,25 +270,25 @@ void UnderwaterLocationCloudsModule::UncoverTileInClouds(const Ref<ILocationTile
 void UnderwaterLocationCloudsModule::ReleaseClouds() {
   _clouds.ForEach([](const Ref<Cloud>& cloud) { cloud->Release(); });
   _clouds.Clear();
-  _cloudsByPosition.clear();
-  _cloudsByTile.clear();
+  std::ranges::fill(_cloudsByPosition.Values(), nullptr);
+  for (auto& clouds : _cloudsByTile.Values()) clouds.clear();
 }
 
 void UnderwaterLocationCloudsModule::ReleaseCloud(const Ref<Cloud>& cloud) {
   const Ref<Cloud> keep = cloud;
   _clouds.Remove(keep->Arrival());
   for (const auto& tile : keep->Tiles()) {
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end()) std::erase(found->second, keep);
-    if (const auto found = _cloudsByPosition.find(tile->Position());
-        found != _cloudsByPosition.end() && found->second == keep)
-      _cloudsByPosition.erase(found);
+    const Vector2Int position = tile->Position();
+    if (CloudsOfTile* clouds = _cloudsByTile.Find(position))
+      clouds->erase(std::remove(clouds->begin(), clouds->end(), keep), clouds->end());
+    if (Ref<Cloud>* covering = _cloudsByPosition.Find(position); covering && *covering == keep) *covering = nullptr;
   }
   keep->Release();
 }
 
 Ref<UnderwaterLocationCloudsModule::Cloud> UnderwaterLocationCloudsModule::CloudAt(Vector2Int position) const {
-  const auto found = _cloudsByPosition.find(position);
-  return found == _cloudsByPosition.end() ? nullptr : found->second;
+  const Ref<Cloud>* covering = _cloudsByPosition.Find(position);
+  return covering ? *covering : nullptr;
 }
 
 }  // namespace Tidewell

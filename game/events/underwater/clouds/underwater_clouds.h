@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_map>
+#include <boost/container/small_vector.hpp>
+
 #include <vector>
 
 #include "base/containers/arrival_list.h"
@@ -8,6 +9,7 @@
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "game/core/configs/base_config.h"
+#include "game/location/grid/cell_table.h"
 #include "game/location/grid/random_positions_sorter.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
@@ -131,8 +133,11 @@ private:
   RandomPositionsSorter _positionsSorter;
   ArrivalList<Ref<Cloud>> _clouds;
   uint64_t _arrivals = 0;
-  std::unordered_map<Vector2Int, Ref<Cloud>, CellHash> _cloudsByPosition;
-  std::unordered_map<Ref<ILocationTile>, std::vector<Ref<Cloud>>, RefHash> _cloudsByTile;
+  // By position over the map's tiles, which a tile's position names: the cloud entered last over it, and every cloud
+  // on its tile in the order they came (one, unless clouds were entered over each other).
+  using CloudsOfTile = boost::container::small_vector<Ref<Cloud>, 1>;
+  CellTable<Ref<Cloud>> _cloudsByPosition;
+  CellTable<CloudsOfTile> _cloudsByTile;
 };
 
 }  // namespace Tidewell

@@ -94,16 +94,20 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   void OnModelUpdated() override {
-    const std::vector<Ref<ChatMessage>> messages =
-        Model()->ChatProxy.Lock() && Model()->ChatProxy.Lock()->GetLastMessages()
-            ? *Model()->ChatProxy.Lock()->GetLastMessages()
-            : std::vector<Ref<ChatMessage>>();
+    const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
+    const std::vector<Ref<ChatMessage>>* relayed = proxy ? proxy->GetLastMessages() : nullptr;
     const bool valid = Model()->GetNeighborhoodModel()->IsValid();
     _lockPanel->SetActive(!valid);
-    if (!valid || _oldNeighborhoodId != 0)
-      DrawKickedOutMessage(messages).Forget();
-    else {
-      DrawMessages(messages).Forget();
+    if (!valid || _oldNeighborhoodId != 0) {
+      DrawKickedOutMessage(relayed ? *relayed : std::vector<Ref<ChatMessage>>()).Forget();
+    } else {
+      // Each notice relays every message held; only those not drawn yet go on, so that a poll costs what it brings
+      // and not what the chat holds.
+      std::vector<Ref<ChatMessage>> undrawn;
+      if (relayed)
+        for (const Ref<ChatMessage>& message : *relayed)
+          if (message && !IsDrawn(message)) undrawn.push_back(message);
+      DrawMessages(std::move(undrawn)).Forget();
       SetConsumableRequestTimer();
     }
   }
@@ -184,11 +188,13 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
            Model()->PlayerId.Equals(text->Target);
   }
 
-  // A message is drawn once; the service passes every message it holds with each notice.
+  // A message is drawn once; the service passes every message it holds with each notice. The drawn ones are known by
+  // their ids before their template is looked at, which reads the author's id from the player's state.
   bool TrySkipMessage(const Ref<ChatMessage>& message) const {
-    if (!message || !GetTargetTemplate(message)) return true;
-    return _drawnIds.contains(message->ServerId);
+    return !message || IsDrawn(message) || !GetTargetTemplate(message);
   }
+
+  bool IsDrawn(const Ref<ChatMessage>& message) const { return _drawnIds.contains(message->ServerId); }
 
   Ref<MessageListItem> GetTargetTemplate(const Ref<ChatMessage>& message) const {
     if (!message) return _systemItemTemplate;
