@@ -6,16 +6,19 @@
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/network/network_service.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/popups/loading/waiting_popups.h"
 
 namespace Tidewell {
@@ -67,9 +70,16 @@ BusyFlag& PremiumPurchase() {
 }  // namespace
 
 Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand self) {
+  // The store's sheet of the purchase under way is up already.
   const auto buying = PremiumPurchase().TryHold();
   if (!buying) co_return false;
-  if (const auto season = BattlePassLocation::ActiveSeason(); season && season->IsPremium()) co_return false;
+  if (BattlePassOffer::IsPassHeld()) {
+    // The price was tapped on a sheet that stayed open while the pass came: the player learns why nothing is sold.
+    Log::Info("BuyPremiumBattlePassCommand the season pass is held already: " + self._realProductId);
+    BattlePassOffer::EndSalesOfAHeldPass();
+    ShowAlertPopupCommand{HELD_HEADER_KEY, HELD_TEXT_KEY, "button.ok"}.Execute().Forget();
+    co_return false;
+  }
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
   // The record first settles an earlier paid purchase; when that fails, nothing is bought, and the journal has told
   // the player why.
@@ -99,8 +109,11 @@ Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand
       if (!granted) journal->GiveUp(purchaseId);
     });
     co_await HideAllPopupsCommand{}.Execute();
-    co_await SetPremiumBattlePassCommand(true).Execute();
-    self.TryCompleteOffer();
+    {
+      const BattlePassOffer::Grant grant;
+      co_await SetPremiumBattlePassCommand(true).Execute();
+      self.TryCompleteOffer();
+    }
     co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();
     granted = true;

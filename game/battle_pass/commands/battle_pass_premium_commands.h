@@ -14,6 +14,9 @@ class IOffer;
 // is granted once. True when it was bought.
 class BuyPremiumBattlePassCommand {
 public:
+  static constexpr char HELD_HEADER_KEY[] = "battlepass.premium_held.title";
+  static constexpr char HELD_TEXT_KEY[] = "battlepass.premium_held.text";
+
   BuyPremiumBattlePassCommand(std::string realProductId, Ref<IBattlePass> battlePass, BattlePassSourceType sourceType,
                               Ref<IOffer> offer = nullptr)
       : _realProductId(std::move(realProductId)),

@@ -8,6 +8,7 @@
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/i_battle_pass.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offer_config.h"
 #include "game/commerce/offers/offer_factory.h"
@@ -62,6 +63,63 @@ Ref<BattlePassOffer> BattlePassOffer::FindSale() {
     return As<BattlePassOffer>(offer);
   }
   return nullptr;
+}
+
+bool BattlePassOffer::IsPassHeld() {
+  const auto season = BattlePassLocation::ActiveSeason();
+  return season && season->IsPremium();
+}
+
+void BattlePassOffer::EndSalesOfAHeldPass() {
+  const auto offers = Session::Provider::TryGet<IOffersProvider>();
+  if (!offers || !IsPassHeld()) return;
+  std::vector<Ref<BattlePassOffer>> sales;
+  for (const auto& [uid, offer] : offers->Offers())
+    if (const auto sale = As<BattlePassOffer>(offer)) sales.push_back(sale);
+  for (const auto& sale : sales) sale->EndIfPassHeld();
+}
+
+namespace {
+int grantsUnderWay = 0;
+}  // namespace
+
+BattlePassOffer::Grant::Grant() { ++grantsUnderWay; }
+
+BattlePassOffer::Grant::~Grant() {
+  if (--grantsUnderWay == 0) EndSalesOfAHeldPass();
+}
+
+void BattlePassOffer::OnPremiumToggle(const Message::BattlePass::Premium::Toggle& message) {
+  if (message.Enabled && grantsUnderWay == 0) EndIfPassHeld();
+}
+
+// A sale left running once the pass is held would sell the player what he has, at a price that buys nothing.
+void BattlePassOffer::EndIfPassHeld() {
+  if (State() != OfferState::Started || !IsPassHeld()) return;
+  Log::Info("BattlePassOffer " + Uid() + " ends: the season pass it sells is held");
+  Skip();
+}
+
+bool BattlePassOffer::TryFirstStart(DateTime currentTime) {
+  if (IsPassHeld()) {
+    Log::Info("BattlePassOffer " + Uid() + " does not start: the season pass it sells is held");
+    return false;
+  }
+  return BaseOffer::TryFirstStart(currentTime);
+}
+
+Task<> BattlePassOffer::OnInitialize() {
+  co_await BaseOffer::OnInitialize();
+  // The season may come after the offers at start-up; a stored sale is looked at again once it has come.
+  _seasonLoaded = Message::BattlePass::StateUpdated::Subscribe(this, &BattlePassOffer::EndIfPassHeld);
+  _premiumToggled = Message::BattlePass::Premium::Toggle::Subscribe(this, &BattlePassOffer::OnPremiumToggle);
+  EndIfPassHeld();
+}
+
+void BattlePassOffer::OnRelease() {
+  _seasonLoaded = {};
+  _premiumToggled = {};
+  BaseOffer::OnRelease();
 }
 
 std::vector<std::pair<std::string, int>> BattlePassOffer::Consumables() const {

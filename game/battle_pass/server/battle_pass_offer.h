@@ -13,6 +13,10 @@
 
 namespace Tidewell {
 
+namespace Message::BattlePass::Premium {
+struct Toggle;
+}
+
 class IBattlePass;
 
 // A sale of the premium track that the offers server runs: a cheaper product, a discount text, and goods that are
@@ -26,6 +30,20 @@ public:
 
   // The first running or waiting offer of the battle pass's subtype, if it is a sale of ours.
   static Ref<BattlePassOffer> FindSale();
+  // Whether the running season's premium track is held already, which leaves a sale of it nothing to sell.
+  static bool IsPassHeld();
+  // Ends every running sale of a pass that is held.
+  static void EndSalesOfAHeldPass();
+
+  // Held while a purchase or the journal grants the pass: the sale that sold it is completed by them, and the others
+  // end once the grant is done.
+  class Grant {
+  public:
+    Grant();
+    ~Grant();
+    Grant(const Grant&) = delete;
+    Grant& operator=(const Grant&) = delete;
+  };
 
   const std::string& RealProductId() const { return _realProductId; }
   const std::string& DiscountText() const { return _discountText; }
@@ -36,9 +54,20 @@ public:
   bool TryDeserialize(const Json& input) override;
   bool TrySerialize(Json& output) const override;
   Ref<BaseOfferPopupModel> CreatePopupModel() override;
+  // A sale of a pass that is held does not start.
+  bool TryFirstStart(DateTime currentTime) override;
+
+protected:
+  Task<> OnInitialize() override;
+  void OnRelease() override;
 
 private:
   void ParseSale(const XmlElement& item);
+  void EndIfPassHeld();
+  void OnPremiumToggle(const Message::BattlePass::Premium::Toggle& message);
+
+  Subscription _seasonLoaded;
+  Subscription _premiumToggled;
 
   std::map<std::string, uint32_t> _consumables;
   AssetReference _viewReference;

@@ -9,6 +9,7 @@
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offers_messages.h"
@@ -347,6 +348,7 @@ private:
       co_return true;
     }
     Log::Info("PurchaseRestoreService SetPremiumBattlePass");
+    const BattlePassOffer::Grant grant;
     co_await SetPremiumBattlePassCommand(true).Execute();
     // The sale that sold it, if one was running.
     if (const auto offers = Session::Provider::TryGet<IOffersProvider>())

@@ -45,6 +45,8 @@ private:
     model->NeedsClan = need == RegattaExtension::RegattaNeed::Clan;
     model->NeedsYachtClub = need == RegattaExtension::RegattaNeed::YachtClub;
     model->RacesFromNextRegatta = RegattaExtension::SitsOutRegatta(*provider);
+    // Its button says it leads to the race, as the one of the regatta's own start does.
+    model->OnClicked = OpenTheRaceAction();
     if (const Ref<IAction> onHide = _onHideAction) model->OnHideAction = [onHide] { onHide->Run(nullptr); };
     ShowElementCommand(model, true, provider->AssetsConfig()->RegattaNewSeasonPopup())
         .ComingByItself()

@@ -27,11 +27,17 @@ Task<> Show(Ref<IUiElementModel> model, AssetReference view) {
 
 void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string(name)); }
 
+// The regatta whose season shop the lesson has pointed at in this session.
+Weak<IRegattaProvider>& ShopLessonGiven() {
+  static Weak<IRegattaProvider> given;
+  return given;
+}
+
 }  // namespace
 
 Ref<IRegattaProvider> TownRegatta() { return Session::Provider::TryGet<IRegattaProvider>(); }
 
-Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) {
+Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand self) {
   // The lessons are the own town's: a popup that closes as the town is left teaches nothing.
   const auto provider = TownRegatta();
   if (!provider) co_return false;
@@ -46,14 +52,15 @@ Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) 
     co_return true;
   }
   const auto model = ProfileServiceUtility::GetModel<IRegattaModel>();
-  if (!model->SeasonShopSeen() && !model->SeasonRegattaSeen()) {
+  if (self.WithShop && !model->SeasonShopSeen() && !model->SeasonRegattaSeen()) {
+    ShopLessonGiven() = provider;
     PublishEvent("regatta_shop_tutorial");
     co_return true;
   }
   co_return false;
 }
 
-Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
+Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand self) {
   const auto provider = TownRegatta();
   if (!provider) co_return;
   // Right after loading, or as a race starts, the idle state is still asking whether the clan races: its answer
@@ -61,6 +68,11 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
   if (provider->RegattaState() == RegattaStateType::Idle) co_await provider->WhenStateSettled();
   // A player who has left the town meanwhile, for a friend's farm or an island, is shown nothing of it there.
   if (TownRegatta() != provider) co_return;
+  // "To the race" of a popup that announced it: with no race to sail now, only the lesson of what the player lacks.
+  if (self.ToTheRace && provider->RegattaState() != RegattaStateType::Active) {
+    co_await ShowRegattaTutorialCommand().Execute();
+    co_return;
+  }
   // Between races the countdown opens, and the lessons wait for it to close: what they say, and the clan house or the
   // kiosk they lead to, would otherwise lie hidden under it.
   if (const auto state = provider->RegattaState();
@@ -72,7 +84,7 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
         co_await ShowRegattaTutorialCommand().Execute();
         co_return;
       }
-      co_return co_await ShowRegattaAutoCommand().Execute();
+      co_return co_await ShowRegattaAutoCommand{self}.Execute();
     }
     co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
   }
@@ -83,10 +95,12 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
     const bool next = !current || RegattaExtension::SitsOutRegatta(*provider);
     co_return co_await RegattaNewSeasonPopupCommand{next ? provider->FindNextRegattaInfo() : current}.Execute();
   }
-  const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
+  // The shop's lesson points at a kiosk that the player may not reach: a second ask in the session finds the race.
+  const bool shopLessonDue = !self.ToTheRace && ShopLessonGiven().Lock() != provider;
+  const bool tutorial = co_await ShowRegattaTutorialCommand{.WithShop = shopLessonDue}.Execute();
   switch (provider->RegattaState()) {
     case RegattaStateType::Active:
-      if (provider->NeedShowStartPopup())
+      if (provider->NeedShowStartPopup() && !self.ToTheRace)
         co_return co_await RegattaNewSeasonPopupCommand{provider->GetCurrentRegattaInfo()}.Execute();
       if (tutorial) co_return;
       // An overdue regatta's rewards are handed out by the regatta itself, in one popup.
@@ -132,6 +146,13 @@ Task<> ShowRegattaTabsPopupCommand::Execute(this ShowRegattaTabsPopupCommand sel
   co_await Show(model, provider->AssetsConfig()->RegattaTabsPopup());
 }
 
+Action OpenTheRaceAction() {
+  return [] {
+    ShowRegattaAutoCommand{.ToTheRace = true}.Execute().Forget();
+    Message::Regatta::Created::Publish();
+  };
+}
+
 Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand self) {
   const auto provider = TownRegatta();
   if (!provider) co_return;
@@ -144,10 +165,7 @@ Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand s
   model->NeedsClan = !clan || clan->Id() == 0;
   model->NeedsYachtClub = provider->RegattaState() == RegattaStateType::Disabled;
   model->StartPopupShownAction = [provider] { provider->StartPopupShown().Forget(); };
-  model->OnClicked = [] {
-    ShowRegattaAutoCommand().Execute().Forget();
-    Message::Regatta::Created::Publish();
-  };
+  model->OnClicked = OpenTheRaceAction();
   co_await Show(model, provider->AssetsConfig()->RegattaNewSeasonPopup());
 }
 

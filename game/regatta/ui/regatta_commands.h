@@ -17,14 +17,23 @@ Ref<IRegattaProvider> TownRegatta();
 // The tab that the regatta's tabs popup shows first.
 enum class RegattaTabsState : int32_t { Leagues = 0, Tasks = 1, Leaderboard = 2 };
 
-// The one way into the regatta from the town: the popup that fits the state of the regatta.
+// The one way into the regatta from the town: the popup that fits the state of the regatta. The season shop's lesson
+// comes before the race once a session; asked again (the sticker or the club tapped once more), or from a button that
+// says it leads to the race, the race opens.
 struct ShowRegattaAutoCommand {
+  bool ToTheRace = false;
+
   Task<> Execute(this ShowRegattaAutoCommand self);
 };
+
+// What "To the race" does: the race opens, or what the player lacks to sail in it is shown.
+Action OpenTheRaceAction();
 
 // The lessons of the regatta, the first that is due: the clan, the yacht club, the season shop. Yields whether one
 // began.
 struct ShowRegattaTutorialCommand {
+  bool WithShop = true;
+
   Task<bool> Execute(this ShowRegattaTutorialCommand self);
 };
 

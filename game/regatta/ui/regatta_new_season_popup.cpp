@@ -86,7 +86,10 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     if (Model()->StartPopupShownAction) Model()->StartPopupShownAction();
   }
 
+  // The way to the race has been asked for: the race, or the lesson of what the player lacks, comes of it, and not
+  // the lessons of the popup's close.
   void OnClicked() {
+    _wentToRace = static_cast<bool>(Model()->OnClicked);
     if (Model()->OnClicked) Model()->OnClicked();
     Hide();
   }
@@ -100,7 +103,7 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     const bool between = model && (model->RegattaStateType == RegattaStateType::Idle ||
                                    model->RegattaStateType == RegattaStateType::Inactive ||
                                    model->RegattaStateType == RegattaStateType::Disabled);
-    if (_isRegattaOpen || between) co_await ShowRegattaTutorialCommand().Execute();
+    if ((_isRegattaOpen && !_wentToRace) || between) co_await ShowRegattaTutorialCommand().Execute();
     if (model && model->OnHideAction) model->OnHideAction();
   }
 
@@ -120,6 +123,7 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<Timer> _startSeasonTimer;
   Subscriptions _timerEvents;
   bool _isRegattaOpen = false;
+  bool _wentToRace = false;
 
   STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
          _textNotStarted, _textStarted, _textTimerHint, _racesFromNextLocalizationKey, _needsClanLocalizationKey,

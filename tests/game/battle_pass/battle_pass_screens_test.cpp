@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/json/json.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/battle_pass_messages.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
@@ -20,6 +22,7 @@
 #include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/battle_pass/ui/battle_pass_tasks_popup.h"
 #include "game/commerce/offers/i_offer.h"
+#include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -28,6 +31,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/pages/elements_on_page.h"
@@ -291,6 +295,76 @@ TEST_F(BattlePassSaleTest, TheSaleRunsWhileASeasonIsUnderWayAtItsOwnPrice) {
   EXPECT_EQ(Text(popup + "Buy/Label"), "$2.99");
   EXPECT_EQ(Text(popup + "Sale/Badge/Text"), "40% off");
   Shoot("sale");
+}
+
+// The sale is of the season's pass: once the pass is held it has nothing to sell.
+class BattlePassHeldSaleTest : public BattlePassSaleTest {
+protected:
+  static constexpr char SaleUid[] = "battle_pass_sale_7";
+
+  static Ref<IOffer> Sale() {
+    const auto offers = Session::Provider::TryGet<IOffersProvider>();
+    const auto found = offers ? offers->Offers().find(SaleUid) : decltype(offers->Offers().end()){};
+    return offers && found != offers->Offers().end() ? found->second : nullptr;
+  }
+
+  void AwaitStartedSale() {
+    RunUntil(
+        [] {
+          const auto sale = Sale();
+          return sale && sale->State() == OfferState::Started;
+        },
+        30min);
+  }
+};
+
+TEST_F(BattlePassHeldSaleTest, AHeldPassIsNeverOfferedAndARunningSaleOfItEnds) {
+  AwaitStartedSale();
+  Await(_season->SetPremium(true));
+  EXPECT_EQ(Sale()->State(), OfferState::Skipped);
+  // The server names the sale again, as it does to a farm that has never seen it: it stays idle, without its popup.
+  const auto offers = Session::Provider::Get<IOffersProvider>();
+  Await(offers->ForceClear());
+  Await(offers->UpdateOffers());
+  RunFor(1min);
+  ASSERT_TRUE(Sale());
+  EXPECT_EQ(Sale()->State(), OfferState::Idle);
+  EXPECT_FALSE(ShownModel("BattlePassOfferPopupModel"));
+}
+
+TEST_F(BattlePassHeldSaleTest, ASaleStoredAsRunningEndsAtAStartWithThePassHeld) {
+  AwaitStartedSale();
+  RunFor(1min);
+  // The pass was granted where this farm did not see it, as the journal of another device does.
+  Json state = Server().PlayerState();
+  Json* season = state.Find("battlepass") ? state.Find("battlepass")->Find("events") : nullptr;
+  season = season ? season->Find(_season->Uid()) : nullptr;
+  ASSERT_TRUE(season && season->IsObject());
+  season->Set("premium", true);
+  Server().SetPlayerState(std::move(state));
+  RestartGame(1h);
+  RunFor(1min);
+  ASSERT_TRUE(Sale());
+  EXPECT_EQ(Sale()->State(), OfferState::Skipped);
+  EXPECT_FALSE(ShownModel("BattlePassOfferPopupModel"));
+}
+
+TEST_F(BattlePassHeldSaleTest, ThePriceOfAHeldPassSaysWhyItSellsNothing) {
+  AwaitStartedSale();
+  RunFor(5s);
+  if (!ShownModel("BattlePassOfferPopupModel")) {
+    Await(ShowBattlePassOfferPopupCommand(BattlePassSourceType::Offer).Execute());
+    RunFor(1s);
+  }
+  // The pass comes while the sheet is open, as a purchase granted from the journal does.
+  Await(_season->SetPremium(true));
+  Player::Tap("BattlePassOfferPopupModel/Body/Buy");
+  RunFor(1s);
+  const auto alert = Cast<AlertPopupModel>(ShownModel("AlertPopupModel"));
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->MessageTextKey, "battlepass.premium_held.text");
+  EXPECT_EQ(Sale()->State(), OfferState::Skipped);
+  Shoot("held");
 }
 
 }  // namespace

@@ -126,10 +126,15 @@ LocationItems ItemsOf(const std::string& uid) {
 constexpr char EcoParkContinue[] = "AnnouncementPopup/Body/ButtonRow/Continue";
 
 void CloseAnnouncements(const std::function<bool()>& stop, const AnnouncementReader& reading) {
-  // The regatta's announcement closes by its one button, the others by their cross.
-  static const char* const closes[] = {
-      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close", "UniversalStartEventPopupModel/Close",
-      "StartDecorationEventPopupModel/Close", EcoParkContinue,    "DialogPopupModel"};
+  // The regatta's announcement closes by its one button, which opens the race, and the race by its cross; the others
+  // close by their cross.
+  static const char* const closes[] = {"NewSeasonPopup/Body/Open/Go",
+                                       "ShipsPopup/Close",
+                                       "StartPopup/Close",
+                                       "UniversalStartEventPopupModel/Close",
+                                       "StartDecorationEventPopupModel/Close",
+                                       EcoParkContinue,
+                                       "DialogPopupModel"};
   // Its own taps, waiting for a cross that something covers, must not start another round of closing.
   static BusyFlag closing;
   const auto hold = closing.TryHold();
