@@ -10,6 +10,7 @@
 #include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/pointers/pointer_modules.h"
 #include "game/narrative/pointers/pointer_turns.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -100,8 +101,10 @@ private:
         _arrows.empty()
             ? Handlers{}
             : elements->GetHandlers([](const Ref<IUiElementHandler>& handler) { return IsBubbleWorkedIn(*handler); });
+    const auto windows = _arrows.empty() ? Handlers{} : elements->GetHandlers(&IsWindowOverVeil);
     for (const auto& arrow : _arrows) {
-      const bool shows = (!_turns->TakesPart(arrow->Alias) || arrow->Alias == leader) && !LeadsAway(arrow, workedIn);
+      const bool shows = (!_turns->TakesPart(arrow->Alias) || arrow->Alias == leader) && !LeadsAway(arrow, workedIn) &&
+                         !LeadsAway(arrow, windows);
       const auto handler = elements->TryGetHandler(arrow);
       if (handler && handler->IsVisible() != shows) handler->SetVisible(shows).Forget();
     }
@@ -110,17 +113,24 @@ private:
   using Handlers = std::vector<Ref<IUiElementHandler>>;
 
   // A lesson's arrow on the screen's buttons leads away from the bubble or factory panel that the player has opened to
-  // work in, the bakery's as he starts its bread: it waits out of sight until that has closed, as it waits for a popup.
-  // One inside that bubble leads into it, and one that answers what the player has just done shows.
-  bool LeadsAway(const Ref<IUiElementModel>& arrow, const Handlers& workedIn) const {
-    if (workedIn.empty() || !_turns->LessonAsks(arrow->Alias)) return false;
+  // work in, the bakery's as he starts its bread, and from a window that stands over the veil, as the photo dial
+  // does, whose veil would take a tap at the button and close it: it waits out of sight until that has closed. One
+  // inside that bubble or window leads into it, and one that answers what the player has just done shows.
+  bool LeadsAway(const Ref<IUiElementModel>& arrow, const Handlers& open) const {
+    if (open.empty() || !_turns->LessonAsks(arrow->Alias)) return false;
     const auto pivot = InterfacePivotOf(arrow);
     if (!pivot) return false;
-    return std::ranges::none_of(workedIn, [&](const Ref<IUiElementHandler>& bubble) {
-      const auto view = bubble->View();
+    return std::ranges::none_of(open, [&](const Ref<IUiElementHandler>& element) {
+      const auto view = element->View();
       const auto root = Alive(view) ? view->GetSceneObject() : nullptr;
       return root && (pivot == root || pivot->IsChildOf(*root));
     });
+  }
+
+  static bool IsWindowOverVeil(const Ref<IUiElementHandler>& handler) {
+    if (handler->RootType() != UiElementRootType::Popup || !handler->IsVisible()) return false;
+    const auto behaviour = As<IPopupBehaviour>(handler->Behaviour());
+    return behaviour && behaviour->HasVeil();
   }
 
   Ref<PointerTurns> _turns;

@@ -329,12 +329,17 @@ class SimplePointerModule final : public BasePointerModule {
       return std::ranges::find(marks->Marks(), request.ElementMark) != marks->Marks().end();
     });
     if (pending == _pendingUiPointers.end() || pending->ElementMark.empty()) return;
+    // A part that bears the mark's name is what is meant, as a finished quest card's Collect in the quests popup;
+    // otherwise the element's first point.
     Ref<IPivot> pivot;
-    for (const auto& candidate : object->GetComponentsInChildren<IPivot>())
-      if (candidate) {
+    for (const auto& candidate : object->GetComponentsInChildren<IPivot>()) {
+      const auto marked = As<ElementPivot>(candidate);
+      if (marked && marked->Label() == pending->ElementMark) {
         pivot = candidate;
         break;
       }
+      if (!pivot && candidate) pivot = candidate;
+    }
     if (!pivot) return;
     // Its triggers may still listen from an earlier show; they start afresh.
     ReleaseTriggers(pending->HideTriggers);
