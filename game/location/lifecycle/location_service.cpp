@@ -5,11 +5,13 @@
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/cheater_service.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/expeditions/expedition_location_config.h"
@@ -31,6 +33,10 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/anchors/anchors_handler.h"
+#include "game/ui/framework/element/ui_element_layer.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -197,7 +203,25 @@ class LocationService final : public BaseService, public ILocationService {
   }
 
   void OnLevelIncreased(const Message::UserLevel::Increased& increase) {
-    if (!LocationUtility::IsInTown()) _increasedLevelsReport.push_back(increase.Level);
+    if (LocationUtility::IsInTown()) return;
+    _increasedLevelsReport.push_back(increase.Level);
+    TellLevelReachedAway(increase.Level).Forget();
+  }
+
+  // The level's popup, and the rewards that it pays, wait for the town; the player, who sees the star change where he
+  // is, is told at once what it means and where its rewards are.
+  static Task<> TellLevelReachedAway(int level) {
+    const CancellationToken session = Session::Token();
+    const auto xp = co_await ConsumableUtility::TryGetConsumableConfigByUid(Global::Network::TableKeys::XP);
+    if (session.IsCancelled() || LocationUtility::IsInTown()) co_return;
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto anchors = ui ? ui->GetHandler<AnchorsHandler>() : nullptr;
+    const auto star = anchors && xp ? anchors->GetAnchor(xp) : nullptr;
+    if (!Alive(star)) co_return;
+    ShowUiFlyingTextCommand("level.up.reached_away", star->Owner()->Position() + Vector3{0, -3, 0},
+                            LocalizationTag("num", std::to_string(level)))
+        .Execute()
+        .Forget();
   }
 
   void StartClock() { _locationLoadedTime = _timeService->CurrentTime(); }

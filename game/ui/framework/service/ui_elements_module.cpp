@@ -144,7 +144,10 @@ private:
     }
 
     const auto handler = NewUiElementHandler(_uiService.Lock(), templateGuid, this, parameters);
-    handler->AskedByPlayer = Input::IsBeingAnswered();
+    // One that comes by itself was not asked for, though the input that brought it about is being answered: the
+    // season's start that a level brings, reached with the experience of a field that the sickle's sweep cuts, waits
+    // for the sweep as the level's popup does, and does not end it half way.
+    handler->AskedByPlayer = Input::IsBeingAnswered() && !parameters.ComesByItself;
     _entries[model] = {templateGuid, handler, handler->AskedByPlayer};
     co_await handler->Create();
     if (parameters.Callback) parameters.Callback(handler);
