@@ -16,6 +16,7 @@
 #include "game/orders/model/complete_order_container.h"
 #include "game/orders/orders_messages.h"
 #include "game/orders/paddler/paddler_order_controller.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/armed_press.h"
@@ -362,9 +363,17 @@ TEST_F(CrossPromoTest, GoCompletesTheOfferAndOpensTheLinkWithTheAdvertisingId) {
   Player::ExpectNo("CrossPromoOfferPopupModel");
   Step(5);
   ASSERT_EQ(desktop->OpenedUrls.size(), 1u);
-  const std::string expected =
-      "https://tidewell.local/cross/an?offer=" + promo->Config()->Uid() + "&adid=" + DeviceInfo::Current().UniqueId;
+  const std::string expected = "https://tidewell.local/cross/an?offer=" + EscapeUrlComponent(promo->Config()->Uid()) +
+                               "&adid=" + EscapeUrlComponent(DeviceInfo::Current().UniqueId);
   EXPECT_EQ(desktop->OpenedUrls.front(), expected);
+  // An id is one value of the query, whatever it holds: its ":" and "&" are escaped, its letters stay.
+  for (const auto& [id, escaped] :
+       std::vector<std::pair<std::string, std::string>>{{"an:c4ca4238", "an%3Ac4ca4238"},
+                                                        {"a&adid=b", "a%26adid%3Db"},
+                                                        {"two words/?#", "two%20words%2F%3F%23"},
+                                                        {"Käse-1.x_~", "K%C3%A4se-1.x_~"},
+                                                        {"", ""}})
+    EXPECT_EQ(EscapeUrlComponent(id), escaped) << id;
   EXPECT_FALSE(DeviceInfo::Current().UniqueId.empty());
   EXPECT_FALSE(promo->Config()->Uid().empty());
 }
