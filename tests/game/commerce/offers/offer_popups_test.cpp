@@ -16,6 +16,8 @@
 #include "game/orders/model/complete_order_container.h"
 #include "game/orders/orders_messages.h"
 #include "game/orders/paddler/paddler_order_controller.h"
+#include "game/profile/player/consumables_collection_model.h"
+#include "game/profile/player/custom_model.h"
 #include "game/services/native/open_link_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -211,7 +213,10 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   const Task<> bought =
       piggy->FinalizePurchase({{Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond")), 100}}, "");
   RunFor(1s);
-  EXPECT_EQ(Count("diamond"), diamonds + 100);
+  // Until the box is picked up its goods are owed, for a start to list if the session ends first.
+  const auto owed = [] { return Model<ICustomModel>()->Rewards()->TryGetCount("diamond").value_or(0); };
+  EXPECT_EQ(Count("diamond"), diamonds);
+  EXPECT_EQ(owed(), 100);
   Await(HideElementCommand(other).Execute());
   RunFor(1s);
   Player::Reach("GiveRewardsFromBoxPopupModel");
@@ -220,6 +225,8 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   RunFor(1s);
   ASSERT_TRUE(bought.IsDone());
   EXPECT_EQ(piggy->State(), OfferState::Completed);
+  EXPECT_EQ(Count("diamond"), diamonds + 100);
+  EXPECT_EQ(owed(), 0);
 }
 
 // A last chance counts its interval and a second; leaving asks first, and staying keeps the time left.
