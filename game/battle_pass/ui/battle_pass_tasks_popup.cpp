@@ -173,6 +173,9 @@ void BattlePassTasksPopup::UpdateDailyTasks() {
       anyShown = anyShown || slot->Model();
     }
   SetActive(_dailyTasksDoneObject, !anyShown && Model()->BattlePass->IsMaxScoreReached());
+  // A day's tasks are dealt as this window opens on that day and count only what comes after: what was done before
+  // in the day is not theirs, and the note under them says so.
+  SetActive(_dailyNoteObject, anyShown);
 }
 
 void BattlePassTasksPopup::UpdateItemModel(const Ref<IBattlePassDailyTask>& task, const Ref<BattlePassTaskItem>& slot) {

@@ -151,6 +151,7 @@ private:
   Ref<TimerUiElement> _battlePassTimer;
   Ref<TextTarget> _dailyUpdateText;
   Ref<SceneObject> _dailyTasksDoneObject;  // In the daily column, once every star of the season is reached.
+  Ref<SceneObject> _dailyNoteObject;       // Under the daily tasks while there are any: from when they count.
   Ref<TextTarget> _scoreText;
   std::vector<Ref<SceneObject>> _premiumElements;
   std::vector<Ref<SceneObject>> _nonPremiumElements;
@@ -167,8 +168,8 @@ private:
 
   STORED(BattlePassTasksPopup, BaseUiElement, _closeButton, _homeButton, _helpButton, _scoreButton, _rewardsButton,
          _dailyTaskItems, _taskItemPrefab, _staticTasksList, _staticTasksCounter, _battlePassTimer, _dailyUpdateText,
-         _dailyTasksDoneObject, _scoreText, _premiumElements, _nonPremiumElements, _unclaimedRewardNotification,
-         _unclaimedRewardsText);
+         _dailyTasksDoneObject, _dailyNoteObject, _scoreText, _premiumElements, _nonPremiumElements,
+         _unclaimedRewardNotification, _unclaimedRewardsText);
 };
 
 // The map screen's button to the tasks.

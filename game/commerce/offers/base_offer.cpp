@@ -1,5 +1,6 @@
 #include "game/commerce/offers/base_offer.h"
 
+#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
@@ -13,12 +14,14 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/core/text/strings.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/consumables_to_location_config.h"
 #include "game/economy/consumables/consumable_messages.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
@@ -26,6 +29,8 @@
 #include "game/narrative/nodes/node.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/reflexes/i_reflex.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -303,13 +308,13 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
   for (const ConsumableAmount& amount : consumables)
     if (amount.Config) Message::LocationItem::Given::Publish(amount.Config->Uid());
 
-  const ConsumableChanges changes =
-      co_await AddConsumablesCommand{
-          .Consumables = consumables,
-          .LocationUid = grantLocation,
-          .SourceActionName = PurchaseUtility::GetPurchaseReason(Ref<IPurchaseSource>(this)).value_or(""),
-          .Silent = true}
-          .Execute();
+  // From the box's showing until it is picked up, the goods are owed: a session that ends on the box leaves them to
+  // the next start's list of what is still the player's, rather than paid with nothing shown.
+  ConsumableCounts owed;
+  for (const ConsumableAmount& amount : consumables)
+    if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});
+  co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+  const CancellationToken session = Session::Token();
 
   const TaskSource<> pickedUp;
   std::vector<Ref<IItemAttachment>> attachments;
@@ -336,8 +341,23 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
     custom->PickUpCompletionSource = pickedUp;
     shown = co_await ShowElementCommand(custom, false, custom->PopupReference).ExecuteAfterOthers();
   }
-  // The goods are granted even when no box could be made to show them.
-  if (shown) co_await pickedUp.GetTask();
+  // The goods are granted even when no box could be made to show them; the box flies them to their counters.
+  if (shown && !co_await SafeAwait(pickedUp.GetTask(), session)) co_return;
+  ConsumableChanges changes;
+  {
+    // The record's strike and the goods go in one write.
+    const auto blocker = New<StateWriteBlocker>("BaseOffer");
+    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(consumables);
+    if (stillOwed.empty()) co_return;
+    changes =
+        co_await AddConsumablesCommand{
+            .Consumables = std::move(stillOwed),
+            .LocationUid = grantLocation,
+            .SourceActionName = PurchaseUtility::GetPurchaseReason(Ref<IPurchaseSource>(this)).value_or(""),
+            .Silent = true}
+            .Execute();
+  }
   Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 

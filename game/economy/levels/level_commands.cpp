@@ -79,6 +79,10 @@ void GrantRemainingRewards() {
 
 }  // namespace
 
+std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted) {
+  return TakeFromRecord(wanted);
+}
+
 Task<int> GetCurrentLevelCommand::Execute() const {
   return Task<int>::FromResult(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
 }

@@ -56,6 +56,10 @@ struct ShowDeliveredAtStartCommand {
   std::vector<LocalizationTag> ReasonTags;
 };
 
+// Strikes off the record of what is owed as much of each good as it still holds, and answers that: what a popup that
+// recorded its goods as owed pays when it is closed. What a start's list has paid meanwhile is not paid again.
+std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted);
+
 inline constexpr char LevelUpSourceAction[] = "levelUp";
 
 }  // namespace Tidewell

@@ -30,6 +30,21 @@ std::string ShownAddress(const std::string& url) {
   return address.substr(0, address.find_first_of("?#"));
 }
 
+std::string EscapeUrlComponent(std::string_view value) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (const unsigned char byte : value) {
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       std::string_view("-._~").contains(char(byte));
+    if (plain)
+      out += char(byte);
+    else
+      out += {'%', digits[byte >> 4], digits[byte & 15]};
+  }
+  return out;
+}
+
 Task<bool> OpenLinkCommand::Execute(this OpenLinkCommand self) {
   if (Platform::OpenUrl(self.Url)) co_return true;
   const auto native = Session::Service::TryGet<IPlatformNativeService>();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/async/task.h"
 
@@ -21,5 +22,9 @@ struct OpenLinkCommand {
 
 // What the dialog shows of an address: a mail address without its scheme and its subject and body.
 std::string ShownAddress(const std::string& url);
+
+// A value made fit to stand as one component of an address, a path segment or a query value: every byte but letters,
+// digits and "-._~" is written as "%" and two hexadecimal digits, so that an id's ":" or "&" stays part of it.
+std::string EscapeUrlComponent(std::string_view value);
 
 }  // namespace Tidewell

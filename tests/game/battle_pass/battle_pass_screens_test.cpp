@@ -97,6 +97,34 @@ TEST_F(BattlePassScreensTest, TasksLookedAtOverTheDaysEndAreRenewed) {
     EXPECT_EQ(task->StartTime(), seasonStart + Days(1)) << task->Uid();
 }
 
+// A day's tasks are dealt as the window opens on that day, not at the day's start: until then the last day's stand,
+// and the new ones begin at nothing, whatever was done earlier in the day. The note under them says so.
+TEST_F(BattlePassScreensTest, ADaysTasksAreDealtAtTheFirstLookThatDayAndSaySo) {
+  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*_season);
+  OpenTasks();
+  const std::string note = std::string(Popup) + "Daily/Note";
+  EXPECT_TRUE(Active(note));
+  EXPECT_EQ(Text(note), "A day's tasks come when you first open this window that day, and count from then on.");
+  Player::Tap(std::string(Popup) + "Buttons/Rewards");
+  RunUntil([] { return ShownModel("BattlePassTasksPopupModel") == nullptr; });
+
+  RunFor(seasonStart + Days(1) - ITimeService::Now() + 5h);
+  ASSERT_EQ(_season->CurrentDailyTasks().size(), 3u);
+  for (const auto& task : _season->CurrentDailyTasks())
+    EXPECT_EQ(task->StartTime(), seasonStart) << task->Uid() << ": not dealt before the window opens";
+
+  OpenTasks();
+  ASSERT_EQ(_season->CurrentDailyTasks().size(), 3u);
+  for (const auto& task : _season->CurrentDailyTasks()) {
+    EXPECT_EQ(task->StartTime(), seasonStart + Days(1)) << task->Uid();
+    EXPECT_EQ(task->CurrentCount(), 0) << task->Uid();
+  }
+  EXPECT_TRUE(Active(note));
+  EXPECT_EQ(Text(std::string(Popup) + "Daily/Slots/Slot1/Incomplete/Bar/Count"),
+            "0/" + std::to_string(_season->CurrentDailyTasks().front()->RequiredCount()));
+  Shoot("daily-note");
+}
+
 // The daily slots hold a task of each tier; the season's tasks are all listed, those not yet open padlocked after the
 // open ones; drawing a row marks its task seen, and a task done while the player looked elsewhere is collected there:
 // its stars fly from the row.

@@ -39,6 +39,13 @@ protected:
   }
 
   static void TryPickUp() { TapIfShown("BankBoughtItemPopupModel"); }
+
+  // The diamonds the player has, with those a pack left unpicked at the kill owes: the start lists them as still the
+  // player's, to be paid at that list's Collect.
+  static int Held(const Json& state) {
+    const Json& owed = state["custom"]["onStartLevelupDrop"]["diamond"];
+    return state["consumables"]["diamond"].As<int>() + (owed.IsNull() ? 0 : owed.As<int>());
+  }
 };
 
 TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
@@ -51,13 +58,13 @@ TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
   RunFor(20s);
   const Json state = SavedState();
   const bool paid = state["purchases"].Size() == 1;
-  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? PACK : 0)) << "after " << frames;
+  EXPECT_EQ(Held(state), STARTING_DIAMONDS + (paid ? PACK : 0)) << "after " << frames;
   EXPECT_EQ(state.Get<int>("realSpentTimes"), paid ? 1 : 0);
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
 
   RestartGame();
   RunFor(10s);
-  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? PACK : 0));
+  EXPECT_EQ(Held(SavedState()), STARTING_DIAMONDS + (paid ? PACK : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, PurchaseKillTest, testing::Range(0, 20));

@@ -8,12 +8,15 @@
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_messages.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/network/network_service.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
@@ -83,25 +86,41 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
                                      .BreakAfterBankPurchase = true}
         .Execute();
 
-  ConsumableChanges changes;
   {
-    // The goods and the journal's mark go to the server in one write.
+    // The goods, owed until their box is picked up, and the journal's mark go to the server in one write: a session
+    // that ends on the box leaves them to the next start's list of what is still the player's.
     const auto blocker = New<StateWriteBlocker>("BuyBankItemCommand");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
-    changes = co_await AddConsumablesCommand{.Consumables = goods,
+    ConsumableCounts owed;
+    for (const ConsumableAmount& amount : goods)
+      if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});
+    co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+    if (purchaseId) co_await journal->WriteToState(*purchaseId);
+  }
+  Session::Service::Get<INetworkService>()->FlushNetworkData();
+  const CancellationToken session = Session::Token();
+
+  if (self.BankItem->BuyAudioClip().IsSet())
+    PlayEffectCommand{.Clip = self.BankItem->BuyAudioClip()}.Execute().Forget();
+  const bool shown = co_await SafeAwait(
+      ShowBankBoughtItemPopupCommand{
+          .CommodityUid = self.CommodityUid, .BankItem = self.BankItem, .Attachments = attachments}
+          .Execute(),
+      session);
+  if (!shown) co_return;
+  // The box flies them to their counters. The record's strike and the goods go in one write.
+  ConsumableChanges changes;
+  {
+    const auto blocker = New<StateWriteBlocker>("BuyBankItemCommand");
+    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(goods);
+    if (stillOwed.empty()) co_return;
+    changes = co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
                                              .SourceActionName = sourceAction,
                                              .SourceObjectName = self.BankItem->Uid(),
                                              .Silent = true}
                   .Execute();
-    if (purchaseId) co_await journal->WriteToState(*purchaseId);
   }
-  Session::Service::Get<INetworkService>()->FlushNetworkData();
-
-  if (self.BankItem->BuyAudioClip().IsSet())
-    PlayEffectCommand{.Clip = self.BankItem->BuyAudioClip()}.Execute().Forget();
-  co_await ShowBankBoughtItemPopupCommand{
-      .CommodityUid = self.CommodityUid, .BankItem = self.BankItem, .Attachments = attachments}
-      .Execute();
   Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 

@@ -452,10 +452,13 @@ class CrossPromoOfferPopup final : public BaseOfferPopup<CrossPromoOffer, CrossP
   void OnGoButtonClick() {
     const auto offer = CurrentOffer();
     if (!offer) return;
-    const std::string link = ReplaceAll(LinkForPlatform(), "{0}", offer->Config() ? offer->Config()->Uid() : "");
+    // Each id stands escaped in its place, so that a ":" or "&" in it neither ends it nor starts another part.
+    const std::string link =
+        ReplaceAll(LinkForPlatform(), "{0}", EscapeUrlComponent(offer->Config() ? offer->Config()->Uid() : ""));
     const CancellationToken session = Session::Token();
     AttributionSdk::RequestAdvertisingId([link, session](const std::string& advertisingId) {
-      if (!session.IsCancelled()) OpenLinkCommand{.Url = ReplaceAll(link, "{1}", advertisingId)}.Execute().Forget();
+      if (!session.IsCancelled())
+        OpenLinkCommand{.Url = ReplaceAll(link, "{1}", EscapeUrlComponent(advertisingId))}.Execute().Forget();
     });
     Message::Offers::CrossPromo::Accepted::Publish(offer, EnumName(Model()->ShowReason()));
     offer->Complete();

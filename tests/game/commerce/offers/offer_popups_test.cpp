@@ -16,6 +16,9 @@
 #include "game/orders/model/complete_order_container.h"
 #include "game/orders/orders_messages.h"
 #include "game/orders/paddler/paddler_order_controller.h"
+#include "game/profile/player/consumables_collection_model.h"
+#include "game/profile/player/custom_model.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/armed_press.h"
@@ -210,7 +213,10 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   const Task<> bought =
       piggy->FinalizePurchase({{Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond")), 100}}, "");
   RunFor(1s);
-  EXPECT_EQ(Count("diamond"), diamonds + 100);
+  // Until the box is picked up its goods are owed, for a start to list if the session ends first.
+  const auto owed = [] { return Model<ICustomModel>()->Rewards()->TryGetCount("diamond").value_or(0); };
+  EXPECT_EQ(Count("diamond"), diamonds);
+  EXPECT_EQ(owed(), 100);
   Await(HideElementCommand(other).Execute());
   RunFor(1s);
   Player::Reach("GiveRewardsFromBoxPopupModel");
@@ -219,6 +225,8 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   RunFor(1s);
   ASSERT_TRUE(bought.IsDone());
   EXPECT_EQ(piggy->State(), OfferState::Completed);
+  EXPECT_EQ(Count("diamond"), diamonds + 100);
+  EXPECT_EQ(owed(), 0);
 }
 
 // A last chance counts its interval and a second; leaving asks first, and staying keeps the time left.
@@ -362,9 +370,17 @@ TEST_F(CrossPromoTest, GoCompletesTheOfferAndOpensTheLinkWithTheAdvertisingId) {
   Player::ExpectNo("CrossPromoOfferPopupModel");
   Step(5);
   ASSERT_EQ(desktop->OpenedUrls.size(), 1u);
-  const std::string expected =
-      "https://tidewell.local/cross/an?offer=" + promo->Config()->Uid() + "&adid=" + DeviceInfo::Current().UniqueId;
+  const std::string expected = "https://tidewell.local/cross/an?offer=" + EscapeUrlComponent(promo->Config()->Uid()) +
+                               "&adid=" + EscapeUrlComponent(DeviceInfo::Current().UniqueId);
   EXPECT_EQ(desktop->OpenedUrls.front(), expected);
+  // An id is one value of the query, whatever it holds: its ":" and "&" are escaped, its letters stay.
+  for (const auto& [id, escaped] :
+       std::vector<std::pair<std::string, std::string>>{{"an:c4ca4238", "an%3Ac4ca4238"},
+                                                        {"a&adid=b", "a%26adid%3Db"},
+                                                        {"two words/?#", "two%20words%2F%3F%23"},
+                                                        {"Käse-1.x_~", "K%C3%A4se-1.x_~"},
+                                                        {"", ""}})
+    EXPECT_EQ(EscapeUrlComponent(id), escaped) << id;
   EXPECT_FALSE(DeviceInfo::Current().UniqueId.empty());
   EXPECT_FALSE(promo->Config()->Uid().empty());
 }
