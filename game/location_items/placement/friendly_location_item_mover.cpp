@@ -1,5 +1,9 @@
 #include "game/location_items/placement/friendly_location_item_mover.h"
 
+#include <algorithm>
+
+#include "base/async/scope_guard.h"
+#include "engine/loop/waits.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -8,8 +12,11 @@
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/input/pointer/input_listener.h"
@@ -43,6 +50,13 @@ bool FriendlyLocationItemMover::SetModel(const Ref<FriendlyLocationItemMoverMode
   CreateBackground();
   SubscribeToInput();
   model->PlaySuccessEffect = Bind(this, &FriendlyLocationItemMover::PlaySuccessEffect);
+  // Held weakly: the model outlives the mover in the shop's popup.
+  model->BringIntoView = [mover = this,
+                          life = std::weak_ptr<const Object>(shared_from_this())](this auto) -> Task<bool> {
+    const auto alive = life.lock();
+    if (!alive) co_return false;
+    co_return co_await mover->BringIntoView();
+  };
   _isDrag = model->DragContinue;
 
   // Before anything is waited for, so that no step of a drag under way is lost.
@@ -100,15 +114,76 @@ Task<> FriendlyLocationItemMover::Run() {
 // it shows, the camera goes the shortest way to bring it clear of them, so that what the player saw stays in sight, as
 // the copy placed before; and from further off it comes onto its cell, and from there, where the map's edge stops it
 // short, clear of the buttons.
-Task<> FriendlyLocationItemMover::FocusOnStart() const {
-  Rect whole = Placement::FootprintRect(*_locationGrid, _model->StartPosition, Dimensions());
+Task<> FriendlyLocationItemMover::FocusOnStart() {
+  const Rect offer = OfferRect();
+  if (!IsSeen(offer)) co_await FocusOn(offer);
+}
+
+// A Yes is taken where the player sees the offer: clear of the buttons, or as far as the camera could bring it there
+// and has stayed since. A Yes while the camera brings it is answered once it is there; one while the offer is out of
+// sight, as after the player looked elsewhere, only brings it back.
+Task<bool> FriendlyLocationItemMover::BringIntoView() {
+  const Ref<FriendlyLocationItemMover> self(this);
+  if (_isBringing &&
+      !co_await SafeAwait(WaitUntil(Bind(this, [this] { return !_isBringing; }), Lifetime()), {}, LogFailure::No))
+    co_return false;
+  if (!Alive(Owner())) co_return false;
+  if (IsSeenOrBrought()) co_return true;
+  FocusOn(OfferRect()).Forget();
+  co_return false;
+}
+
+bool FriendlyLocationItemMover::IsSeenOrBrought() const {
+  const Ref<Camera> camera = CameraUtility::WorldCamera();
+  if (!camera || IsSeen(OfferRect())) return true;
+  return _broughtTo && _broughtTo->first == _oldPosition &&
+         (camera->Owner()->Position() - _broughtTo->second).Length() < 0.01f;
+}
+
+// The footprint and all that is drawn of the preview and its arrows.
+Rect FriendlyLocationItemMover::OfferRect() const {
+  Rect whole = Placement::FootprintRect(*_locationGrid, _oldPosition, Dimensions());
   for (const auto& renderer : Owner()->GetComponentsInChildren<Renderer>())
     if (renderer->IsEnabled() && renderer->LocalBounds().Width > 0) whole = whole.Union(renderer->Bounds());
+  return whole;
+}
+
+namespace {
+
+// The camera stops a hair short of where it was sent, so a little slack is allowed.
+bool Holds(const Rect& free, const Rect& offer) {
+  const float slack = 0.02f * std::max(free.Width, free.Height);
+  return offer.X >= free.X - slack && offer.Y >= free.Y - slack && offer.Max().X <= free.Max().X + slack &&
+         offer.Max().Y <= free.Max().Y + slack;
+}
+
+}  // namespace
+
+bool FriendlyLocationItemMover::IsSeen(const Rect& offer) const {
   const Ref<Camera> camera = CameraUtility::WorldCamera();
-  if (camera && GetFreeWorldRect(*camera).Intersection(whole) == whole) co_return;
-  const bool isNear = camera && camera->WorldRect().Overlaps(whole);
-  if (!isNear) co_await FocusCameraCommand{.Target = _model->StartPosition, .ClearQuery = true}.Execute();
-  Message::Camera::Position::FocusToRect::Publish({.WorldRect = whole, .ClearQuery = isNear});
+  return !camera || Holds(GetFreeWorldRect(*camera), offer);
+}
+
+// Until the camera has stopped where it was sent, which is where the offer stays in sight from then on.
+Task<> FriendlyLocationItemMover::FocusOn(Rect offer) {
+  const Ref<FriendlyLocationItemMover> self(this);
+  _isBringing = true;
+  const ScopeGuard done([this] { _isBringing = false; });
+  const Ref<Camera> camera = CameraUtility::WorldCamera();
+  const bool isNear = camera && camera->WorldRect().Overlaps(offer);
+  const Vector2Int cell = _oldPosition;
+  if (!isNear) co_await FocusCameraCommand{.Target = cell, .ClearQuery = true}.Execute();
+  Message::Camera::Position::FocusToRect::Publish({.WorldRect = offer, .ClearQuery = isNear});
+  const auto container = CameraUtility::GetCameraContainer();
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  // A focus is queued and may start a frame or two later: the camera has stopped once it stands still for a few.
+  constexpr int StillFrames = 5;
+  constexpr int MostFrames = 600;
+  for (int still = 0, frame = 0; controller && still < StillFrames && frame < MostFrames; ++frame) {
+    if (!co_await SafeAwait(NextFrame(Lifetime()), {}, LogFailure::No)) co_return;
+    still = controller->IsUpdating() ? 0 : still + 1;
+  }
+  if (Alive(Owner()) && camera) _broughtTo = {cell, camera->Owner()->Position()};
 }
 
 void FriendlyLocationItemMover::OnClick(const Ref<IClickTarget>& target) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "base/async/task.h"
 #include "base/math/color.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/scene/component.h"
@@ -27,6 +31,9 @@ public:
   // Filled in by the mover.
   bool IsValid = false;
   Action PlaySuccessEffect;
+  // True once the player sees the offer whole, clear of the screen's buttons; false where it was out of sight, and the
+  // camera sets out to bring it there.
+  std::function<Task<bool>()> BringIntoView;
 };
 
 class LocationMoverArrow final : public Component {
@@ -51,7 +58,12 @@ private:
   void CreateBackground();
   void SubscribeToInput();
   Task<> Run();
-  Task<> FocusOnStart() const;
+  Task<> FocusOnStart();
+  Task<bool> BringIntoView();
+  bool IsSeenOrBrought() const;
+  Rect OfferRect() const;
+  bool IsSeen(const Rect& offer) const;
+  Task<> FocusOn(Rect offer);
   void OnClick(const Ref<IClickTarget>& target);
   void MoveTo(Vector3 worldPosition);
   void UpdateCells(Vector2Int cell);
@@ -77,6 +89,8 @@ private:
   Ref<SceneObject> _background;
   std::vector<Ref<SpriteRenderer>> _cells;
   Ref<IRendererController> _rendererController;
+  bool _isBringing = false;
+  std::optional<std::pair<Vector2Int, Vector3>> _broughtTo;  // The cell and where the camera stopped with it in view.
   Ref<SceneObject> _dragEffectTemplate;
   Vector2Int _oldPosition;
   bool _isDrag = false;

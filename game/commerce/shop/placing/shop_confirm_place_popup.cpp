@@ -43,9 +43,17 @@ void ShopConfirmPlacePopup::OnModelUpdated() {
 // Through a copy, since whoever waits may put the next source into the model.
 void ShopConfirmPlacePopup::OnConfirm() const {
   if (Model()->IsCanConfirm)
-    TaskSource(Model()->CompletionSource).Complete(true);
+    ConfirmWhenSeen().Forget();
   else
     ShowUiFlyingTextCommand(_lockTextKey, _buttonConfirm->Owner()->Position()).Execute().Forget();
+}
+
+Task<> ShopConfirmPlacePopup::ConfirmWhenSeen() const {
+  const Ref<ShopConfirmPlacePopupModel> model = Model();
+  const TaskSource<bool> answer = model->CompletionSource;
+  if (model->IsOfferSeen && !co_await model->IsOfferSeen()) co_return;
+  // The player may have moved the offer somewhere it does not fit while it came into view.
+  if (model->IsCanConfirm) TaskSource(answer).Complete(true);
 }
 
 }  // namespace Tidewell

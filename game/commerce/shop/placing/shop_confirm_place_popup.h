@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/async/task_source.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
@@ -17,6 +19,8 @@ public:
   int Price = 0;  // 0 for none.
   TaskSource<bool> CompletionSource;
   bool IsCanConfirm = false;
+  // Whether the player sees what he is asked to confirm; where he does not, a tap on Yes only brings it into view.
+  std::function<Task<bool>()> IsOfferSeen;
 };
 
 // Other popups, such as the level-up that a new item brings about, hold back for a moment after it.
@@ -27,6 +31,7 @@ class ShopConfirmPlacePopup final : public BaseUiElement<ShopConfirmPlacePopupMo
   Task<> OnCreateElement() override;
   void OnModelUpdated() override;
   void OnConfirm() const;
+  Task<> ConfirmWhenSeen() const;
 
   Ref<Button> _buttonConfirm;
   Ref<Button> _buttonCancel;

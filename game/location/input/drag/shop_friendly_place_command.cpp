@@ -43,9 +43,13 @@ Task<ShopFriendlyPlaceCommand::Result> ShopFriendlyPlaceCommand::Processing(this
   const Ref<SceneObject> mover = moverTemplate->Instantiate();
   const ScopeGuard finish([&] {
     answer.Complete(false);
+    popup->IsOfferSeen = nullptr;
     mover->Destroy();
   });
-  const bool isPlaced = mover->GetComponent<FriendlyLocationItemMover>()->SetModel(model) && co_await answer.GetTask();
+  const bool isShown = mover->GetComponent<FriendlyLocationItemMover>()->SetModel(model);
+  // What the shop offers is confirmed where the player sees it; an item that he moves himself, where he put it.
+  if (self._model.AutoCameraFocus) popup->IsOfferSeen = model->BringIntoView;
+  const bool isPlaced = isShown && co_await answer.GetTask();
   if (isPlaced) model->PlaySuccessEffect();
   co_return Result{isPlaced, *cell};
 }
