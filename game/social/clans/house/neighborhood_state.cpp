@@ -255,7 +255,7 @@ Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
                                 LocalizationTag::Plain("name", clan->Name().value_or(""))});
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
-    const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
+    const std::string left = LocalizationUtility::Durations().ToLocalizedTimeString(*penalty, 2, true);
     co_return ShowMessagePopup("clans.join.penalty", {{"time", [left] { return left; }}});
   }
   const NeighborhoodJoinStatus status = co_await Neighborhood::JoinNeighborhoodCommand{clan->Id()}.Execute();
@@ -287,7 +287,7 @@ Task<> NeighborhoodState::RequestJoin(Ref<NeighborhoodModel> clan) {
     co_return;
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
-    const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
+    const std::string left = LocalizationUtility::Durations().ToLocalizedTimeString(*penalty, 2, true);
     co_return ShowMessagePopup("clans.join.penalty", {{"time", [left] { return left; }}});
   }
   ShowJoinRequestPopup(id);
