@@ -378,6 +378,27 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
             "banned");
 }
 
+// A wanderer asks to join a player's closed clan; once its leader lets it in, it comes in and says so in the chat.
+TEST_F(NeighborhoodServerTest, ABotThatAPlayersClanLetsInComesIn) {
+  const int64_t id = Found("an:ann", "Shut Gate", "request");
+  Server->ActBotsNow();
+  std::optional<Json> asked;
+  for (const Json& item : Server->Chat().OpenRequests(id))
+    if (item.Get<std::string>("type") == "joinRequest") asked = item;
+  ASSERT_TRUE(asked);
+  const std::string bot = asked->Get<std::string>("user");
+  ASSERT_TRUE(ClanBots::IsBot(bot));
+  EXPECT_EQ(Players(Clan(id)).size(), 1u);
+
+  Server->Chat().AnswerJoin(asked->Get<int64_t>("_id"), "an:ann", true, "clans.chat.join_accepted");
+  Server->ActBotsNow();
+  const auto players = Players(Clan(id));
+  EXPECT_NE(std::ranges::find(players, bot), players.end());
+  EXPECT_EQ(Server->States().Find("state", bot)->Document["neighborhoodID"].As<int64_t>(), id);
+  const std::vector<Json> chat = Server->Chat().Items(id);
+  EXPECT_TRUE(std::ranges::any_of(chat, [&](const Json& item) { return item.Get<std::string>("addedPlayer") == bot; }));
+}
+
 // The server's own players stand within the game's levels: the friends, every bot of a clan in its list and on its
 // farm, and the wanderers. A database whose bots an older build let climb higher has them lowered at the next start.
 TEST_F(NeighborhoodServerTest, BotsStandWithinTheGamesLevels) {
