@@ -57,6 +57,8 @@ struct LocalServer::Parts {
     });
     Neighborhood.JoinRequests = &JoinRequests;
     Clans.Changes.push_back([this](const MembershipChange& change) {
+      if (change.What == MembershipChange::Kind::Joined && ClanBots::IsBot(change.Player))
+        ChatBots.AnnounceJoin(change.Clan, change.Player, Clock());
       if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;
       const auto farm = States.Find("state", change.Player);
       const std::string name = farm ? farm->Document.Get<std::string>("firstName") : "";

@@ -14,22 +14,31 @@ namespace {
 
 // How likely a bot's act is in one step of a clan.
 constexpr double LineChance = 0.04;
-constexpr double AskChance = 0.02;
+constexpr double AskChance = 0.05;
 constexpr double GiveChance = 0.35;
+// To one another's requests bots give more slowly, and leave the last piece until the last hour, so that a request of
+// theirs stands open a good while for a player to help.
+constexpr double GiveToBotChance = 0.12;
+constexpr int64_t LastPieceSeconds = 3'600;
+// A bot thanks for its request when a player helped, and now and then when only bots did.
+constexpr double ThanksBotsChance = 0.3;
 constexpr int64_t JoinAnswerSeconds = 20;
 
 constexpr std::array EnglishLines = {"Morning, neighbours!",
                                      "Who needs wheat? My fields are full.",
                                      "The boat brought a good order today.",
-                                     "Thanks for the help!",
+                                     "The orchard is full of blossom.",
                                      "Anyone racing this week?",
                                      "My cows are the happiest on the island."};
 constexpr std::array GermanLines = {"Moin, Nachbarn!",
                                     "Wer braucht Weizen? Meine Felder sind voll.",
                                     "Das Boot hatte heute einen guten Auftrag.",
-                                    "Danke für die Hilfe!",
+                                    "Der Obstgarten blüht.",
                                     "Segelt diese Woche jemand mit?",
                                     "Meine Kühe sind die glücklichsten der Insel."};
+
+constexpr const char* EnglishThanks = "Thanks for the help!";
+constexpr const char* GermanThanks = "Danke für die Hilfe!";
 
 Json Text(int64_t clan, const std::string& text) {
   return Json::Object({{"text", text}, {"type", "_text"}, {"neighborhoodID", clan}});
@@ -96,25 +105,27 @@ void ChatBots::Step(int64_t clan, const std::vector<std::string>& bots, DateTime
     const size_t given = request.Contains("helpers") ? request["helpers"].Size() : 0;
     const bool isFull = static_cast<int64_t>(given) >= amount;
     const bool isOver = request["requestEndTime"].As<int64_t>() <= seconds;
-    if (std::ranges::find(bots, author) != bots.end()) {
-      if (!isFull && !isOver) continue;
-      _chat.RemoveItem(id);
-      _chat.AddItem(clan, author,
-                    Json::Object({{"type", "system"},
-                                  {"neighborhoodID", clan},
-                                  {"player", author},
-                                  {"resource", "consumable." + request.Get<std::string>("consumable") + ".name"},
-                                  {"localeKey", "clans.chat.collect.after"},
-                                  {"dynamicLocaleParams", "playerName"},
-                                  {"staticLocaleParams", "resource"}}),
-                    at);
-      continue;
+    const bool isBots = std::ranges::find(bots, author) != bots.end();
+    if (isBots) {
+      if (!isFull && !isOver) {
+        // Another bot of the clan may give to it, as below.
+      } else {
+        Collect(clan, request, at, random);
+        continue;
+      }
     }
-    // Now and then, and surely when behind the pace that fills a request in four fifths of its time.
-    const int64_t started = request["requestEndTime"].As<int64_t>() - RequestSeconds;
-    const double due = static_cast<double>(amount) * static_cast<double>(seconds - started) / (0.8 * RequestSeconds);
-    const bool isBehind = static_cast<double>(given) < due;
-    if (isFull || isOver || (random.NextDouble() >= GiveChance && !isBehind)) continue;
+    if (isFull || isOver) continue;
+    const int64_t end = request["requestEndTime"].As<int64_t>();
+    if (isBots) {
+      const bool isLastPiece = static_cast<int64_t>(given) + 1 >= amount;
+      if ((isLastPiece && end - seconds > LastPieceSeconds) || random.NextDouble() >= GiveToBotChance) continue;
+    } else {
+      // A player's request: now and then, and surely when behind the pace that fills it in four fifths of its time.
+      const int64_t started = end - RequestSeconds;
+      const double due = static_cast<double>(amount) * static_cast<double>(seconds - started) / (0.8 * RequestSeconds);
+      const bool isBehind = static_cast<double>(given) < due;
+      if (random.NextDouble() >= GiveChance && !isBehind) continue;
+    }
     const std::string& giver = Pick(random, bots);
     if (giver != author) _chat.AddHelper(id, giver);
   }
@@ -141,6 +152,49 @@ void ChatBots::Step(int64_t clan, const std::vector<std::string>& bots, DateTime
                                   {"requestEndTime", seconds + RequestSeconds}}),
                     at);
   }
+}
+
+void ChatBots::Collect(int64_t clan, const Json& request, DateTime at, Random& random) {
+  const std::string author = request.Get<std::string>("user");
+  bool isHelped = false;
+  bool isPlayerHelped = false;
+  if (request.Contains("helpers"))
+    for (const Json& helper : request["helpers"].Items()) {
+      isHelped = true;
+      if (!_clans.IsBot(helper.String())) isPlayerHelped = true;
+    }
+  const bool thanks = isPlayerHelped || (isHelped && random.NextDouble() < ThanksBotsChance);
+  _chat.RemoveItem(request["_id"].As<int64_t>());
+  _chat.AddItem(clan, author,
+                Json::Object({{"type", "system"},
+                              {"neighborhoodID", clan},
+                              {"player", author},
+                              {"resource", "consumable." + request.Get<std::string>("consumable") + ".name"},
+                              {"localeKey", "clans.chat.collect.after"},
+                              {"dynamicLocaleParams", "playerName"},
+                              {"staticLocaleParams", "resource"}}),
+                at);
+  if (thanks)
+    _chat.AddItem(clan, author, Text(clan, _clans.Language(clan) == "de" ? GermanThanks : EnglishThanks),
+                  at + Seconds(1));
+}
+
+void ChatBots::CollectNow(DateTime now) {
+  Random random(static_cast<uint64_t>(now.UnixMilliseconds()));
+  for (const int64_t clan : _clans.Clans())
+    for (const Json& request : _chat.OpenRequests(clan))
+      if (request.Get<std::string>("type") == "request" && _clans.IsBot(request.Get<std::string>("user")))
+        Collect(clan, request, now, random);
+}
+
+void ChatBots::AnnounceJoin(int64_t clan, const std::string& bot, DateTime now) {
+  _chat.AddItem(clan, bot,
+                Json::Object({{"type", "system"},
+                              {"neighborhoodID", clan},
+                              {"localeKey", "chat.system.neighborhood.joined"},
+                              {"dynamicLocaleParams", "playerName"},
+                              {"addedPlayer", bot}}),
+                now);
 }
 
 // A bot elder or leader lets in whom the clan would take, and turns down the others.

@@ -11,11 +11,14 @@ namespace Tidewell {
 class ChatServer;
 class ClanDirectory;
 class Database;
+class Json;
+class Random;
 
 // What the clans' bots do in their chats: now and then one writes a line in the clan's language or asks for goods,
-// they give one piece at a time to the others' open requests until these are full, and take their own once full or
-// over. A bot elder or leader answers a join request within a minute. They act when a request reaches the server, for
-// the time since they last did, up to a day of it, and the same times give the same acts.
+// they give one piece at a time to the others' open requests until these are full, a player's within its time and one
+// another's slowly, and take their own once full or over, thanking for the help when someone gave. A bot elder or
+// leader answers a join request within a minute. They act when a request reaches the server, for the time since they
+// last did, up to a day of it, and the same times give the same acts.
 class ChatBots {
 public:
   static constexpr int64_t StepSeconds = 600;
@@ -31,6 +34,11 @@ public:
   // Paused bots do nothing, and time passed while paused is not made up.
   void SetPaused(bool paused) { _isPaused = paused; }
 
+  // Every bot's request is taken now, full or not, as at its end.
+  void CollectNow(DateTime now);
+  // A bot that has come into a clan says so, as a player's game does.
+  void AnnounceJoin(int64_t clan, const std::string& bot, DateTime now);
+
   // A bot that has removed a member from its clan tells the clan, as a player's game does.
   void AnnounceKick(int64_t clan, const std::string& kicker, const std::string& player, const std::string& name,
                     DateTime now);
@@ -40,6 +48,7 @@ public:
 
 private:
   void Step(int64_t clan, const std::vector<std::string>& bots, DateTime at, uint64_t seed);
+  void Collect(int64_t clan, const Json& request, DateTime at, Random& random);
   void AnswerJoinRequests(DateTime now);
   int64_t LastActed() const;
   void SetLastActed(int64_t seconds);

@@ -421,6 +421,14 @@ bool ChatServer::HasAcceptedJoin(int64_t clan, const std::string& accepter, cons
   return false;
 }
 
+std::vector<std::pair<int64_t, std::string>> ChatServer::AcceptedJoins() const {
+  std::vector<std::pair<int64_t, std::string>> accepted;
+  for (const auto& row :
+       _database.Run("SELECT clan, user FROM chat_items WHERE kind = 'joinRequest' AND state = 'accepted' ORDER BY id"))
+    accepted.emplace_back(ParseInteger(row[0]).value_or(0), row[1]);
+  return accepted;
+}
+
 void ChatServer::WithdrawJoinRequest(int64_t clan, const std::string& player) {
   _database.Run(
       "UPDATE chat_items SET state = 'withdrawn' WHERE clan = ? AND user = ? AND kind = 'joinRequest' AND state IN "

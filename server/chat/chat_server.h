@@ -80,6 +80,8 @@ public:
   // Whether `accepter` accepted in the chat the player's open join request to the clan; the clan server asks this
   // before it lets the player in.
   bool HasAcceptedJoin(int64_t clan, const std::string& accepter, const std::string& player) const;
+  // The clans and players of every accepted join request that stands.
+  std::vector<std::pair<int64_t, std::string>> AcceptedJoins() const;
   // Ends the player's join request to the clan, so that the player's next poll finds none.
   void WithdrawJoinRequest(int64_t clan, const std::string& player);
 

@@ -175,6 +175,8 @@ void ClanBots::CatchUp(DateTime now) {
   if (_actedMinute < 0) _actedMinute = MetaValue(_database, "acted");
   const int64_t minute = now.UnixSeconds() / 60;
   if (_isPaused || _actedMinute < 0 || minute <= _actedMinute) return;
+  // Before a visit, whose new request would replace the accepted one.
+  ComeInWhereAccepted();
   for (int64_t step = std::max(_actedMinute + 1, minute - MinutesCaughtUp + 1); step <= minute; ++step) {
     Random dice(BotSeed ^ (static_cast<uint64_t>(step) * 0x9E37'79B9'7F4A'7C15ull));
     Act({.Time = DateTime::FromUnixSeconds(step * 60), .Dice = dice});
@@ -185,7 +187,23 @@ void ClanBots::CatchUp(DateTime now) {
 
 void ClanBots::ActNow(DateTime now) {
   Random dice(BotSeed ^ static_cast<uint64_t>(now.Ticks()));
+  ComeInWhereAccepted();
   Act({.Time = now, .Dice = dice, .Forced = true});
+}
+
+void ClanBots::ComeInWhereAccepted() {
+  if (!_server.JoinRequests) return;
+  for (const auto& [id, bot] : _server.JoinRequests->Accepted()) {
+    if (!IsBot(bot)) continue;
+    const std::optional<Clan> clan = _clans.Find(id);
+    const auto record = _states.Find(BotStateTable, bot);
+    const bool canCome = clan && !clan->IsRemoved && record && !_clans.ClanOf(bot) && !_clans.IsBanned(id, bot) &&
+                         _clans.Members(id).size() < ClanStore::MembersLimit;
+    _server.JoinRequests->Withdraw(id, bot);
+    if (!canCome) continue;
+    _clans.Join(id, {.Player = bot, .Level = record->Document["consumables"]["level"].As<int64_t>(), .IsBot = true});
+    SetBotClan(bot, id);
+  }
 }
 
 void ClanBots::Act(const BotMinute& minute) {

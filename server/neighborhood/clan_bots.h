@@ -62,6 +62,8 @@ private:
   void KeepWithinLevels();
   void Act(const BotMinute& minute);
   void VisitPlayersClan(int64_t clan, Random& dice);
+  // A bot whose join request a player's clan accepted comes in, as a player's game does once it learns of it.
+  void ComeInWhereAccepted();
   void WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps, DateTime now);
   void SetBotClan(const std::string& id, int64_t clan);
 

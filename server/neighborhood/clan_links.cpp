@@ -53,6 +53,8 @@ bool ChatJoinRequests::WasAccepted(int64_t clan, const std::string& player, cons
   return _chat.HasAcceptedJoin(clan, accepter, player);
 }
 
+std::vector<std::pair<int64_t, std::string>> ChatJoinRequests::Accepted() const { return _chat.AcceptedJoins(); }
+
 void ChatJoinRequests::Withdraw(int64_t clan, const std::string& player) { _chat.WithdrawJoinRequest(clan, player); }
 
 void ChatJoinRequests::Ask(int64_t clan, const std::string& player, const std::string& text) {

@@ -39,6 +39,7 @@ public:
   bool WasAccepted(int64_t clan, const std::string& player, const std::string& accepter) const override;
   void Withdraw(int64_t clan, const std::string& player) override;
   void Ask(int64_t clan, const std::string& player, const std::string& text) override;
+  std::vector<std::pair<int64_t, std::string>> Accepted() const override;
 
 private:
   ChatServer& _chat;

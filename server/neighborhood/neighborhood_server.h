@@ -21,6 +21,8 @@ public:
   virtual void Withdraw(int64_t clan, const std::string& player) = 0;
   // Posts a join request of a bot's to a closed clan.
   virtual void Ask(int64_t clan, const std::string& player, const std::string& text) = 0;
+  // The clans and players whose join requests a member has accepted and who have not come in yet.
+  virtual std::vector<std::pair<int64_t, std::string>> Accepted() const = 0;
 };
 
 // The clan server: form POSTs below "/neighborhood/", whose sender is "id". A refusal answers {"error": word}.

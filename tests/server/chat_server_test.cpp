@@ -357,10 +357,76 @@ TEST_F(ChatBotsTest, BotsFillAPlayersRequestWithinItsTimeTakeTheirOwnAndTalkInTh
   for (const Json& item : Chat->Items(Other)) {
     if (item.Get<std::string>("type") != "_text") continue;
     const std::string& text = item["text"].String();
-    EXPECT_TRUE(std::ranges::any_of(std::array{"Moin", "Weizen", "Boot", "Danke", "Segelt", "Kühe"},
+    EXPECT_TRUE(std::ranges::any_of(std::array{"Moin", "Weizen", "Boot", "Obstgarten", "Segelt", "Kühe", "Danke"},
                                     [&](const char* word) { return text.find(word) != std::string::npos; }))
         << text;
   }
+}
+
+// A bot's request stands open a good while for a player to help: the others leave its last piece until its last hour.
+// A bot thanks only for a request that someone gave to, and always when a player did, right after its notice.
+TEST_F(ChatBotsTest, ABotsRequestStaysOpenForAPlayerAndItsThanksFollowAGift) {
+  Bots.CatchUp(Now);
+  const Json asked = Chat->AddItem(Clan, "an:bot1",
+                                   Json::Object({{"type", "request"},
+                                                 {"neighborhoodID", Clan},
+                                                 {"consumable", "corn"},
+                                                 {"amount", 2},
+                                                 {"requestEndTime", Now.UnixSeconds() + ChatBots::RequestSeconds}}),
+                                   Now);
+  const int64_t id = asked["_id"].As<int64_t>();
+  const auto helpers = [&]() -> std::optional<size_t> {
+    for (const Json& request : Chat->OpenRequests(Clan))
+      if (request["_id"].As<int64_t>() == id) return request.Contains("helpers") ? request["helpers"].Size() : 0;
+    return std::nullopt;
+  };
+  Now += Hours(2);
+  Bots.CatchUp(Now);
+  ASSERT_TRUE(helpers().has_value()) << "a bot's request of two pieces is taken within two hours";
+  EXPECT_LE(*helpers(), 1u);
+  Chat->AddHelper(id, "an:ann");
+  Now += Minutes(10);
+  Bots.CatchUp(Now);
+  Now += Hours(2);
+  Bots.CatchUp(Now);
+  EXPECT_FALSE(helpers().has_value());
+
+  const std::vector<Json> items = Chat->Items(Clan);
+  const auto isCollect = [](const Json& item, const std::string& good) {
+    return item.Get<std::string>("localeKey") == "clans.chat.collect.after" &&
+           item.Get<std::string>("resource") == "consumable." + good + ".name";
+  };
+  const auto collected = std::ranges::find_if(items, [&](const Json& item) { return isCollect(item, "corn"); });
+  ASSERT_NE(collected, items.end());
+  EXPECT_EQ(collected->Get<std::string>("user"), "an:bot1");
+  ASSERT_NE(collected + 1, items.end());
+  EXPECT_EQ((collected + 1)->Get<std::string>("user"), "an:bot1");
+  EXPECT_EQ((collected + 1)->Get<std::string>("text"), "Thanks for the help!");
+  // Every thanks follows its author's notice of a request taken, none comes by itself.
+  for (auto item = items.begin(); item != items.end(); ++item)
+    if (item->Get<std::string>("text").contains("Thanks")) {
+      ASSERT_NE(item, items.begin());
+      EXPECT_EQ((item - 1)->Get<std::string>("localeKey"), "clans.chat.collect.after");
+      EXPECT_EQ((item - 1)->Get<std::string>("user"), item->Get<std::string>("user"));
+    }
+
+  // A request that nobody gave to is taken at its end with no thanks.
+  const int64_t unhelped = Chat->AddItem(Clan, "an:bot2",
+                                         Json::Object({{"type", "request"},
+                                                       {"neighborhoodID", Clan},
+                                                       {"consumable", "egg"},
+                                                       {"amount", 3},
+                                                       {"requestEndTime", Now.UnixSeconds() + 60}}),
+                                         Now)["_id"]
+                               .As<int64_t>();
+  Bots.CollectNow(Now + Minutes(1));
+  EXPECT_TRUE(std::ranges::none_of(Chat->OpenRequests(Clan),
+                                   [&](const Json& request) { return request["_id"].As<int64_t>() == unhelped; }));
+  const std::vector<Json> after = Chat->Items(Clan);
+  const auto egg = std::ranges::find_if(after, [&](const Json& item) { return isCollect(item, "egg"); });
+  ASSERT_NE(egg, after.end());
+  EXPECT_EQ(egg->Get<std::string>("user"), "an:bot2");
+  if (egg + 1 != after.end()) EXPECT_FALSE((egg + 1)->Get<std::string>("text").contains("Thanks"));
 }
 
 TEST_F(ChatBotsTest, TheSameTimesGiveTheSameActs) {

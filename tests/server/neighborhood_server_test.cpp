@@ -5,6 +5,7 @@
 
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
@@ -354,9 +355,19 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
   for (int round = 0; round < 8; ++round) Server->ActBotsNow();
   const auto players = Players(Clan(id));
   ASSERT_EQ(players.size(), 6u);
+  // Each says so in the clan's chat, once, before anything else of theirs there.
+  const std::vector<Json> chat = Server->Chat().Items(id);
   for (size_t i = 1; i < players.size(); ++i) {
     EXPECT_TRUE(ClanBots::IsBot(players[i]));
     EXPECT_EQ(Server->States().Find("state", players[i])->Document["neighborhoodID"].As<int64_t>(), id);
+    const auto first =
+        std::ranges::find(chat, players[i], [](const Json& item) { return item.Get<std::string>("user"); });
+    ASSERT_NE(first, chat.end()) << players[i];
+    EXPECT_EQ(first->Get<std::string>("localeKey"), "chat.system.neighborhood.joined") << first->ToText();
+    EXPECT_EQ(first->Get<std::string>("addedPlayer"), players[i]);
+    EXPECT_EQ(std::ranges::count_if(
+                  chat, [&](const Json& item) { return item.Get<std::string>("addedPlayer") == players[i]; }),
+              1);
   }
   // A bot leader kicks a player; the player is banned from that clan.
   const int64_t botClan = Server->Clans().LiveClans().front();
@@ -365,6 +376,27 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
   EXPECT_FALSE(Server->KickByBotLeader(id, "an:eve"));
   EXPECT_EQ(RefusalWord(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}})),
             "banned");
+}
+
+// A wanderer asks to join a player's closed clan; once its leader lets it in, it comes in and says so in the chat.
+TEST_F(NeighborhoodServerTest, ABotThatAPlayersClanLetsInComesIn) {
+  const int64_t id = Found("an:ann", "Shut Gate", "request");
+  Server->ActBotsNow();
+  std::optional<Json> asked;
+  for (const Json& item : Server->Chat().OpenRequests(id))
+    if (item.Get<std::string>("type") == "joinRequest") asked = item;
+  ASSERT_TRUE(asked);
+  const std::string bot = asked->Get<std::string>("user");
+  ASSERT_TRUE(ClanBots::IsBot(bot));
+  EXPECT_EQ(Players(Clan(id)).size(), 1u);
+
+  Server->Chat().AnswerJoin(asked->Get<int64_t>("_id"), "an:ann", true, "clans.chat.join_accepted");
+  Server->ActBotsNow();
+  const auto players = Players(Clan(id));
+  EXPECT_NE(std::ranges::find(players, bot), players.end());
+  EXPECT_EQ(Server->States().Find("state", bot)->Document["neighborhoodID"].As<int64_t>(), id);
+  const std::vector<Json> chat = Server->Chat().Items(id);
+  EXPECT_TRUE(std::ranges::any_of(chat, [&](const Json& item) { return item.Get<std::string>("addedPlayer") == bot; }));
 }
 
 // The server's own players stand within the game's levels: the friends, every bot of a clan in its list and on its

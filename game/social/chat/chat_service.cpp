@@ -38,6 +38,22 @@ namespace Tidewell {
 namespace {
 
 constexpr std::string_view KickedKey = "clans.chat.kicked";
+constexpr std::string_view CollectedKey = "clans.chat.collect.after";
+
+// A member's notice that they collected a good closes their earlier requests for it.
+void CloseCollectedRequests(const std::vector<Ref<ChatMessage>>& messages, const std::vector<Ref<ChatMessage>>& batch) {
+  for (const Ref<ChatMessage>& message : batch) {
+    const auto notice = As<TextMessage>(message);
+    if (!notice || notice->LocaleKey != CollectedKey || !notice->PlayerId || !notice->LocaleParams) continue;
+    const auto resource = notice->LocaleParams->find("resource");
+    if (resource == notice->LocaleParams->end()) continue;
+    for (const Ref<ChatMessage>& held : messages)
+      if (const auto request = As<ConsumableRequestMessage>(held);
+          request && request->ServerId < notice->ServerId && request->PlayerId == notice->PlayerId &&
+          resource->second == "consumable." + request->Consumable + ".name")
+        request->Closed = true;
+  }
+}
 
 // A text key with its parameters, as the chat reads it back.
 std::string KeyWithParameters(const std::string& key, const OrderedMap<std::string, std::string>& parameters) {
@@ -212,6 +228,7 @@ Task<> ChatService::UpdateMessages() {
 Task<> ChatService::RequestAllMessages() {
   const std::string reply = co_await Server::GetAllChatCommand(GetNeighborhoodId()).Execute();
   _messages = MessageParsing::ParseMessages(reply);
+  CloseCollectedRequests(_messages, _messages);
 }
 
 Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
@@ -226,6 +243,7 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
       batch.push_back(std::move(message));
   }
   _messages.insert(_messages.end(), batch.begin(), batch.end());
+  CloseCollectedRequests(_messages, batch);
   if (!batch.empty()) _newMessagesEvent.Invoke(_messages);
 
   for (const Ref<ChatMessage>& message : batch) {
@@ -241,6 +259,11 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
 Task<> ChatService::UpdateRequests() {
   // A player just removed may read the old clan's chat, but no longer its requests.
   if (!IsInValidNeighborhood() || _isRemoved) co_return;
+  // The help requests held before the server was asked: one of them that it does not list has closed. One that a poll
+  // brings meanwhile may be newer than the answer.
+  std::vector<Ref<ConsumableRequestMessage>> unlistedHelp;
+  for (const Ref<ChatMessage>& message : _messages)
+    if (auto help = As<ConsumableRequestMessage>(message); help && !help->Closed) unlistedHelp.push_back(help);
   const std::string reply = co_await RequestConsumableRequests();
   if (reply.empty()) co_return;
 
@@ -255,6 +278,7 @@ Task<> ChatService::UpdateRequests() {
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
+      std::erase_if(unlistedHelp, [id](const auto& help) { return help->ServerId == id; });
       const auto held = std::ranges::find_if(_messages, [id](const Ref<ChatMessage>& m) { return m->ServerId == id; });
       if (held == _messages.end()) continue;
       if (const auto own = As<ConsumableRequestMessage>(*held); own && own->HelpersCount() != request->HelpersCount())
@@ -265,6 +289,7 @@ Task<> ChatService::UpdateRequests() {
     }
   }
   for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
+  for (const Ref<ConsumableRequestMessage>& gone : unlistedHelp) gone->Closed = true;
   Message::Neighborhood::MessagesUpdatedMessage::Publish();
 }
 

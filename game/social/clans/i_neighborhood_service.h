@@ -53,6 +53,8 @@ public:
   virtual void UpdateRealSpentSum() = 0;
   // The time left until the player may join again after quitting, if any.
   virtual std::optional<TimeSpan> HasJoinPenalty() = 0;
+  // The wait that quitting now would bring before the player may join again.
+  virtual TimeSpan PenaltyOfQuitting() = 0;
   // Dissolves the clan; for the testers' tools.
   virtual Task<> RemoveClan() = 0;
   virtual void SwitchSmartSearch() = 0;

@@ -394,6 +394,15 @@ std::optional<TimeSpan> NeighborhoodService::HasJoinPenalty() {
   return Seconds(-left);
 }
 
+TimeSpan NeighborhoodService::PenaltyOfQuitting() {
+  const Ref<IStateModel> state = State();
+  // A quit count older than a day starts again, as the quit itself would find.
+  const bool isCounted =
+      state->NeighborhoodQuitCount() > 0 && ServerNow() - state->NeighborhoodQuitTimeFirst() <= QuitCountingSeconds;
+  const int count = (isCounted ? state->NeighborhoodQuitCount() : 0) + 1;
+  return Minutes(_neighborhoodConfig->GetPenaltyMinutes(count));
+}
+
 Task<> NeighborhoodService::RemoveClan() {
   if (!_model || !_model->IsValid()) co_return;
   const Ref<NeighborhoodModel> clan = _model;

@@ -37,6 +37,7 @@ public:
   Task<> UpdateUserNeighborhoodWithRegattaReward(DateTime regattaStart, int32_t nextLeague) override;
   void UpdateRealSpentSum() override;
   std::optional<TimeSpan> HasJoinPenalty() override;
+  TimeSpan PenaltyOfQuitting() override;
   Task<> RemoveClan() override;
   void SwitchSmartSearch() override { _smartSearch = !_smartSearch; }
   void CheckNeighborKicked(const Ref<IPlayer>& player) override;

@@ -66,6 +66,9 @@ public:
   uint32_t RequestEndTime = 0;  // Seconds of the server's time.
   std::vector<std::string> Helpers;
   bool Taken = false;
+  // Set by the chat service once it knows the request no longer stands: its author collected it, or the server no
+  // longer lists it among the open ones.
+  bool Closed = false;
 
   // Those who gave beyond the target do not count.
   int32_t HelpersCount() const;

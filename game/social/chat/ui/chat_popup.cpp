@@ -328,7 +328,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
 
   void OnButtonConsumableRequestUpdate() {
     const TimeSpan left = _timer ? _timer->TimeLeft() : _lastConsumableRequestTime - ITimeService::Now();
-    _offTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(std::max(TimeSpan(), left)));
+    // With its units, as every other time left of the game: "12:35" alone could be minutes or hours.
+    _offTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(std::max(TimeSpan(), left), 2, true));
   }
 
   void OnRequestTimerComplete() {

@@ -78,6 +78,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     co_await UpdateRequestData();
     _isGiftUnsettled = IsGiftUnsettled();
     _isExpired = Expired();
+    _isClosed = _message->Closed;
     UpdateProgressView();
     SwitchButtons();
     // An idle chat does nothing for it: the polls bring the gifts of others and the settled ones, the player's own gift
@@ -124,8 +125,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
   void Follow() {
     const bool expired = Expired();
     const bool unsettled = IsGiftUnsettled();
-    if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired && unsettled == _isGiftUnsettled)
+    if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired && unsettled == _isGiftUnsettled &&
+        _message->Closed == _isClosed)
       return;
+    _isClosed = _message->Closed;
     _isExpired = expired;
     _isGiftUnsettled = unsettled;
     _currentHelpersCount = _message->HelpersCount();
@@ -142,6 +145,11 @@ class ConsumablesRequestItem final : public TextMessageItem {
   }
 
   void UpdateHeldCount() {
+    // A request that stands no more says so in place of what the player holds.
+    if (const char* reason = ClosedReason()) {
+      _leftText->SetLocalizationKey(reason);
+      return;
+    }
     _leftText->AddContextTag(
         {"number", LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount(_message->Consumable))});
     _leftText->SetLocalizationKey("clans.chat.request.you_have");
@@ -160,6 +168,13 @@ class ConsumablesRequestItem final : public TextMessageItem {
     return underWay || *_isGiftHeld;
   }
 
+  const char* ClosedReason() const {
+    if (_isPlayersMessage || _message->Taken) return nullptr;
+    if (_message->Closed) return "clans.chat.help.gone";
+    if (_refused) return "clans.chat.help.full";
+    return nullptr;
+  }
+
   bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
   bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
 
@@ -172,11 +187,11 @@ class ConsumablesRequestItem final : public TextMessageItem {
   void SwitchButtons() {
     if (_message->Taken) return;
     if (_isPlayersMessage) {
-      _takeButton->Owner()->SetActive(!_takeClicked && (_isExpired || !HelpsNotEnough()));
+      _takeButton->Owner()->SetActive(!_takeClicked && !_message->Closed && (_isExpired || !HelpsNotEnough()));
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled && !_refused;
+    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled && !_refused && !_message->Closed;
     _helpButton->Owner()->SetActive(canHelp);
     if (_pays) _pays->SetActive(canHelp && _requestedItemConfig);
   }
@@ -209,7 +224,12 @@ class ConsumablesRequestItem final : public TextMessageItem {
     try {
       if (failure) std::rethrow_exception(failure);
     } catch (const ChatGiftRefused& refused) {
-      _refused = true;
+      if (refused.GetReason() == ChatGiftRefused::Reason::Full)
+        _refused = true;
+      else
+        _message->Closed = true;
+      _isClosed = _message->Closed;
+      UpdateHeldCount();
       const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
       ShowUiFlyingTextCommand(
           refused.GetReason() == ChatGiftRefused::Reason::Full ? "clans.chat.help.full" : "clans.chat.help.gone",
@@ -273,6 +293,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _isExpired = false;
   bool _takeClicked = false;
   bool _refused = false;
+  bool _isClosed = false;
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
          _progressBar, _progressText, _leftText, _pays, _paysCoins, _paysExperience);

@@ -16,6 +16,8 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/server/regatta_response.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -213,11 +215,13 @@ void NeighborhoodState::ShowMessagePopup(std::string key, std::vector<Localizati
   if (_messagePopupPresenter) _messagePopupPresenter->ShowTarget(std::move(key), std::move(tags));
 }
 
-void NeighborhoodState::ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk) {
+void NeighborhoodState::ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk,
+                                              std::vector<LocalizationTag> moreTags) {
   HideNeighborhoodPopup();
   if (_confirmPopupPresenter)
-    _confirmPopupPresenter->ShowTarget({.LocalizationKey = std::move(key), .Tag = std::move(tag)}, std::move(onOk),
-                                       Bind(this, &NeighborhoodState::ShowNeighborhoodPopup));
+    _confirmPopupPresenter->ShowTarget(
+        {.LocalizationKey = std::move(key), .Tag = std::move(tag), .MoreTags = std::move(moreTags)}, std::move(onOk),
+        Bind(this, &NeighborhoodState::ShowNeighborhoodPopup));
 }
 
 std::string NeighborhoodState::GetImprovedString(const std::string& text) {
@@ -255,7 +259,7 @@ Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
                                 LocalizationTag::Plain("name", clan->Name().value_or(""))});
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
-    const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
+    const std::string left = LocalizationUtility::Durations().ToLocalizedTimeString(*penalty, 2, true);
     co_return ShowMessagePopup("clans.join.penalty", {{"time", [left] { return left; }}});
   }
   const NeighborhoodJoinStatus status = co_await Neighborhood::JoinNeighborhoodCommand{clan->Id()}.Execute();
@@ -287,7 +291,7 @@ Task<> NeighborhoodState::RequestJoin(Ref<NeighborhoodModel> clan) {
     co_return;
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
-    const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
+    const std::string left = LocalizationUtility::Durations().ToLocalizedTimeString(*penalty, 2, true);
     co_return ShowMessagePopup("clans.join.penalty", {{"time", [left] { return left; }}});
   }
   ShowJoinRequestPopup(id);
@@ -363,7 +367,19 @@ void NeighborhoodState::TryToQuit() {
     key = "clans.exit.delete_title";
     tag.reset();
   }
-  ShowConfirmationPopup(key, std::move(tag), [] { Neighborhood::QuitNeighborhoodCommand{}.Execute().Forget(); });
+  // What leaving costs is said before: the wait until the player may join again, and a race sailed for this clan.
+  std::vector<LocalizationTag> more;
+  if (const TimeSpan wait = _neighborhoodManager->PenaltyOfQuitting(); wait > TimeSpan()) {
+    key += "_wait";
+    more.emplace_back("time", LocalizationUtility::Durations().ToLocalizedTimeString(wait, 2, true));
+  }
+  const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+  const Ref<RegattaBoat> boat =
+      regatta && regatta->RegattaState() == RegattaStateType::Active ? regatta->GetSelfRegattaBoat() : nullptr;
+  if (boat && std::ranges::any_of(boat->Players(), [&](const std::string& id) { return player.Equals(id); }))
+    key += "_race";
+  ShowConfirmationPopup(
+      key, std::move(tag), [] { Neighborhood::QuitNeighborhoodCommand{}.Execute().Forget(); }, std::move(more));
 }
 
 void NeighborhoodState::SetMemberRole(std::string memberId, ClanRole role, Action onComplete) {

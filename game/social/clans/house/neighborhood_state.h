@@ -35,7 +35,8 @@ public:
   void ShowNeighborhoodPopup();
   bool HideNeighborhoodPopup();
   void ShowMessagePopup(std::string key, std::vector<LocalizationTag> tags = {});
-  void ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk);
+  void ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk,
+                             std::vector<LocalizationTag> moreTags = {});
   Ref<NeighborhoodConfig> GetNeighborhoodConfig() const { return _neighborhoodConfig; }
   // A tag is typed with its "#"; the search goes without it.
   static std::string GetImprovedString(const std::string& text);

@@ -44,6 +44,7 @@ void ConfirmationPopupModel::OnCancelInvoke() const {
 class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
   void OnShow() override {
     if (Model()->Tag()) _message->AddContextTag(*Model()->Tag());
+    for (const LocalizationTag& tag : Model()->MoreTags()) _message->AddContextTag(tag);
     // A name that a player wrote shows as it stands: colour tags in it are not read.
     if (_message->Label()) _message->Label()->SetRich(!(Model()->Tag() && Model()->Tag()->IsPlain()));
     ShowItem(Model()->GetConsumableInfo());

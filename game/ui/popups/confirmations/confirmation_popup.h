@@ -13,6 +13,8 @@ public:
     std::string LocalizationKey;
     std::optional<LocalizationTag> Tag;
     std::optional<ConsumableInfo> Item;
+    // Further values of the question that the game writes itself, as a time.
+    std::vector<LocalizationTag> MoreTags;
   };
 
   ConfirmationPopupModel() = default;
@@ -24,6 +26,7 @@ public:
   // A missing key or OK callback is logged.
   const std::string& LocalizationKey() const;
   const std::optional<LocalizationTag>& Tag() const { return _question.Tag; }
+  const std::vector<LocalizationTag>& MoreTags() const { return _question.MoreTags; }
   const std::optional<ConsumableInfo>& GetConsumableInfo() const { return _question.Item; }
   void OnOkInvoke() const;
   void OnCancelInvoke() const;

@@ -67,6 +67,7 @@ public:
   Task<> UpdateUserNeighborhoodWithRegattaReward(DateTime, int32_t) override { return {}; }
   void UpdateRealSpentSum() override {}
   std::optional<TimeSpan> HasJoinPenalty() override { return std::nullopt; }
+  TimeSpan PenaltyOfQuitting() override { return {}; }
   Task<> RemoveClan() override { return {}; }
   void SwitchSmartSearch() override {}
 
