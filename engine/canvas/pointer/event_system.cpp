@@ -184,7 +184,12 @@ struct Gestures final : EngineModule {
   Gesture& Of(int pointer) { return ByPointer.at(static_cast<size_t>(pointer)); }
 
   std::array<Gesture, Input::PointerCount> ByPointer;
-  std::vector<std::pair<Weak<SceneObject>, TimeSpan>> HeldOff;  // Until when, on the real clock.
+  struct Hold {
+    Weak<SceneObject> Object;
+    TimeSpan Until;  // On the real clock.
+    std::vector<Weak<SceneObject>> LetThrough;
+  };
+  std::vector<Hold> HeldOff;
   Event<PointerEvent> AnyPress;
   Subscriptions Listening;
   bool IsEnabled = true;
@@ -229,19 +234,24 @@ bool EventSystem::IsEnabled() { return AllGestures().IsEnabled; }
 
 void EventSystem::SetEnabled(bool isEnabled) { AllGestures().IsEnabled = isEnabled; }
 
-void EventSystem::HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until) {
+void EventSystem::HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until,
+                                 const std::vector<Ref<SceneObject>>& letThrough) {
   auto& held = AllGestures().HeldOff;
   const TimeSpan now = Time::RealTime();
-  std::erase_if(held, [&](const auto& hold) { return hold.second <= now || hold.first.Lock() == object; });
-  if (object && until > now) held.emplace_back(object, until);
+  std::erase_if(held, [&](const auto& hold) { return hold.Until <= now || hold.Object.Lock() == object; });
+  if (object && until > now) held.push_back({object, until, {letThrough.begin(), letThrough.end()}});
 }
 
 bool EventSystem::IsHeldOff(const Ref<SceneObject>& hit) {
   const TimeSpan now = Time::RealTime();
   if (!hit) return false;
   return std::ranges::any_of(AllGestures().HeldOff, [&](const auto& hold) {
-    const Ref<SceneObject> object = hold.first.Lock();
-    return hold.second > now && object && hit->IsChildOf(*object);
+    const Ref<SceneObject> object = hold.Object.Lock();
+    if (hold.Until <= now || !object || !hit->IsChildOf(*object)) return false;
+    return std::ranges::none_of(hold.LetThrough, [&](const Weak<SceneObject>& weak) {
+      const Ref<SceneObject> through = weak.Lock();
+      return through && hit->IsChildOf(*through);
+    });
   });
 }
 

@@ -48,6 +48,13 @@ class ButtonCloseTarget final : public BaseCloseTarget {
   STORED(ButtonCloseTarget, BaseCloseTarget, _button);
 };
 
+std::vector<Ref<SceneObject>> CloseButtonsIn(const Ref<SceneObject>& root) {
+  std::vector<Ref<SceneObject>> buttons;
+  if (!Alive(root)) return buttons;
+  for (const auto& target : root->GetComponentsInChildren<ButtonCloseTarget>()) buttons.push_back(target->Owner());
+  return buttons;
+}
+
 // Closes on Back, whether or not its element is the top one; but not one that waits out of sight for its turn to come
 // (an announcement that waits for a calm moment), which the player has never seen.
 class BackClickedCloseTarget final : public BaseCloseTarget {

@@ -29,4 +29,7 @@ private:
   STORED(BaseCloseTarget, BaseUiTarget);
 };
 
+// The buttons below `root` that close the element they stand in (its cross).
+std::vector<Ref<SceneObject>> CloseButtonsIn(const Ref<SceneObject>& root);
+
 }  // namespace Tidewell

@@ -413,6 +413,15 @@ TEST_F(CanvasTest, WhatCameUpUnseenTakesNoPressUntilItHasSettled) {
   EventSystem::HoldOffPresses(Scene::Find("Popup"), TimeSpan());
   Player::Tap("640,360");
   EXPECT_EQ(clicks, 2);
+
+  // A hold can let a part of it through, as a popup back from under another one lets its cross: a press there is
+  // taken at once, and the rest still waits.
+  EventSystem::HoldOffPresses(Scene::Find("Popup"), Time::RealTime() + EventSystem::SETTLING, {Scene::Find("Collect")});
+  EXPECT_TRUE(EventSystem::IsHeldOff(Scene::Find("Popup")));
+  EXPECT_FALSE(EventSystem::IsHeldOff(Scene::Find("Collect")));
+  press(true);
+  press(false);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {

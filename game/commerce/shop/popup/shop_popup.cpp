@@ -37,8 +37,9 @@ void ShopTabSelector::UpdateMarker() const { _badge.Show(Model()->Tab->NewShopIt
 
 class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnCreateElement() override {
+    // An arrow that leads into the shop opens it on its entry, rather than where the player last left it.
     _focus = std::exchange(Model()->Focus, std::nullopt);
-    if (!_focus) _focus = TryFocusOnPointeredItem();
+    if (const auto pointed = TryFocusOnPointeredItem(); pointed && !IsPointedAt(_focus)) _focus = pointed;
     CreateShopTabs(_focus ? _focus->ShopTabUid : "");
     return BaseUiElement::OnCreateElement();
   }
@@ -59,6 +60,15 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
           if (entry->ShopItemUid() == uid)
             return ShopFocusedItemInfo{.ShopItemUid = uid, .ShopTabUid = tab->ShopTabUid()};
     return std::nullopt;
+  }
+
+  // Whether the entry to open at is one of those that an arrow leads to.
+  static bool IsPointedAt(const std::optional<ShopFocusedItemInfo>& focus) {
+    const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+    const auto module = pointers ? pointers->ShopPointerModule() : nullptr;
+    if (!focus || !module) return false;
+    const std::vector<std::string> uids = module->ItemUids();
+    return std::ranges::find(uids, focus->ShopItemUid) != uids.end();
   }
 
   void CreateShopTabs(const std::string& focusedTabUid) {

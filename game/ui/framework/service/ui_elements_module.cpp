@@ -35,6 +35,7 @@
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/targets/close_targets.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -237,7 +238,10 @@ private:
   // not while it shows itself, nor in the frame after it came, for a press then began before the player could see it
   // and was meant for what stood there. Its veil waits longer, since a tap beside the popup may not have seen it at
   // all. So does one that comes back from under the one that closed, such as a market after its help: the player
-  // who closed the help looks for the map, and his next tap, meant for a field, would buy goods at once.
+  // who closed the help looks for the map, and his next tap, meant for a field, would buy goods at once. Its cross
+  // takes a press at once: the player has seen that popup already, and closes it as soon as it is back (the settings
+  // after their About), where a tap on the cross that was dropped left him thinking that the next tap, which then
+  // closed it from the veil, had done nothing.
   void SettleNewcomers(const Handlers& visible) {
     const bool oneClosed = std::ranges::any_of(_inSight, [this](const Weak<IUiElementHandler>& weak) {
       const auto handler = weak.Lock();
@@ -253,8 +257,10 @@ private:
     for (const auto& handler : visible) {
       const auto view = handler->View();
       if (isIn(_inSight, handler) || !Alive(view) || (!oneClosed && IsAskedByPlayer(handler))) continue;
-      EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING);
-      if (!isIn(_seen, handler)) _comingUp.push_back({handler, Time::FrameCount()});
+      const bool comesBack = isIn(_seen, handler);
+      EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING,
+                                  comesBack ? CloseButtonsIn(view->GetSceneObject()) : std::vector<Ref<SceneObject>>());
+      if (!comesBack) _comingUp.push_back({handler, Time::FrameCount()});
     }
     for (const auto& handler : visible)
       if (!isIn(_seen, handler)) _seen.push_back(handler);

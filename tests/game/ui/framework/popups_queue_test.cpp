@@ -1,3 +1,4 @@
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -69,23 +70,36 @@ TEST_F(UiFrameworkTest, APopupThatComesBackIsNotClosedByATapMeantForWhatStoodThe
 
 // The popup that comes back takes no press on itself either until it has settled, though it has shown itself at once:
 // a tap meant for the map, as the player expects after closing a market's help, does not press a button of the market
-// that came back, which would buy its goods. Once it has settled its buttons work.
-TEST_F(UiFrameworkTest, APopupThatComesBackTakesNoPressOnItselfUntilItHasSettled) {
-  AddPopup("A");
+// that came back, which would buy its goods. Once it has settled its buttons work. Its cross takes a press at once:
+// the player has seen the popup already, and closes it as soon as it is back.
+TEST_F(UiFrameworkTest, APopupThatComesBackTakesNoPressOnItselfUntilItHasSettledButOnItsCross) {
+  AddPopup("A", R"("$type": "SimplePopupBehaviour")",
+           R"({ "name": "Buy", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] })");
   StartGame();
   const auto under = Show("A");
-  const Vector2 close = Player::Reach("A/Close");
-  const std::string onItsClose =
-      std::to_string(int(close.X)) + "," + std::to_string(int(Screen::Area().Height - close.Y));
-  const auto above = Show("A");
-  Await(HideElementCommand(above).Execute());
+  int bought = 0;
+  under->View()->GetSceneObject()->Find("Buy")->GetComponent<Button>()->OnClick.Subscribe([&] { ++bought; }).Detach();
+  const auto at = [](const std::string& path) {
+    const Vector2 point = Player::Reach(path);
+    return std::to_string(int(point.X)) + "," + std::to_string(int(Screen::Area().Height - point.Y));
+  };
+  const std::string onBuy = at("A/Buy");
+  const std::string onItsClose = at("A/Close");
+  Await(HideElementCommand(Show("A")).Execute());
   for (const TimeSpan after : {TimeSpan(400ms), TimeSpan(500ms)}) {
     RunFor(after);
-    Player::Tap(onItsClose);
+    Player::Tap(onBuy);
     RunFor(3 * FrameLength);
-    EXPECT_EQ(Visible(), Popups{under}) << "a tap " << after.count() / 10'000 << " ms after the last tap";
+    EXPECT_EQ(bought, 0) << "a tap " << after.count() / 10'000 << " ms after the last tap";
   }
   RunFor(1s);
+  Player::Tap(onBuy);
+  EXPECT_EQ(bought, 1);
+
+  // Back once more, it closes at once by its cross.
+  Await(HideElementCommand(Show("A")).Execute());
+  RunFor(100ms);
+  EXPECT_EQ(Visible(), Popups{under});
   Player::Tap(onItsClose);
   RunFor(1s);
   EXPECT_TRUE(Visible().empty());
