@@ -95,6 +95,8 @@ TEST_F(SessionEndTest, PopupsOpenWhenThePlaceOrTheSessionEndsCloseQuietlyAndOpen
       }
       RunFor(2s);
       CloseThePopups();
+      // What waited for those popups to close (the billboard's first video and its bubble) comes before the count.
+      RunFor(4s);
       const std::set<std::string> before = Shown();
       if (popups) {
         As<NeighborhoodState>(Item("clan_house")->RawState())->ShowNeighborhoodPopup();
