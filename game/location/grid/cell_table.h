@@ -17,8 +17,9 @@ public:
   // The cells from `min` up to, but not including, `max`, each with the empty value.
   void Reset(Vector2Int min, Vector2Int max) {
     _min = min;
-    _width = std::max(0, max.X - min.X);
-    _height = std::max(0, max.Y - min.Y);
+    // An empty rectangle may come as the bounds of no cells at all, from the largest minimum to the smallest maximum.
+    _width = max.X > min.X ? max.X - min.X : 0;
+    _height = max.Y > min.Y ? max.Y - min.Y : 0;
     _values.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), T{});
   }
 
