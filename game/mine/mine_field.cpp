@@ -21,6 +21,7 @@
 #include "game/mine/mine_popup.h"
 #include "game/mine/mine_views.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
@@ -165,6 +166,7 @@ Task<> MineField::ApplyRoutine(int column, int row, MineToolType type) {
     co_await WaitIdleTime();
   }
   if (--_actionCount > 0) co_return;
+  _dugOut.clear();
   if (_mineGrid && _mineGrid->DeltaDepth() > 0 && _toolsInHand == 0) co_await AddDepth(_mineGrid->DeltaDepth());
   EndApplication(type);
 }
@@ -225,7 +227,8 @@ Task<> MineField::DamageRoutine(int column, int row, int damage, float delay, Mi
   const bool destroyed = _mineGrid->ApplyDamage(column, row, damage, true);
   _mineGrid->SaveDamages();
   if (!destroyed) co_return;
-  MineGrid::ProcessAttachments(center, attachments, Area());
+  MineGrid::ProcessAttachments(center, attachments);
+  TellDugOut(center, attachments);
   if (destroyEffect) CreateMineEffect(destroyEffect, center, _internalEffectsTransform);
   if (foundTool && foundTool->AutoApply()) ApplyMineTool(column, row, foundTool->MineToolType());
   Message::Mine::TileDestroyed::Publish(type);
@@ -355,11 +358,32 @@ Task<> MineField::OpenChest(Ref<MineTileView> tile) {
   // The cell is looked up again: it pays only while its chest still lies where it was tapped.
   const auto cell = _mineGrid->GetAxialPosition(model);
   if (!cell || tile->Tile() != model) co_return;
-  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer(), Area());
-  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer(), Area(), true);
+  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer());
+  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer());
+  _dugOut.clear();
+  TellDugOut(container->CenterWorldPosition(),
+             {model->Config()->AttachmentContainer(), model->Item()->AttachmentContainer()});
+  _dugOut.clear();
   _mineGrid->ApplyDamage(cell->X, cell->Y, 1, true);
   _mineGrid->SaveDamages();
   Message::Other::MineEvent::Publish("MineEvent.TOOL_APPLY", CHEST_TOOL_UID);
+}
+
+// One line over the first cell that gave names all that the application has dug out so far, coins and experience too:
+// the popup covers their counters, and the others say nothing of the good's name. A blast's later cells say the line
+// again with their gains added, in its place.
+void MineField::TellDugOut(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers) {
+  if (_dugOut.empty()) _dugOutAt = worldPosition;
+  for (const Ref<AttachmentContainer>& container : containers)
+    if (container)
+      for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>())
+        EffectUtility::Tally(_dugOut, attachment->GetItemConsumableConfig(), attachment->Count());
+  const std::string goods = EffectUtility::InWords(_dugOut);
+  if (goods.empty()) return;
+  ShowUiFlyingTextCommand(DUG_OUT_KEY, _dugOutAt, ValuePair("goods", goods), UiElementLayer::Popup)
+      .Within(Area())
+      .Execute()
+      .Forget();
 }
 
 void MineField::ShowHighlight(const Ref<MineTileView>& tile, MineToolType type) {
