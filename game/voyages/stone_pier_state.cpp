@@ -177,10 +177,13 @@ std::string StonePierState::TryDropRewards() {
 // What the whole voyage brought, said over the pier as it pays: its coins and experience, and the crates it left on
 // the quay, whose goods are named when they are opened.
 void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates,
-                                               std::shared_ptr<const LineBeingRead> read) const {
+                                              std::shared_ptr<const LineBeingRead> read) const {
   if (paid.empty() && crates == 0) return;
   const std::string key = paid.empty() ? "voyage.back.crates_only" : crates > 0 ? "voyage.back.crates" : "voyage.back";
-  ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)}).HeldUntilRead(std::move(read)).Execute().Forget();
+  ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)})
+      .HeldUntilRead(std::move(read))
+      .Execute()
+      .Forget();
 }
 
 Task<> StonePierState::TryDropChests() {

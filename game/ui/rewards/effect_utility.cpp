@@ -237,8 +237,8 @@ std::string InWords(const Attachments& attachments) {
 
 void Tally(Attachments& gains, const Ref<ItemConsumableConfig>& config, int count) {
   if (!config || count <= 0) return;
-  const auto same =
-      std::ranges::find_if(gains, [&](const auto& gain) { return gain->GetItemConsumableConfig()->Uid() == config->Uid(); });
+  const auto same = std::ranges::find_if(
+      gains, [&](const auto& gain) { return gain->GetItemConsumableConfig()->Uid() == config->Uid(); });
   if (same == gains.end())
     gains.push_back(New<ItemConsumableAttachment>(config, count));
   else

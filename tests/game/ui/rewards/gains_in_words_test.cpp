@@ -11,8 +11,9 @@ namespace {
 
 using GainsInWordsTest = GameTest;
 
-// A line of gains names each good in its form for its count, kept on one line with it, in either language: a name written for many ("Diamonds")
-// and one written for one ("Plank") each turn at the other count; one that reads either way ("Milk") stays.
+// A line of gains names each good in its form for its count, kept on one line with it, in either language: a name
+// written for many ("Diamonds") and one written for one ("Plank") each turn at the other count; one that reads either
+// way ("Milk") stays.
 TEST_F(GainsInWordsTest, EachNameFollowsItsCount) {
   StartGame();
   const auto words = [&](const char* uid, int count) {
