@@ -1,6 +1,7 @@
 #include "game/mine/mine_field.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/canvas_group.h"
@@ -145,7 +146,7 @@ void MineField::ApplyMineTool(int column, int row, MineToolType type) {
 }
 
 Task<> MineField::ApplyRoutine(int column, int row, MineToolType type) {
-  ++_actionCount;
+  if (_actionCount++ == 0) _dugOut.clear();
   const Ref<MineTile> tile = _mineGrid ? _mineGrid->GetMineTile(column, row) : nullptr;
   const Ref<MineToolConfig> config = ToolConfig(type);
   // An application that finds nothing to work on ends at once, as one that hit nothing.
@@ -363,7 +364,6 @@ Task<> MineField::OpenChest(Ref<MineTileView> tile) {
   _dugOut.clear();
   TellDugOut(container->CenterWorldPosition(),
              {model->Config()->AttachmentContainer(), model->Item()->AttachmentContainer()});
-  _dugOut.clear();
   _mineGrid->ApplyDamage(cell->X, cell->Y, 1, true);
   _mineGrid->SaveDamages();
   Message::Other::MineEvent::Publish("MineEvent.TOOL_APPLY", CHEST_TOOL_UID);
@@ -378,8 +378,16 @@ void MineField::TellDugOut(Vector3 worldPosition, const std::vector<Ref<Attachme
     if (container)
       for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>())
         EffectUtility::Tally(_dugOut, attachment->GetItemConsumableConfig(), attachment->Count());
+  if (std::exchange(_isDugOutDue, true)) return;
+  SayDugOut().Forget();
+}
+
+// Once a frame, for all the cells that broke in it: a ring of a blast breaks together.
+Task<> MineField::SayDugOut() {
+  const ScopeGuard said([this] { _isDugOutDue = false; });
+  co_await NextFrame(Lifetime());
   const std::string goods = EffectUtility::InWords(_dugOut);
-  if (goods.empty()) return;
+  if (goods.empty()) co_return;
   ShowUiFlyingTextCommand(DUG_OUT_KEY, _dugOutAt, ValuePair("goods", goods), UiElementLayer::Popup)
       .Within(Area())
       .Execute()

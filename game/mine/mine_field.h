@@ -88,12 +88,14 @@ private:
   Task<> OpenChest(Ref<MineTileView> tile);
   void EndApplication(MineToolType type);
   void TellDugOut(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers);
+  Task<> SayDugOut();
   double Now() const;
 
   int _actionCount = 0;
   // What the application under way, or the chest being opened, has given so far, and the cell where it first did.
   std::vector<Ref<IItemConsumableAttachment>> _dugOut;
   Vector3 _dugOutAt;
+  bool _isDugOutDue = false;
   int _toolsInHand = 0;
   double _idleTime = 0;
   std::vector<Ref<SceneObject>> _highlights;
