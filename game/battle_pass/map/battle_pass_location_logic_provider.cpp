@@ -258,6 +258,12 @@ void BattlePassLocationLogicProvider::Subscribe() {
       this, &BattlePassLocationLogicProvider::OnScrollToCharacter, 0);
 }
 
+Ref<IPivot> BattlePassLocationLogicProvider::RewardToClaimPivot() const {
+  for (const auto& key : _itemOrder)
+    if (const auto& item = _items.at(key); item->WaitsToBeClaimed()) return item->ClaimPivot();
+  return nullptr;
+}
+
 void BattlePassLocationLogicProvider::OnPremiumToggle(bool enabled) {
   for (const auto& key : _itemOrder) _items.at(key)->UpdatePremiumView(enabled);
 }
