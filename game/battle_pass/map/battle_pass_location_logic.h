@@ -16,8 +16,8 @@ public:
   virtual Ref<IBattlePass> BattlePass() const = 0;
   // In track order, drawn rewards in place of their placeholders.
   virtual const std::vector<Ref<BattlePassReward>>& AllRewards() const = 0;
-  // Where the button of the first reward along the path that can be claimed now stands: a free one that the path has
-  // reached, or a premium one once the pass is bought. None while no reward waits.
+  // Where the button of a reward that can be claimed now stands, of those the path has reached the nearest to its end:
+  // a free one, or a premium one once the pass is bought. None while no reward waits.
   virtual Ref<IPivot> RewardToClaimPivot() const = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "game/battle_pass/map/battle_pass_location_logic_provider.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 
 #include "engine/loop/time.h"
@@ -259,7 +260,8 @@ void BattlePassLocationLogicProvider::Subscribe() {
 }
 
 Ref<IPivot> BattlePassLocationLogicProvider::RewardToClaimPivot() const {
-  for (const auto& key : _itemOrder)
+  // The nearest to where the path has reached, where the map opens on the character.
+  for (const auto& key : _itemOrder | std::views::reverse)
     if (const auto& item = _items.at(key); item->WaitsToBeClaimed()) return item->ClaimPivot();
   return nullptr;
 }

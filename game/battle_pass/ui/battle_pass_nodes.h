@@ -79,7 +79,7 @@ class BattlePassRewardWaitingCondition final : public BaseCondition {
   STORED(BattlePassRewardWaitingCondition, BaseCondition);
 };
 
-// Points at the button of the first reward that waits on the path, under its alias, until a hide of that alias.
+// Points at the button of a reward that waits on the path, under its alias, until a hide of that alias.
 class ShowBattlePassRewardPointerAction final : public BaseAction {
   void OnRun(const Ref<SharedData>& sharedData) override;
 
