@@ -73,11 +73,15 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _textStarted->Owner()->SetActive(true);
     // Announced to a player without a clan or a yacht club, the race says what he lacks to sail, and whether he can
     // still sail in this one: the lesson then leads there.
-    if (Model()->NeedsClan)
+    // Its button names where it leads.
+    if (Model()->NeedsClan) {
       _textStarted->SetLocalizationKey(_needsClanLocalizationKey);
-    else if (Model()->NeedsYachtClub)
+      if (_goLabel) _goLabel->SetLocalizationKey(_toClanHouseLocalizationKey);
+    } else if (Model()->NeedsYachtClub) {
       _textStarted->SetLocalizationKey(Model()->RacesFromNextRegatta ? _needsYachtClubLocalizationKey
                                                                      : _buildClubLocalizationKey);
+      if (_goLabel) _goLabel->SetLocalizationKey(_toYachtClubLocalizationKey);
+    }
     _stateClose->SetActive(false);
     _stateOpen->SetActive(true);
     _isRegattaOpen = true;
@@ -115,10 +119,13 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<TextTarget> _textNotStarted;
   Ref<TextTarget> _textStarted;
   Ref<TextTarget> _textTimerHint;
+  Ref<TextTarget> _goLabel;
   std::string _racesFromNextLocalizationKey;
   std::string _needsClanLocalizationKey;
   std::string _needsYachtClubLocalizationKey;
   std::string _buildClubLocalizationKey;
+  std::string _toClanHouseLocalizationKey;
+  std::string _toYachtClubLocalizationKey;
 
   Ref<Timer> _startSeasonTimer;
   Subscriptions _timerEvents;
@@ -127,7 +134,8 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
 
   STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
          _textNotStarted, _textStarted, _textTimerHint, _racesFromNextLocalizationKey, _needsClanLocalizationKey,
-         _needsYachtClubLocalizationKey, _buildClubLocalizationKey);
+         _needsYachtClubLocalizationKey, _buildClubLocalizationKey, _goLabel, _toClanHouseLocalizationKey,
+         _toYachtClubLocalizationKey);
 };
 
 REGISTER_STORED(RegattaNewSeasonPopup);
