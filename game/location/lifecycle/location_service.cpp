@@ -220,6 +220,7 @@ class LocationService final : public BaseService, public ILocationService {
     if (!Alive(star)) co_return;
     ShowUiFlyingTextCommand("level.up.reached_away", star->Owner()->Position() + Vector3{0, -3, 0},
                             LocalizationTag("num", std::to_string(level)))
+        .ClearOfInterface()
         .Execute()
         .Forget();
   }

@@ -210,6 +210,12 @@ std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& c
   return Rect::Around(bounds.Center().XY(), bounds.Size().XY() - Vector2{gap, gap} * 2);
 }
 
+// Pixels of the screen to one unit of the layout that the tooltip is laid out in: its gaps grow and shrink with it.
+float LayoutScaleOf(const Ref<RectTransform>& tooltip) {
+  const auto canvas = tooltip ? Canvas::Of(*tooltip->Owner()) : nullptr;
+  return canvas ? canvas->RootCanvas()->ScaleFactor() : InterfaceEdge::LayoutScale();
+}
+
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
@@ -221,11 +227,11 @@ std::optional<Rect> PopupFrame(const Ref<RectTransform>& target, const Camera& c
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
+  const float gap = parameters.Offset * LayoutScaleOf(parameters.SourceRect);
   const auto firstThatFitsIn = [&](const TooltipScene& within, const std::vector<Rect>& obstacles, bool clearOfButtons,
                                    bool inFrame = false) -> std::optional<Vector3> {
     for (const SideToTry side : inFrame ? SidesInFrame(parameters.BoundSnapType) : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = within.OnSide(side.Direction, parameters.Offset, side.Slides);
-          box && (!inFrame || !within.Covers(*box)))
+      if (const auto box = within.OnSide(side.Direction, gap, side.Slides); box && (!inFrame || !within.Covers(*box)))
         if (const auto clear = within.Clear(*box, side.Direction, side.Slides, obstacles, clearOfButtons))
           return within.ToWorld(*clear);
     return std::nullopt;
@@ -243,8 +249,7 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
     // A box that would stand mostly in the frame and only run out over its edge, as below the pier's full hold, is not
     // taken.
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides);
-          box && !frame->Contains(box->Center()))
+      if (const auto box = scene.OnSide(side.Direction, gap, side.Slides); box && !frame->Contains(box->Center()))
         if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
           return scene.ToWorld(*clear);
     // Within the frame the popup's own obstacles are given up before the frame is: above or below the target, where
@@ -255,7 +260,7 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
       float leastCovered = 0;
       for (const SideToTry side : SidesInFrame(parameters.BoundSnapType)) {
         if (side.Direction.X != 0 && !besideToo) continue;
-        const auto box = inFrame.OnSide(side.Direction, parameters.Offset, side.Slides);
+        const auto box = inFrame.OnSide(side.Direction, gap, side.Slides);
         if (!box || inFrame.Covers(*box)) continue;
         float covered = 0;
         for (const Rect& obstacle : obstacles) {
@@ -274,7 +279,7 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
   std::optional<Rect> least;
   float leastCovered = 0;
   for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
-    if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides)) {
+    if (const auto box = scene.OnSide(side.Direction, gap, side.Slides)) {
       const float covered = InterfaceEdge::CoveredArea(*box, PassingEdges::Ignored);
       if (!least || covered < leastCovered) std::tie(least, leastCovered) = std::pair(*box, covered);
     }
@@ -284,12 +289,12 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(
     const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera, Vector2 offset) {
-  return TooltipScene(source, target, camera).TryHang(-1, offset);
+  return TooltipScene(source, target, camera).TryHang(-1, offset * LayoutScaleOf(source));
 }
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalTopAlignedWorldPosition(
     const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera, Vector2 offset) {
-  return TooltipScene(source, target, camera).TryHang(1, offset);
+  return TooltipScene(source, target, camera).TryHang(1, offset * LayoutScaleOf(source));
 }
 
 void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset, BoundSnapType side) {

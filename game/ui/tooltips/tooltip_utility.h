@@ -33,7 +33,7 @@ struct TooltipParams {
   Ref<RectTransform> SourceRect;  // The tooltip.
   Ref<RectTransform> TargetRect;  // What it explains.
   Ref<Tidewell::Camera> Camera;
-  float Offset = 0;  // The gap between them, in pixels of the screen.
+  float Offset = 0;  // The gap between them, in units of the interface's layout.
   Tidewell::BoundSnapType BoundSnapType = Tidewell::BoundSnapType::Auto;
 };
 
@@ -46,7 +46,8 @@ struct TooltipUtility {
 
   static std::optional<Vector3> TryGetAlignedWorldPosition(const TooltipParams& parameters);
 
-  // Below the target, or above it, with one side `offset.X` pixels beyond the target's middle.
+  // Below the target, or above it, with one side `offset.X` beyond the target's middle, in units of the interface's
+  // layout, and `offset.Y` from the target's edge.
   static std::optional<Placement> TryGetHorizontalAlignedWorldPosition(const Ref<RectTransform>& source,
                                                                        const Ref<RectTransform>& target,
                                                                        const Ref<Camera>& camera, Vector2 offset);

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/texts/flying_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/async/when.h"
@@ -39,7 +40,8 @@ void FlyingText::OnShow() {
             ? LocalizationTag(tag.Key(), [key = tag.Value()] { return LocalizationUtility::Localize(key); })
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
-  FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
+  FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance, nullptr,
+                                  _plate ? FlyingTextUtility::PlateMargin : Vector2{});
   FlyingTextUtility::FitPlate(_localizationTarget, _plate);
   FlyingTextUtility::Fly(_localizationTarget, _flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                          Bind(this, &FlyingText::Hide));
@@ -60,7 +62,9 @@ void FlyingUiText::OnShow() {
   if (Model()->LocalizationTag) _text->AddContextTag(*Model()->LocalizationTag);
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
-  FlyingTextUtility::KeepOnScreen(_text, _flyDistance, Model()->Room);
+  const Vector2 margin = _plate ? FlyingTextUtility::PlateMargin : Vector2{};
+  if (Model()->KeepsClearOfInterface) FlyingTextUtility::KeepClearOfInterface(_text, _flyDistance, margin);
+  FlyingTextUtility::KeepOnScreen(_text, _flyDistance, Model()->Room, margin);
   FlyingTextUtility::FitPlate(_text, _plate);
   // Over the interface as over the map: what a locked button answers is often a whole sentence. The plate rises with
   // the words.
@@ -112,13 +116,12 @@ void FlyingTextUtility::FitPlate(const Ref<TextTarget>& text, const Ref<RectTran
   const bool shown = rect && parent && !label->Text().empty();
   plate->Owner()->SetActive(shown);
   if (!shown) return;
-  constexpr Vector2 Margin{16, 6};
   const Rect words = label->GetLayout().Bounds();
   const Vector2 corner = rect->LocalRect().Min() + words.Min();
   const Vector2 low = ScreenToLocalPoint(*parent, LocalToScreenPoint(*label->Owner(), corner));
   const Vector2 high = ScreenToLocalPoint(*parent, LocalToScreenPoint(*label->Owner(), corner + words.Size()));
-  const Rect around = Rect::FromMinMax(Vector2{std::min(low.X, high.X), std::min(low.Y, high.Y)} - Margin,
-                                       Vector2{std::max(low.X, high.X), std::max(low.Y, high.Y)} + Margin);
+  const Rect around = Rect::FromMinMax(Vector2{std::min(low.X, high.X), std::min(low.Y, high.Y)} - PlateMargin,
+                                       Vector2{std::max(low.X, high.X), std::max(low.Y, high.Y)} + PlateMargin);
   plate->SetPivot({0.5f, 0.5f});
   plate->SetSize(around.Size());
   const Vector2 middle = around.Center();
@@ -133,17 +136,45 @@ void FlyingTextUtility::Fly(const Ref<TextTarget>& text, const Ref<SceneObject>&
              std::move(onComplete));
 }
 
-void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room) {
+namespace {
+
+// The words as they are set in their box, with the margin round them, on the screen: from where they start up to
+// where they rise. None without words.
+struct Flight {
+  Ref<SceneObject> Moved;
+  Rect OnScreen;
+};
+
+std::optional<Flight> FlightOf(const Ref<TextTarget>& text, float flyDistance, Vector2 margin) {
   const Ref<TextLabel> label = text ? text->Label() : nullptr;
   const Ref<RectTransform> rect = label ? label->GetRect() : nullptr;
   const Ref<SceneObject> moved = label ? label->Owner() : nullptr;
-  const Ref<SceneObject> parent = moved ? moved->Parent() : nullptr;
-  if (!rect || !parent || label->Text().empty()) return;
-  // The words as they are set in the box, from its lower left corner, and the height they rise to.
+  if (!rect || !moved || !moved->Parent() || label->Text().empty()) return std::nullopt;
   const Rect words = label->GetLayout().Bounds();
   const Vector2 corner = rect->LocalRect().Min() + words.Min();
   const Vector2 low = LocalToScreenPoint(*moved, corner);
   const Vector2 high = LocalToScreenPoint(*moved, corner + words.Size() + Vector2{0, std::max(0.0f, flyDistance)});
+  const Vector2 around = margin * InterfaceEdge::LayoutScale();
+  return Flight{moved, Rect::FromMinMax(Vector2{std::min(low.X, high.X), std::min(low.Y, high.Y)} - around,
+                                        Vector2{std::max(low.X, high.X), std::max(low.Y, high.Y)} + around)};
+}
+
+// Moves the words by that many pixels of the screen.
+void Shift(const Flight& flight, Vector2 shift) {
+  if (shift == Vector2{}) return;
+  const Ref<SceneObject> parent = flight.Moved->Parent();
+  const Vector2 from = ScreenToLocalPoint(*parent, flight.OnScreen.Min());
+  const Vector2 to = ScreenToLocalPoint(*parent, flight.OnScreen.Min() + shift);
+  flight.Moved->SetLocalPosition(flight.Moved->LocalPosition() + Vector3{to.X - from.X, to.Y - from.Y, 0});
+}
+
+}  // namespace
+
+void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room,
+                                     Vector2 margin) {
+  const std::optional<Flight> flight = FlightOf(text, flyDistance, margin);
+  if (!flight) return;
+  const Rect& onScreen = flight->OnScreen;
   const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
   const Rect screen = Screen::SafeArea();
   Rect within = Rect::FromMinMax(screen.Min() + Vector2{gap, gap}, screen.Max() - Vector2{gap, gap});
@@ -161,12 +192,15 @@ void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDista
     if (to > roomTo) return roomTo - to;
     return 0.0f;
   };
-  const Vector2 shift{inward(std::min(low.X, high.X), std::max(low.X, high.X), within.Min().X, within.Max().X),
-                      inward(std::min(low.Y, high.Y), std::max(low.Y, high.Y), within.Min().Y, within.Max().Y)};
-  if (shift == Vector2{}) return;
-  const Vector2 from = ScreenToLocalPoint(*parent, low);
-  const Vector2 to = ScreenToLocalPoint(*parent, low + shift);
-  moved->SetLocalPosition(moved->LocalPosition() + Vector3{to.X - from.X, to.Y - from.Y, 0});
+  Shift(*flight, {inward(onScreen.X, onScreen.Max().X, within.Min().X, within.Max().X),
+                  inward(onScreen.Y, onScreen.Max().Y, within.Min().Y, within.Max().Y)});
+}
+
+void FlyingTextUtility::KeepClearOfInterface(const Ref<TextTarget>& text, float flyDistance, Vector2 margin) {
+  const std::optional<Flight> flight = FlightOf(text, flyDistance, margin);
+  if (!flight) return;
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  Shift(*flight, InterfaceEdge::ClearanceShift(flight->OnScreen, {gap, gap}, PassingEdges::Counted));
 }
 
 void FlyingTextUtility::MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup,

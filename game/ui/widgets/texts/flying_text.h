@@ -50,6 +50,9 @@ public:
   Ref<RectTransform> Room;
   // As for a notice of the map.
   bool AnswersPlayer = Input::IsBeingAnswered();
+  // It rises clear of the interface's buttons and counters and of the notices that slide out among them, as a line
+  // said under a counter, where the quest's notice comes out too.
+  bool KeepsClearOfInterface = false;
 };
 
 // The same from a point of the interface.
@@ -72,6 +75,9 @@ struct FlyingTextUtility {
   // of some length as long as its words take to read at an easy pace.
   static float HoldTime(const Ref<TextTarget>& text, float alphaDelay);
 
+  // What the plate behind the words shows of itself round them, in units of the interface's layout.
+  static constexpr Vector2 PlateMargin{16, 6};
+
   // Sets the plate behind the words as they are set, with a margin round them, so that they read on any ground; with
   // no words, it hides. Call it once the text stands where it flies from.
   static void FitPlate(const Ref<TextTarget>& text, const Ref<RectTransform>& plate);
@@ -86,8 +92,15 @@ struct FlyingTextUtility {
 
   // Moves the text in from where it starts, so that all of it stays on the screen, a little clear of its edges, as it
   // rises `flyDistance` above its start: a text shown where the player tapped near an edge. With a room, it keeps
-  // within the room's width too. It measures the words as set, not their box.
-  static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room = nullptr);
+  // within the room's width too. It measures the words as set, not their box, with `margin` round them (layout
+  // units), as much as their plate shows.
+  static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance, const Ref<RectTransform>& room = nullptr,
+                           Vector2 margin = {});
+
+  // Moves the text from where it starts so that, with `margin` round its words, it stays clear of the interface's
+  // buttons, counters and passing notices as it rises `flyDistance`: down below those at the top, and aside from those
+  // at the sides.
+  static void KeepClearOfInterface(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
 
   // What a notice in flight does when a popup opens. Under a reward or an announcement (the box of tools, a gift, a
   // level's) it ends, as what it said was about what stood there before, unless it answered the tap that brought that

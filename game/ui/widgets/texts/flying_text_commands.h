@@ -45,6 +45,12 @@ public:
     return *this;
   }
 
+  // Rises clear of the interface's buttons, counters and the notices that slide out among them.
+  ShowUiFlyingTextCommand& ClearOfInterface() {
+    _model->KeepsClearOfInterface = true;
+    return *this;
+  }
+
   Task<Ref<IUiElementHandler>> Execute() const;
 
 private:

@@ -391,6 +391,29 @@ TEST_F(PresentersTest, AnOpenTooltipIsPlacedAgainWhenTheScreenChangesSize) {
   placedFor({1280, 720});
 }
 
+// The gap between a tooltip and what it explains is laid out with the interface: on a larger screen it is as much
+// wider as the interface is, and on a smaller one narrower.
+TEST_F(PresentersTest, ATooltipsGapGrowsAndShrinksWithTheInterface) {
+  const auto gapOn = [&](Vector2Int size) {
+    Screen::SetSize(size);
+    Step();
+    const auto camera = CameraUtility::UiCamera();
+    const float scale = static_cast<float>(size.Y) / 720;
+    const auto target = ScreenBox(Vector2{600, 300} * scale, {40, 40});
+    const auto tooltip = ScreenBox({}, {200, 100});
+    const auto found = TooltipUtility::TryGetAlignedWorldPosition({tooltip, target, camera, 10, BoundSnapType::Auto});
+    if (!found) return -1.0f;
+    const Rect targetOnScreen = camera->WorldToScreen().ApplyToRect(target->WorldRect());
+    const Rect tooltipOnScreen = camera->WorldToScreen().ApplyToRect(tooltip->WorldRect());
+    // Above the target: from its top to the tooltip's foot.
+    return camera->WorldToScreenPoint(*found).Y - tooltipOnScreen.Height / 2 - targetOnScreen.Max().Y;
+  };
+  EXPECT_NEAR(gapOn({1280, 720}), 10, 0.5f);
+  EXPECT_NEAR(gapOn({1920, 1080}), 15, 0.5f);
+  EXPECT_NEAR(gapOn({960, 540}), 7.5f, 0.5f);
+  Screen::SetSize({1280, 720});
+}
+
 // The quest notice, out for a moment where the tooltip above a seed would stand, does not send it below.
 TEST_F(PresentersTest, ATooltipKeepsItsSideWhileANoticePasses) {
   Scene::Find("TownScreen")->SetActive(false);

@@ -375,11 +375,16 @@ TEST_F(SmallWidgetsTest, FlyingTextsShownByAnEdgeMoveInClearOfIt) {
     const auto onCanvas = Await(
         ShowUiFlyingTextCommand("regatta.needs_clan", CameraUtility::GetWorldPositionInUi(start.Point)).Execute());
     for (const auto& shown : {onMap, onCanvas}) {
-      const Rect words = WordsOnScreen(shown);
-      EXPECT_GE(words.X, gap - 0.5f);
-      EXPECT_LE(words.Max().X, screen.Max().X - gap + 0.5f);
+      // What shows of it is its plate round the words: that, not only the words, keeps the gap.
+      const auto plate = shown->View()->GetSceneObject()->Find("Plate");
+      ASSERT_TRUE(plate && plate->IsActiveInHierarchy());
+      const Rect local = plate->GetRect()->LocalRect();
+      const Vector2 low = LocalToScreenPoint(*plate, local.Min());
+      const Vector2 high = LocalToScreenPoint(*plate, local.Max());
+      EXPECT_GE(std::min(low.X, high.X), gap - 0.5f);
+      EXPECT_LE(std::max(low.X, high.X), screen.Max().X - gap + 0.5f);
       // It rises from where it stands: its start leaves room for the rise below the top.
-      EXPECT_LE(words.Max().Y, screen.Max().Y - gap + 0.5f);
+      EXPECT_LE(std::max(low.Y, high.Y), screen.Max().Y - gap + 0.5f);
     }
     RunFor(3s);
   }
