@@ -86,8 +86,9 @@ const LinearLayoutGroup::ChildMemo::Along* LinearLayoutGroup::Totalled(Axis axis
     const ChildMemo::Along* before = index > 0 ? &_memos[index - 1].Axes[at] : nullptr;
     along.Total = before ? before->Total : LayoutSize{0, 0, 0};
     along.Count = before ? before->Count : 0;
-    if (!memo.TakesPart) continue;
-    along.Size = MeasureChild(*children[index]->RectOf(), memo, axis);
+    const RectTransform* rect = memo.TakesPart && index < children.size() ? children[index]->RectOf() : nullptr;
+    if (!rect) continue;
+    along.Size = MeasureChild(*rect, memo, axis);
     for (const auto field : {&LayoutSize::Min, &LayoutSize::Preferred, &LayoutSize::Flexible})
       along.Total.*field =
           isMain ? along.Total.*field + along.Size.*field : std::max(along.Total.*field, along.Size.*field);
@@ -151,10 +152,10 @@ void LinearLayoutGroup::PlaceAlong(Axis axis) const {
   float position = from > 0 ? _memos[from - 1].Axes[at].End : start;
   for (size_t index = from; index < _memos.size(); ++index) {
     ChildMemo& memo = _memos[index];
-    if (memo.TakesPart) {
+    if (RectTransform* rect = memo.TakesPart && index < children.size() ? children[index]->RectOf() : nullptr) {
       const LayoutSize& size = memo.Axes[at].Size;
       const float room = Lerp(size.Min, size.Preferred, generosity) + size.Flexible * surplusPerShare;
-      PlaceInRoom(*children[index]->RectOf(), axis, position, room);
+      PlaceInRoom(*rect, axis, position, room);
       position += room + _spacing;
     }
     memo.Axes[at].End = position;
@@ -169,10 +170,11 @@ void LinearLayoutGroup::PlaceAcross(Axis axis) const {
   const size_t from =
       PlaceFrom(axis, {OwnSize(axis), GetPadding().Before(axis), GetPadding().Total(axis), AlignmentShare(axis), 0});
   for (size_t index = from; index < _memos.size(); ++index) {
-    if (!_memos[index].TakesPart) continue;
+    RectTransform* rect = _memos[index].TakesPart && index < children.size() ? children[index]->RectOf() : nullptr;
+    if (!rect) continue;
     const LayoutSize& size = _memos[index].Axes[at].Size;
     const float room = Clamp(inner, size.Min, size.Flexible > 0 ? inner : size.Preferred);
-    PlaceInRoom(*children[index]->RectOf(), axis, StartOffset(axis, room), room);
+    PlaceInRoom(*rect, axis, StartOffset(axis, room), room);
   }
 }
 
