@@ -12,6 +12,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/host/headless_host.h"
+#include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -91,14 +92,21 @@ public:
                          _game.Server().Server().Chat().Items(_clan).size(), PopupNames()));
   }
 
-  // One line of a bot, and the time from the poll's reply to the drawn item.
+  // One line of a bot, and the time from the start of the frame that the poll's reply comes in to the drawn item. The
+  // chat's own handlers hear the reply before this one and draw the line at once, so the time starts with the frame.
   std::chrono::duration<double> PollOne() {
     const size_t drawn = DrawnCount();
     Text(Format("A new line, {}", drawn));
+    std::chrono::steady_clock::time_point frameStart;
     std::optional<std::chrono::steady_clock::time_point> replied;
     const Subscription arriving = Session::Service::Get<IChatService>()->NewMessagesEvent().Subscribe(
-        [&](const std::vector<Ref<ChatMessage>>&) { replied = std::chrono::steady_clock::now(); });
-    if (!_host.RunUntil([&] { return replied.has_value(); }, 20s)) throw Error("No poll brings the line");
+        [&](const std::vector<Ref<ChatMessage>>&) { replied = frameStart; });
+    const TimeSpan end = Time::RealTime() + 20s;
+    while (!replied) {
+      if (Time::RealTime() >= end) throw Error("No poll brings the line");
+      frameStart = std::chrono::steady_clock::now();
+      _host.Step();
+    }
     while (DrawnCount() == drawn || !IsListShown()) _host.Step();
     return std::chrono::steady_clock::now() - *replied;
   }

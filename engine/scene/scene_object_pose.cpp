@@ -58,9 +58,13 @@ const Affine& SceneObject::RefreshPose() const {
 void SceneObject::NotifyRectChanged() {
   if (!_isActiveInHierarchy) return;
   Notify(&Component::OnRectChanged);
+  // Only children stretched over the rect change with it; the rows of a long list, placed by its layout, do not, and
+  // are passed over without a share of each.
   for (size_t index = 0; index < _children.size(); ++index) {
+    const RectTransform* rect = _children[index]->_rect;
+    if (!rect || rect->AnchorMin() == rect->AnchorMax()) continue;
     const Ref<SceneObject> child = _children[index];
-    if (child->_rect && child->_rect->AnchorMin() != child->_rect->AnchorMax()) child->NotifyRectChanged();
+    child->NotifyRectChanged();
   }
 }
 

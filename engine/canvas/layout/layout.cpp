@@ -29,13 +29,13 @@ struct ChildrenWatch {
   bool All = true;
 };
 
-// What the passes last knew of each row of a long list, by its place: its size after each pass over it, as its entry
-// in Known says, until the row is marked or laid out again. A pass over the list then reads its rows in place, not an
-// entry of Known each, which lie all over the heap.
+// What the passes last knew of each row of a long list, by its place: the row that stood there, and whether it was
+// found settled along each axis. It holds until the row is marked, laid out or resized by its group, which the layout
+// hears of as it happens: a pass over the list then goes to those rows alone, and reads no other row's object or rect.
 struct PassedChild {
   const SceneObject* Object = nullptr;
   uint64_t Id = 0;
-  std::optional<Vector2> LaidOut[2];
+  bool Settled[2] = {false, false};
 };
 struct ListMemo {
   Weak<SceneObject> Owner;
@@ -155,22 +155,6 @@ void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis 
 
 void RunPass(const SceneObject& object, Axis axis);
 
-// The children of a long list, with what Known says of each as its memo keeps it, in the list's order.
-void SettleRows(const SceneObject& object, std::vector<PassedChild>& rows) {
-  LayoutState& state = Layouts();
-  const Layout::ChangedChildren changed = TakeChanged(object, &state.Lists);
-  const auto& children = object.Children();
-  if (changed.All) rows.clear();
-  rows.resize(children.size());
-  for (size_t index = 0; index < children.size(); ++index) {
-    const SceneObject& child = *children[index];
-    PassedChild& row = rows[index];
-    if (row.Object == &child && row.Id == child.Id() && !changed.Has(child.Id())) continue;
-    row = {.Object = &child, .Id = child.Id()};
-    if (const Settled* known = FindKnown(child)) row.LaidOut[0] = known->LaidOut[0], row.LaidOut[1] = known->LaidOut[1];
-  }
-}
-
 // What was told of the object's children since its watcher last asked; null until anything was.
 const ChildrenWatch* PendingOf(const SceneObject& object, const void* watcher) {
   const auto& watched = Layouts().Watched;
@@ -180,29 +164,46 @@ const ChildrenWatch* PendingOf(const SceneObject& object, const void* watcher) {
   return watch == found->second.second.end() ? nullptr : &*watch;
 }
 
-// The children are read in place, without a share of each of a long list's rows, and the one passed is held: a pass
-// lays out sizes and places, and adds or takes away no child. A long list's rows are settled by its memo, but for
-// those that a pass over an earlier row has told of since, which Known says.
+bool IsTold(const ChildrenWatch* told, uint64_t id) {
+  return told && (told->All || std::ranges::find(told->Changed, id) != told->Changed.end());
+}
+
+// The children are read in place, and the one passed is held: a pass lays out sizes and places, and adds or takes away
+// no child. Of a long list, only the rows that it was told of since, or that stand in another row's place, are looked
+// at: those that an earlier pass found settled and that nothing has marked, laid out or resized since are as they
+// were. Rows told of by a pass over an earlier row in this one are looked at too.
 void PassChildren(const SceneObject& object, Axis axis) {
   const auto& children = object.Children();
-  LayoutState& state = Layouts();
-  std::vector<PassedChild>* rows = nullptr;
-  if (children.size() >= LongList) {
-    ListMemo& memo = state.Lists[object.Id()];
-    if (!memo.Owner) memo.Owner = const_cast<SceneObject*>(&object);
-    SettleRows(object, memo.Children);
-    rows = &memo.Children;
+  if (children.size() < LongList) {
+    for (size_t index = 0; index < children.size(); ++index) {
+      const SceneObject& child = *children[index];
+      if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) continue;
+      const Ref<SceneObject> held = children[index];
+      RunPass(*held, axis);
+    }
+    return;
   }
+  LayoutState& state = Layouts();
+  ListMemo& memo = state.Lists[object.Id()];
+  if (!memo.Owner) memo.Owner = const_cast<SceneObject*>(&object);
+  const Layout::ChangedChildren changed = TakeChanged(object, &state.Lists);
+  std::vector<PassedChild>& rows = memo.Children;
+  if (changed.All) rows.clear();
+  rows.resize(children.size());
+  const int pass = PassIndex(axis);
   const ChildrenWatch* told = nullptr;
   for (size_t index = 0; index < children.size(); ++index) {
+    PassedChild& row = rows[index];
+    const bool inPlace = row.Object == children[index].Get();
+    const bool isTold = changed.Has(row.Id) || IsTold(told, row.Id);
+    if (inPlace && row.Settled[pass] && !isTold) continue;
     const SceneObject& child = *children[index];
-    if (!child.IsActiveSelf() || !child.RectOf()) continue;
-    const bool known = rows && index < rows->size() && (*rows)[index].Object == &child &&
-                       !(told && (told->All || std::ranges::find(told->Changed, child.Id()) != told->Changed.end()));
-    if (known ? (*rows)[index].LaidOut[PassIndex(axis)] == child.RectOf()->Size() : IsSettled(child, axis)) continue;
+    if (!inPlace || row.Id != child.Id() || isTold) row = {.Object = &child, .Id = child.Id()};
+    row.Settled[pass] = true;
+    if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) continue;
     const Ref<SceneObject> held = children[index];
     RunPass(*held, axis);
-    if (rows) told = PendingOf(object, &state.Lists);
+    told = PendingOf(object, &state.Lists);
   }
 }
 
@@ -273,6 +274,22 @@ bool Layout::ChangedChildren::Has(uint64_t id) const {
 
 Layout::ChangedChildren Layout::TakeChangedChildren(const Component& group) {
   return TakeChanged(*group.Owner(), &group);
+}
+
+void Layout::NoteResized(const SceneObject& object) {
+  const SceneObject* parent = object.Parent().Get();
+  LayoutState& state = Layouts();
+  const auto watched = parent ? state.Watched.find(parent->Id()) : state.Watched.end();
+  if (watched == state.Watched.end()) return;
+  for (ChildrenWatch& watch : watched->second.second) {
+    if (watch.Watcher != &state.Lists || watch.All) continue;
+    if (watch.Changed.size() < MostChangedChildren) {
+      watch.Changed.push_back(object.Id());
+    } else {
+      watch.Changed.clear();
+      watch.All = true;
+    }
+  }
 }
 
 void Layout::MarkForRebuild(const Ref<SceneObject>& object) {

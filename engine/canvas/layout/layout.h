@@ -55,6 +55,10 @@ struct Layout {
   // Has the object, and the groups around it, laid out in this frame's Layout stage.
   static void MarkForRebuild(const Ref<SceneObject>& object);
 
+  // A group that gave the object another size says so: its next pass over the object's parent lays the object out
+  // again, where a pass over a long list goes only to the rows that it was told of.
+  static void NoteResized(const SceneObject& object);
+
   static void RebuildImmediate(const Ref<SceneObject>& object);
   static void RebuildAllMarked();
 

@@ -48,9 +48,11 @@ float LayoutGroup::StartOffset(Axis axis, float length) const {
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, Axis axis, float position, float size) {
-  const Vector2 newSize = WithAlong(child.Size(), axis, size);
+  const Vector2 oldSize = child.Size();
+  const Vector2 newSize = WithAlong(oldSize, axis, size);
   child.SetAnchors({0, 1}, {0, 1});
   child.SetSizeDelta(newSize);
+  if (child.Size() != oldSize) Layout::NoteResized(*child.Owner());
   const float pivot =
       axis == Axis::Horizontal ? position + size * child.Pivot().X : -position - size * (1 - child.Pivot().Y);
   child.SetAnchoredPosition(WithAlong(child.AnchoredPosition(), axis, pivot));

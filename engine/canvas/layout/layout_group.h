@@ -51,9 +51,9 @@ protected:
 
   static void PlaceChild(RectTransform& child, Axis axis, float position, float size);
 
-private:
   void OnChildrenChanged() override { SetDirty(); }
 
+private:
   Padding _padding;
   ChildAlignment _childAlignment = ChildAlignment::UpperLeft;
 

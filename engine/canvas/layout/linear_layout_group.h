@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,35 +23,60 @@ private:
   virtual Axis MainAxis() const = 0;
 
   bool Controls(Axis axis) const { return axis == Axis::Horizontal ? _childControlWidth : _childControlHeight; }
-  // A child in the middle of a pass, which holds it.
-  struct MeasuredChild {
-    RectTransform* Rect;
-    LayoutSize Size;
-  };
-  // What the group learnt of the child in its place, until the child is marked: whether it stands outside the
-  // layout, and what it wants along each axis (a height at the width it had).
+  static size_t IndexOf(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
+
+  // What the group learnt of a child in its place, until the child is marked, moves or leaves: whether it takes part
+  // in the layout, what it wants along each axis (a height at the width it had), and by axis what the children up to
+  // it want together and where the last pass left off after it.
   struct ChildMemo {
     const SceneObject* Object = nullptr;
     uint64_t Id = 0;
     bool IgnoresLayout = false;
+    bool TakesPart = false;  // Shown, with a rect, and not ignoring layout.
     std::optional<LayoutSize> Horizontal;
     std::optional<std::pair<float, LayoutSize>> Vertical;
+    struct Along {
+      LayoutSize Size;
+      LayoutSize Total;  // Of the children up to this one, without gaps and padding.
+      size_t Count = 0;  // Of those that take part.
+      float End = 0;     // Where the next child begins along the main axis.
+    } Axes[2];
   };
-  // The children that it lays out, each with what it wants along the axis, and what they want together.
-  std::vector<MeasuredChild> MeasureChildren(Axis axis) const;
-  LayoutSize Total(const std::vector<MeasuredChild>& children, Axis axis) const;
+  // By axis, how far the children's memos hold.
+  struct AxisMemo {
+    size_t Totalled = 0;  // Children whose Size and Total are known.
+    size_t Placed = 0;    // Children placed since what the placement hangs on last changed.
+    // What every child's place hangs on, as the last placement had it.
+    std::optional<std::array<float, 5>> PlacedBy;
+  };
+
+  // Reads what changed among the children since the group last asked, and forgets from the first of them on.
+  void TakeChanges() const;
+  void Forget(size_t from) const;
+  // What the children want together along the axis, without gaps and padding, and how many take part.
+  const ChildMemo::Along* Totalled(Axis axis) const;
+  LayoutSize Total(Axis axis) const;
   LayoutSize MeasureChild(const RectTransform& child, ChildMemo& memo, Axis axis) const;
   void PlaceAlong(Axis axis) const;
   void PlaceAcross(Axis axis) const;
+  // From the first child whose place may have changed: all of them when what every place hangs on changed.
+  size_t PlaceFrom(Axis axis, std::array<float, 5> placedBy) const;
+  void ForgetAxis(Axis axis, size_t from) const;
   void PlaceInRoom(RectTransform& child, Axis axis, float position, float room) const;
+
+  void OnChildrenChanged() override;
+  void OnEnable() override;
 
   float _spacing = 0;
   bool _childControlWidth = false;
   bool _childControlHeight = false;
   bool _childForceExpandWidth = false;
   bool _childForceExpandHeight = false;
-  // By the children's places. A list that grows measures only its new rows, and the rows that changed.
+  // By the children's places. A list that is told of new, changed or gone rows measures and places only those and
+  // the rows after them.
   mutable std::vector<ChildMemo> _memos;
+  mutable AxisMemo _axes[2];
+  mutable bool _childrenMoved = true;  // Children came, went, moved, or were shown or hidden.
 
   STORED(LinearLayoutGroup, LayoutGroup, _spacing, _childControlWidth, _childControlHeight, _childForceExpandWidth,
          _childForceExpandHeight);

@@ -279,6 +279,69 @@ TEST_F(CanvasTest, ALongListLaysOutAnewTheRowsThatLeaveMoveOrChange) {
   EXPECT_TRUE(laidOut().ends_with("R17:27 R18:28 "));
 }
 
+// A scrolled list of rows that fit their texts, as a chat holds them: a row that grows in the middle, a row that goes
+// and a row that comes are laid out with the rows after them, while the rows above and the view stay where they are.
+TEST_F(CanvasTest, AScrolledLongListMovesOnlyTheRowsAfterAChangeAndHoldsTheView) {
+  std::string rows;
+  for (int index = 0; index < 30; ++index)
+    rows += Format(R"({0}{{ "name": "R{1}", "size": [180, 10], "components": [
+        {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true, "_childControlHeight": true }},
+        {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}],
+      "children": [{{ "name": "R{1}Label", "components": [{{ "$type": "TextLabel", "_text": "Line {1}" }}] }}] }})",
+                   index > 0 ? ", " : "", index);
+  Show(Format(R"({{ "name": "List", "size": [200, 300], "components": [
+      {{ "$type": "ScrollRect", "_content": "@Viewport/Items", "_viewport": "@Viewport" }}],
+    "children": [{{ "name": "Viewport", "anchor": "fill", "components": [{{ "$type": "RectMask" }}], "children": [
+      {{ "name": "Items", "anchor": "fill-top", "components": [
+        {{ "$type": "VerticalLayoutGroup", "_padding": 8, "_spacing": 8, "_childAlignment": "UpperCenter" }},
+        {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}], "children": [{}] }}] }}] }})",
+              rows));
+  const auto items = Scene::Find("List/Viewport/Items");
+  // Each row 8 below the one before, the first and the last 8 inside the list, which is as tall as they are.
+  const auto expectStacked = [&](const std::string& when) {
+    const Rect list = items->GetRect()->WorldRect();
+    float top = list.Max().Y - 8;
+    for (const auto& child : items->Children()) {
+      const Rect row = child->GetRect()->WorldRect();
+      EXPECT_FLOAT_EQ(row.Max().Y, top) << child->Name() << " " << when;
+      EXPECT_FLOAT_EQ(row.Width, 180) << child->Name() << " " << when;
+      top = row.Y - 8;
+    }
+    EXPECT_FLOAT_EQ(top, list.Y) << when;
+  };
+  expectStacked("at first");
+  const auto scroll = Get<ScrollRect>("List");
+  scroll->SetNormalizedPosition(Axis::Vertical, 0.5f);
+  Step();
+  const Vector2 view = scroll->Content()->AnchoredPosition();
+  const Rect above = AreaOf("R9");
+  const Rect below = AreaOf("R20");
+  const float line = AreaOf("R10").Height;
+
+  Get<TextLabel>("R10Label")->SetText("A line that the list is far too narrow to hold on one line of its own");
+  Step();
+  const float grown = AreaOf("R10").Height - line;
+  EXPECT_GT(grown, line);
+  expectStacked("after a row in the middle grew");
+  EXPECT_EQ(AreaOf("R9"), above);
+  EXPECT_FLOAT_EQ(AreaOf("R20").Y, below.Y - grown);
+  EXPECT_EQ(scroll->Content()->AnchoredPosition(), view);
+
+  Scene::Find("R12")->DestroyImmediate();
+  Step();
+  expectStacked("after a row in the middle went");
+  EXPECT_EQ(AreaOf("R9"), above);
+  EXPECT_FLOAT_EQ(AreaOf("R20").Y, below.Y - grown + line + 8);
+  EXPECT_EQ(scroll->Content()->AnchoredPosition(), view);
+
+  Scene::Find("R3")->Instantiate(items)->SetName("New");
+  Step();
+  expectStacked("after a row came at the end");
+  EXPECT_EQ(items->Children().back()->Name(), "New");
+  EXPECT_EQ(AreaOf("New").Height, line);
+  EXPECT_EQ(AreaOf("R9"), above);
+}
+
 TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
   const auto label = [](const char* name, const char* text) {
     return Format(R"({{ "name": "{}", "size": [150, 40], "components": [
