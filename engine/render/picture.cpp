@@ -91,13 +91,17 @@ bool Picture::IsOpaqueAt(const Affine& pose, const Rect& target, Vector2 world) 
 
   if (!_opacity) {
     const float scale = OpacitySide / std::max(target.Width, target.Height);
-    _opacity = std::make_unique<Bitmap>(
-        Rasterise(WithinLimits({CeilToInt(target.Width * scale), CeilToInt(target.Height * scale)})));
+    const Bitmap pixels = Rasterise(WithinLimits({CeilToInt(target.Width * scale), CeilToInt(target.Height * scale)}));
+    _opacity = std::make_unique<Opacity>(pixels.Size());
+    for (int row = 0; row < pixels.Height(); ++row)
+      for (int column = 0; column < pixels.Width(); ++column)
+        _opacity->Alphas.push_back(static_cast<uint8_t>(pixels.Row(row)[column] >> 24));
   }
-  if (_opacity->Width() <= 0 || _opacity->Height() <= 0) return false;
-  const int x = std::min(static_cast<int>(across * _opacity->Width()), _opacity->Width() - 1);
-  const int y = std::min(static_cast<int>(down * _opacity->Height()), _opacity->Height() - 1);
-  return _opacity->ColorAt(x, y).A >= LeastOpacity;
+  const auto [width, height] = _opacity->Size;
+  if (width <= 0 || height <= 0 || _opacity->Alphas.size() != static_cast<size_t>(width) * height) return false;
+  const int x = std::min(static_cast<int>(across * width), width - 1);
+  const int y = std::min(static_cast<int>(down * height), height - 1);
+  return _opacity->Alphas[static_cast<size_t>(y) * width + x] >= LeastOpacity * 255;
 }
 
 void Picture::BeginFrame() {

@@ -56,7 +56,11 @@ private:
   mutable std::vector<Raster> _rasters;
   mutable std::vector<Raster> _standIns;  // Resampled from the rasters, for sizes that are passing by.
   mutable std::vector<Wish> _wishes;
-  mutable std::unique_ptr<Bitmap> _opacity;
+  struct Opacity {
+    Vector2Int Size;
+    std::vector<uint8_t> Alphas;  // In rows from the top.
+  };
+  mutable std::unique_ptr<Opacity> _opacity;
 };
 
 }  // namespace Tidewell
