@@ -56,6 +56,7 @@
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location/input/pointer/raycast_utility.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -1272,6 +1273,17 @@ void Tap(benchmark::State& state) {
   }
 }
 
+// What lies under a finger in the middle of the view, as the player sees it: the outlines there, and the art of every
+// object that shows there.
+void Pick(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  town.Host.RunFor(5s);
+  const auto camera = Session::Service::Get<ICameraService>()->Container()->GetCameraController()->GetCamera();
+  const Vector3 middle = camera->ViewportToWorldPoint({0.5f, 0.5f, 10});
+  for (auto _ : Measured(state)) benchmark::DoNotOptimize(RaycastUtility::GetIntersections(middle));
+}
+
 // The camera moves a little every frame, to and fro, as a finger that pans the map.
 void Pan(int frame) {
   const auto controller = Session::Service::Get<ICameraService>()->Container()->GetCameraController();
@@ -1699,6 +1711,7 @@ BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Apply(RunAsStart);
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Apply(RunAsStart);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Pick)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithMine)->Name("Frame/5000/Mine")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);

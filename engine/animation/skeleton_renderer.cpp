@@ -26,4 +26,9 @@ void SkeletonRenderer::Draw(Painter& painter) const {
   if (_data) GetSkeleton()->Draw(painter, Owner()->LocalToWorld() * SkeletonPixelsToUnits, PaintWith(Color::White()));
 }
 
+bool SkeletonRenderer::IsDrawnAt(Vector2 world) const {
+  return _data && IsActiveAndEnabled() &&
+         GetSkeleton()->IsDrawnAt(Owner()->LocalToWorld() * SkeletonPixelsToUnits, world);
+}
+
 }  // namespace Tidewell

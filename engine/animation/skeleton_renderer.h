@@ -15,6 +15,7 @@ public:
 
   Rect LocalBounds() const override;
   void Draw(Painter& painter) const override;
+  bool IsDrawnAt(Vector2 world) const override;
 
 protected:
   SkeletonRenderer() = default;

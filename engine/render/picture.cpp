@@ -17,6 +17,10 @@ constexpr float MostReduction = 2;
 constexpr float LongestSide = 8192;
 constexpr float MostPixels = 8e6f;
 
+// The copy that tells the transparent parts, and what counts as colour there: the soft rim of a picture does not.
+constexpr int OpacitySide = 128;
+constexpr float LeastOpacity = 0.125f;
+
 // When a zoom ends everything settles at once, so the sharpening is spread over frames.
 constexpr int SharpenedPixelsPerFrame = 200'000;
 
@@ -72,6 +76,32 @@ const Bitmap& Picture::BitmapFor(Vector2Int wanted, Fit fit) const {
   nearest->LastUsed = pictureFrame;
   if (nearest->Pixels->Size() == size) return *nearest->Pixels;
   return StandIn(*nearest->Pixels, size, fit);
+}
+
+bool Picture::IsOpaqueAt(const Affine& pose, const Rect& target, Vector2 world) const {
+  if (!(target.Width > 0 && target.Height > 0)) return false;
+  const float area = pose.XAxis.X * pose.YAxis.Y - pose.XAxis.Y * pose.YAxis.X;
+  if (area == 0) return false;
+  const Vector2 from = world - pose.Origin.XY();
+  const Vector2 local =
+      Vector2{from.X * pose.YAxis.Y - from.Y * pose.YAxis.X, from.Y * pose.XAxis.X - from.X * pose.XAxis.Y} / area;
+  const float across = (local.X - target.X) / target.Width;
+  const float down = (target.Max().Y - local.Y) / target.Height;
+  if (!(across >= 0 && across < 1 && down >= 0 && down < 1)) return false;
+
+  if (!_opacity) {
+    const float scale = OpacitySide / std::max(target.Width, target.Height);
+    const Bitmap pixels = Rasterise(WithinLimits({CeilToInt(target.Width * scale), CeilToInt(target.Height * scale)}));
+    _opacity = std::make_unique<Opacity>(pixels.Size());
+    for (int row = 0; row < pixels.Height(); ++row)
+      for (int column = 0; column < pixels.Width(); ++column)
+        _opacity->Alphas.push_back(static_cast<uint8_t>(pixels.Row(row)[column] >> 24));
+  }
+  const auto [width, height] = _opacity->Size;
+  if (width <= 0 || height <= 0 || _opacity->Alphas.size() != static_cast<size_t>(width) * height) return false;
+  const int x = std::min(static_cast<int>(across * width), width - 1);
+  const int y = std::min(static_cast<int>(down * height), height - 1);
+  return _opacity->Alphas[static_cast<size_t>(y) * width + x] >= LeastOpacity * 255;
 }
 
 void Picture::BeginFrame() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/math/affine.h"
 #include "engine/render/bitmap.h"
 
 namespace Tidewell {
@@ -28,6 +29,11 @@ public:
   // Lets go of the bitmaps that have not been drawn for a while.
   static void BeginFrame();
 
+  // Whether the picture, drawn with `pose` over `target` as a painter draws it, leaves colour at the world point: a
+  // transparent part of it does not. It is told from a small copy of its own, made at the first question, so that the
+  // answer is the same whatever size the picture is drawn at, or whether it is drawn at all.
+  bool IsOpaqueAt(const Affine& pose, const Rect& target, Vector2 world) const;
+
 protected:
   virtual Bitmap Rasterise(Vector2Int size) const = 0;
 
@@ -50,6 +56,11 @@ private:
   mutable std::vector<Raster> _rasters;
   mutable std::vector<Raster> _standIns;  // Resampled from the rasters, for sizes that are passing by.
   mutable std::vector<Wish> _wishes;
+  struct Opacity {
+    Vector2Int Size;
+    std::vector<uint8_t> Alphas;  // In rows from the top.
+  };
+  mutable std::unique_ptr<Opacity> _opacity;
 };
 
 }  // namespace Tidewell

@@ -27,19 +27,23 @@ SortKey SortKeyOf(const Sorted& sorted) {
   return {sorted.GetSortingLayer(), sorted.SortingOrder(), std::isnan(z) ? 0 : -z, sorted.Owner()->Id()};
 }
 
-// The key of the outermost group, or of the renderer itself; then the keys from there down to the renderer.
-struct DrawingPlace {
-  SortKey Outer;
-  std::vector<SortKey> Inner;
-  const Renderer* Drawn;
-};
-
 ptrdiff_t ComponentIndex(const Renderer& renderer) {
   const auto& components = renderer.Owner()->Components();
   return std::ranges::find(components, &renderer, &Ref<Component>::Get) - components.begin();
 }
 
-bool IsBehind(const DrawingPlace& left, const DrawingPlace& right) {
+}  // namespace
+
+// The key of the outermost group, or of the renderer itself; then the keys from there down to the renderer.
+struct RenderState::Place {
+  SortKey Outer;
+  std::vector<SortKey> Inner;
+  const Renderer* Drawn;
+};
+
+namespace {
+
+bool IsBehind(const RenderState::Place& left, const RenderState::Place& right) {
   if (const auto order = left.Outer <=> right.Outer; order != 0) return order < 0;
   if (left.Inner != right.Inner) return left.Inner < right.Inner;
   return ComponentIndex(*left.Drawn) < ComponentIndex(*right.Drawn);
@@ -78,22 +82,37 @@ bool RenderState::WasSeen(const Renderer& renderer) const {
 
 std::vector<const Renderer*> RenderState::DrawingOrder(const Camera* camera) {
   const Rect view = camera ? camera->WorldRect() : Rect{};
-  std::vector<DrawingPlace> places;
+  std::vector<Place> places;
   for (Renderer* renderer : _renderers) {
     if (renderer->IsOverlay() != !camera) continue;
     if (camera && !(renderer->IsShownBy(*camera) && view.Overlaps(renderer->Bounds()))) continue;
-    if (renderer->_groupsVersion != _groupsVersion) FindGroups(*renderer);
-
-    DrawingPlace place{.Outer = SortKeyOf(*renderer), .Drawn = renderer};
-    for (const SortingGroup* group : renderer->_groups)
-      place.Inner.insert(place.Inner.begin(), std::exchange(place.Outer, SortKeyOf(*group)));
-    places.push_back(std::move(place));
+    places.push_back(PlaceOf(*renderer));
   }
   std::ranges::sort(places, IsBehind);
 
   std::vector<const Renderer*> order(places.size());
-  std::ranges::transform(places, order.begin(), &DrawingPlace::Drawn);
+  std::ranges::transform(places, order.begin(), &Place::Drawn);
   return order;
+}
+
+std::vector<Ref<Renderer>> RenderState::DrawnAt(Vector2 world) const {
+  std::vector<Ref<Renderer>> drawn;
+  for (Renderer* renderer : _renderers)
+    if (!renderer->IsOverlay() && renderer->Bounds().Contains(world) && renderer->IsDrawnAt(world))
+      drawn.emplace_back(renderer);
+  return drawn;
+}
+
+bool RenderState::IsDrawnBefore(Renderer& back, Renderer& front) {
+  return &back != &front && IsBehind(PlaceOf(back), PlaceOf(front));
+}
+
+RenderState::Place RenderState::PlaceOf(Renderer& renderer) const {
+  if (renderer._groupsVersion != _groupsVersion) FindGroups(renderer);
+  Place place{.Outer = SortKeyOf(renderer), .Drawn = &renderer};
+  for (const SortingGroup* group : renderer._groups)
+    place.Inner.insert(place.Inner.begin(), std::exchange(place.Outer, SortKeyOf(*group)));
+  return place;
 }
 
 void RenderState::RememberViews() {

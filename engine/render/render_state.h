@@ -10,6 +10,8 @@ namespace Tidewell {
 // The enabled cameras and renderers, what the cameras saw in the last frame, and the order of drawing.
 class RenderState final : public EngineModule {
 public:
+  struct Place;  // Of a renderer in the drawing order.
+
   RenderState();
 
   static RenderState& Current() { return Engine::Module<RenderState>(); }
@@ -21,6 +23,10 @@ public:
 
   // Back to front; without a camera, the overlays.
   std::vector<const Renderer*> DrawingOrder(const Camera* camera);
+  // The enabled renderers of the world whose art leaves colour at the world point, in no order.
+  std::vector<Ref<Renderer>> DrawnAt(Vector2 world) const;
+  // Whether `back` is drawn before `front`, so that `front` lies over it where the two meet.
+  bool IsDrawnBefore(Renderer& back, Renderer& front);
 
   std::vector<Camera*> Cameras;
 
@@ -32,6 +38,7 @@ private:
 
   void RememberViews();
   void FindGroups(Renderer& renderer) const;
+  Place PlaceOf(Renderer& renderer) const;
 
   std::vector<Renderer*> _renderers;
   std::vector<View> _views;

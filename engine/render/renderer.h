@@ -39,6 +39,10 @@ public:
 
   virtual void Draw(Painter& painter) const = 0;
 
+  // Whether what it draws leaves colour at the world point, where a transparent part of its art does not. One that
+  // cannot tell says no, whatever its bounds.
+  virtual bool IsDrawnAt(Vector2 /*world*/) const { return false; }
+
   // By the owner's layer, unless the renderer belongs to one camera.
   virtual bool IsShownBy(const Camera& camera) const;
 

@@ -19,13 +19,24 @@ Rect SpriteRenderer::LocalBounds() const {
 
 void SpriteRenderer::Draw(Painter& painter) const {
   if (!_sprite) return;
-  Affine pose = Owner()->LocalToWorld();
-  if (_flipX) pose.XAxis = -pose.XAxis;
-  if (_flipY) pose.YAxis = -pose.YAxis;
+  const Affine pose = FlippedPose();
   if (_size)
     painter.DrawSliced(*_sprite, pose, UnflippedBounds(), PaintWith(_color), 1 / _sprite->PixelsPerUnit());
   else
     painter.Draw(*_sprite, pose, _sprite->Bounds(), PaintWith(_color));
+}
+
+bool SpriteRenderer::IsDrawnAt(Vector2 world) const {
+  if (!_sprite || !IsActiveAndEnabled() || _color.A <= 0) return false;
+  if (_size && _sprite->HasBorder()) return Bounds().Contains(world);
+  return _sprite->IsOpaqueAt(FlippedPose(), UnflippedBounds(), world);
+}
+
+Affine SpriteRenderer::FlippedPose() const {
+  Affine pose = Owner()->LocalToWorld();
+  if (_flipX) pose.XAxis = -pose.XAxis;
+  if (_flipY) pose.YAxis = -pose.YAxis;
+  return pose;
 }
 
 Rect SpriteRenderer::UnflippedBounds() const {

@@ -24,9 +24,12 @@ public:
 
   Rect LocalBounds() const override;
   void Draw(Painter& painter) const override;
+  // A sliced sprite, stretched to a size of its own, fills its bounds.
+  bool IsDrawnAt(Vector2 world) const override;
 
 private:
   Rect UnflippedBounds() const;
+  Affine FlippedPose() const;
 
   Ref<Sprite> _sprite;
   Color _color;

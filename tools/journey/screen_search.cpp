@@ -139,6 +139,15 @@ bool IsAloneThere(const SceneObject& object, Vector2 world) {
   });
 }
 
+// Whether a first touch at that point of the world reaches the object: what the map takes first there is a part of it.
+bool IsOnTopThere(const SceneObject& object, Vector2 world) {
+  for (const Intersection& hit : RaycastUtility::GetIntersections({world.X, world.Y, 0})) {
+    const auto listener = hit.GameObject->GetComponentInParent<IInputListener>();
+    if (listener && listener->Clickable()) return hit.GameObject->IsChildOf(object);
+  }
+  return false;
+}
+
 Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   const auto collider = object.GetComponentInChildren<Collider2D>();
   // A renderer switched off draws nothing: the object shows through one that draws.
@@ -161,6 +170,7 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   // alone. Where there is none, a part clear of the interface will do.
   if (collider) {
     const Rect bounds = collider->Bounds();
+    std::optional<Vector2> onTop;
     std::optional<Vector2> clearOfInterface;
     for (int row = 1; row < 6; ++row)
       for (int column = 1; column < 6; ++column) {
@@ -170,8 +180,12 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
             !EventSystem::RaycastAll(spot, screen.Canvases).empty())
           continue;
         if (IsAloneThere(object, world)) return {spot, true};
+        if (!onTop && IsOnTopThere(object, world)) onTop = spot;
         if (!clearOfInterface) clearOfInterface = spot;
       }
+    // Where it stands alone nowhere, as a dairy that a passing cyclist crosses, a part of it in front of the rest.
+    if (hits.empty() && IsOnTopThere(object, middle)) return {point, true};
+    if (onTop) return {*onTop, true};
     if (hits.empty()) return {point, true};
     if (clearOfInterface) return {*clearOfInterface, true};
   }
@@ -204,7 +218,7 @@ std::optional<Vector2> ReadPoint(const std::string& target) {
 bool IsOpenGround(Vector2 point, const ShownScreen& screen, const std::vector<Ref<Camera>>& cameras) {
   if (!EventSystem::RaycastAll(point, screen.Canvases).empty()) return false;
   return std::ranges::none_of(cameras, [&](const Ref<Camera>& camera) {
-    return !Physics2D::OverlapPoint(camera->ScreenToWorldPoint({point.X, point.Y, 0}).XY()).empty();
+    return !RaycastUtility::GetIntersections(camera->ScreenToWorldPoint({point.X, point.Y, 0})).empty();
   });
 }
 

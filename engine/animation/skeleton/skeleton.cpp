@@ -1,5 +1,7 @@
 #include "engine/animation/skeleton/skeleton.h"
 
+#include <algorithm>
+
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 
@@ -50,6 +52,14 @@ void Skeleton::Draw(Painter& painter, const Affine& pixelsToWorld, const Paint& 
     tinted.Tint = paint.Tint * _color * part->Tint;
     painter.Draw(*part->Art, pixelsToWorld * part->Pose, part->Target, tinted);
   }
+}
+
+bool Skeleton::IsDrawnAt(const Affine& pixelsToWorld, Vector2 world) const {
+  if (_color.A <= 0) return false;
+  return std::ranges::any_of(PlacedParts(), [&](const std::optional<Placed>& part) {
+    return part && part->IsActive && part->Art && part->Tint.A > 0 &&
+           part->Art->IsOpaqueAt(pixelsToWorld * part->Pose, part->Target, world);
+  });
 }
 
 const std::vector<std::optional<Skeleton::Placed>>& Skeleton::PlacedParts() const {

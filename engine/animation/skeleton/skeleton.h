@@ -48,6 +48,8 @@ public:
   Vector2 PositionOf(std::string_view part) const;
 
   void Draw(Painter& painter, const Affine& pixelsToWorld, const Paint& paint) const;
+  // Whether a part that it shows leaves colour at the world point.
+  bool IsDrawnAt(const Affine& pixelsToWorld, Vector2 world) const;
 
 private:
   struct Placed {

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
 #include "engine/render/painter.h"
+#include "engine/render/render_state.h"
 #include "engine/render/screen.h"
 #include "engine/render/software_device.h"
 #include "engine/render/sprite.h"
@@ -108,14 +109,23 @@ TEST_F(DrawingTest, OrderIsLayerThenOrderThenDistanceThenAge) {
 TEST_F(DrawingTest, AGroupTakesOnePlace) {
   const auto group = SceneObject::Create("Group")->AddComponent<SortingGroup>();
   const auto red = AddSquare(Red, 9, group->Owner());
-  AddSquare(Green, 8, group->Owner());
-  AddSquare(Blue, 1);
+  const auto green = AddSquare(Green, 8, group->Owner());
+  const auto blue = AddSquare(Blue, 1);
+  // What is told of two renderers is what the screen shows.
+  const auto isDrawnBefore = [](const Ref<SpriteRenderer>& back, const Ref<SpriteRenderer>& front) {
+    return RenderState::Current().IsDrawnBefore(*back, *front) && !RenderState::Current().IsDrawnBefore(*front, *back);
+  };
   EXPECT_EQ(Centre(), Blue);
+  EXPECT_TRUE(isDrawnBefore(red, blue));
   group->SetSortingOrder(2);
   EXPECT_EQ(Centre(), Red);
+  EXPECT_TRUE(isDrawnBefore(blue, red));
+  EXPECT_TRUE(isDrawnBefore(green, red));
   red->Owner()->SetParent(nullptr);
   red->SetSortingOrder(1);
   EXPECT_EQ(Centre(), Green);
+  EXPECT_TRUE(isDrawnBefore(red, green));
+  EXPECT_FALSE(RenderState::Current().IsDrawnBefore(*red, *red));
   group->Destroy();
   red->SetSortingOrder(9);
   Step();
@@ -168,6 +178,51 @@ TEST_F(DrawingTest, TurnedArtHasNoDarkFringe) {
   disc->Owner()->SetLocalScale({7.3f, 5.1f, 1});
   const Bitmap screen = CaptureScreen();
   EXPECT_TRUE(std::all_of(screen.Row(0), screen.Row(100), [](uint32_t pixel) { return pixel == 0xffffffff; }));
+}
+
+// A tap asks the art under the finger; a transparent part of a sprite is no part of what is seen.
+TEST_F(DrawingTest, ArtIsFoundWhereItLeavesColour) {
+  AddAsset("Disc.svg", R"(<svg width="100" height="100"><circle cx="50" cy="50" r="40" fill="#fff"/></svg>)");
+  AddAsset("Frame.svg",
+           R"(<svg width="30" height="30" data-border="10 10 10 10"><circle cx="15" cy="15" r="5"/></svg>)");
+  const auto disc = AddSquare(Color::White());
+  disc->SetSprite(Assets::Load<Sprite>("Disc"));
+  disc->Owner()->SetPosition({3, 1, 0});
+  disc->Owner()->SetLocalScale({2, 1, 1});
+  struct Case {
+    Vector2 Point;
+    bool IsDrawn;
+  };
+  // The disc, one unit across, is stretched to an ellipse two units wide around (3, 1).
+  for (const auto& [point, isDrawn] : {Case{{3, 1}, true}, Case{{3.75f, 1}, true}, Case{{3, 1.35f}, true},
+                                       Case{{3.78f, 1.38f}, false}, Case{{2.2f, 0.62f}, false}, Case{{4.1f, 1}, false}})
+    EXPECT_EQ(disc->IsDrawnAt(point), isDrawn) << point.X << "," << point.Y;
+
+  disc->Owner()->SetLocalEulerAngles({0, 0, 90});
+  EXPECT_TRUE(disc->IsDrawnAt({3, 1.75f}));
+  EXPECT_FALSE(disc->IsDrawnAt({3.75f, 1}));
+
+  AddAsset("Half.svg", R"(<svg width="100" height="100"><rect width="50" height="100" fill="#fff"/></svg>)");
+  const auto half = AddSquare(Color::White());
+  half->SetSprite(Assets::Load<Sprite>("Half"));
+  EXPECT_TRUE(half->IsDrawnAt({-0.25f, 0}));
+  EXPECT_FALSE(half->IsDrawnAt({0.25f, 0}));
+  half->SetFlipX(true);
+  EXPECT_FALSE(half->IsDrawnAt({-0.25f, 0}));
+  EXPECT_TRUE(half->IsDrawnAt({0.25f, 0}));
+
+  disc->SetColor(Color::White().WithAlpha(0));
+  EXPECT_FALSE(disc->IsDrawnAt({3, 1}));
+  disc->SetColor(Color::White());
+  disc->SetEnabled(false);
+  EXPECT_FALSE(disc->IsDrawnAt({3, 1}));
+
+  // A sliced panel stretched to a size of its own is taken whole.
+  const auto frame = AddSquare(Color::White());
+  frame->SetSprite(Assets::Load<Sprite>("Frame"));
+  frame->SetSize({4, 2});
+  EXPECT_TRUE(frame->IsDrawnAt({1.9f, 0.9f}));
+  EXPECT_FALSE(frame->IsDrawnAt({2.1f, 0}));
 }
 
 TEST_F(DrawingTest, AbsurdPosesDrawNothingWrong) {

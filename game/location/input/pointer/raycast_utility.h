@@ -14,6 +14,7 @@ class Renderer;
 struct Intersection {
   int Index = 0;  // Among the hits, in the order the engine found them.
   Ref<SceneObject> GameObject;
+  // The frontmost of its pictures, and of those below it, that shows at the point; else the frontmost of them all.
   Ref<Tidewell::Renderer> Renderer;
   SortingLayer SortingLayerId;
   int SortingOrder = 0;
@@ -22,7 +23,11 @@ struct Intersection {
 // Says what lies under a point. A cast into the world finds ten objects at most.
 class RaycastUtility {
 public:
-  // The one drawn on top comes first.
+  // The objects whose outline holds the point, and those whose art shows there beyond their outline, as the player
+  // sees them: first those whose pictures show at the point, the one drawn over the others first; then those whose
+  // outline holds the point where their art is transparent, topmost first, and last those that draw nothing. So a tap
+  // on what shows of a building behind another is that building's, and a tap beside every picture still finds the
+  // outline it fell in.
   static std::vector<Intersection> GetIntersections(Vector3 worldPosition);
 
   // For each hit, unsorted, the T on or above its object.
