@@ -1,6 +1,7 @@
 #include "game/mine/mine_field.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/canvas_group.h"
@@ -21,6 +22,7 @@
 #include "game/mine/mine_popup.h"
 #include "game/mine/mine_views.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
@@ -144,7 +146,7 @@ void MineField::ApplyMineTool(int column, int row, MineToolType type) {
 }
 
 Task<> MineField::ApplyRoutine(int column, int row, MineToolType type) {
-  ++_actionCount;
+  if (_actionCount++ == 0) _dugOut.clear();
   const Ref<MineTile> tile = _mineGrid ? _mineGrid->GetMineTile(column, row) : nullptr;
   const Ref<MineToolConfig> config = ToolConfig(type);
   // An application that finds nothing to work on ends at once, as one that hit nothing.
@@ -165,6 +167,7 @@ Task<> MineField::ApplyRoutine(int column, int row, MineToolType type) {
     co_await WaitIdleTime();
   }
   if (--_actionCount > 0) co_return;
+  _dugOut.clear();
   if (_mineGrid && _mineGrid->DeltaDepth() > 0 && _toolsInHand == 0) co_await AddDepth(_mineGrid->DeltaDepth());
   EndApplication(type);
 }
@@ -225,7 +228,8 @@ Task<> MineField::DamageRoutine(int column, int row, int damage, float delay, Mi
   const bool destroyed = _mineGrid->ApplyDamage(column, row, damage, true);
   _mineGrid->SaveDamages();
   if (!destroyed) co_return;
-  MineGrid::ProcessAttachments(center, attachments, Area());
+  MineGrid::ProcessAttachments(center, attachments);
+  TellDugOut(center, attachments);
   if (destroyEffect) CreateMineEffect(destroyEffect, center, _internalEffectsTransform);
   if (foundTool && foundTool->AutoApply()) ApplyMineTool(column, row, foundTool->MineToolType());
   Message::Mine::TileDestroyed::Publish(type);
@@ -355,11 +359,39 @@ Task<> MineField::OpenChest(Ref<MineTileView> tile) {
   // The cell is looked up again: it pays only while its chest still lies where it was tapped.
   const auto cell = _mineGrid->GetAxialPosition(model);
   if (!cell || tile->Tile() != model) co_return;
-  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer(), Area());
-  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer(), Area(), true);
+  MineGrid::ProcessAttachments(tile->CenterWorldPosition(), model->Config()->AttachmentContainer());
+  MineGrid::ProcessAttachments(container->CenterWorldPosition(), model->Item()->AttachmentContainer());
+  _dugOut.clear();
+  TellDugOut(container->CenterWorldPosition(),
+             {model->Config()->AttachmentContainer(), model->Item()->AttachmentContainer()});
   _mineGrid->ApplyDamage(cell->X, cell->Y, 1, true);
   _mineGrid->SaveDamages();
   Message::Other::MineEvent::Publish("MineEvent.TOOL_APPLY", CHEST_TOOL_UID);
+}
+
+// One line over the first cell that gave names all that the application has dug out so far, coins and experience too:
+// the popup covers their counters, and the others say nothing of the good's name. A blast's later cells say the line
+// again with their gains added, in its place.
+void MineField::TellDugOut(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers) {
+  if (_dugOut.empty()) _dugOutAt = worldPosition;
+  for (const Ref<AttachmentContainer>& container : containers)
+    if (container)
+      for (const auto& attachment : container->GetAttachmentsOf<IItemConsumableAttachment>())
+        EffectUtility::Tally(_dugOut, attachment->GetItemConsumableConfig(), attachment->Count());
+  if (std::exchange(_isDugOutDue, true)) return;
+  SayDugOut().Forget();
+}
+
+// Once a frame, for all the cells that broke in it: a ring of a blast breaks together.
+Task<> MineField::SayDugOut() {
+  const ScopeGuard said([this] { _isDugOutDue = false; });
+  co_await NextFrame(Lifetime());
+  const std::string goods = EffectUtility::InWords(_dugOut);
+  if (goods.empty()) co_return;
+  ShowUiFlyingTextCommand(DUG_OUT_KEY, _dugOutAt, ValuePair("goods", goods), UiElementLayer::Popup)
+      .Within(Area())
+      .Execute()
+      .Forget();
 }
 
 void MineField::ShowHighlight(const Ref<MineTileView>& tile, MineToolType type) {

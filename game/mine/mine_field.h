@@ -10,8 +10,10 @@
 
 namespace Tidewell {
 
+class AttachmentContainer;
 class CanvasGroup;
 class IMineConfig;
+class IItemConsumableAttachment;
 class IMineProgressModel;
 class RawImage;
 class RectTransform;
@@ -24,6 +26,8 @@ public:
   // Said at a tap on a cell that only a tool breaks.
   static constexpr char DRAG_TOOL_HINT_KEY[] = "popup.mine.drag_tool";
   static constexpr char DIG_OUT_HINT_KEY[] = "popup.mine.dig_out";
+  // The line that names what a dig gave.
+  static constexpr char DUG_OUT_KEY[] = "popup.mine.dug_out";
 
   void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> mineProgressModel);
 
@@ -83,9 +87,15 @@ private:
   Task<> PayAndOpen(Ref<MineTileView> tile, ConsumableInfo cost);
   Task<> OpenChest(Ref<MineTileView> tile);
   void EndApplication(MineToolType type);
+  void TellDugOut(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers);
+  Task<> SayDugOut();
   double Now() const;
 
   int _actionCount = 0;
+  // What the application under way, or the chest being opened, has given so far, and the cell where it first did.
+  std::vector<Ref<IItemConsumableAttachment>> _dugOut;
+  Vector3 _dugOutAt;
+  bool _isDugOutDue = false;
   int _toolsInHand = 0;
   double _idleTime = 0;
   std::vector<Ref<SceneObject>> _highlights;

@@ -9,12 +9,10 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/economy/storage/storage_kind.h"
 #include "game/mine/mine_messages.h"
 #include "game/mine/mine_progress_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/ui/rewards/effect_utility.h"
-#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -289,13 +287,11 @@ std::vector<Ref<AttachmentContainer>> MineGrid::GetAttachments(int column, int r
 }
 
 // The first container is the rock's own; the others are what lay on it.
-void MineGrid::ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers,
-                                  const Ref<RectTransform>& field) {
-  for (size_t i = 0; i < containers.size(); ++i) ProcessAttachments(worldPosition, containers[i], field, i > 0);
+void MineGrid::ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers) {
+  for (const Ref<AttachmentContainer>& container : containers) ProcessAttachments(worldPosition, container);
 }
 
-void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container,
-                                  const Ref<RectTransform>& field, bool found) {
+void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container) {
   if (!container) return;
   const auto attachments = container->GetAttachmentsOf<IItemConsumableAttachment>();
   std::vector<ConsumableAmount> rewards;
@@ -309,26 +305,6 @@ void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentCon
   }
   Message::Mine::AttachmentsProcessed::Publish(container);
   EffectUtility::CreateOverlayConsumableEffects(worldPosition, attachments, 0, false);
-  ShowDugOut(worldPosition, attachments, field, found);
-}
-
-// A line over the cell names what it gave and how much. Goods bound for a storage have no counter beside the mine,
-// whose popup keeps the storage cards away; the rock's coins fly to a counter in sight and go unnamed. What lay on the
-// cell, a good, tools or a chest's contents, is named whole, as the counters it flies to say nothing of its name.
-void MineGrid::ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
-                          const Ref<RectTransform>& field, bool found) {
-  std::vector<Ref<IItemConsumableAttachment>> named;
-  for (const auto& attachment : attachments)
-    if (const auto config = attachment->GetItemConsumableConfig();
-        config && (found || config->GetStorageKind().Intersect(StorageKind::Products()) ||
-                   config->GetStorageKind().Intersect(StorageKind::Silo())))
-      named.push_back(attachment);
-  const std::string goods = EffectUtility::InWords(named);
-  if (goods.empty()) return;
-  ShowUiFlyingTextCommand(DUG_OUT_KEY, worldPosition, ValuePair("goods", goods), UiElementLayer::Popup)
-      .Within(field)
-      .Execute()
-      .Forget();
 }
 
 void MineGrid::ReleaseViews() {

@@ -13,7 +13,6 @@
 namespace Tidewell {
 
 class IItemConsumableAttachment;
-class RectTransform;
 class IMineProgressModel;
 
 enum class MineTilePassableState { Unmarked, Passable, Blocked };
@@ -124,25 +123,17 @@ public:
   // The rewards of a cell: the rock's container, then its item's.
   std::vector<Ref<AttachmentContainer>> GetAttachments(int column, int row) const;
 
-  // Pays a container: the goods go to the counters, each ore is announced, and the icons fly from `worldPosition`,
-  // where a line names them: all of them when the container is what was `found` on a cell (a good, tools, a chest),
-  // else only what goes to a storage. The line keeps within the width of the `field` on the screen.
-  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container,
-                                 const Ref<RectTransform>& field, bool found = false);
-  static void ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers,
-                                 const Ref<RectTransform>& field);
+  // Pays a container: the goods go to the counters, each ore is announced, and the icons fly from `worldPosition`.
+  // The field names what they were.
+  static void ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentContainer>& container);
+  static void ProcessAttachments(Vector3 worldPosition, const std::vector<Ref<AttachmentContainer>>& containers);
 
   void OpenMineTile(int column, int row);
   void ClearRow(int row);
   void ClearRows(int first, int end);
   void FillRows(int first, int end);
 
-  // The line that names what a cell gave.
-  static constexpr char DUG_OUT_KEY[] = "popup.mine.dug_out";
-
 private:
-  static void ShowDugOut(Vector3 worldPosition, const std::vector<Ref<IItemConsumableAttachment>>& attachments,
-                         const Ref<RectTransform>& field, bool found);
   static bool Inside(int column, int row) { return column >= 0 && column < ColumnCount && row >= 0 && row < RowCount; }
 
   void FillRow(int row);

@@ -24,6 +24,7 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 #include "game/voyages/expedition_controller.h"
@@ -133,12 +134,14 @@ Task<> StonePierState::Unload() {
   const auto unloading = _unloading.TryHold();
   if (!unloading) co_return;
   const Ref<ExpeditionContext> expedition = _expeditionController->CurrentExpeditionContext();
+  // Held from before the pay, as what the voyage's experience brings (a level, a gift) would end the line unread.
+  const auto read = std::make_shared<const LineBeingRead>();
   const std::string paid = TryDropRewards();
   co_await TryDropChests();
   if (!IsEntered()) co_return;
   expedition->LootBoxCount = co_await TryDropBoxes();
   if (!IsEntered()) co_return;
-  TellWhatTheVoyageBrought(paid, expedition->LootBoxCount);
+  TellWhatTheVoyageBrought(paid, expedition->LootBoxCount, read);
   SaveModel();
   Message::Expedition::PierRewardReceived::Publish(expedition);
   Message::Other::Event::Publish(std::string("collect_reward_ship"));
@@ -173,10 +176,14 @@ std::string StonePierState::TryDropRewards() {
 
 // What the whole voyage brought, said over the pier as it pays: its coins and experience, and the crates it left on
 // the quay, whose goods are named when they are opened.
-void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates) const {
+void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates,
+                                              std::shared_ptr<const LineBeingRead> read) const {
   if (paid.empty() && crates == 0) return;
   const std::string key = paid.empty() ? "voyage.back.crates_only" : crates > 0 ? "voyage.back.crates" : "voyage.back";
-  ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)}).Execute().Forget();
+  ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)})
+      .HeldUntilRead(std::move(read))
+      .Execute()
+      .Forget();
 }
 
 Task<> StonePierState::TryDropChests() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "base/async/busy_flag.h"
 #include "base/math/vector.h"
@@ -17,6 +18,7 @@ class ExpeditionController;
 class ILevelProvider;
 class ILocationItemsProvider;
 class ItemConsumableConfig;
+class LineBeingRead;
 class LocationItemModel;
 class StonePierView;
 struct StonePierPopupModel;
@@ -107,7 +109,7 @@ private:
   Task<> OnClick();
   Task<> Unload();
   std::string TryDropRewards();
-  void TellWhatTheVoyageBrought(const std::string& paid, int crates) const;
+  void TellWhatTheVoyageBrought(const std::string& paid, int crates, std::shared_ptr<const LineBeingRead> read) const;
   Task<> TryDropChests();
   Task<int> TryDropBoxes();
   Task<> CreateBox(std::map<std::string, uint32_t> contents);

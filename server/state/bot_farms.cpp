@@ -9,6 +9,9 @@ namespace Tidewell {
 namespace {
 
 constexpr char TendedAt[] = "botTendedAt";
+// Which way of laying out a farm made it; a farm laid out by an older build is made again.
+constexpr char LayoutKey[] = "botLayout";
+constexpr int Layout = 2;
 
 Json Contract(const std::string& uid, int64_t end) { return Json::Array({uid, end, true, false}); }
 
@@ -19,7 +22,49 @@ struct Cell {
 
 // Cells of the town's map that a grown farm has cleared and built on.
 const std::vector<Cell> FieldCells{{24, 23}, {24, 25}, {24, 27}, {26, 23}, {26, 25}, {26, 27}, {28, 23}, {28, 25},
-                                   {28, 27}, {22, 26}, {22, 28}, {20, 30}, {28, 29}, {26, 29}, {30, 29}, {22, 30}};
+                                   {28, 27}, {26, 29}, {28, 29}, {24, 33}, {26, 33}, {28, 33}, {24, 35}, {26, 35}};
+
+// Each placement: the level from which a farm has it, the item's uid, and the cell of its corner.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc23-extensions"
+constexpr char GROUNDS[] = {
+#embed "bot_farm_grounds.json"
+    , 0};
+#pragma clang diagnostic pop
+
+struct Placed {
+  int FromLevel;
+  std::string Uid;
+  Cell At;
+};
+
+const std::vector<Placed>& Grounds() {
+  static const std::vector<Placed> grounds = [] {
+    std::vector<Placed> list;
+    for (const Json& entry : Json::Parse(GROUNDS).Items()) {
+      const auto& fields = entry.Items();
+      list.push_back({fields.at(0).As<int>(), fields.at(1).String(), {fields.at(2).As<int>(), fields.at(3).As<int>()}});
+    }
+    return list;
+  }();
+  return grounds;
+}
+
+// A yard with its animals: the first at work, the second done, the last waiting to be fed.
+Json Yard(const std::string& animal, const std::string& product, int count, int64_t at) {
+  Json animals = Json::Array();
+  for (int index = 0; index < count; ++index) {
+    Json one = Json::Object({{"uid", animal}, {"col", 1 + index % 2}, {"row", 1 + index / 2}});
+    if (index + 1 == count && count > 1) {
+      one.Set("state", "idle");
+    } else {
+      one.Set("state", "producing");
+      one.Set("contracts", Contract(product, index == 1 ? at - 30 : at + 600 + 120 * index));
+    }
+    animals.Add(std::move(one));
+  }
+  return Json::Object({{"maxContracts", count}, {"contracts", Contract(product, at + 600)}, {"subItems", animals}});
+}
 
 // Each contract's end, or its list of contracts' ends, through `visit`.
 void ForEachContractEnd(Json& items, const std::function<void(Json& end)>& visit) {
@@ -66,64 +111,75 @@ bool BotFarms::IsBot(const std::string& player) {
 
 Json BotFarms::Farm(const Bot& bot, DateTime now) {
   const int64_t at = now.UnixSeconds();
+  const int level = std::min(bot.Level, TopLevel);
   Json items = Json::Object();
-  const auto put = [&](int id, const std::string& uid, Cell cell, Json extra = Json::Object()) {
+  int nextId = 100;  // The fields come first, from 100 on.
+  const auto put = [&](const std::string& uid, Cell cell, Json extra = Json::Object()) {
     const char* const state = uid.ends_with("_tree") ? "growing" : "idle";
     Json item = Json::Object({{"uid", uid}, {"col", cell.Col}, {"row", cell.Row}, {"state", state}});
     for (const auto& member : extra.Members()) item.Set(member.Key, member.Value);
-    items.Set(std::to_string(id), std::move(item));
+    items.Set(std::to_string(nextId++), std::move(item));
+  };
+  // One crop or fruit, ripe `seconds` from now, or that long ago.
+  const auto sown = [at](const std::string& crop, int64_t seconds) {
+    return Json::Object({{"maxContracts", 1}, {"contracts", Contract(crop, at + seconds)}});
+  };
+  const auto producing = [at](const std::string& contract, int64_t seconds) {
+    return Json::Object({{"maxContracts", 2}, {"contracts", Contract(contract, at + seconds)}});
   };
 
   static const std::vector<std::string> crops{"wheat", "corn", "carrot", "tomato"};
-  const size_t fields = std::min(FieldCells.size(), static_cast<size_t>(6 + bot.Level / 3));
+  const size_t fields = std::min(FieldCells.size(), static_cast<size_t>(6 + level * 2 / 3));
   for (size_t index = 0; index < fields; ++index) {
-    const std::string& crop = crops[index % std::min<size_t>(crops.size(), 1 + bot.Level / 5)];
+    const std::string& crop = crops[index % std::min<size_t>(crops.size(), 1 + level / 5)];
     // A third ripe, the rest at several stages of growth.
     const int64_t end = index % 3 == 0 ? at - 60 : at + 40 * static_cast<int64_t>(index + 1);
-    put(100 + static_cast<int>(index), "field", FieldCells[index],
-        Json::Object({{"maxContracts", 1}, {"contracts", Contract(crop, end)}}));
+    put("field", FieldCells[index], sown(crop, end - at));
   }
-  put(200, "silo", {24, 20});
-  put(201, "barn", {27, 19});
-  put(600, "cafeteria", {19, 27});
-  put(1, "fountain", {20, 20});
-  put(6, "cottage", {16, 22});
-  put(12, "palm", {17, 18});
-  put(402, "feed_mill", {31, 27},
-      Json::Object({{"maxContracts", 2}, {"contracts", Contract("chicken_feed", at + 300)}}));
-  Json hens = Json::Array(
-      {Json::Object(
-           {{"uid", "hen"}, {"col", 1}, {"row", 1}, {"state", "producing"}, {"contracts", Contract("egg", at + 600)}}),
-       Json::Object(
-           {{"uid", "hen"}, {"col", 2}, {"row", 1}, {"state", "producing"}, {"contracts", Contract("egg", at - 30)}}),
-       Json::Object({{"uid", "hen"}, {"col", 1}, {"row", 2}, {"state", "idle"}})});
-  put(500, "chicken_coop", {12, 33},
-      Json::Object({{"maxContracts", 3}, {"contracts", Contract("egg", at + 600)}, {"subItems", hens}}));
-  if (bot.Level >= 8) {
-    put(400, "bakery", {31, 23}, Json::Object({{"maxContracts", 2}, {"contracts", Contract("bread", at + 900)}}));
-    put(510, "apple_tree", {16, 33}, Json::Object({{"maxContracts", 1}, {"contracts", Contract("apple", at + 1200)}}));
+
+  // What every farm has from its first days: storage, the cafeteria, the first factory and coop, the ways to the sea.
+  put("silo", {24, 20});
+  put("barn", {27, 19});
+  put("cafeteria", {19, 27});
+  put("fountain", {20, 20});
+  put("cottage", {16, 22});
+  put("palm", {17, 18});
+  put("feed_mill", {31, 27}, producing("chicken_feed", 300));
+  put("bakery", {31, 23}, producing("bread", 900));
+  put("chicken_coop", {12, 33}, Yard("hen", "egg", 3, at));
+  put("wooden_pier", {25, 15});
+  put("tunnel", {31, 19});
+  put("paddler", {15, 10});
+  put("beach_guy", {5, 16});
+  for (int index = 0; index < std::min(level / 4 + 1, 5); ++index) put("flower_bed", {19 + index % 3, 23 + index / 3});
+
+  // The rest of the island fills as the farm grows, in the order that the shop offers the buildings: first the trees,
+  // a well and the benches, then the cows and the dairy, the auto factories, bees, a second coop and the rest.
+  for (const Placed& placed : Grounds())
+    if (level >= placed.FromLevel) put(placed.Uid, placed.At);
+  if (level >= 4) {
+    put("cow_shed", {22, 38}, Yard("cow", "milk", 3, at));
+    put("dairy", {31, 31}, producing("butter", 450));
   }
-  if (bot.Level >= 12) {
-    put(511, "cherry_tree", {18, 33}, Json::Object({{"maxContracts", 1}, {"contracts", Contract("cherry", at - 10)}}));
-    put(401, "dairy", {31, 31}, Json::Object({{"maxContracts", 2}, {"contracts", Contract("butter", at + 450)}}));
-  }
-  put(900, "wooden_pier", {25, 15});
-  put(910, "tunnel", {31, 19});
-  put(702, "paddler", {15, 10});
-  put(704, "beach_guy", {5, 16});
-  for (int index = 0; index < bot.Level / 4; ++index) put(20 + index, "flower_bed", {19 + index % 3, 23 + index / 3});
+  if (level >= 10) put("cow_shed", {27, 37}, Yard("cow", "milk", 4, at));
+  if (level >= 6) put("cherry_tree", {12, 41}, sown("cherry", -10));
+  if (level >= 12)
+    for (const Cell cell : {Cell{18, 33}, Cell{19, 33}, Cell{18, 34}}) put("flower_bed", cell);
+  if (level >= 3) put("apple_tree", {16, 33}, sown("apple", 1200));
 
   return Json::Object(
       {{"_id", bot.Id},
        {"firstName", bot.Name},
-       {"consumables", Json::Object({{"level", std::min(bot.Level, TopLevel)}})},
+       {"consumables", Json::Object({{"level", level}})},
        {TendedAt, at},
+       {LayoutKey, Layout},
        {"locations", Json::Object({{"town", Json::Object({{"state", "started"}, {"location_items", items}})}})}});
 }
 
 void BotFarms::Seed(StateStore& store, DateTime now) {
   for (const Bot& bot : Bots()) {
-    if (!store.Find("state", bot.Id)) {
+    const auto stored = store.Find("state", bot.Id);
+    if (!stored || stored->Document.Get<int64_t>(LayoutKey, 1) < Layout) {
       store.Save("state", bot.Id, {.Document = Farm(bot, now)});
       continue;
     }

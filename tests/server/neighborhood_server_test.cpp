@@ -441,6 +441,30 @@ TEST_F(NeighborhoodServerTest, BotsStandWithinTheGamesLevels) {
   for (const std::string& player : {member, wanderer, BotFarms::Bots().back().Id}) EXPECT_EQ(levelOf(player), top);
 }
 
+// A friend's farm that an older build laid out is laid out again at the next start; one of today's layout is kept as
+// it stands, with what its tending did to it.
+TEST_F(NeighborhoodServerTest, AFriendsFarmOfAnOlderLayoutIsMadeAgain) {
+  const std::string friendId = BotFarms::Bots().front().Id;
+  const auto farm = [this, &friendId] { return Server->States().Find("state", friendId)->Document; };
+  const size_t items = farm()["locations"]["town"]["location_items"].Size();
+  Server->States().Update("state", friendId, {}, [](StateStore::Record& record) {
+    record.Document.Remove("botLayout");
+    record.Document.Find("locations")->Find("town")->Set("location_items", Json::Object());
+    return true;
+  });
+  Server.reset();
+  Restart();
+  EXPECT_EQ(farm()["locations"]["town"]["location_items"].Size(), items);
+
+  Server->States().Update("state", friendId, {}, [](StateStore::Record& record) {
+    record.Document.Set("botTendedAt", 7);
+    return true;
+  });
+  Server.reset();
+  Restart();
+  EXPECT_EQ(farm()["botTendedAt"], Json(7));
+}
+
 TEST_F(NeighborhoodServerTest, BotsCatchUpTheSameWayForTheSameTimes) {
   // Each life on a database of its own, from the same start.
   const auto lives = [this](bool paused) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "base/text/format.h"
@@ -89,15 +90,23 @@ void CollectAtPath(const SceneObjects& objects, const std::vector<std::string>& 
   }
 }
 
+// A text as the player reads it: a space that keeps a count with its name on one line is a space.
+std::string AsRead(std::string text) {
+  static constexpr std::string_view NoBreakSpace = "\u00a0";
+  for (size_t at = text.find(NoBreakSpace); at != std::string::npos; at = text.find(NoBreakSpace, at))
+    text.replace(at, NoBreakSpace.size(), " ");
+  return text;
+}
+
 SceneObjects ObjectsNamedBy(const std::string& target) {
   SceneObjects found;
   if (target.starts_with('"')) {
     const std::string text = target.substr(1, target.size() - 2);
     for (const auto& label : Scene::FindAll<TextLabel>())
-      if (label->GetLayout().PlainText().contains(text)) found.push_back(label->Owner());
+      if (AsRead(label->GetLayout().PlainText()).contains(text)) found.push_back(label->Owner());
     // And what is written on the map, such as a button of the season's path.
     for (const auto& label : Scene::FindAll<WorldText>())
-      if (label->Text().contains(text)) found.push_back(label->Owner());
+      if (AsRead(label->Text()).contains(text)) found.push_back(label->Owner());
     return found;
   }
   for (const auto& [prefix, finder] : TargetKinds())
@@ -226,7 +235,7 @@ SceneObjects NarrowedToExactText(SceneObjects found, const std::string& target) 
   for (const auto& object : found) {
     const auto label = object->GetComponent<TextLabel>();
     const auto written = object->GetComponent<WorldText>();
-    if ((label && label->GetLayout().PlainText() == text) || (written && written->Text() == text))
+    if ((label && AsRead(label->GetLayout().PlainText()) == text) || (written && AsRead(written->Text()) == text))
       exact.push_back(object);
   }
   return exact.empty() ? found : exact;

@@ -166,6 +166,14 @@ bool BattlePassItem::IsPremiumUnlocked() const { return _battlePass && _battlePa
 
 bool BattlePassItem::IsRewardUnlocked() const { return _battlePass && _battlePass->ScoreSeen() >= _reward->Score(); }
 
+bool BattlePassItem::WaitsToBeClaimed() const {
+  return !_isEmpty && _reward && Alive(_view) && IsRewardUnlocked() && (!_reward->IsPremium() || IsPremiumUnlocked());
+}
+
+Ref<IPivot> BattlePassItem::ClaimPivot() const {
+  return Alive(_view) ? _view->GetPivot(PivotType::Pointer, CLAIM_PIVOT_ID) : nullptr;
+}
+
 Task<> BattlePassItem::Initialize() {
   const Ref<BattlePassItem> self(this);
   const auto& mapView = _map->View();
@@ -274,15 +282,16 @@ void BattlePassItem::OnButtonClick() {
 void BattlePassItem::Claim() {
   const auto& clip = _reward->IsPremium() ? _container->ClaimPremiumRewardClip() : _container->ClaimRewardClip();
   if (clip.IsSet()) PlayEffectCommand{.Clip = clip}.Execute().Forget();
-  AddBattlePassRewardCommand(_reward, _view->RewardsEmitter() ? _view->RewardsEmitter()->Position() : Vector3{},
-                             BattlePassUtility::GetExpirationInterval(*_battlePass))
-      .Execute()
-      .Forget();
+  const Vector3 emitter = _view->RewardsEmitter() ? _view->RewardsEmitter()->Position() : Vector3{};
   _view->Hide();
+  // Empty before the claim goes out, so that whatever hears of the claim finds it gone from the path.
   _isEmpty = true;
   // Nothing more reaches a claimed reward, not even the tap that is being delivered.
   _taps.Clear();
   Unsubscribe();
+  AddBattlePassRewardCommand(_reward, emitter, BattlePassUtility::GetExpirationInterval(*_battlePass))
+      .Execute()
+      .Forget();
 }
 
 void BattlePassItem::OnCheckpointComplete(float score) {

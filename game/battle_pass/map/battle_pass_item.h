@@ -16,6 +16,7 @@ class FixedRectSprite;
 class FixedSpineRendererSize;
 class IBattlePass;
 class IBattlePassMap;
+class IPivot;
 class IUiElementPresenter;
 class NonGuiButton;
 class SpriteRenderer;
@@ -108,6 +109,7 @@ class BattlePassItem final : public virtual Object {
 public:
   static constexpr const char* MISSING_PREMIUM_PIVOT_ID = "missing_premium";
   static constexpr const char* MISSING_SCORE_PIVOT_ID = "missing_score";
+  static constexpr const char* CLAIM_PIVOT_ID = "claim";
 
   BattlePassItem(Ref<IBattlePassMap> map, Ref<IBattlePass> battlePass, Ref<BattlePassContainer> container,
                  float xPosition, Ref<BattlePassReward> reward, bool isEmpty);
@@ -122,6 +124,10 @@ public:
   bool IsEmpty() const { return _isEmpty; }
   bool IsPremiumUnlocked() const;
   bool IsRewardUnlocked() const;
+  // Its button claims it now: the path has reached it, it is not claimed yet, and it is free or the pass is bought.
+  bool WaitsToBeClaimed() const;
+  // Where an arrow at its button stands.
+  Ref<IPivot> ClaimPivot() const;
 
 private:
   void Subscribe();

@@ -1,6 +1,7 @@
 #include "game/battle_pass/map/battle_pass_location_logic_provider.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 
 #include "engine/loop/time.h"
@@ -256,6 +257,13 @@ void BattlePassLocationLogicProvider::Subscribe() {
       this, [this](const Message::BattlePass::ChangeScreen& message) { OnChangeScreen(message.ScreenType); }, 0);
   _compositeDisposable += Message::BattlePass::Visual::ScrollToCharacter::Subscribe(
       this, &BattlePassLocationLogicProvider::OnScrollToCharacter, 0);
+}
+
+Ref<IPivot> BattlePassLocationLogicProvider::RewardToClaimPivot() const {
+  // The nearest to where the path has reached, where the map opens on the character.
+  for (const auto& key : _itemOrder | std::views::reverse)
+    if (const auto& item = _items.at(key); item->WaitsToBeClaimed()) return item->ClaimPivot();
+  return nullptr;
 }
 
 void BattlePassLocationLogicProvider::OnPremiumToggle(bool enabled) {

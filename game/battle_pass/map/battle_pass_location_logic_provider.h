@@ -27,6 +27,7 @@ class BattlePassLocationLogicProvider final : public BaseLocationLogicProvider, 
 public:
   Ref<IBattlePass> BattlePass() const override { return _battlePass; }
   const std::vector<Ref<BattlePassReward>>& AllRewards() const override { return _allRewards; }
+  Ref<IPivot> RewardToClaimPivot() const override;
 
   const Ref<BattlePassMap>& Map() const { return _map; }
   const Ref<BattlePassCharacter>& Character() const { return _character; }

@@ -8,9 +8,14 @@
 #include "engine/scene/scene.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_character.h"
+#include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/i_battle_pass.h"
 #include "game/core/messages/camera_messages.h"
+#include "game/core/session/session.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/narrative/actions/show_pointer_action.h"
+#include "game/narrative/pointers/base_pointer_module.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/ui_messages.h"
@@ -24,6 +29,9 @@ REGISTER_STORED(BattlePassScoreCondition);
 REGISTER_STORED(BattlePassScreenCondition);
 REGISTER_STORED(BattlePassScreenChangedTrigger);
 REGISTER_STORED(BattlePassStateChangedTrigger);
+REGISTER_STORED(BattlePassRewardWaitingCondition);
+REGISTER_STORED(ShowBattlePassRewardPointerAction);
+REGISTER_STORED(BattlePassRewardsChangedTrigger);
 
 namespace {
 
@@ -31,6 +39,11 @@ namespace {
 constexpr const char* TASKS_POPUP = "BattlePassTasksPopup";
 
 void MoveCamera(Vector3 position) { Message::Camera::Position::UpdateImmediate::Publish(position, false, true); }
+
+Ref<IPivot> RewardToClaimPivot() {
+  const auto map = As<IBattlePassLocationLogic>(Session::Provider::TryGet<ILocationLogicProvider>());
+  return map ? map->RewardToClaimPivot() : nullptr;
+}
 
 }  // namespace
 
@@ -112,6 +125,23 @@ Task<CheckResult> BattlePassScreenCondition::OnCheck(bool) {
   const auto marks = MarkHandler::Current();
   const bool shown = Alive(marks) && marks->TryGetAny(TASKS_POPUP);
   co_return CheckResult{.Result = shown == _tasksScreen};
+}
+
+Task<CheckResult> BattlePassRewardWaitingCondition::OnCheck(bool) {
+  co_return CheckResult{.Result = RewardToClaimPivot() != nullptr};
+}
+
+void ShowBattlePassRewardPointerAction::OnRun(const Ref<SharedData>&) {
+  const auto pivot = RewardToClaimPivot();
+  if (!pivot) return;
+  ClaimPointerTurn(GetSharedData(), _elementAlias);
+  BasePointerModule::ShowPointer(pivot, _elementAlias).Forget();
+}
+
+void BattlePassRewardsChangedTrigger::OnInitialize() {
+  _disposable += Message::BattlePass::Score::Seen::Subscribe(this, [this] { Raise(); }, 0);
+  _disposable += Message::BattlePass::Reward::Claimed::Subscribe(this, [this] { Raise(); }, 0);
+  _disposable += Message::BattlePass::Premium::Toggle::Subscribe(this, [this] { Raise(); }, 0);
 }
 
 void BattlePassScreenChangedTrigger::OnInitialize() {

@@ -72,6 +72,22 @@ class BattlePassScreenCondition final : public BaseCondition {
   STORED(BattlePassScreenCondition, BaseCondition, _tasksScreen);
 };
 
+// On the map, a reward waits on the path for its button: one that the path has reached, free or of a bought pass.
+class BattlePassRewardWaitingCondition final : public BaseCondition {
+  Task<CheckResult> OnCheck(bool passive) override;
+
+  STORED(BattlePassRewardWaitingCondition, BaseCondition);
+};
+
+// Points at the button of a reward that waits on the path, under its alias, until a hide of that alias.
+class ShowBattlePassRewardPointerAction final : public BaseAction {
+  void OnRun(const Ref<SharedData>& sharedData) override;
+
+  std::string _elementAlias = "battlepass_claim_pointer";
+
+  STORED(ShowBattlePassRewardPointerAction, BaseAction, _elementAlias);
+};
+
 // The map's screen has come up, or its tasks popup has opened or closed.
 class BattlePassScreenChangedTrigger final : public BaseTrigger {
   void OnInitialize() override;
@@ -90,6 +106,17 @@ class BattlePassStateChangedTrigger final : public BaseTrigger {
   Subscription _disposable;
 
   STORED(BattlePassStateChangedTrigger, BaseTrigger);
+};
+
+// What waits on the path may have changed: the path's fill has reached further, a reward was claimed, or the pass was
+// bought.
+class BattlePassRewardsChangedTrigger final : public BaseTrigger {
+  void OnInitialize() override;
+  void OnRelease() override { _disposable.Clear(); }
+
+  Subscriptions _disposable;
+
+  STORED(BattlePassRewardsChangedTrigger, BaseTrigger);
 };
 
 }  // namespace Tidewell

@@ -176,6 +176,8 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   bool waitedForWork = IsToolWorkUnderWay();
   co_await ToolWorkEnded(_popupsQueue->Token());
   co_await FlightsLanded(_popupsQueue->Token());
+  // A line that names what the same gains brought, as a voyage's pay, is read before the popup covers it.
+  co_await WaitUntil([] { return !IsLineBeingRead(); }, _popupsQueue->Token());
   co_await Gone(std::move(workedIn), _popupsQueue->Token());
   // The way that a lens shows is what the player asked for: the popup waits until its arrow has gone.
   if (IsAskedWayShown()) {

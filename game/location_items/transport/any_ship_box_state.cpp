@@ -10,6 +10,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -82,12 +83,17 @@ Task<ConsumableAttachments> AnyShipBoxState::BuildRewards() {
 void AnyShipBoxState::Payout(ConsumableAttachments rewards) {
   if (!IsEntered()) return;
   std::erase_if(rewards, [](const auto& reward) { return reward->Count() <= 0; });
-  ProcessAttachments(rewards, "sea_expedition_chest");
   const std::string goods = EffectUtility::InWords(rewards);
-  if (goods.empty())
+  if (goods.empty()) {
     ShowFlyingTextCommand(View(), "ship_box.empty", false).Execute().Forget();
-  else
-    ShowFlyingTextCommand(View(), "ship_box.opened", false, {ValuePair("goods", goods)}).Execute().Forget();
+  } else {
+    // Asked for before the grant, whose experience may bring a gift or a level that would end the line unread.
+    ShowFlyingTextCommand(View(), "ship_box.opened", false, {ValuePair("goods", goods)})
+        .HeldUntilRead(std::make_shared<const LineBeingRead>())
+        .Execute()
+        .Forget();
+  }
+  ProcessAttachments(rewards, "sea_expedition_chest");
   RemoveLocationItem();
 }
 

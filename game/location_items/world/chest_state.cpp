@@ -43,6 +43,7 @@
 #include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/bubbles/tools/unlock_bubble.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -262,7 +263,10 @@ void ChestState::StartOpenChestAnimation(Action then) {
   const Vector3 from = pivot ? pivot->WorldPosition() : RewardsEmitter();
   EffectUtility::CreateFountainConsumableEffects(from, loot, 0, FountainTurnDelay, false);
   if (const std::string goods = EffectUtility::InWords(loot); !goods.empty())
-    ShowFlyingTextCommand(View(), "chest.opened", false, {ValuePair("goods", goods)}).Execute().Forget();
+    ShowFlyingTextCommand(View(), "chest.opened", false, {ValuePair("goods", goods)})
+        .HeldUntilRead(std::make_shared<const LineBeingRead>())
+        .Execute()
+        .Forget();
 }
 
 bool ChestState::IsChestDestroyed() const {

@@ -11,9 +11,16 @@
 
 namespace Tidewell {
 
-// An arrow over something on the map. The framework keeps it at its model's pivot. Over a bubble, the bubble keeps the
-// arrow's room clear of the interface with its own, so that the arrow never covers a counter.
+// An arrow over something on the map. The framework keeps it at its model's pivot, and it takes that pivot's turn, so
+// that a pivot turned by 90 degrees makes it point from the side. Over a bubble, the bubble keeps the arrow's room
+// clear of the interface with its own, so that the arrow never covers a counter.
 class Pointer final : public BaseUiElement<PointerModel> {
+  void OnShow() override {
+    const auto model = Model();
+    const auto pivot = model && model->TryGetPivot ? As<Component>(model->TryGetPivot()) : nullptr;
+    if (Alive(pivot)) Owner()->SetLocalEulerAngles(pivot->Owner()->LocalEulerAngles());
+  }
+
   void OnSetVisible(bool isVisible, bool /*force*/) override {
     if (!isVisible) return Release();
     const auto model = Model();

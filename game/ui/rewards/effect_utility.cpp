@@ -154,12 +154,7 @@ void NameUncounted(Vector3 worldPosition, const std::vector<Piece>& pieces) {
     }
     auto line = std::ranges::find(lines, worldPosition, &GainsLine::Position);
     if (line == lines.end()) line = lines.insert(lines.end(), {worldPosition, {}});
-    const auto same = std::ranges::find_if(
-        line->Gains, [&](const auto& gain) { return gain->GetItemConsumableConfig()->Uid() == piece.Config->Uid(); });
-    if (same == line->Gains.end())
-      line->Gains.push_back(New<ItemConsumableAttachment>(piece.Config, piece.Count));
-    else
-      *same = New<ItemConsumableAttachment>(piece.Config, (*same)->Count() + piece.Count);
+    Tally(line->Gains, piece.Config, piece.Count);
   }
 }
 
@@ -234,10 +229,20 @@ std::string InWords(const Attachments& attachments) {
     const auto config = attachment ? attachment->GetConsumableConfig() : nullptr;
     if (!config || attachment->Count() <= 0) continue;
     if (!words.empty()) words += ", ";
-    words += "+" + LocalizationUtility::ToGroupedString(attachment->Count()) + " " +
+    words += "+" + LocalizationUtility::ToGroupedString(attachment->Count()) + "\u00a0" +
              LocalizationUtility::Localize(ConsumableUtility::CountedNameKey(config->Uid(), attachment->Count()));
   }
   return words;
+}
+
+void Tally(Attachments& gains, const Ref<ItemConsumableConfig>& config, int count) {
+  if (!config || count <= 0) return;
+  const auto same = std::ranges::find_if(
+      gains, [&](const auto& gain) { return gain->GetItemConsumableConfig()->Uid() == config->Uid(); });
+  if (same == gains.end())
+    gains.push_back(New<ItemConsumableAttachment>(config, count));
+  else
+    *same = New<ItemConsumableAttachment>(config, (*same)->Count() + count);
 }
 
 void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,

@@ -42,6 +42,8 @@ struct ElementAttachment {
 // What the gains are, in words, for a line that goes with their flight: "+60 Coins, +1 Diamond, +24 Experience",
 // each name in its form for its count.
 std::string InWords(const Attachments& attachments);
+// Adds a gain to those that one line will name, to the count of the same good where it is there already.
+void Tally(Attachments& gains, const Ref<ItemConsumableConfig>& config, int count);
 
 // Cuts what flies to each counter into about five pieces. Experience stays whole.
 std::vector<Piece> Separate(const Attachments& attachments);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <set>
 
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
@@ -14,9 +16,14 @@
 #include "game/core/session/session.h"
 #include "game/economy/animals/yard_view.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/grid/cell_masks.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/decorators/player_state_decorator.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -441,15 +448,39 @@ TEST_F(VisitTest, AVisitOrATripAskedWhileOneLoadsIsIgnored) {
   EXPECT_TRUE(LocationUtility::IsInTown());
 }
 
+// A bot's farm is laid out as a player would have built it: every item on the island where the map lets one stand,
+// none on another, and more of them, and more kinds, the higher its owner's level.
 TEST_F(VisitTest, EveryBotOfTheServerHasAGrownFarmWithNoItemUnknown) {
   ASSERT_GE(BotFarms::Bots().size(), 6u);
+  size_t fewest = 0;
   for (const auto& bot : BotFarms::Bots()) {
     Visit(bot.Id);
     ASSERT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>()) << bot.Name;
     const auto items = LocationItemsUtility::Provider()->GetLocationItems();
-    EXPECT_GT(items.size(), 15u) << bot.Name;
-    for (const auto& item : items)
-      EXPECT_FALSE(Is<IDummyLocationItem>(item)) << bot.Name << " " << item->Model()->Uid();
+    EXPECT_GT(items.size(), 25u) << bot.Name;
+    EXPECT_GE(items.size(), fewest) << bot.Name;
+    fewest = items.size();
+    const auto grid = LocationUtility::Service()->Location()->DefaultGrid();
+    std::map<std::pair<int, int>, std::string> taken;
+    std::set<std::string> kinds;
+    for (const auto& item : items) {
+      const std::string name = bot.Name + " " + item->Model()->Uid();
+      EXPECT_FALSE(Is<IDummyLocationItem>(item)) << name;
+      kinds.insert(item->Model()->Uid());
+      const Vector2Int at = item->Model()->AxialPosition();
+      const Vector2Int size = item->Config()->Dimensions();
+      // The town's own fixtures stand where every new town has them, on its square and its shore.
+      const bool fixture =
+          std::set<std::string>{"fountain", "wooden_pier", "paddler", "beach_guy"}.contains(item->Model()->Uid());
+      EXPECT_TRUE(fixture || (grid->HasCellMasks(at, size, TownLocationCellMask::Grass).All &&
+                              !grid->HasCellMasks(at, size, TownLocationCellMask::Blocked).Any))
+          << name << " at " << at.X << "," << at.Y;
+      for (int column = at.X; column < at.X + size.X; ++column)
+        for (int row = at.Y; row < at.Y + size.Y; ++row)
+          if (const auto [other, placed] = taken.try_emplace({column, row}, name); !placed)
+            ADD_FAILURE() << name << " stands on " << other->second << " at " << column << "," << row;
+    }
+    if (bot.Level >= 12) EXPECT_GE(kinds.size(), 25u) << bot.Name;
     const auto record = Load(bot.Id);
     EXPECT_EQ(record->FirstName(), bot.Name);
     EXPECT_EQ(record->Level(), bot.Level);

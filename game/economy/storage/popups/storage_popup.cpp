@@ -37,6 +37,7 @@ REGISTER_STORED(StoragePopup);
 Task<> StoragePopup::OnCreateElement() {
   co_await BaseUiElement::OnCreateElement();
   if (_progressText) _progressText->SetEmptyText();
+  if (_fullNoteObject) _fullNoteObject->SetActive(false);
   if (_upgradeButton) EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &StoragePopup::OnUpgradeButtonClick);
   if (_skinsButton) _skinsButton->Setup(Model()->LocationItemUid);
   if (_fillStoreBar) _fillStoreBar->SetAndUpdateModel(New<UiProgressBarModel>());
@@ -99,6 +100,7 @@ Task<> StoragePopup::UpdateUpgradeInfo(ConsumableCounts stored) {
   for (const ConsumableCount& goods : stored) fill.Used += goods.Count;
   if (_progressText) _progressText->SetProgressText(fill.Used, fill.Capacity);
   if (_fillStoreBar) _fillStoreBar->Model()->SetNormalizedValue(fill.Share());
+  if (_fullNoteObject) _fullNoteObject->SetActive(fill.Used >= fill.Capacity);
 }
 
 Task<> StoragePopup::OnUpgradeButtonClick() {

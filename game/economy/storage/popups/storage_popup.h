@@ -40,6 +40,9 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
 
   Ref<ListTarget> _storageItemsTarget;
   Ref<SceneObject> _emptyHintObject;
+  // Says, once the storage is full, that only the player's own harvests and products wait for room: rewards and gifts
+  // still come in, past the room, so a count above it is no fault.
+  Ref<SceneObject> _fullNoteObject;
   Ref<SceneObject> _storageItemTemplate;
   Ref<Button> _upgradeButton;
   Ref<ProgressTextWithAlert> _progressText;
@@ -51,9 +54,9 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Ref<Image> _storageIcon;
   bool _canSaleItems = false;  // Its goods can be sold to the market.
 
-  STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
-         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge, _storageIcon,
-         _canSaleItems);
+  STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _fullNoteObject, _storageItemTemplate,
+         _upgradeButton, _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge,
+         _storageIcon, _canSaleItems);
 };
 
 }  // namespace Tidewell

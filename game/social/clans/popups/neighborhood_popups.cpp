@@ -189,6 +189,7 @@ private:
       };
     }
     _clanList->SetData(_clanLinePrefab, lines);
+    if (_emptyText) _emptyText->SetActive(lines.empty());
   }
 
   void OnListItemSelected(Ref<NeighborhoodModel> clan) {
@@ -208,6 +209,7 @@ private:
   Ref<ListTarget> _clanList;
   Ref<SceneObject> _clanLinePrefab;
   Ref<ScrollRect> _scroll;
+  Ref<SceneObject> _emptyText;  // Says that a search found no clan.
 
   Ref<ClanSearchTabModel> _model;
   Weak<NeighborhoodState> _state;
@@ -220,7 +222,7 @@ private:
   std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
   size_t _lastPageSize = 0;
 
-  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll);
+  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll, _emptyText);
 };
 
 // The clan popup of a player in no clan: the clans to join, and the form that founds one.

@@ -11,6 +11,7 @@
 #include "game/economy/levels/level_commands.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -55,8 +56,8 @@ Task<> FriendGiftState::OnViewClick() {
   co_await FriendCollectGiftCommand().Execute();
   const int level = co_await GetCurrentLevelCommand().Execute();
   const ConsumableAttachments rewards = GetGift(level);
-  ProcessAttachments(rewards, "friend_gift", {.ReasonType = ConsumableChangeReasonType::NotSpecified});
   SayWhatItHeld(rewards);
+  ProcessAttachments(rewards, "friend_gift", {.ReasonType = ConsumableChangeReasonType::NotSpecified});
   CompositeDisposable.Clear();
   if (_view) _view->GameObject()->SetActive(false);
   // The taken gift stays on the map unseen: the outline of its cell goes as a removed item's would.
@@ -70,7 +71,11 @@ Task<> FriendGiftState::OnViewClick() {
 void FriendGiftState::SayWhatItHeld(const ConsumableAttachments& rewards) const {
   const std::string gains = EffectUtility::InWords(rewards);
   if (gains.empty() || !_view) return;
-  ShowFlyingTextCommand(View(), "friends_gift.opened", false, {ValuePair("goods", gains)}).Execute().Forget();
+  // Asked for before the grant, whose experience may bring a gift or a level that would end the line unread.
+  ShowFlyingTextCommand(View(), "friends_gift.opened", false, {ValuePair("goods", gains)})
+      .HeldUntilRead(std::make_shared<const LineBeingRead>())
+      .Execute()
+      .Forget();
 }
 
 ConsumableAttachments FriendGiftState::GetGift(int level) {

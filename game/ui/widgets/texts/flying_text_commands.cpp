@@ -54,12 +54,20 @@ UiElementLayer LayerFor(UiElementLayer asked) {
 // place at once, so that a sentence left to be read never swallows what the player has just done.
 Weak<FlyingUiTextModel> FlyingNotice;
 
+bool SaysTheSame(const FlyingUiTextModel& one, const FlyingUiTextModel& other) {
+  const auto value = [](const FlyingUiTextModel& notice) {
+    return notice.LocalizationTag ? notice.LocalizationTag->Value() : std::string();
+  };
+  return one.LocalizationKey == other.LocalizationKey && value(one) == value(other);
+}
+
 Task<Ref<IUiElementHandler>> ShowNotice(Ref<FlyingUiTextModel> model, UiElementLayer layer) {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto flying = FlyingNotice.Lock();
   if (ui && flying && ui->TryGetElementHandler(flying)) {
-    // The same notice again: the one in flight answers for it.
-    if (flying->LocalizationKey == model->LocalizationKey) co_return ui->TryGetElementHandler(flying);
+    // The same notice again: the one in flight answers for it. One with other values in it, as a line of gains that
+    // has grown, says something else.
+    if (SaysTheSame(*flying, *model)) co_return ui->TryGetElementHandler(flying);
     co_await ui->HideElement(flying, true);
   }
   FlyingNotice = model;

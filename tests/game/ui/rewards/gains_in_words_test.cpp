@@ -11,8 +11,9 @@ namespace {
 
 using GainsInWordsTest = GameTest;
 
-// A line of gains names each good in its form for its count, in either language: a name written for many ("Diamonds")
-// and one written for one ("Plank") each turn at the other count; one that reads either way ("Milk") stays.
+// A line of gains names each good in its form for its count, kept on one line with it, in either language: a name
+// written for many ("Diamonds") and one written for one ("Plank") each turn at the other count; one that reads either
+// way ("Milk") stays.
 TEST_F(GainsInWordsTest, EachNameFollowsItsCount) {
   StartGame();
   const auto words = [&](const char* uid, int count) {
@@ -26,16 +27,16 @@ TEST_F(GainsInWordsTest, EachNameFollowsItsCount) {
     const char* German;
   };
   const Case cases[] = {
-      {"diamond", 1, "+1 Diamond", "+1 Diamant"},
-      {"diamond", 5, "+5 Diamonds", "+5 Diamanten"},
-      {"egg", 1, "+1 Egg", "+1 Ei"},
-      {"coin", 1200, "+1,200 Coins", "+1.200 Münzen"},
-      {"plank", 1, "+1 Plank", "+1 Brett"},
-      {"plank", 3, "+3 Planks", "+3 Bretter"},
-      {"mine_pickaxe", 3, "+3 Miner's hammers", "+3 Bergmannshämmer"},
-      {"chest_key", 2, "+2 Keys", "+2 Schlüssel"},
-      {"milk", 1, "+1 Milk", "+1 Milch"},
-      {"milk", 4, "+4 Milk", "+4 Milch"},
+      {"diamond", 1, "+1\u00a0Diamond", "+1\u00a0Diamant"},
+      {"diamond", 5, "+5\u00a0Diamonds", "+5\u00a0Diamanten"},
+      {"egg", 1, "+1\u00a0Egg", "+1\u00a0Ei"},
+      {"coin", 1200, "+1,200\u00a0Coins", "+1.200\u00a0Münzen"},
+      {"plank", 1, "+1\u00a0Plank", "+1\u00a0Brett"},
+      {"plank", 3, "+3\u00a0Planks", "+3\u00a0Bretter"},
+      {"mine_pickaxe", 3, "+3\u00a0Miner's hammers", "+3\u00a0Bergmannshämmer"},
+      {"chest_key", 2, "+2\u00a0Keys", "+2\u00a0Schlüssel"},
+      {"milk", 1, "+1\u00a0Milk", "+1\u00a0Milch"},
+      {"milk", 4, "+4\u00a0Milk", "+4\u00a0Milch"},
   };
   for (const Case& gain : cases) EXPECT_EQ(words(gain.Uid, gain.Count), gain.English);
   Await(SetLanguageCommand{Language::DE}.Execute());
