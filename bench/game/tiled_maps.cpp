@@ -9,6 +9,7 @@
 #include "app/local_server_transport.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
+#include "engine/loop/workers.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
@@ -86,16 +87,20 @@ void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalSe
   frames.reserve(state.max_iterations);
   int64_t movingFrames = 0;
   double serverTime = 0;
+  double workerTime = 0;
   for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const auto answeredBefore = server.InlineAnswerTime();
+    const auto waitedBefore = WorkerWaitTime();
     if (sendOn) sendOn();
     host.Step();
     const std::chrono::duration<double> answering = server.InlineAnswerTime() - answeredBefore;
-    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering;
+    const std::chrono::duration<double> waiting = WorkerWaitTime() - waitedBefore;
+    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering - waiting;
     state.SetIterationTime(frame.count());
     frames.push_back(frame.count() * 1e6);
     serverTime += answering.count() * 1e6;
+    workerTime += waiting.count() * 1e6;
     if (isMoving()) ++movingFrames;
   }
   if (frames.empty()) return;
@@ -104,6 +109,7 @@ void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalSe
   state.counters["items"] = static_cast<double>(LocationItemsUtility::Provider()->GetLocationItems().size());
   state.counters[movingCounter] = static_cast<double>(movingFrames) * 100 / count;
   state.counters["server_us"] = serverTime / count;
+  state.counters["worker_us"] = workerTime / count;
   state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
   state.counters["max_us"] = frames.back();
 }

@@ -34,7 +34,8 @@ std::optional<Vector2Int> FarthestReach(const ILocationTilesModule& tiles, Vecto
 // each leg), and `isMoving` tells after it whether the character was on its way: its share of the frames is the
 // counter `movingCounter`. Beside the mean, the 99th percentile and the slowest frame. On the virtual clock the local
 // server answers inside the frame, where a real window answers on a worker, so its share is left out of the frame and
-// shown on its own as `server_us`.
+// shown on its own as `server_us`; so is the wait at the start of each frame for the workers (the draw order's sort),
+// which a real window does not wait for, as `worker_us`.
 void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalServerTransport& server,
                       const std::function<void()>& sendOn, const std::function<bool()>& isMoving,
                       const std::string& movingCounter);

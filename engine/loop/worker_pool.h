@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,6 +20,7 @@ public:
   Task<> Run(std::function<void()> work);
   void Post(std::function<void()> action);
   bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+  std::chrono::nanoseconds WaitTime() const { return _waitTime; }
 
 private:
   // Made, finished and destroyed on the main thread, so that what the work has captured dies there.
@@ -42,6 +44,7 @@ private:
   std::deque<Job*> _queue;
   std::vector<std::function<void()>> _posted;
   bool _isStopping = false;
+  std::chrono::nanoseconds _waitTime{};
 };
 
 }  // namespace Tidewell

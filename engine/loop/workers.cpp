@@ -83,8 +83,12 @@ void WorkerPool::Serve() {
 
 void WorkerPool::DeliverResults() {
   std::unique_lock lock(_mutex);
-  if (Engine::Current().HasVirtualClock())
-    _changed.wait(lock, [this] { return std::ranges::all_of(_jobs, &Job::IsFinished); });
+  const auto allFinished = [this] { return std::ranges::all_of(_jobs, &Job::IsFinished); };
+  if (Engine::Current().HasVirtualClock() && !allFinished()) {
+    const auto begin = std::chrono::steady_clock::now();
+    _changed.wait(lock, allFinished);
+    _waitTime += std::chrono::steady_clock::now() - begin;
+  }
 
   std::vector<std::unique_ptr<Job>> finished;
   for (auto& job : _jobs)
@@ -103,6 +107,8 @@ void PostToMainThread(std::function<void()> action) {
   const std::lock_guard lock(CurrentPool().Mutex);
   if (CurrentPool().Pool) CurrentPool().Pool->Post(std::move(action));
 }
+
+std::chrono::nanoseconds WorkerWaitTime() { return Engine::Module<WorkerPool>().WaitTime(); }
 
 bool IsMainThread() {
   const std::lock_guard lock(CurrentPool().Mutex);

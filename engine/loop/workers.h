@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -23,5 +24,10 @@ Task<Result> ComputeOnWorker(Job job) {
 void PostToMainThread(std::function<void()> action);
 
 bool IsMainThread();
+
+// How long the main thread has waited, at the start of its frames, for the workers to finish what it gave them. It
+// waits only on the virtual clock, so that a run repeats exactly; a real window takes the results when they come, and
+// so benchmarks of frames leave this out.
+std::chrono::nanoseconds WorkerWaitTime();
 
 }  // namespace Tidewell

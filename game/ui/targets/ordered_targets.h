@@ -9,11 +9,13 @@
 namespace Tidewell {
 
 // Targets in the order they came. Taking one out walks nothing, so that a list of a thousand slots goes away in
-// linear time; the gaps close when the list is next read.
+// linear time; the gaps close when the list is next read, or when an addition finds them the larger half of it: a list
+// that nobody reads, while its targets come and go, stays the size of what it holds.
 template <class T>
 class OrderedTargets {
 public:
   void Add(Ref<T> target) {
+    if (_gaps > _items.size() / 2) Compact();
     _positions[target.Get()].push_back(_items.size());
     _items.push_back(std::move(target));
   }

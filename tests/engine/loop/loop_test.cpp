@@ -63,6 +63,18 @@ TEST_F(LoopTest, WorkComesBackInTheNextFrame) {
   EXPECT_EQ(MessageOf(failing.Failure()), "frost");
 }
 
+// On the virtual clock the next frame waits for what the workers were given, and counts how long it waited.
+TEST_F(LoopTest, TheVirtualClocksWaitForTheWorkersIsCounted) {
+  const auto before = WorkerWaitTime();
+  const Task<> slow = RunOnWorker([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+  Step();
+  EXPECT_TRUE(slow.IsSucceeded());
+  const auto waited = WorkerWaitTime() - before;
+  EXPECT_GE(waited, std::chrono::milliseconds(20));
+  Step();
+  EXPECT_EQ(WorkerWaitTime() - before, waited);
+}
+
 // Another thread posts while engines, and their pools, come and go: each post runs on the main thread of the engine
 // that took it, or is dropped with its pool, and none reaches a pool that has stopped.
 TEST_F(LoopTest, PostsFromAnotherThreadBearThePoolsStop) {
