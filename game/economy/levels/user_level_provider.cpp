@@ -10,7 +10,9 @@
 #include "game/economy/levels/user_level_ui_module.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
+#include "game/profile/player/custom_model.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
 
@@ -76,6 +78,8 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     const LevelRewards rewards = leftLevel->LevelUpRewards();
     auto workedIn = WorkedIn();
     co_await Record(rewards);
+    // Its popup comes now or at the town: a restart before it came into sight shows it at the next start.
+    if (_uiModule && _showRewardPopup) co_await NoteUnseen(leftLevel->Count() + 1);
     if (_uiModule && GiveOutRewards())
       _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1), ToAmounts(rewards),
                            std::move(workedIn));
@@ -85,6 +89,12 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   std::vector<Weak<IUiElementHandler>> WorkedIn() const {
     if (!_uiModule) return {};
     return GetLevelModule()->IsProcessingLevelUp() ? _uiModule->WorkedInAtGain() : UserLevelUiModule::WorkedIn();
+  }
+
+  static Task<> NoteUnseen(int level) {
+    co_await UpdateModelCommand<ICustomModel>([level](const Ref<ICustomModel>& custom) {
+      custom->AddLevelUnseen(level);
+    }).Execute();
   }
 
   static Task<> Record(LevelRewards rewards) {

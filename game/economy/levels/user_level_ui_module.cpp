@@ -20,6 +20,8 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/profile/player/custom_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -209,7 +211,10 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   const auto handler =
       co_await ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
           .Execute();
-  if (handler && handler->IsValidState()) co_await turn.GetTask();
+  if (!handler || !handler->IsValidState()) co_return;
+  if (const auto levelUp = As<LevelUpPopupModel>(model))
+    ProfileServiceUtility::GetModel<ICustomModel>()->RemoveLevelUnseen(levelUp->NewLevel);
+  co_await turn.GetTask();
 }
 
 // The popup's rewards set off as it closes.
