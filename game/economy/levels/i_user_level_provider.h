@@ -36,6 +36,9 @@ class IUserLevelProvider : public LogicProviderInterface<IUserLevelProvider>, pu
 public:
   // A level-up is under way, or one of its popups waits or shows.
   virtual bool IsPopupDelayed() const = 0;
+  // The level's popups wait for what the player works in (a popup over a veil, a bubble, a sweep of a tool), for as
+  // long as he likes.
+  virtual bool IsPopupHeldByPlayer() const = 0;
   // Whether a reward earned now gets its popup. One that does not is paid when the town is next entered.
   virtual bool GiveOutRewards() const = 0;
   virtual bool ShowRewardPopups() const = 0;

@@ -23,6 +23,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   bool IsPopupDelayed() const override {
     return GetLevelModule()->IsProcessingLevelUp() || (_uiModule && _uiModule->IsPopupDelayed());
   }
+  bool IsPopupHeldByPlayer() const override { return _uiModule && _uiModule->IsHeldByPlayer(); }
   bool GiveOutRewards() const override { return _showRewardPopup && LocationUtility::IsInTown(); }
   std::map<std::string, int> RewardsHeldByPopups() const override {
     return _uiModule ? _uiModule->HeldRewards() : std::map<std::string, int>{};
