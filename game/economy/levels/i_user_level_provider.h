@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/async/task.h"
 #include "base/events/bind.h"
@@ -47,6 +48,8 @@ public:
   virtual Task<> IncreaseLevel() = 0;
   // For a level that has been reached. Ends when the popup is queued.
   virtual Task<> ShowLevelUpPopup(int level, Action onHide) = 0;
+  // The levels of an earlier session whose popup never came into sight, once: the town shows them as it is entered.
+  virtual std::vector<int> TakeLevelsUnseenAtStart() = 0;
   // What the popups that wait or show will pay from the record when collected, by consumable uid.
   virtual std::map<std::string, int> RewardsHeldByPopups() const = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/profile/player/custom_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
 
@@ -28,6 +29,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   std::map<std::string, int> RewardsHeldByPopups() const override {
     return _uiModule ? _uiModule->HeldRewards() : std::map<std::string, int>{};
   }
+  std::vector<int> TakeLevelsUnseenAtStart() override { return std::exchange(_levelsUnseenAtStart, {}); }
   bool ShowRewardPopups() const override { return _showRewardPopup; }
   void SetShowRewardPopups(bool shows) override { _showRewardPopup = shows; }
   Task<> IncreaseLevel() override { return GetLevelModule()->LevelUp(); }
@@ -47,6 +49,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> OnRun() override {
     Message::Other::GameLoadingStep::Publish("BlockerTesting", "UserLevelProviderInitializing", false);
     co_await LevelProvider::OnRun();
+    _levelsUnseenAtStart = ProfileServiceUtility::GetModel<ICustomModel>()->LevelsUnseen();
     _uiModule = New<UserLevelUiModule>(GetLevelModule());
     co_await _uiModule->Initialize();
     // Ahead of the level provider, which pays the thresholds that the gain has reached.
@@ -61,6 +64,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   void OnRelease() override {
     _gains.Reset();
     _busy.Reset();
+    _levelsUnseenAtStart.clear();
     if (const auto module = std::exchange(_uiModule, nullptr)) module->Release();
     LevelProvider::OnRelease();
   }
@@ -107,6 +111,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Subscription _gains;
   Subscription _busy;
   bool _showRewardPopup = true;
+  std::vector<int> _levelsUnseenAtStart;  // Noted before this session's gains could note any.
 
   STORED(UserLevelProvider, LevelProvider);
 };

@@ -142,7 +142,6 @@ class LocationService final : public BaseService, public ILocationService {
     _permanentLocationsConnections.clear();
     _permanentLocationsLinkedConnections.clear();
     _increasedLevelsReport.clear();
-    _unseenLevelsTaken = false;
     _locationsModel = nullptr;
     _previousLoadedLocationConfig = nullptr;
   }
@@ -197,7 +196,7 @@ class LocationService final : public BaseService, public ILocationService {
 
   Task<> EnterTownLocation() {
     const CancellationToken session = Session::Token();
-    if (!std::exchange(_unseenLevelsTaken, true)) TakeLevelsUnseen();
+    TakeLevelsUnseen();
     if (!_increasedLevelsReport.empty())
       co_await SafeAwait(ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute(), session);
     if (session.IsCancelled()) co_return;
@@ -208,12 +207,13 @@ class LocationService final : public BaseService, public ILocationService {
   }
 
   // A level whose popup had not come into sight when the game last closed (reached as the window closed, or away from
-  // the town) shows it now, once, with the levels reached away in this session.
+  // the town) shows it at the first entry, once, with the levels reached away in this session.
   void TakeLevelsUnseen() {
-    const auto custom = ProfileServiceUtility::GetModel<ICustomModel>();
     const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-    for (const int level : custom->LevelsUnseen()) {
-      if (!levels || level < 2 || level > levels->LevelCount()) {
+    if (!levels) return;
+    const auto custom = ProfileServiceUtility::GetModel<ICustomModel>();
+    for (const int level : levels->TakeLevelsUnseenAtStart()) {
+      if (level < 2 || level > levels->LevelCount()) {
         custom->RemoveLevelUnseen(level);
         continue;
       }
@@ -260,7 +260,6 @@ class LocationService final : public BaseService, public ILocationService {
   Ref<ILocationConfig> _previousLoadedLocationConfig;
   std::optional<DateTime> _locationLoadedTime;
   std::vector<int> _increasedLevelsReport;  // The levels reached away from the town.
-  bool _unseenLevelsTaken = false;          // Those of the session before, at its first entry into the town.
   Subscription _entering;
   Subscriptions _whileInLocation;
 
