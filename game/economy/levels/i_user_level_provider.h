@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/async/task.h"
 #include "base/events/bind.h"
@@ -36,6 +37,9 @@ class IUserLevelProvider : public LogicProviderInterface<IUserLevelProvider>, pu
 public:
   // A level-up is under way, or one of its popups waits or shows.
   virtual bool IsPopupDelayed() const = 0;
+  // The level's popups wait for what the player works in (a popup over a veil, a bubble, a sweep of a tool), for as
+  // long as he likes.
+  virtual bool IsPopupHeldByPlayer() const = 0;
   // Whether a reward earned now gets its popup. One that does not is paid when the town is next entered.
   virtual bool GiveOutRewards() const = 0;
   virtual bool ShowRewardPopups() const = 0;
@@ -44,6 +48,8 @@ public:
   virtual Task<> IncreaseLevel() = 0;
   // For a level that has been reached. Ends when the popup is queued.
   virtual Task<> ShowLevelUpPopup(int level, Action onHide) = 0;
+  // The levels of an earlier session whose popup never came into sight, once: the town shows them as it is entered.
+  virtual std::vector<int> TakeLevelsUnseenAtStart() = 0;
   // What the popups that wait or show will pay from the record when collected, by consumable uid.
   virtual std::map<std::string, int> RewardsHeldByPopups() const = 0;
 };

@@ -10,7 +10,10 @@
 #include "game/economy/levels/user_level_ui_module.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
+#include "game/profile/player/custom_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
 
@@ -21,10 +24,12 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   bool IsPopupDelayed() const override {
     return GetLevelModule()->IsProcessingLevelUp() || (_uiModule && _uiModule->IsPopupDelayed());
   }
+  bool IsPopupHeldByPlayer() const override { return _uiModule && _uiModule->IsHeldByPlayer(); }
   bool GiveOutRewards() const override { return _showRewardPopup && LocationUtility::IsInTown(); }
   std::map<std::string, int> RewardsHeldByPopups() const override {
     return _uiModule ? _uiModule->HeldRewards() : std::map<std::string, int>{};
   }
+  std::vector<int> TakeLevelsUnseenAtStart() override { return std::exchange(_levelsUnseenAtStart, {}); }
   bool ShowRewardPopups() const override { return _showRewardPopup; }
   void SetShowRewardPopups(bool shows) override { _showRewardPopup = shows; }
   Task<> IncreaseLevel() override { return GetLevelModule()->LevelUp(); }
@@ -44,6 +49,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> OnRun() override {
     Message::Other::GameLoadingStep::Publish("BlockerTesting", "UserLevelProviderInitializing", false);
     co_await LevelProvider::OnRun();
+    _levelsUnseenAtStart = ProfileServiceUtility::GetModel<ICustomModel>()->LevelsUnseen();
     _uiModule = New<UserLevelUiModule>(GetLevelModule());
     co_await _uiModule->Initialize();
     // Ahead of the level provider, which pays the thresholds that the gain has reached.
@@ -58,6 +64,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   void OnRelease() override {
     _gains.Reset();
     _busy.Reset();
+    _levelsUnseenAtStart.clear();
     if (const auto module = std::exchange(_uiModule, nullptr)) module->Release();
     LevelProvider::OnRelease();
   }
@@ -76,6 +83,8 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     const LevelRewards rewards = leftLevel->LevelUpRewards();
     auto workedIn = WorkedIn();
     co_await Record(rewards);
+    // Its popup comes now or at the town: a restart before it came into sight shows it at the next start.
+    if (_uiModule && _showRewardPopup) co_await NoteUnseen(leftLevel->Count() + 1);
     if (_uiModule && GiveOutRewards())
       _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1), ToAmounts(rewards),
                            std::move(workedIn));
@@ -87,6 +96,12 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     return GetLevelModule()->IsProcessingLevelUp() ? _uiModule->WorkedInAtGain() : UserLevelUiModule::WorkedIn();
   }
 
+  static Task<> NoteUnseen(int level) {
+    co_await UpdateModelCommand<ICustomModel>([level](const Ref<ICustomModel>& custom) {
+      custom->AddLevelUnseen(level);
+    }).Execute();
+  }
+
   static Task<> Record(LevelRewards rewards) {
     for (const auto& reward : rewards)
       co_await AddLevelUpRewardsCommand({{reward->GetItemConsumableConfig()->Uid(), reward->Count()}}).Execute();
@@ -96,6 +111,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Subscription _gains;
   Subscription _busy;
   bool _showRewardPopup = true;
+  std::vector<int> _levelsUnseenAtStart;  // Noted before this session's gains could note any.
 
   STORED(UserLevelProvider, LevelProvider);
 };

@@ -20,6 +20,8 @@
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/profile/player/custom_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -172,12 +174,17 @@ void UserLevelUiModule::OnRelease() {
 Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<IUiElementHandler>> workedIn) {
   // A popup that ends without being collected leaves its rewards to the next start.
   const ScopeGuard forget([&] { Collected(model.Get()); });
+  const ScopeGuard notHeld([this] { _heldByPlayer = false; });
   co_await FingerLifted();
   bool waitedForWork = IsToolWorkUnderWay();
+  _heldByPlayer = waitedForWork;
   co_await ToolWorkEnded(_popupsQueue->Token());
+  _heldByPlayer = false;
   co_await FlightsLanded(_popupsQueue->Token());
   // A line that names what the same gains brought, as a voyage's pay, is read before the popup covers it.
   co_await WaitUntil([] { return !IsLineBeingRead(); }, _popupsQueue->Token());
+  // From here on, what it waits for is the player's, and may take him as long as he likes.
+  _heldByPlayer = true;
   co_await Gone(std::move(workedIn), _popupsQueue->Token());
   // The way that a lens shows is what the player asked for: the popup waits until its arrow has gone.
   if (IsAskedWayShown()) {
@@ -192,6 +199,7 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
     co_await AnswerCome(_popupsQueue->Token());
     co_await Gone(WorkedIn(), _popupsQueue->Token());
   }
+  _heldByPlayer = false;
   // What it waited for may have gone with a trip away from the town, where no level's popup shows.
   co_await WaitUntil(LocationUtility::IsInTown, _popupsQueue->Token());
   // Its turn begins as it shows: flights that landed while it waited, as those of the claim that earned it, do not
@@ -209,7 +217,10 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
   const auto handler =
       co_await ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
           .Execute();
-  if (handler && handler->IsValidState()) co_await turn.GetTask();
+  if (!handler || !handler->IsValidState()) co_return;
+  if (const auto levelUp = As<LevelUpPopupModel>(model))
+    ProfileServiceUtility::GetModel<ICustomModel>()->RemoveLevelUnseen(levelUp->NewLevel);
+  co_await turn.GetTask();
 }
 
 // The popup's rewards set off as it closes.

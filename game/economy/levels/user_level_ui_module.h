@@ -26,6 +26,8 @@ public:
   explicit UserLevelUiModule(Ref<LevelModule> levelModule) : _levelModule(std::move(levelModule)) {}
 
   bool IsPopupDelayed() const;
+  // The popup whose turn it is waits for what the player works in, or for his work to end.
+  bool IsHeldByPlayer() const { return _heldByPlayer; }
   Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel);
   Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold);
   // `pays` is what the popup's collection takes from the record; until then nothing else pays it. `workedIn` is what
@@ -62,6 +64,7 @@ private:
   std::optional<TaskSource<>> _trigger;  // Ends the turn of the popup that shows.
   Subscriptions _subscriptions;
   int _effectCount = 0;
+  bool _heldByPlayer = false;
   std::vector<std::pair<const IUiElementModel*, std::vector<ConsumableAmount>>> _held;  // By popups not collected yet.
   std::vector<Weak<IUiElementHandler>> _workedInAtGain;
 };

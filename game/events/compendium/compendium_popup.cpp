@@ -26,12 +26,14 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -46,6 +48,8 @@ struct ClaimsRegistry final : EngineModule {
 };
 
 BusySet<const ICompendiumReward*>& ClaimsRunning() { return Engine::Module<ClaimsRegistry>().Running; }
+
+constexpr char CLAIMED_KEY[] = "compendium.popup.claimed";
 
 }  // namespace
 
@@ -354,8 +358,9 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
     if (reward->Claimed()) co_return;
 
     const auto attachments = reward->Attachments();
-    co_await CompendiumUtility::TryClaimConsumables(quest, Alive(button) ? button->Owner()->Position() : Vector3{},
-                                                    attachments);
+    const Vector3 from = Alive(button) ? button->Owner()->Position() : Vector3{};
+    co_await CompendiumUtility::TryClaimConsumables(quest, from, attachments);
+    TellClaimed(attachments, from);
     // A decoration's own popup takes the book's place.
     if (std::ranges::any_of(attachments, [](const auto& attachment) { return Is<LocationItemAttachment>(attachment); }))
       Hide();
@@ -363,6 +368,16 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
 
     reward->SetClaimed(true);
     co_await UpdateQuestCommand{.Quest = quest}.Execute();
+  }
+
+  // A line rising from the box names what it paid, as the goods fly off to counters and storages.
+  void TellClaimed(const std::vector<Ref<BaseAttachment>>& attachments, Vector3 from) {
+    const std::string goods = EffectUtility::InWords(CompendiumUtility::ConsumablesOf(attachments));
+    if (goods.empty()) return;
+    ShowUiFlyingTextCommand(CLAIMED_KEY, from, ValuePair("goods", goods), UiElementLayer::Popup)
+        .Within(GetRect())
+        .Execute()
+        .Forget();
   }
 
   Task<> PlayPointsEffect(Ref<RectTransform> source) {

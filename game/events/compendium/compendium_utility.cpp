@@ -62,14 +62,14 @@ Ref<IQuestsModel> StoreOf(const Ref<ICompendiumQuest>& quest) {
   return nullptr;
 }
 
+}  // namespace
+
 std::vector<Ref<IItemConsumableAttachment>> ConsumablesOf(const std::vector<Ref<BaseAttachment>>& attachments) {
   std::vector<Ref<IItemConsumableAttachment>> consumables;
   for (const auto& attachment : attachments)
     if (auto consumable = As<IItemConsumableAttachment>(attachment)) consumables.push_back(std::move(consumable));
   return consumables;
 }
-
-}  // namespace
 
 Task<Ref<IQuestManagerConfig>> GetLocationQuestsConfig(Ref<ILocationConfig> locationConfig) {
   const auto description = locationConfig ? locationConfig->LocationDescriptionConfig() : nullptr;

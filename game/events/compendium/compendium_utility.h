@@ -31,6 +31,8 @@ Task<std::vector<Ref<IItemConsumableAttachment>>> GetUnclaimedConsumables(Ref<IC
 // Grants every open reward that is not claimed, in the ladder's order, and stores the quest.
 Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position);
 Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position, std::vector<Ref<BaseAttachment>> attachments);
+// The goods among a reward's attachments.
+std::vector<Ref<IItemConsumableAttachment>> ConsumablesOf(const std::vector<Ref<BaseAttachment>>& attachments);
 // Only the first decoration of a reward is given.
 Task<> TryClaimLocationItem(Ref<ICompendiumQuest> quest, std::vector<Ref<BaseAttachment>> attachments);
 // A detached copy of the quest, read from the player's stored quests; the caller owns it.

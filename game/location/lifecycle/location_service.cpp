@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/expeditions/expedition_location_config.h"
@@ -30,6 +32,7 @@
 #include "game/narrative/quests/quest_configs.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/time/i_time_service.h"
@@ -193,6 +196,7 @@ class LocationService final : public BaseService, public ILocationService {
 
   Task<> EnterTownLocation() {
     const CancellationToken session = Session::Token();
+    TakeLevelsUnseen();
     if (!_increasedLevelsReport.empty())
       co_await SafeAwait(ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute(), session);
     if (session.IsCancelled()) co_return;
@@ -200,6 +204,22 @@ class LocationService final : public BaseService, public ILocationService {
     // which ends with the session.
     ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction, .ListsFirst = true}.Execute().Forget();
     StartClock();
+  }
+
+  // A level whose popup had not come into sight when the game last closed (reached as the window closed, or away from
+  // the town) shows it at the first entry, once, with the levels reached away in this session.
+  void TakeLevelsUnseen() {
+    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+    if (!levels) return;
+    const auto custom = ProfileServiceUtility::GetModel<ICustomModel>();
+    for (const int level : levels->TakeLevelsUnseenAtStart()) {
+      if (level < 2 || level > levels->LevelCount()) {
+        custom->RemoveLevelUnseen(level);
+        continue;
+      }
+      if (std::ranges::find(_increasedLevelsReport, level) == _increasedLevelsReport.end())
+        _increasedLevelsReport.push_back(level);
+    }
   }
 
   void OnLevelIncreased(const Message::UserLevel::Increased& increase) {

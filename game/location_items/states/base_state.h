@@ -103,6 +103,9 @@ protected:
                                            const ConsumableChangeReason& reason = {});
   virtual void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                                   const ConsumableChangeReason& reason = {});
+  // The same for a caller that names the gains itself: their flights name nothing.
+  void ProcessNamedAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                               const ConsumableChangeReason& reason = {});
   void ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const;
 
   virtual bool IsStorageLimitedInExpedition() const { return false; }
@@ -120,6 +123,8 @@ protected:
   Subscriptions CompositeDisposable;
 
 private:
+  void Grant(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+             const ConsumableChangeReason& reason) const;
   Task<Ref<BaseView>> InstantiateView(AssetReference viewReference, bool (*isWanted)(const Object&));
   void PlaceView(const Ref<SceneObject>& root, Vector2Int axialPosition);
   void ApplyRotationAndFlip(const Ref<SceneObject>& root, const BaseView& view) const;

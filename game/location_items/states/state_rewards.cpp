@@ -24,6 +24,17 @@ ConsumableAttachments ItemState::ProcessAttachments(const Ref<AttachmentContaine
 void ItemState::ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                                    const ConsumableChangeReason& reason) {
   EffectUtility::CreateDefaultConsumableEffects(_rewardsEmitter, attachments);
+  Grant(attachments, sourceActionName, reason);
+}
+
+void ItemState::ProcessNamedAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                                        const ConsumableChangeReason& reason) {
+  EffectUtility::CreateDefaultConsumableEffects(_rewardsEmitter, attachments, 0, EffectUtility::TurnDelay, false);
+  Grant(attachments, sourceActionName, reason);
+}
+
+void ItemState::Grant(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                      const ConsumableChangeReason& reason) const {
   AddConsumablesCommand{.Consumables = ToAmounts(attachments),
                         .LocationUid = _context ? _context->LocationUid() : "",
                         .ChangeReason = reason,

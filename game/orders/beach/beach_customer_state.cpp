@@ -26,6 +26,9 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/queue/player_work.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -80,9 +83,12 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
     data->TimeCostsConfig = Config().TimeCostsConfig();
     data->EatingDuration = Config().EatingDuration();
     data->SendClip = Config().SendClip();
-    data->ProcessAttachments =
-        Bind(this, [this](const ConsumableAttachments& attachments, const std::string& source,
-                          const ConsumableChangeReason& reason) { ProcessAttachments(attachments, source, reason); });
+    data->ProcessAttachments = Bind(this, [this](const ConsumableAttachments& attachments, const std::string& source,
+                                                 const ConsumableChangeReason& reason) {
+      if (source != BeachOrderController::CHAIN_GIFT_SOURCE) return ProcessAttachments(attachments, source, reason);
+      SayWhatTheGiftHeld(attachments);
+      ProcessNamedAttachments(attachments, source, reason);
+    });
     data->GetCustomerPosition = Bind(this, [this] { return _view->WorldPosition(); });
     _ordersController = New<BeachOrderController>(Parent(), Config().OrderType(), data);
     _controllerEvents += _ordersController->OrderCreatedEvent.Subscribe(this, &BeachCustomerState::OnOrderCreated);
@@ -101,6 +107,18 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
       _currentSubState->OnOrderCreated(controller->NextOrders.front());
     else
       _currentSubState->OnOrdersChanged();
+  }
+
+  // The gift's gains fly to counters that do not all say what they are (a booster's does not), and its diamonds to one
+  // that the player may not watch: a line over the guest names all that the gift held.
+  void SayWhatTheGiftHeld(const ConsumableAttachments& gift) const {
+    const std::string gains = EffectUtility::InWords(gift);
+    if (gains.empty() || !View()) return;
+    // Asked for before the grant, whose experience may bring a gift or a level that would end the line unread.
+    ShowFlyingTextCommand(View(), "beach.gift.opened", false, {ValuePair("goods", gains)})
+        .HeldUntilRead(std::make_shared<const LineBeingRead>())
+        .Execute()
+        .Forget();
   }
 
   void InitializeSubStates() {

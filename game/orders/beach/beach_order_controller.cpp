@@ -151,7 +151,7 @@ void BeachOrderController::GiveChainReward() {
   } else {
     Log::Error("Cannot find customer config for " + customer);
   }
-  if (BaseData().ProcessAttachments) BaseData().ProcessAttachments(attachments, "beach_chain", {});
+  if (BaseData().ProcessAttachments) BaseData().ProcessAttachments(attachments, CHAIN_GIFT_SOURCE, {});
   Message::LocationItem::Order::GiveItems::Publish(CurrentOrder->CategoryId(), CurrentOrder);
   Message::Other::Event::Publish("beach_gift");
 }

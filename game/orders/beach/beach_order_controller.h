@@ -22,6 +22,8 @@ public:
   static constexpr char EASY_POSTFIX[] = "_easy";
   static constexpr char HARD_POSTFIX[] = "_hard";
   static constexpr char PRESET_POSTFIX[] = "_preset";
+  // What the chain gift's grant is reported as.
+  static constexpr char CHAIN_GIFT_SOURCE[] = "beach_chain";
 
   BeachOrderController(Ref<ILocationItem> locationItem, OrderType id, Ref<BeachOrderControllerData> data);
 

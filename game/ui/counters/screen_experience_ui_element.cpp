@@ -45,7 +45,9 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     UpdateLevelCount();
   }
 
-  // The next level shows only once the gift of the last one has opened, or when none is coming.
+  // The next level shows only once the gift of the last one has opened, or when none is coming, or when the gifts
+  // wait for what the player works in, such as the achievements whose claim brought the level: the bar then says at
+  // once what is true.
   bool IsLevelHeld() const { return _heldLevel > 0; }
 
   void HoldLevel() {
@@ -57,9 +59,12 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   }
 
   Task<> ReleaseLevelWhenNoGiftComes() {
-    co_await WaitUntil([self = Ref<ScreenExperienceUiElement>(
-                            this)] { return !self->IsLevelHeld() || !self->_levelProvider->IsPopupDelayed(); },
-                       Token());
+    co_await WaitUntil(
+        [self = Ref<ScreenExperienceUiElement>(this)] {
+          return !self->IsLevelHeld() || !self->_levelProvider->IsPopupDelayed() ||
+                 self->_levelProvider->IsPopupHeldByPlayer();
+        },
+        Token());
     ReleaseLevel();
   }
 

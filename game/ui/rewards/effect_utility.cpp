@@ -177,10 +177,10 @@ std::vector<Piece> Separate(const Attachments& attachments) {
 }
 
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
-                                    float turnDelay) {
+                                    float turnDelay, bool nameUncounted) {
   const std::vector<Piece> pieces = Separate(attachments);
   DropSeparatedEffects(worldPosition, pieces, ConsumableEffectType::Default, startDelay, turnDelay);
-  NameUncounted(worldPosition, pieces);
+  if (nameUncounted) NameUncounted(worldPosition, pieces);
 }
 
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards,

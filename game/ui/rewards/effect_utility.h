@@ -51,7 +51,7 @@ std::vector<Piece> Separate(const Attachments& attachments);
 // These leave out the consumables whose config shows no effect. The requests from a spot of the map name, in a line
 // that rises from it, what flies to no counter of its own there, such as a key or a bird.
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay = 0,
-                                    float turnDelay = TurnDelay);
+                                    float turnDelay = TurnDelay, bool nameUncounted = true);
 void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards,
                                     ConsumableEffectType effectType, float startDelay = 0, float turnDelay = TurnDelay);
 void CreateDefaultConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments, float startDelay = 0,
