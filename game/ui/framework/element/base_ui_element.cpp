@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "base/async/when.h"
 #include "engine/canvas/canvas.h"
@@ -111,7 +112,7 @@ std::vector<Vector2> SeenPointsOf(const Rect& item, Vector2 point, const Rect& i
     if (InSight(candidate, inside, margin)) seen.push_back(candidate);
   };
   consider(GetClamped(point, within));
-  constexpr int STEPS = 12;
+  constexpr int STEPS = 8;
   for (int column = 0; column <= STEPS; ++column)
     for (int row = 0; row <= STEPS; ++row)
       consider(within.Min() + Vector2{within.Width * static_cast<float>(column) / STEPS,
@@ -362,22 +363,33 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   const Vector2 onEdge = GetClamped(anchor, screen);
   Vector2 from = onEdge;
   const bool anchorSeen = lasting && near && InSight(anchor, inside, gap.X);
-  if (lasting && near && (!anchorSeen || beyondReach(anchor, placing(anchor))))
+  // The way it goes from where it stands in for what it follows, worked out once.
+  std::optional<Vector2> placed;
+  if (anchorSeen) placed = placing(anchor);
+  if (lasting && near && (!anchorSeen || beyondReach(anchor, *placed)))
     if (const auto item = ItemOnScreen(BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot());
         item && item->Overlaps(screen)) {
+      std::optional<std::pair<Vector2, Vector2>> covered;  // The part and the way from it.
+      std::optional<std::pair<Vector2, Vector2>> clear;
+      // The nearest few are tried: those further off stand as far from the point the bubble follows.
+      constexpr size_t MAX_TRIED = 16;
       const std::vector<Vector2> seen = SeenPointsOf(*item, anchor, inside, SEEN_MARGIN * scale);
-      for (const bool uncovered : {true, false}) {
-        const auto found = std::ranges::find_if(seen, [&](Vector2 point) {
-          const Vector2 shift = placing(point);
-          return !beyondReach(point, shift) && !(uncovered && around(anchor + shift).Contains(point));
-        });
-        if (found == seen.end()) continue;
-        from = *found;
-        break;
+      for (const Vector2 point : std::span(seen).first(std::min(seen.size(), MAX_TRIED))) {
+        const Vector2 shift = placing(point);
+        if (beyondReach(point, shift)) continue;
+        if (!around(anchor + shift).Contains(point)) {
+          clear = {point, shift};
+          break;
+        }
+        if (!covered) covered = {point, shift};
+      }
+      if (const auto& found = clear ? clear : covered) {
+        from = found->first;
+        placed = found->second;
       }
     }
   _aim = from != onEdge ? from - anchor : Vector2{};
-  Vector2 shift = near ? placing(from) : Vector2{};
+  Vector2 shift = !near ? Vector2{} : placed ? *placed : placing(from);
   const bool outOfReach = near && beyondReach(from, shift);
   if (outOfReach) shift = {};
   WaitOutOfSight(outOfReach);
