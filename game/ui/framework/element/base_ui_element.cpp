@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "base/async/when.h"
 #include "engine/canvas/canvas.h"
@@ -26,6 +27,7 @@
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/location_items/views/view.h"
 #include "game/ui/animations/ui_animation.h"
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -73,6 +75,51 @@ Rect Grown(const Rect& rect, float by) { return {rect.X - by, rect.Y - by, rect.
 
 // How far a point lies from a rectangle: none when it lies inside.
 float DistanceTo(const Rect& rect, Vector2 point) { return (point - GetClamped(point, rect)).Length(); }
+
+// How much of its item, in layout units each way around the point that a tail points at, must show for the bubble to
+// read as that item's.
+constexpr float SEEN_MARGIN = 16;
+
+// Where the item of the map that `pivot` stands on takes its taps, in pixels of the screen; none for what is no item.
+std::optional<Rect> ItemOnScreen(const Ref<IPivot>& pivot) {
+  const Ref<SceneObject> root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
+  const auto view = Alive(root) ? root->GetComponent<IView>() : nullptr;
+  const std::optional<Rect> outline = view ? TapOutline(*view) : std::nullopt;
+  const Ref<Camera> camera = outline ? CameraUtility::WorldCamera() : nullptr;
+  if (!camera) return std::nullopt;
+  const Vector2 a = camera->WorldToScreenPoint({outline->X, outline->Y, 0}).XY();
+  const Vector2 b = camera->WorldToScreenPoint({outline->Max().X, outline->Max().Y, 0}).XY();
+  return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+}
+
+// Whether the square of `margin` pixels each way around a point lies inside `inside` and clear of the buttons and
+// counters that stay: the player sees what stands there. What only passes over the map, as a storage card, hides it
+// only for a moment.
+bool InSight(Vector2 point, const Rect& inside, float margin) {
+  const Rect around = Rect::Around(point, {2 * margin, 2 * margin});
+  return Holds(inside, around) && InterfaceEdge::CoveredArea(around, PassingEdges::Ignored) == 0;
+}
+
+// The points of `item` in sight, at least `margin` pixels inside it, nearest `point` first: where a bubble whose own
+// point lies under the buttons or off the screen can still point at its item. None while too little of the item shows.
+std::vector<Vector2> SeenPointsOf(const Rect& item, Vector2 point, const Rect& inside, float margin) {
+  const Rect within = Rect::FromMinMax(item.Min() + Vector2{margin, margin}, item.Max() - Vector2{margin, margin})
+                          .Intersection(Rect::FromMinMax(inside.Min() + Vector2{margin, margin},
+                                                         inside.Max() - Vector2{margin, margin}));
+  std::vector<Vector2> seen;
+  if (within.Width <= 0 || within.Height <= 0) return seen;
+  const auto consider = [&](Vector2 candidate) {
+    if (InSight(candidate, inside, margin)) seen.push_back(candidate);
+  };
+  consider(GetClamped(point, within));
+  constexpr int STEPS = 8;
+  for (int column = 0; column <= STEPS; ++column)
+    for (int row = 0; row <= STEPS; ++row)
+      consider(within.Min() + Vector2{within.Width * static_cast<float>(column) / STEPS,
+                                      within.Height * static_cast<float>(row) / STEPS});
+  std::ranges::sort(seen, {}, [&](Vector2 candidate) { return (candidate - point).SquaredLength(); });
+  return seen;
+}
 
 }  // namespace
 
@@ -283,29 +330,67 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   // The screen's edge stops it the interface's gap away, as the buttons and counters do.
   const Rect inside{screen.X + gap.X, screen.Y + gap.Y, std::max(0.0f, screen.Width - 2 * gap.X),
                     std::max(0.0f, screen.Height - 2 * gap.Y)};
-  const Vector2 onEdge = GetClamped(anchor, screen);
-  const bool shows = around(anchor).Overlaps(screen);
-  // With the room that a hint arrow over it takes, `above` pixels, the way it goes from where it follows.
-  const auto slide = [&](float above) {
+  // With the room that a hint arrow over it takes, `above` pixels, the way it goes from the point `from` of the screen,
+  // which is where it follows or stands in for that.
+  const auto slide = [&](Vector2 from, float above) {
     const auto held = [&](const Rect& body) { return Rect{body.X, body.Y, body.Width, body.Height + above}; };
-    const Rect atEdge = held(around(onEdge));
+    const Rect atEdge = held(around(from));
     const Vector2 intoScreen{std::max(0.0f, inside.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - inside.Max().X),
                              std::max(0.0f, inside.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - inside.Max().Y)};
-    const Rect placed = held(around(onEdge + intoScreen));
-    return onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap);
+    const Rect placed = held(around(from + intoScreen));
+    return from + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap);
   };
   // A lasting bubble with a tail slides off the interface only as far as its tail still ties it to its item: one slid
   // further would stand over another item with nothing to tie it to its own. While its item lies that deep under the
   // buttons, it waits out of sight where it follows, and shows again once a pan brings the item clear. One that a tap
   // opened always shows: the player has just tapped its item, and the camera brings it into view.
-  const auto beyondReach = [&](Vector2 shift) {
-    return Alive(_tail) && !_isOpenedByTap &&
-           DistanceTo(around(anchor + shift), onEdge) > MAX_SLIDE_REACH * scale + 0.5f;
+  const bool lasting = Alive(_tail) && !_isOpenedByTap;
+  const auto beyondReach = [&](Vector2 from, Vector2 shift) {
+    return lasting && DistanceTo(around(anchor + shift), from) > MAX_SLIDE_REACH * scale + 0.5f;
   };
-  Vector2 shift = shows ? slide(_roomAbove * scale) : Vector2{};
   // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
-  if (shows && _roomAbove > 0 && beyondReach(shift)) shift = slide(0);
-  const bool outOfReach = shows && beyondReach(shift);
+  const auto placing = [&](Vector2 from) {
+    const Vector2 shift = slide(from, _roomAbove * scale);
+    return _roomAbove > 0 && beyondReach(from, shift) ? slide(from, 0) : shift;
+  };
+  // It points at a part of its item that the player sees: the point it follows, or, where that lies under the buttons
+  // and counters or off the screen, or where the bubble would have to slide beyond its tail's reach from it, the part
+  // of the item clear of them nearest that point from which it stands within reach. Standing by a button with its
+  // tail aimed under it, it would read as the button's. Of those parts, one that the bubble, slid clear, leaves in
+  // sight for its tail to point at comes first. Where none shows, and for one that is not lasting, it keeps to the
+  // screen as if what it follows stood no further than the edge.
+  const bool near = around(anchor).Overlaps(screen);
+  const Vector2 onEdge = GetClamped(anchor, screen);
+  Vector2 from = onEdge;
+  const bool anchorSeen = lasting && near && InSight(anchor, inside, gap.X);
+  // The way it goes from where it stands in for what it follows, worked out once.
+  std::optional<Vector2> placed;
+  if (anchorSeen) placed = placing(anchor);
+  if (lasting && near && (!anchorSeen || beyondReach(anchor, *placed)))
+    if (const auto item = ItemOnScreen(BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot());
+        item && item->Overlaps(screen)) {
+      std::optional<std::pair<Vector2, Vector2>> covered;  // The part and the way from it.
+      std::optional<std::pair<Vector2, Vector2>> clear;
+      // The nearest few are tried: those further off stand as far from the point the bubble follows.
+      constexpr size_t MAX_TRIED = 16;
+      const std::vector<Vector2> seen = SeenPointsOf(*item, anchor, inside, SEEN_MARGIN * scale);
+      for (const Vector2 point : std::span(seen).first(std::min(seen.size(), MAX_TRIED))) {
+        const Vector2 shift = placing(point);
+        if (beyondReach(point, shift)) continue;
+        if (!around(anchor + shift).Contains(point)) {
+          clear = {point, shift};
+          break;
+        }
+        if (!covered) covered = {point, shift};
+      }
+      if (const auto& found = clear ? clear : covered) {
+        from = found->first;
+        placed = found->second;
+      }
+    }
+  _aim = from != onEdge ? from - anchor : Vector2{};
+  Vector2 shift = !near ? Vector2{} : placed ? *placed : placing(from);
+  const bool outOfReach = near && beyondReach(from, shift);
   if (outOfReach) shift = {};
   WaitOutOfSight(outOfReach);
   _slide = _shift = shift;
@@ -338,7 +423,7 @@ void UiElementCore::WaitOutOfSight(bool isWaiting) {
 }
 
 void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
-  PlaceTail(Vector2{-shift.X, -shift.Y} / root.ScaleFactor());
+  PlaceTail((_aim - shift) / root.ScaleFactor());
   if (shift == Vector2{}) return;
   const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);
   Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
@@ -420,7 +505,13 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
 
   const Rect screen = Screen::Area();
+  // A lasting one goes, where it can, no further from the part of its item that it points at than it may slide off the
+  // interface: a longer way clear is taken only where no shorter one is.
+  const bool lasting = Alive(_tail) && !_isOpenedByTap;
+  const Vector2 aimed = _anchorOnScreen + _aim;
+  const float reach = MAX_SLIDE_REACH * root->ScaleFactor() + 0.5f;
   std::optional<Vector2> best;
+  std::optional<Vector2> beyond;  // The shortest way clear that takes a lasting one beyond its reach.
   for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
     // One that stands where it follows does not go down over its own item, its tail turned up into it.
     if (_slide == Vector2{} && way.Y < 0) continue;
@@ -447,8 +538,10 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
     }
     if (!isClear || !Holds(screen, moved)) continue;
     const Vector2 further = moved.Min() - _onScreen.Min();
-    if (!best || further.SquaredLength() < best->SquaredLength()) best = further;
+    std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > reach ? beyond : best;
+    if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
   }
+  if (!best) best = beyond;
   if (!best) return;
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
   _shift += *best;
@@ -588,7 +681,7 @@ void UiElementCore::PlaceClearOfEachOther() {
       if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
       standing.push_back(grown);
       if (element->_isOpenedByTap) opened.push_back(element->_onScreen);
-      if (isLasting(*element)) followed.push_back(element->_anchorOnScreen);
+      if (isLasting(*element)) followed.push_back(element->_anchorOnScreen + element->_aim);
     }
     const auto hidden = [&](Vector2 point) {
       const auto over = [&](const Rect& rect) { return rect.Contains(point); };
@@ -610,7 +703,7 @@ void UiElementCore::PlaceClearOfEachOther() {
     if (!element || !isLasting(*element)) continue;
     const bool isHidden = std::ranges::any_of(standing, [&](const Standing& other) {
       const Ref<UiElementCore> hiding = other.Index == one.Index ? nullptr : listed[other.Index].Lock();
-      return hiding && hidesItemsUnder(*hiding) && other.OnScreen.Contains(element->_anchorOnScreen);
+      return hiding && hidesItemsUnder(*hiding) && other.OnScreen.Contains(element->_anchorOnScreen + element->_aim);
     });
     if (!isHidden) continue;
     element->WaitOutOfSight(true);

@@ -66,6 +66,12 @@ public:
     PlacingTogether& operator=(const PlacingTogether&) = delete;
   };
 
+  // The part of its item in sight that a lasting bubble's tail points at, in pixels of the screen, where the point it
+  // follows lies under the buttons and counters or off the screen; none while it points at that point itself.
+  std::optional<Vector2> PointsAtSeenPart() const {
+    return _aim == Vector2{} ? std::nullopt : std::optional<Vector2>{_anchorOnScreen + _aim};
+  }
+
   // However far its bubble stands from what it follows, a tail reaches no further than this, in layout pixels: beyond
   // it, it only points the way, so that it never runs across the map and the other bubbles.
   static constexpr float MAX_TAIL_LENGTH = 60;
@@ -141,6 +147,7 @@ private:
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
   // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
+  Vector2 _aim;  // From that point to the one its tail points at: a part of its item in sight, or the point itself.
   Vector2 _slide;
   Vector2 _shift;
   Rect _onScreen;
