@@ -39,6 +39,10 @@ public:
 
   // What the events made is dropped, so that they can be played again from the start.
   void Clear();
+  // Adds to the voyage's coins and experience. What is paid from the moment the ship turned for home is counted apart
+  // as well: the log that the player read at sea did not have it, and the line at the unloading names it.
+  void Earn(int coins, int xp);
+  bool TurnedForHome() const { return ReturningStartTime > DateTime::UnixEpoch(); }
   void AddMessage(Ref<ExpeditionTextMessage> message);
   void AddReward(Ref<BaseConfig> config, int count) { Rewards.emplace_back(std::move(config), count); }
   void MarkMessagesRead();
@@ -55,6 +59,8 @@ public:
   double RewardXpPerSecond = 0;
   int RewardCoins = 0;
   int RewardXp = 0;
+  int HomewardCoins = 0;  // Of RewardCoins and RewardXp, what came since the ship turned for home.
+  int HomewardXp = 0;
   int FullBoxesCounter = 0;
   int SpeedUpTimes = 0;
   int UnreadMessagesCounter = 0;

@@ -44,6 +44,14 @@ std::string StateText(ExpeditionState state) {
 
 }  // namespace
 
+void ExpeditionContext::Earn(int coins, int xp) {
+  RewardCoins += coins;
+  RewardXp += xp;
+  if (!TurnedForHome() || EventsTime < ReturningStartTime - StartTime) return;
+  HomewardCoins += coins;
+  HomewardXp += xp;
+}
+
 void ExpeditionContext::Clear() {
   ContinuePhase = nullptr;
   ContinueIndex = 0;
@@ -52,6 +60,8 @@ void ExpeditionContext::Clear() {
   ContinuePending = false;
   RewardCoins = 0;
   RewardXp = 0;
+  HomewardCoins = 0;
+  HomewardXp = 0;
   EventsTime = {};
   Rewards.clear();
   Messages.clear();

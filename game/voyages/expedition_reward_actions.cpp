@@ -66,8 +66,7 @@ void CreateMicroReward::Run(const Ref<ExpeditionContext>& expedition, Random& ra
   const int coins = Draw(random, _coinsMin, _coinsMax);
   const int xp = Draw(random, _expMin, _expMax);
   const ExpeditionAmounts amounts = AmountsOf(coins, xp);
-  expedition->RewardCoins += coins;
-  expedition->RewardXp += xp;
+  expedition->Earn(coins, xp);
   Log::Info(Format("[Expeditions] {0} uid: {1}, duration: {2}, eventsTime: {3}, add reward coins:{4} xp:{5}",
                    "CreateMicroReward", _uid, TotalSeconds(expedition->Duration), TotalSeconds(expedition->EventsTime),
                    coins, xp));
@@ -102,8 +101,7 @@ void CreateReward::Run(const Ref<ExpeditionContext>& expedition, Random& random,
   }
   const EarnedPayout payout = GetEarnedPayout(*expedition, random, _addRandomMinReward, _addRandomMaxReward);
   const ExpeditionAmounts amounts = AmountsOf(payout.Coins, payout.Xp);
-  expedition->RewardCoins += payout.Coins;
-  expedition->RewardXp += payout.Xp;
+  expedition->Earn(payout.Coins, payout.Xp);
   const auto& actions = payout.Coins != 0 || payout.Xp != 0 ? _actions : _negativeActions;
   for (const auto& action : actions)
     if (action) action->Run(expedition, random, timeNow, &amounts);
@@ -137,8 +135,7 @@ void CreateTrophyReward::Run(const Ref<ExpeditionContext>& expedition, Random& r
   payout.Coins *= _rewardMultiplier;
   payout.Xp *= _rewardMultiplier;
   const ExpeditionAmounts amounts = AmountsOf(payout.Coins, payout.Xp);
-  expedition->RewardCoins += payout.Coins;
-  expedition->RewardXp += payout.Xp;
+  expedition->Earn(payout.Coins, payout.Xp);
   for (size_t i = 0; i < context->Rates.size() && i < _types.size(); ++i) {
     if (!_types[i] || draw >= context->Rates[i] || !CheckCanCreate(_types[i]->Uid())) continue;
     expedition->AddReward(_types[i], 1);

@@ -233,6 +233,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   }
 
   void OnHide() override {
+    _returnArmed.Disarm();
     if (_frames) _frames->Cancel();
     _frames.reset();
     _controllerEvents.Clear();
@@ -497,7 +498,21 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     ShowElementCommand(confirm, true).Execute().Forget();
   }
 
-  void StartReturning() { Model()->Controller->StartReturning(); }
+  // Called home before its provisions are used up, the ship gives up the rest of its voyage: the first tap says so,
+  // with the way home that it takes from here (half its time out so far), and the second turns it.
+  void StartReturning() {
+    const auto& controller = Model()->Controller;
+    if (controller->State() == ExpeditionState::Exploring && controller->GetExploringTimeLeft() > TimeSpan::zero() &&
+        !_returnArmed.IsArmed()) {
+      const TimeSpan home = std::min(controller->GetExploringTimeSpend(), controller->Duration()) / 2;
+      return _returnArmed.ArmSaying(
+          this, _startReturningButton->Owner(), nullptr,
+          LocalizationUtility::LocalizeWithTag("popup.expedition.return.confirm", "time",
+                                               LocalizationUtility::Durations().ToLocalizedTimeString(home, 2)));
+    }
+    _returnArmed.Disarm();
+    controller->StartReturning();
+  }
   // A paid speed-up rewinds the shown time to what is left, with the rewind sign blinking meanwhile.
   void SpeedUp() {
     const auto& controller = Model()->Controller;
@@ -622,6 +637,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<TextTarget> _boatLabel;
   Ref<Button> _speedUpButton;
   Ref<ConfirmButton> _speedUpConfirm;
+  ArmedPress _returnArmed;
   Ref<TextTarget> _speedUpCost;
   Ref<TextTarget> _coinReward;
   Ref<TextTarget> _xpReward;

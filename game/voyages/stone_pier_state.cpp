@@ -1,5 +1,7 @@
 #include "game/voyages/stone_pier_state.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
@@ -22,6 +24,7 @@
 #include "game/profile/items/sub_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/player_work.h"
@@ -136,12 +139,15 @@ Task<> StonePierState::Unload() {
   const Ref<ExpeditionContext> expedition = _expeditionController->CurrentExpeditionContext();
   // Held from before the pay, as what the voyage's experience brings (a level, a gift) would end the line unread.
   const auto read = std::make_shared<const LineBeingRead>();
+  const bool goods = std::ranges::any_of(expedition->Rewards, [](const auto& reward) {
+    return reward.second > 0 && As<ItemConsumableConfig>(reward.first) != nullptr;
+  });
   const std::string paid = TryDropRewards();
   co_await TryDropChests();
   if (!IsEntered()) co_return;
   expedition->LootBoxCount = co_await TryDropBoxes();
   if (!IsEntered()) co_return;
-  TellWhatTheVoyageBrought(paid, expedition->LootBoxCount, read);
+  TellWhatTheVoyageBrought(paid, expedition->LootBoxCount, goods, read);
   SaveModel();
   Message::Expedition::PierRewardReceived::Publish(expedition);
   Message::Other::Event::Publish(std::string("collect_reward_ship"));
@@ -171,16 +177,31 @@ std::string StonePierState::TryDropRewards() {
   if (_coinConfig) attachments.push_back(New<ItemConsumableAttachment>(_coinConfig, expedition->RewardCoins));
   std::erase_if(attachments, [](const auto& attachment) { return attachment->Count() <= 0; });
   if (!attachments.empty()) ProcessAttachments(attachments, "expedition_reason");
-  return EffectUtility::InWords(attachments);
+  return EffectUtility::InWords(attachments) + HomewardInWords(*expedition);
+}
+
+// The log read at sea ends where the ship turned; what came since is named beside the whole, or the whole would seem
+// more than the log had said.
+std::string StonePierState::HomewardInWords(const ExpeditionContext& expedition) const {
+  ConsumableAttachments homeward;
+  if (_experienceConfig && expedition.HomewardXp > 0)
+    homeward.push_back(New<ItemConsumableAttachment>(_experienceConfig, expedition.HomewardXp));
+  if (_coinConfig && expedition.HomewardCoins > 0)
+    homeward.push_back(New<ItemConsumableAttachment>(_coinConfig, expedition.HomewardCoins));
+  if (homeward.empty()) return {};
+  return LocalizationUtility::LocalizeWithTag("voyage.back.homeward", "homeward", EffectUtility::InWords(homeward));
 }
 
 // What the whole voyage brought, said over the pier as it pays: its coins and experience, and the crates it left on
-// the quay, whose goods are named when they are opened.
-void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates,
+// the quay, whose goods are named when they are opened. A voyage that found no goods still leaves its one crate, empty:
+// the line says so rather than promise what the crate does not hold.
+void StonePierState::TellWhatTheVoyageBrought(const std::string& paid, int crates, bool goods,
                                               std::shared_ptr<const LineBeingRead> read) const {
   if (paid.empty() && crates == 0) return;
-  const std::string key = paid.empty() ? "voyage.back.crates_only" : crates > 0 ? "voyage.back.crates" : "voyage.back";
+  const std::string ending = crates == 0 ? "" : goods ? ".crates" : ".no_goods";
+  const std::string key = "voyage.back" + ending + (paid.empty() ? "_only" : "");
   ShowFlyingTextCommand(View(), key, false, {ValuePair("paid", paid)})
+      .WithExtraLines(2)
       .HeldUntilRead(std::move(read))
       .Execute()
       .Forget();

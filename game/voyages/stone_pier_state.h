@@ -14,6 +14,7 @@ namespace Tidewell {
 
 class DecorationEventBalance;
 class ExpeditionConfig;
+class ExpeditionContext;
 class ExpeditionController;
 class ILevelProvider;
 class ILocationItemsProvider;
@@ -109,7 +110,9 @@ private:
   Task<> OnClick();
   Task<> Unload();
   std::string TryDropRewards();
-  void TellWhatTheVoyageBrought(const std::string& paid, int crates, std::shared_ptr<const LineBeingRead> read) const;
+  std::string HomewardInWords(const ExpeditionContext& expedition) const;
+  void TellWhatTheVoyageBrought(const std::string& paid, int crates, bool goods,
+                                std::shared_ptr<const LineBeingRead> read) const;
   Task<> TryDropChests();
   Task<int> TryDropBoxes();
   Task<> CreateBox(std::map<std::string, uint32_t> contents);

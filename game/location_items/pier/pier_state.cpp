@@ -13,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
@@ -80,16 +81,30 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
   // Docked with the pay on board, the boat has the pier say so where the trade's hint rose, once the pier is in
   // sight: the pay waits there until the pier is tapped, and the boat's load alone is small beside the screen's
   // buttons and the bubbles that stand near it.
-  void OnBoatEvent(const Message::Other::Event& event) const {
-    if (event.EventName != "client_arrived_orders_boat" || _getRewardOnCompleteOrder) return;
-    if (!_boatView->IsStanding() || !_ordersController->HasCompletedOrders()) return;
+  void OnBoatEvent(const Message::Other::Event& event) {
+    if (event.EventName != "client_arrived_orders_boat" || _getRewardOnCompleteOrder || _payDockedWaits) return;
+    SayPayDocked().Forget();
+  }
+
+  // The boat docks whenever its trip ends, often while a popup is open (the level its last pay brought, say): over
+  // the popup the line would stand on the popup's own words, and beneath it, it would fade unread. So it waits until
+  // no popup shows or is due, and is said then if the pay still waits at a pier in sight.
+  Task<> SayPayDocked() {
+    const Ref<PierState> self(this);
+    _payDockedWaits = true;
+    while (IsEntered() && IsPopupShownOrDue()) co_await NextFrame(Session::Token());
+    _payDockedWaits = false;
+    if (!IsEntered() || !PayWaitsInSight()) co_return;
+    ShowFlyingTextCommand(View(), "pier.pay_docked", false).Execute().Forget();
+  }
+
+  bool PayWaitsInSight() const {
+    if (!_boatView->IsStanding() || !_ordersController->HasCompletedOrders()) return false;
     const auto ui = Session::Service::TryGet<IUiService>();
     const auto camera = CameraUtility::WorldCamera();
     const auto board = _view->BoardBounds();
-    if ((ui && ui->ElementIsShown<PierPopupModel>()) || !camera || !board ||
-        !GetWorldRect(*camera).Contains(board->Center()))
-      return;
-    ShowFlyingTextCommand(View(), "pier.pay_docked", false).Execute().Forget();
+    return !(ui && ui->ElementIsShown<PierPopupModel>()) && camera && board &&
+           GetWorldRect(*camera).Contains(board->Center());
   }
 
   // An order added since the entry (at a level-up, say) goes into the legacy record too, or the next entry, which
@@ -337,6 +352,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
   Ref<IConsumableConfig> _levelConfig;
   Ref<LocationItemModel> _boat;
   bool _getRewardOnCompleteOrder = false;
+  bool _payDockedWaits = false;
 };
 
 Ref<IState> PierStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

@@ -20,7 +20,17 @@ Task<> After(TimeSpan delay, CancellationToken token, Action then) {
 
 void ArmedPress::Arm(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintKey) {
   Disarm();
-  if (!hintKey.empty()) ShowHint(control, std::move(hintKey));
+  if (!hintKey.empty()) ShowHint(control, std::move(hintKey), false);
+  Hold(owner, control, std::move(standDown));
+}
+
+void ArmedPress::ArmSaying(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintText) {
+  Disarm();
+  if (!hintText.empty()) ShowHint(control, std::move(hintText), true);
+  Hold(owner, control, std::move(standDown));
+}
+
+void ArmedPress::Hold(Object* owner, const Ref<SceneObject>& control, Action standDown) {
   _isArmed = true;
   ++Armed;
   _standDown = std::move(standDown);
@@ -45,10 +55,13 @@ void ArmedPress::Disarm() {
 
 // A tooltip rather than a flying text: it keeps to the screen and stays readable over a busy popup until the press is
 // confirmed or stands down.
-void ArmedPress::ShowHint(const Ref<SceneObject>& control, std::string key) {
+void ArmedPress::ShowHint(const Ref<SceneObject>& control, std::string key, bool isText) {
   const auto tooltip = New<InfoTooltipModel>();
   tooltip->TargetRectTransform = control->GetRect();
-  tooltip->DescriptionKey = [key = std::move(key)] { return key; };
+  if (isText)
+    tooltip->DescriptionString = std::move(key);
+  else
+    tooltip->DescriptionKey = [key = std::move(key)] { return key; };
   tooltip->ShowArrows = true;
   _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
   _hint->ShowTarget();

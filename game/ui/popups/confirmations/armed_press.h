@@ -30,6 +30,8 @@ public:
 
   // `owner` holds this; `standDown` is a Bind to it, or nothing.
   void Arm(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintKey = {});
+  // The same, with a hint whose words are made when it shows (a time that the press will take, say).
+  void ArmSaying(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintText);
   void Disarm();
   bool IsArmed() const { return _isArmed; }
   // Whether any price waits for its second tap: the player is making up his mind.
@@ -37,7 +39,8 @@ public:
 
 private:
   void StandDown();
-  void ShowHint(const Ref<SceneObject>& control, std::string key);
+  void Hold(Object* owner, const Ref<SceneObject>& control, Action standDown);
+  void ShowHint(const Ref<SceneObject>& control, std::string key, bool isText);
 
   Action _standDown;
   Ref<IUiElementPresenter> _hint;

@@ -40,6 +40,12 @@ void FlyingText::OnShow() {
             ? LocalizationTag(tag.Key(), [key = tag.Value()] { return LocalizationUtility::Localize(key); })
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
+  if (const Ref<RectTransform> box = _flyingObject ? _flyingObject->GetRect() : nullptr;
+      box && Model()->ExtraLines > 0) {
+    const Ref<TextLabel> label = _localizationTarget->Label();
+    const float line = label ? label->FontSize() * 1.25f : 0;
+    box->SetSize(box->Size() + Vector2{0, line * static_cast<float>(Model()->ExtraLines)});
+  }
   FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance, nullptr,
                                   _plate ? FlyingTextUtility::PlateMargin : Vector2{});
   FlyingTextUtility::FitPlate(_localizationTarget, _plate);

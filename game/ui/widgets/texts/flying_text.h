@@ -22,6 +22,9 @@ public:
   // A line that names what the player has just gained: held from when it was asked for, and by the text while it
   // stands whole, so that what comes unasked waits until it has been read.
   std::shared_ptr<const LineBeingRead> Read;
+  // Lines of words more than the notice's box holds, for a sentence that is long by nature (the whole of what a
+  // voyage brought home), so that it keeps its size.
+  int ExtraLines = 0;
 };
 
 // A notice that rises from a point of the map, fades and removes itself.

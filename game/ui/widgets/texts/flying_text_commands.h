@@ -24,6 +24,12 @@ public:
     return *this;
   }
 
+  // A long sentence: so many lines more of room.
+  ShowFlyingTextCommand& WithExtraLines(int lines) {
+    _model->ExtraLines = lines;
+    return *this;
+  }
+
   Task<Ref<IUiElementHandler>> Execute() const;
 
 private:
