@@ -89,6 +89,8 @@ Task<> EcoFieldDestroyableState::OnEnter() {
 
   const auto ready = NewBubbleModel<CompleteBuildBubbleModel>(_view, PivotType::Center, Model()->Uid());
   ready->ShowCheckmark = true;
+  // Clearing asks for nothing: the bubble says so, so that its hammer is not read as a price still to be named.
+  ready->DescriptionKey = std::string(CLEAR_TEXT);
   ready->OnClick = Bind(this, &EcoFieldDestroyableState::OnViewClick);
   _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(ready);
 

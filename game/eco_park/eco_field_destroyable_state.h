@@ -47,6 +47,8 @@ private:
   void OnViewClick();
   void Destroy();
 
+  static constexpr std::string_view CLEAR_TEXT = "ecopark.field.clear";
+
   Ref<IUiElementPresenter> _completeBuildBubble;
   Ref<IUiElementPresenter> _ecoFieldBubblePresenter;
   bool _isCleared = false;
