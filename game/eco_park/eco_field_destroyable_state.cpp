@@ -20,6 +20,8 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -74,6 +76,14 @@ private:
 };
 
 }  // namespace
+
+void EcoFieldBubble::OnShow() {
+  ClickableBubble::OnShow();
+  EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*this, [](InfoTooltipModel& tooltip) {
+    tooltip.DescriptionKey = [] { return std::string(TOOLTIP_TEXT); };
+    tooltip.ShowArrows = true;
+  });
+}
 
 Ref<IState> EcoFieldDestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<EcoFieldDestroyableState>(model, item);
