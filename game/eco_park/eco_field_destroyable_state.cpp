@@ -20,6 +20,8 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -75,6 +77,14 @@ private:
 
 }  // namespace
 
+void EcoFieldBubble::OnShow() {
+  ClickableBubble::OnShow();
+  EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*this, [](InfoTooltipModel& tooltip) {
+    tooltip.DescriptionKey = [] { return std::string(TOOLTIP_TEXT); };
+    tooltip.ShowArrows = true;
+  });
+}
+
 Ref<IState> EcoFieldDestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<EcoFieldDestroyableState>(model, item);
 }
@@ -89,6 +99,8 @@ Task<> EcoFieldDestroyableState::OnEnter() {
 
   const auto ready = NewBubbleModel<CompleteBuildBubbleModel>(_view, PivotType::Center, Model()->Uid());
   ready->ShowCheckmark = true;
+  // Clearing asks for nothing: the bubble says so, so that its hammer is not read as a price still to be named.
+  ready->DescriptionKey = std::string(CLEAR_TEXT);
   ready->OnClick = Bind(this, &EcoFieldDestroyableState::OnViewClick);
   _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(ready);
 

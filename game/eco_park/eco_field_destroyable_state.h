@@ -29,7 +29,12 @@ private:
 // The second bubble of a field, whose tap clears it.
 class EcoFieldBubbleModel final : public ClickableBubbleModel {};
 
+// Held, it says what its tap does, as the town's clearing bubbles do.
 class EcoFieldBubble final : public ClickableBubble<EcoFieldBubbleModel> {
+  void OnShow() override;
+
+  static constexpr std::string_view TOOLTIP_TEXT = "ecopark.field.tooltip";
+
   STORED(EcoFieldBubble, ClickableBubbleCore);
 };
 
@@ -46,6 +51,8 @@ private:
 
   void OnViewClick();
   void Destroy();
+
+  static constexpr std::string_view CLEAR_TEXT = "ecopark.field.clear";
 
   Ref<IUiElementPresenter> _completeBuildBubble;
   Ref<IUiElementPresenter> _ecoFieldBubblePresenter;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/session/session.h"
 #include "game/eco_park/eco_park_location.h"
 #include "game/eco_park/eco_park_location_logic.h"
 #include "game/eco_park/eco_park_messages.h"
@@ -17,7 +18,11 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/bubbles/simple_bubbles.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
@@ -100,9 +105,9 @@ EcoParkRegion::EcoParkRegion(uint32_t itemId, Ref<IEcoParkLocationLogic> ecoPark
 const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
 
 Task<> EcoParkRegion::Initialize() {
-  // A tap on the bubble pays at once, so it shows the price.
+  // The bubble shows the price, and pays at a second tap: the first says what that buys.
   const auto bubble = NewBubbleModel<CustomCounterBubbleModel>(_regionObject, PivotType::Top);
-  bubble->OnClick = Bind(this, [this] { TryUnlockRegion().Forget(); });
+  bubble->OnClick = Bind(this, &EcoParkRegion::OnBubbleClick);
   const ConsumableInfo& price = _config->RegionUnlockCostInfo();
   if (Alive(price.ItemConsumableConfig)) bubble->CounterIcon = price.ItemConsumableConfig->Icon();
   bubble->Count = price.Count;
@@ -128,6 +133,7 @@ void EcoParkRegion::Subscribe() {
 }
 
 void EcoParkRegion::Release() {
+  _armed.Disarm();
   Unsubscribe();
   _click = {};
   _regionObject = nullptr;
@@ -144,6 +150,30 @@ void EcoParkRegion::UpdateUi() {
     _unlockBubble->ShowTarget();
   else
     _unlockBubble->HideTarget();
+}
+
+Ref<SceneObject> EcoParkRegion::UnlockBubbleObject() const {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements || !_unlockBubble) return nullptr;
+  const auto model = _unlockBubble->BaseModel();
+  const auto shown = elements->GetHandlers(
+      [&](const Ref<IUiElementHandler>& handler) { return handler->Model() == model && handler->IsVisible(); });
+  const auto element = shown.empty() ? nullptr : shown.front()->View();
+  return element ? element->GetSceneObject() : nullptr;
+}
+
+void EcoParkRegion::OnBubbleClick() {
+  if (_isUnlocked) return;
+  if (_armed.IsArmed()) {
+    _armed.Disarm();
+    TryUnlockRegion().Forget();
+    return;
+  }
+  const auto control = UnlockBubbleObject();
+  if (!control) return;
+  PlayClip(_config->ClickClip());
+  _armed.Arm(this, control, nullptr, std::string(UNLOCK_CONFIRM_TEXT));
 }
 
 bool EcoParkRegion::CanUnlockRegion() const {
@@ -186,9 +216,16 @@ Task<> EcoParkRegion::TryUnlockRegion() {
 
 void EcoParkRegion::UnlockRegion() {
   _isUnlocked = true;
+  _armed.Disarm();
   PlayClip(_config->BuyClip());
   _click = {};
   if (_unlockBubble) _unlockBubble->HideTarget();
+  // What the coins bought: the region's cells are free to clear now.
+  if (_regionObject)
+    ShowFlyingTextCommand(_regionObject->GameObject(), _regionObject->GetPivot(PivotType::Top)->WorldPosition(),
+                          std::string(UNLOCKED_TEXT), false)
+        .Execute()
+        .Forget();
   if (const auto logic = _ecoParkProvider.Lock()) logic->UnlockRegion(Uid()).Forget();
 }
 

@@ -13,6 +13,7 @@
 #include "game/location/objects/location_object.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/narrative/nodes/value_pair.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 
 namespace Tidewell {
 
@@ -90,7 +91,12 @@ private:
   void OnMessage(const Message::Other::UpdateConsumables& message);
   void UpdateUi();
   void OnClick();
+  void OnBubbleClick();
+  Ref<SceneObject> UnlockBubbleObject() const;
   void UnlockRegion();
+
+  static constexpr std::string_view UNLOCK_CONFIRM_TEXT = "ecopark.region.confirm";
+  static constexpr std::string_view UNLOCKED_TEXT = "ecopark.region.opened";
 
   uint32_t _itemId = 0;
   Ref<IEcoRegionObject> _regionObject;
@@ -103,6 +109,7 @@ private:
   Subscriptions _compositeDisposable;
   Subscription _click;
   BusyFlag _paying;
+  ArmedPress _armed;
   bool _isUnlocked = false;  // Paid for; the logic is opening it.
 };
 
