@@ -564,9 +564,13 @@ void KillTest::KillAtRandom(const char* farm) {
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
     const auto passes = std::ranges::count_if(
         taken | std::views::values, [](const std::string& product) { return product.ends_with("battlepass.premium"); });
-    EXPECT_EQ(state["consumables"]["kill_token"].IsNull() ? 0 : state["consumables"]["kill_token"].As<int>(),
-              static_cast<int>(std::ssize(taken) - passes))
-        << "the packs granted differ from what the store took; " << LastPurchaseStory(reports) << atTheKill;
+    // A pack whose box was still unopened at the kill has its goods owed: the start lists them as still the player's,
+    // to be paid at that list's Collect, which no one taps here.
+    const auto count = [](const Json& value) { return value.IsNull() ? 0 : value.As<int>(); };
+    const int owedTokens = count(state["custom"]["onStartLevelupDrop"]["kill_token"]);
+    EXPECT_EQ(count(state["consumables"]["kill_token"]) + owedTokens, static_cast<int>(std::ssize(taken) - passes))
+        << "the packs granted differ from what the store took (" << owedTokens << " of them owed); "
+        << LastPurchaseStory(reports) << atTheKill;
     if (_isSeason) {
       // A gift to the bot's request costs its piece exactly when the chat server counted it, and is paid once.
       const int gifts = GiftsCounted(state);
