@@ -263,13 +263,21 @@ Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
 
 RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
                                         const std::string& season, int week, DateTime) {
-  // A race of the league at that start with a bot's seat to give, else a new race of bots.
+  // A race of the league at that start with the seat of a bot clan of the clan's language to give, else a new race
+  // of bots, so that the rivals are clans whose names its members can read.
+  const auto own = _clans.Find(clan);
+  const std::string language = own ? own->Settings.Language : std::string();
+  const auto isSeatToGive = [&](const Json& other) {
+    if (!other.Get<bool>("bot")) return false;
+    const auto bot = _clans.Find(other.Get<int64_t>("neighborhood"));
+    return bot && bot->Settings.Language == language;
+  };
   for (const auto& row :
        _database.Run("SELECT id FROM regatta_races WHERE start = ? AND league = ?", {Number(start), Number(league)})) {
     auto race = LoadRace(*ParseInteger(row[0]));
     if (!race) continue;
     auto& boats = race->Boats.Items();
-    const auto seat = std::ranges::find_if(boats, [](const Json& other) { return other.Get<bool>("bot"); });
+    const auto seat = std::ranges::find_if(boats, isSeatToGive);
     if (seat == boats.end()) continue;
     *seat = boat;
     Save(*race);
@@ -283,10 +291,16 @@ std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start) co
   for (const auto& row : _database.Run("SELECT boats FROM regatta_races WHERE start = ?", {Number(start)}))
     if (auto boats = Json::TryParse(row[0]); boats && boats->IsArray())
       for (const Json& other : boats->Items()) racing.insert(other.Get<int64_t>("neighborhood"));
+  // The bot clans of the clan's own language come first, as a clan search shows them, so that a race is sailed
+  // against clans whose names its members can read; the others fill the seats left.
+  const auto own = _clans.Find(clan);
+  const std::string language = own ? own->Settings.Language : std::string();
   std::vector<int64_t> bots;
+  std::vector<int64_t> others;
   for (const int64_t id : _clans.LiveClans())
     if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id))
-      bots.push_back(id);
+      (other->Settings.Language == language ? bots : others).push_back(id);
+  bots.insert(bots.end(), others.begin(), others.end());
   return bots;
 }
 
@@ -323,7 +337,7 @@ RegattaServer::Pace RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
   // Some bots sail faster than a busy clan, some slower, and each crew rests six hours a day; the draw is the same for
   // the race and clan every time.
   Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
-  const double tasksPerHour = 0.08 + dice.Range(0.0f, 0.45f);
+  const double tasksPerHour = 0.15 + dice.Range(0.0f, 0.45f);
   return {.TasksPerHour = tasksPerHour, .RestFromHour = dice.Range(0, 24)};
 }
 
@@ -348,8 +362,8 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
                          int64_t until) const {
   auto& tasks = At(boat, "tasks").Items();
   // Each member of the crew takes a task in turns of the same length, the crew's turns spread evenly over the boat's
-  // pace, and works on it for half a turn (at most half the task's time), one task at a time. A turn that falls in the
-  // crew's rest, or finds no free task, is let go.
+  // pace with the first of them at the start, and works on it for half a turn (at most half the task's time), one task
+  // at a time. A turn that falls in the crew's rest, or finds no free task, is let go.
   const double boatPace = std::min(pace.TasksPerHour, 60.0);
   struct Hand {
     const std::string* Member;
@@ -363,7 +377,7 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
   };
   std::vector<Hand> hands;
   for (size_t index = 0; index < crew.size(); ++index) {
-    Hand hand{.Member = &crew[index], .Phase = (static_cast<double>(index) + 0.5) / static_cast<double>(crew.size())};
+    Hand hand{.Member = &crew[index], .Phase = static_cast<double>(index) / static_cast<double>(crew.size())};
     // Where the member stands: the task in hand, and the turn after the last one taken.
     int64_t lastTaken = -1;
     for (size_t at = 0; at < tasks.size(); ++at) {
@@ -395,6 +409,8 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
       }
     }
     if (!next || nextTime > until) break;
+    // A turn at the finish takes nothing: every task in hand was done by then.
+    if (!next->Busy && nextTime >= race.End) break;
     changed = true;
     if (next->Busy) {
       Json& task = tasks[*std::exchange(next->Busy, std::nullopt)];

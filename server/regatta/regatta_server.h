@@ -91,7 +91,7 @@ private:
   // A new race of the boat and as many bot clans as are free at that start.
   Race NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season,
                int week);
-  // The bot clans that sail in no race of that start, but the clan's own.
+  // The bot clans that sail in no race of that start, but the clan's own; those of the clan's language first.
   std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start) const;
   // How fast a crew sails: tasks an hour for the whole boat, and the hour of the day from which it rests six hours
   // (none for a pace that a test or a journey fixed).
