@@ -262,11 +262,9 @@ Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
 }
 
 RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
-                                        const std::string& season, int week, DateTime) {
-  // A race of the league at that start with the seat of a bot clan of the clan's language to give, else a new race
-  // of bots, so that the rivals are clans whose names its members can read.
-  const auto own = _clans.Find(clan);
-  const std::string language = own ? own->Settings.Language : std::string();
+                                        const std::string& season, int week, const std::string& language) {
+  // A race of the league at that start with the seat of a bot clan of the language to give, else a new race of bots,
+  // so that the rivals are clans whose names the player can read.
   const auto isSeatToGive = [&](const Json& other) {
     if (!other.Get<bool>("bot")) return false;
     const auto bot = _clans.Find(other.Get<int64_t>("neighborhood"));
@@ -283,18 +281,29 @@ RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t 
     Save(*race);
     return *race;
   }
-  return NewRace(clan, boat, start, end, league, season, week);
+  return NewRace(clan, boat, start, end, league, season, week, language);
 }
 
-std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start) const {
+std::string RegattaServer::RivalsLanguage(int64_t clan, const std::string& player) const {
+  // The language the player chose in the game's settings, where the bot clans speak it; else the clan's own, which a
+  // clan founded in the game takes from the game's language.
+  if (const auto state = _states.Find("state", player)) {
+    const std::string locale = ToLower(state->Document.Get<std::string>("locale")).substr(0, 2);
+    for (const int64_t id : _clans.LiveClans())
+      if (const auto other = _clans.Find(id); other && other->IsBots && other->Settings.Language == locale)
+        return locale;
+  }
+  const auto own = _clans.Find(clan);
+  return own ? own->Settings.Language : std::string();
+}
+
+std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start, const std::string& language) const {
   std::set<int64_t> racing;
   for (const auto& row : _database.Run("SELECT boats FROM regatta_races WHERE start = ?", {Number(start)}))
     if (auto boats = Json::TryParse(row[0]); boats && boats->IsArray())
       for (const Json& other : boats->Items()) racing.insert(other.Get<int64_t>("neighborhood"));
-  // The bot clans of the clan's own language come first, as a clan search shows them, so that a race is sailed
-  // against clans whose names its members can read; the others fill the seats left.
-  const auto own = _clans.Find(clan);
-  const std::string language = own ? own->Settings.Language : std::string();
+  // The bot clans of the language come first, as a clan search shows them, so that a race is sailed against clans
+  // whose names the player can read; the others fill the seats left.
   std::vector<int64_t> bots;
   std::vector<int64_t> others;
   for (const int64_t id : _clans.LiveClans())
@@ -305,8 +314,8 @@ std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start) co
 }
 
 RegattaServer::Race RegattaServer::NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
-                                           const std::string& season, int week) {
-  const std::vector<int64_t> bots = FreeBotClans(clan, start);
+                                           const std::string& season, int week, const std::string& language) {
+  const std::vector<int64_t> bots = FreeBotClans(clan, start, language);
   const int64_t last = [&] {
     const auto rows = _database.Run("SELECT MAX(id) FROM regatta_races");
     return rows.empty() || rows[0][0].empty() ? int64_t{1000} : *ParseInteger(rows[0][0]);
@@ -576,7 +585,7 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
                             {"players", std::move(players)},
                             {"level", level},
                             {"tasks", *tasks}});
-  Seat(clanId, boat, start, end, league, season, week, now);
+  Seat(clanId, boat, start, end, league, season, week, RivalsLanguage(clanId, sender));
   return Get(request, now);
 }
 
@@ -904,7 +913,8 @@ ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
                             {"level", level},
                             {"tasks", std::move(clean)}});
   _database.Run("DELETE FROM regatta_races WHERE id = ?", {Number(race.Id)});
-  const Race made = NewRace(clanId, boat, race.Start, race.End, league, race.Season, race.Week);
+  const Race made = NewRace(clanId, boat, race.Start, race.End, league, race.Season, race.Week,
+                            RivalsLanguage(clanId, request.Optional("id")));
   std::clog << "[regatta] a tester made a clan's race anew in league " << league << " with " << made.Boats.Size()
             << " boats\n";
   return Done;
@@ -919,7 +929,7 @@ ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now)
   const int64_t scoreDone = BoatFigure(given, "score_done");
   Race race = TestersRace(request, tester);
   const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start);
+  const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start, RivalsLanguage(clanId, request.Optional("id")));
   if (bots.empty()) return {.Status = 409, .Body = Json::Object({{"error", "no bot clan is free"}}).ToText()};
   Json own;
   for (const Json& boat : race.Boats.Items())

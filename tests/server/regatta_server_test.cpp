@@ -133,6 +133,20 @@ TEST_F(RegattaServerTest, AClanRacesBotClansOfItsLanguageThatSailFromTheStart) {
                                  {"tasks", RegattaTasks(12)}});
   for (const Json& boat : Json::Parse(other.Body)["boats"].Items())
     EXPECT_EQ(Server->Clans().Find(boat["neighborhood"].As<int64_t>())->Settings.Language, "en");
+  // A player who chose German in the settings races German clans, whatever the language of the clan.
+  const int64_t mixed = FoundClan(*Server, Now, "an:matrose", "Sea Larks Three");
+  Server->States().Save("state", "an:matrose", {.Document = Json::Object({{"locale", "de"}})});
+  const ServerReply chosen = Ask("/regatta/get", "an:matrose",
+                                 {{"neighborhoodID", std::to_string(mixed)},
+                                  {"regattaStart", std::to_string(Monday)},
+                                  {"regattaEnd", std::to_string(RaceEnd)},
+                                  {"season", "summer_breeze"},
+                                  {"seasonWeek", "0"},
+                                  {"tasks", RegattaTasks(12)}});
+  size_t german = 0;
+  for (const Json& boat : Json::Parse(chosen.Body)["boats"].Items())
+    german += Server->Clans().Find(boat["neighborhood"].As<int64_t>())->Settings.Language == "de";
+  EXPECT_EQ(german, 7u);  // It takes a German bot's seat in the first clan's race: all but its own boat.
 
   // An hour in, the rivals that are not resting have finished their first tasks: the board is no field of noughts.
   Now = DateTime::FromUnixSeconds(Monday + 3600);
