@@ -347,7 +347,8 @@ RegattaServer::Pace RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
   // the race and clan every time.
   Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
   const double tasksPerHour = 0.15 + dice.Range(0.0f, 0.45f);
-  return {.TasksPerHour = tasksPerHour, .RestFromHour = dice.Range(0, 24)};
+  const int restFromHour = dice.Range(0, 24);
+  return {.TasksPerHour = tasksPerHour, .RestFromHour = restFromHour, .FirstTake = dice.Range(0, 40 * 60)};
 }
 
 void RegattaServer::CatchUp(Race& race, DateTime now) {
@@ -371,8 +372,9 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
                          int64_t until) const {
   auto& tasks = At(boat, "tasks").Items();
   // Each member of the crew takes a task in turns of the same length, the crew's turns spread evenly over the boat's
-  // pace with the first of them at the start, and works on it for half a turn (at most half the task's time), one task
-  // at a time. A turn that falls in the crew's rest, or finds no free task, is let go.
+  // pace with the first of them at the start, and works on it for half a turn (at most a quarter of the task's time,
+  // as a member who has some of the goods in store), one task at a time. A turn that falls in the crew's rest, or finds
+  // no free task, is let go; a crew starts a race awake, and rests from its first six hours on.
   const double boatPace = std::min(pace.TasksPerHour, 60.0);
   struct Hand {
     const std::string* Member;
@@ -382,7 +384,8 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
   };
   const double turn = boatPace > 0 ? static_cast<double>(crew.size()) * 3600.0 / boatPace : 0;
   const auto turnTime = [&](const Hand& hand) {
-    return race.Start + static_cast<int64_t>(std::floor((static_cast<double>(hand.NextTurn) + hand.Phase) * turn));
+    return race.Start + pace.FirstTake +
+           static_cast<int64_t>(std::floor((static_cast<double>(hand.NextTurn) + hand.Phase) * turn));
   };
   std::vector<Hand> hands;
   for (size_t index = 0; index < crew.size(); ++index) {
@@ -396,11 +399,12 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
       if (!IsDone(task) && !task.Get<bool>("canceled")) hand.Busy = at;
     }
     if (lastTaken >= 0 && turn > 0)
-      hand.NextTurn = std::llround(static_cast<double>(lastTaken - race.Start) / turn - hand.Phase) + 1;
+      hand.NextTurn =
+          std::llround(static_cast<double>(lastTaken - race.Start - pace.FirstTake) / turn - hand.Phase) + 1;
     hands.push_back(hand);
   }
   const auto resting = [&](int64_t time) {
-    if (!pace.RestFromHour) return false;
+    if (!pace.RestFromHour || time < race.Start + 6 * 3600) return false;
     const int64_t hour = (time / 3600) % 24;
     return (hour - *pace.RestFromHour + 24) % 24 < 6;
   };
@@ -429,12 +433,20 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
     }
     ++next->NextTurn;
     if (resting(nextTime)) continue;
-    const auto free = std::ranges::find_if(
-        tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= nextTime; });
-    if (free == tasks.end()) continue;
+    // Which of the free tasks a member takes follows the boat, the member and the turn, so that boats sailing the
+    // same board do not take the same tasks in the same order.
+    std::vector<size_t> freeTasks;
+    for (size_t at = 0; at < tasks.size(); ++at)
+      if (IsFree(tasks[at]) && tasks[at].Get<int64_t>("startTime") <= nextTime) freeTasks.push_back(at);
+    if (freeTasks.empty()) continue;
+    uint64_t pick = static_cast<uint64_t>(boat.Get<int64_t>("neighborhood")) * 0x9E37'79B9'7F4A'7C15u;
+    pick ^= (static_cast<uint64_t>(next->NextTurn) * 1'000'003u + static_cast<uint64_t>(next - hands.data())) *
+            0xBF58'476D'1CE4'E5B9u;
+    pick ^= pick >> 31;
+    const auto free = tasks.begin() + static_cast<std::ptrdiff_t>(freeTasks[pick % freeTasks.size()]);
     const int64_t duration = free->Get<int64_t>("duration");
     int64_t work = static_cast<int64_t>(turn / 2);
-    if (duration > 0) work = std::min(work, duration / 2);
+    if (duration > 0) work = std::min(work, duration / 4);
     const int64_t done = std::min(nextTime + std::max<int64_t>(work, 60), race.End);
     const Json copy = FreeCopy(*free, 0);
     free->Set("assignee", *next->Member);

@@ -96,11 +96,13 @@ private:
   std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start, const std::string& language) const;
   // The language of the rivals that a member's race is given.
   std::string RivalsLanguage(int64_t clan, const std::string& player) const;
-  // How fast a crew sails: tasks an hour for the whole boat, and the hour of the day from which it rests six hours
-  // (none for a pace that a test or a journey fixed).
+  // How fast a crew sails: tasks an hour for the whole boat, the hour of the day from which it rests six hours, and
+  // how long after the start its first member takes a task, so that the boats do not sail in step (neither for a
+  // pace that a test or a journey fixed).
   struct Pace {
     double TasksPerHour = 0;
     std::optional<int> RestFromHour;
+    int64_t FirstTake = 0;
   };
 
   // The bots of the race sail on to `now`, never past its end.

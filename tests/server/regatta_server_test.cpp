@@ -148,16 +148,16 @@ TEST_F(RegattaServerTest, AClanRacesBotClansOfItsLanguageThatSailFromTheStart) {
     german += Server->Clans().Find(boat["neighborhood"].As<int64_t>())->Settings.Language == "de";
   EXPECT_EQ(german, 7u);  // It takes a German bot's seat in the first clan's race: all but its own boat.
 
-  // An hour in, the rivals that are not resting have finished their first tasks: the board is no field of noughts.
+  // An hour in, every rival has finished its first task, at midnight too: the board is no field of noughts.
   Now = DateTime::FromUnixSeconds(Monday + 3600);
   int scored = 0;
   for (const Json& boat : Get("an:kapitaen")["boats"].Items()) {
-    if (boat["neighborhood"].As<int64_t>() == Clan) continue;
+    if (!Server->Clans().Find(boat["neighborhood"].As<int64_t>())->IsBots) continue;
     bool done = false;
     for (const Json& task : boat["tasks"].Items()) done |= task.Get<bool>("done");
     scored += done;
   }
-  EXPECT_GE(scored, 4);
+  EXPECT_EQ(scored, 6);  // The six bot clans left beside the two players' clans.
 }
 
 TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
@@ -373,7 +373,7 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
   for (const char* bot : {"an:clanbot-test-1", "an:clanbot-test-2"})
     Server->Clans().Join(Clan, {.Player = bot, .Level = 15});
   // A boat of two bots at one task an hour: each takes a task every two hours, the first at the start and the second
-  // an hour after it, and works on it for half the task's hour.
+  // an hour after it, and works on it for a quarter of the task's hour.
   Server->SetRegattaPace(Clan, 1.0);
   Get("an:leader", {{"tasks", RegattaTasks(12)}});
   const auto count = [](const Json& boat, const std::string& who, bool done) {
@@ -383,11 +383,11 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
     return found;
   };
 
-  // Half an hour in, the first bot's first task is done: the board is sailed from the start.
-  Now = DateTime::FromUnixSeconds(Monday + 1800);
+  // A quarter of an hour in, the first bot's first task is done: the board is sailed from the start.
+  Now = DateTime::FromUnixSeconds(Monday + 900);
   EXPECT_EQ(count(OwnBoat(Get("an:leader")), "an:clanbot-test-1", true), 1);
 
-  Now = DateTime::FromUnixSeconds(Monday + 8400);  // 2 h 20 min in.
+  Now = DateTime::FromUnixSeconds(Monday + 7800);  // 2 h 10 min in.
   Json boat = OwnBoat(Get("an:leader"));
   EXPECT_EQ(count(boat, "an:clanbot-test-1", true), 1);
   EXPECT_EQ(count(boat, "an:clanbot-test-2", true), 1);
@@ -396,11 +396,13 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
   for (const Json& task : boat["tasks"].Items())
     if (task.Get<std::string>("assignee") == "an:clanbot-test-1" && !task.Get<bool>("done")) {
       EXPECT_EQ(task.Get<int64_t>("assignedTime"), Monday + 7200);
-      EXPECT_EQ(task.Get<int64_t>("endTime"), Monday + 9000);
+      EXPECT_EQ(task.Get<int64_t>("endTime"), Monday + 8100);
     }
   EXPECT_EQ(boat["tasks"].Size(), 15u);  // Each take appended its replacement.
   // The players' own tasks stay theirs to take.
-  EXPECT_EQ(Take("an:member", 5).Body, R"({"status":"ok"})");
+  int free = 0;
+  while (!boat["tasks"].Items()[free]["assignee"].IsNull()) ++free;
+  EXPECT_EQ(Take("an:member", free).Body, R"({"status":"ok"})");
 
   // At the end the crew has sailed a task an hour, each done within the race, and no bot holds a task any more.
   Now = DateTime::FromUnixSeconds(RaceEnd + 86'400);
