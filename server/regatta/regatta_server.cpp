@@ -262,37 +262,60 @@ Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
 }
 
 RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
-                                        const std::string& season, int week, DateTime) {
-  // A race of the league at that start with a bot's seat to give, else a new race of bots.
+                                        const std::string& season, int week, const std::string& language) {
+  // A race of the league at that start with the seat of a bot clan of the language to give, else a new race of bots,
+  // so that the rivals are clans whose names the player can read.
+  const auto isSeatToGive = [&](const Json& other) {
+    if (!other.Get<bool>("bot")) return false;
+    const auto bot = _clans.Find(other.Get<int64_t>("neighborhood"));
+    return bot && bot->Settings.Language == language;
+  };
   for (const auto& row :
        _database.Run("SELECT id FROM regatta_races WHERE start = ? AND league = ?", {Number(start), Number(league)})) {
     auto race = LoadRace(*ParseInteger(row[0]));
     if (!race) continue;
     auto& boats = race->Boats.Items();
-    const auto seat = std::ranges::find_if(boats, [](const Json& other) { return other.Get<bool>("bot"); });
+    const auto seat = std::ranges::find_if(boats, isSeatToGive);
     if (seat == boats.end()) continue;
     *seat = boat;
     Save(*race);
     return *race;
   }
-  return NewRace(clan, boat, start, end, league, season, week);
+  return NewRace(clan, boat, start, end, league, season, week, language);
 }
 
-std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start) const {
+std::string RegattaServer::RivalsLanguage(int64_t clan, const std::string& player) const {
+  // The language the player chose in the game's settings, where the bot clans speak it; else the clan's own, which a
+  // clan founded in the game takes from the game's language.
+  if (const auto state = _states.Find("state", player)) {
+    const std::string locale = ToLower(state->Document.Get<std::string>("locale")).substr(0, 2);
+    for (const int64_t id : _clans.LiveClans())
+      if (const auto other = _clans.Find(id); other && other->IsBots && other->Settings.Language == locale)
+        return locale;
+  }
+  const auto own = _clans.Find(clan);
+  return own ? own->Settings.Language : std::string();
+}
+
+std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start, const std::string& language) const {
   std::set<int64_t> racing;
   for (const auto& row : _database.Run("SELECT boats FROM regatta_races WHERE start = ?", {Number(start)}))
     if (auto boats = Json::TryParse(row[0]); boats && boats->IsArray())
       for (const Json& other : boats->Items()) racing.insert(other.Get<int64_t>("neighborhood"));
+  // The bot clans of the language come first, as a clan search shows them, so that a race is sailed against clans
+  // whose names the player can read; the others fill the seats left.
   std::vector<int64_t> bots;
+  std::vector<int64_t> others;
   for (const int64_t id : _clans.LiveClans())
     if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id))
-      bots.push_back(id);
+      (other->Settings.Language == language ? bots : others).push_back(id);
+  bots.insert(bots.end(), others.begin(), others.end());
   return bots;
 }
 
 RegattaServer::Race RegattaServer::NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
-                                           const std::string& season, int week) {
-  const std::vector<int64_t> bots = FreeBotClans(clan, start);
+                                           const std::string& season, int week, const std::string& language) {
+  const std::vector<int64_t> bots = FreeBotClans(clan, start, language);
   const int64_t last = [&] {
     const auto rows = _database.Run("SELECT MAX(id) FROM regatta_races");
     return rows.empty() || rows[0][0].empty() ? int64_t{1000} : *ParseInteger(rows[0][0]);
@@ -323,8 +346,9 @@ RegattaServer::Pace RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
   // Some bots sail faster than a busy clan, some slower, and each crew rests six hours a day; the draw is the same for
   // the race and clan every time.
   Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
-  const double tasksPerHour = 0.08 + dice.Range(0.0f, 0.45f);
-  return {.TasksPerHour = tasksPerHour, .RestFromHour = dice.Range(0, 24)};
+  const double tasksPerHour = 0.15 + dice.Range(0.0f, 0.45f);
+  const int restFromHour = dice.Range(0, 24);
+  return {.TasksPerHour = tasksPerHour, .RestFromHour = restFromHour, .FirstTake = dice.Range(0, 40 * 60)};
 }
 
 void RegattaServer::CatchUp(Race& race, DateTime now) {
@@ -348,8 +372,9 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
                          int64_t until) const {
   auto& tasks = At(boat, "tasks").Items();
   // Each member of the crew takes a task in turns of the same length, the crew's turns spread evenly over the boat's
-  // pace, and works on it for half a turn (at most half the task's time), one task at a time. A turn that falls in the
-  // crew's rest, or finds no free task, is let go.
+  // pace with the first of them at the start, and works on it for half a turn (at most a quarter of the task's time,
+  // as a member who has some of the goods in store), one task at a time. A turn that falls in the crew's rest, or finds
+  // no free task, is let go; a crew starts a race awake, and rests from its first six hours on.
   const double boatPace = std::min(pace.TasksPerHour, 60.0);
   struct Hand {
     const std::string* Member;
@@ -359,11 +384,12 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
   };
   const double turn = boatPace > 0 ? static_cast<double>(crew.size()) * 3600.0 / boatPace : 0;
   const auto turnTime = [&](const Hand& hand) {
-    return race.Start + static_cast<int64_t>(std::floor((static_cast<double>(hand.NextTurn) + hand.Phase) * turn));
+    return race.Start + pace.FirstTake +
+           static_cast<int64_t>(std::floor((static_cast<double>(hand.NextTurn) + hand.Phase) * turn));
   };
   std::vector<Hand> hands;
   for (size_t index = 0; index < crew.size(); ++index) {
-    Hand hand{.Member = &crew[index], .Phase = (static_cast<double>(index) + 0.5) / static_cast<double>(crew.size())};
+    Hand hand{.Member = &crew[index], .Phase = static_cast<double>(index) / static_cast<double>(crew.size())};
     // Where the member stands: the task in hand, and the turn after the last one taken.
     int64_t lastTaken = -1;
     for (size_t at = 0; at < tasks.size(); ++at) {
@@ -373,11 +399,12 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
       if (!IsDone(task) && !task.Get<bool>("canceled")) hand.Busy = at;
     }
     if (lastTaken >= 0 && turn > 0)
-      hand.NextTurn = std::llround(static_cast<double>(lastTaken - race.Start) / turn - hand.Phase) + 1;
+      hand.NextTurn =
+          std::llround(static_cast<double>(lastTaken - race.Start - pace.FirstTake) / turn - hand.Phase) + 1;
     hands.push_back(hand);
   }
   const auto resting = [&](int64_t time) {
-    if (!pace.RestFromHour) return false;
+    if (!pace.RestFromHour || time < race.Start + 6 * 3600) return false;
     const int64_t hour = (time / 3600) % 24;
     return (hour - *pace.RestFromHour + 24) % 24 < 6;
   };
@@ -395,6 +422,8 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
       }
     }
     if (!next || nextTime > until) break;
+    // A turn at the finish takes nothing: every task in hand was done by then.
+    if (!next->Busy && nextTime >= race.End) break;
     changed = true;
     if (next->Busy) {
       Json& task = tasks[*std::exchange(next->Busy, std::nullopt)];
@@ -404,12 +433,20 @@ bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::st
     }
     ++next->NextTurn;
     if (resting(nextTime)) continue;
-    const auto free = std::ranges::find_if(
-        tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= nextTime; });
-    if (free == tasks.end()) continue;
+    // Which of the free tasks a member takes follows the boat, the member and the turn, so that boats sailing the
+    // same board do not take the same tasks in the same order.
+    std::vector<size_t> freeTasks;
+    for (size_t at = 0; at < tasks.size(); ++at)
+      if (IsFree(tasks[at]) && tasks[at].Get<int64_t>("startTime") <= nextTime) freeTasks.push_back(at);
+    if (freeTasks.empty()) continue;
+    uint64_t pick = static_cast<uint64_t>(boat.Get<int64_t>("neighborhood")) * 0x9E37'79B9'7F4A'7C15u;
+    pick ^= (static_cast<uint64_t>(next->NextTurn) * 1'000'003u + static_cast<uint64_t>(next - hands.data())) *
+            0xBF58'476D'1CE4'E5B9u;
+    pick ^= pick >> 31;
+    const auto free = tasks.begin() + static_cast<std::ptrdiff_t>(freeTasks[pick % freeTasks.size()]);
     const int64_t duration = free->Get<int64_t>("duration");
     int64_t work = static_cast<int64_t>(turn / 2);
-    if (duration > 0) work = std::min(work, duration / 2);
+    if (duration > 0) work = std::min(work, duration / 4);
     const int64_t done = std::min(nextTime + std::max<int64_t>(work, 60), race.End);
     const Json copy = FreeCopy(*free, 0);
     free->Set("assignee", *next->Member);
@@ -560,7 +597,7 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
                             {"players", std::move(players)},
                             {"level", level},
                             {"tasks", *tasks}});
-  Seat(clanId, boat, start, end, league, season, week, now);
+  Seat(clanId, boat, start, end, league, season, week, RivalsLanguage(clanId, sender));
   return Get(request, now);
 }
 
@@ -888,7 +925,8 @@ ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
                             {"level", level},
                             {"tasks", std::move(clean)}});
   _database.Run("DELETE FROM regatta_races WHERE id = ?", {Number(race.Id)});
-  const Race made = NewRace(clanId, boat, race.Start, race.End, league, race.Season, race.Week);
+  const Race made = NewRace(clanId, boat, race.Start, race.End, league, race.Season, race.Week,
+                            RivalsLanguage(clanId, request.Optional("id")));
   std::clog << "[regatta] a tester made a clan's race anew in league " << league << " with " << made.Boats.Size()
             << " boats\n";
   return Done;
@@ -903,7 +941,7 @@ ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now)
   const int64_t scoreDone = BoatFigure(given, "score_done");
   Race race = TestersRace(request, tester);
   const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start);
+  const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start, RivalsLanguage(clanId, request.Optional("id")));
   if (bots.empty()) return {.Status = 409, .Body = Json::Object({{"error", "no bot clan is free"}}).ToText()};
   Json own;
   for (const Json& boat : race.Boats.Items())

@@ -85,19 +85,24 @@ private:
   std::optional<Race> RaceOf(int64_t clan, int64_t start) const;
   std::optional<Race> LoadRace(int64_t id) const;
   void Save(const Race& race);
+  // The clan takes a bot clan's seat of the language in a race of the league at that start, else a new race.
   Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season, int week,
-            DateTime now);
+            const std::string& language);
   Json BotBoat(int64_t clan, const Json& tasks, int64_t start) const;
   // A new race of the boat and as many bot clans as are free at that start.
   Race NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season,
-               int week);
-  // The bot clans that sail in no race of that start, but the clan's own.
-  std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start) const;
-  // How fast a crew sails: tasks an hour for the whole boat, and the hour of the day from which it rests six hours
-  // (none for a pace that a test or a journey fixed).
+               int week, const std::string& language);
+  // The bot clans that sail in no race of that start, but the clan's own; those of the language first.
+  std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start, const std::string& language) const;
+  // The language of the rivals that a member's race is given.
+  std::string RivalsLanguage(int64_t clan, const std::string& player) const;
+  // How fast a crew sails: tasks an hour for the whole boat, the hour of the day from which it rests six hours, and
+  // how long after the start its first member takes a task, so that the boats do not sail in step (neither for a
+  // pace that a test or a journey fixed).
   struct Pace {
     double TasksPerHour = 0;
     std::optional<int> RestFromHour;
+    int64_t FirstTake = 0;
   };
 
   // The bots of the race sail on to `now`, never past its end.

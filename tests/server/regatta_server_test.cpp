@@ -108,6 +108,58 @@ TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCou
   EXPECT_TRUE(OwnBoat(Get("an:member"))["tasks"].Items()[0].Get<bool>("done"));
 }
 
+TEST_F(RegattaServerTest, AClanRacesBotClansOfItsLanguageThatSailFromTheStart) {
+  const std::string data =
+      Json::Object({{"name", "Seeadler"}, {"logo", 5}, {"language", "de"}, {"access", "open"}}).ToText();
+  const ServerReply made = Ask("/neighborhood/create", "an:kapitaen", {{"sargs", "data"}, {"data", data}, {"ps", "0"}});
+  Clan = ParseInteger(made.Body).value_or(0);
+  ASSERT_GT(Clan, 0) << made.Body;
+  Now = DateTime::FromUnixSeconds(Monday + 600);
+  const Json race = Get("an:kapitaen", {{"tasks", RegattaTasks(12)}});
+  ASSERT_EQ(race["boats"].Size(), 8u);
+  for (const Json& boat : race["boats"].Items()) {
+    const auto clan = Server->Clans().Find(boat["neighborhood"].As<int64_t>());
+    ASSERT_TRUE(clan);
+    EXPECT_EQ(clan->Settings.Language, "de") << clan->Settings.Name;
+  }
+  // An English clan at the same start gets the English ones, as its members' clan search shows them.
+  const int64_t english = FoundClan(*Server, Now, "an:skipper", "Sea Larks Two");
+  const ServerReply other = Ask("/regatta/get", "an:skipper",
+                                {{"neighborhoodID", std::to_string(english)},
+                                 {"regattaStart", std::to_string(Monday)},
+                                 {"regattaEnd", std::to_string(RaceEnd)},
+                                 {"season", "summer_breeze"},
+                                 {"seasonWeek", "0"},
+                                 {"tasks", RegattaTasks(12)}});
+  for (const Json& boat : Json::Parse(other.Body)["boats"].Items())
+    EXPECT_EQ(Server->Clans().Find(boat["neighborhood"].As<int64_t>())->Settings.Language, "en");
+  // A player who chose German in the settings races German clans, whatever the language of the clan.
+  const int64_t mixed = FoundClan(*Server, Now, "an:matrose", "Sea Larks Three");
+  Server->States().Save("state", "an:matrose", {.Document = Json::Object({{"locale", "de"}})});
+  const ServerReply chosen = Ask("/regatta/get", "an:matrose",
+                                 {{"neighborhoodID", std::to_string(mixed)},
+                                  {"regattaStart", std::to_string(Monday)},
+                                  {"regattaEnd", std::to_string(RaceEnd)},
+                                  {"season", "summer_breeze"},
+                                  {"seasonWeek", "0"},
+                                  {"tasks", RegattaTasks(12)}});
+  size_t german = 0;
+  for (const Json& boat : Json::Parse(chosen.Body)["boats"].Items())
+    german += Server->Clans().Find(boat["neighborhood"].As<int64_t>())->Settings.Language == "de";
+  EXPECT_EQ(german, 7u);  // It takes a German bot's seat in the first clan's race: all but its own boat.
+
+  // An hour in, every rival has finished its first task, at midnight too: the board is no field of noughts.
+  Now = DateTime::FromUnixSeconds(Monday + 3600);
+  int scored = 0;
+  for (const Json& boat : Get("an:kapitaen")["boats"].Items()) {
+    if (!Server->Clans().Find(boat["neighborhood"].As<int64_t>())->IsBots) continue;
+    bool done = false;
+    for (const Json& task : boat["tasks"].Items()) done |= task.Get<bool>("done");
+    scored += done;
+  }
+  EXPECT_EQ(scored, 6);  // The six bot clans left beside the two players' clans.
+}
+
 TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
   Get("an:leader", {{"tasks", RegattaTasks(12)}});
   const FormFields cancel = {
@@ -320,8 +372,8 @@ TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
 TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopAtTheEnd) {
   for (const char* bot : {"an:clanbot-test-1", "an:clanbot-test-2"})
     Server->Clans().Join(Clan, {.Player = bot, .Level = 15});
-  // A boat of two bots at one task an hour: each takes a task every two hours, half an hour apart from the other,
-  // and works on it for half the task's hour.
+  // A boat of two bots at one task an hour: each takes a task every two hours, the first at the start and the second
+  // an hour after it, and works on it for a quarter of the task's hour.
   Server->SetRegattaPace(Clan, 1.0);
   Get("an:leader", {{"tasks", RegattaTasks(12)}});
   const auto count = [](const Json& boat, const std::string& who, bool done) {
@@ -331,20 +383,26 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
     return found;
   };
 
-  Now = DateTime::FromUnixSeconds(Monday + 9600);  // 2 h 40 min in.
+  // A quarter of an hour in, the first bot's first task is done: the board is sailed from the start.
+  Now = DateTime::FromUnixSeconds(Monday + 900);
+  EXPECT_EQ(count(OwnBoat(Get("an:leader")), "an:clanbot-test-1", true), 1);
+
+  Now = DateTime::FromUnixSeconds(Monday + 7800);  // 2 h 10 min in.
   Json boat = OwnBoat(Get("an:leader"));
   EXPECT_EQ(count(boat, "an:clanbot-test-1", true), 1);
   EXPECT_EQ(count(boat, "an:clanbot-test-2", true), 1);
-  // The first bot's second task, taken at 2 h 30 min, is in its hands: the board shows it taken.
+  // The first bot's second task, taken at 2 h, is in its hands: the board shows it taken.
   ASSERT_EQ(count(boat, "an:clanbot-test-1", false), 1);
   for (const Json& task : boat["tasks"].Items())
     if (task.Get<std::string>("assignee") == "an:clanbot-test-1" && !task.Get<bool>("done")) {
-      EXPECT_EQ(task.Get<int64_t>("assignedTime"), Monday + 9000);
-      EXPECT_EQ(task.Get<int64_t>("endTime"), Monday + 10800);
+      EXPECT_EQ(task.Get<int64_t>("assignedTime"), Monday + 7200);
+      EXPECT_EQ(task.Get<int64_t>("endTime"), Monday + 8100);
     }
   EXPECT_EQ(boat["tasks"].Size(), 15u);  // Each take appended its replacement.
   // The players' own tasks stay theirs to take.
-  EXPECT_EQ(Take("an:member", 5).Body, R"({"status":"ok"})");
+  int free = 0;
+  while (!boat["tasks"].Items()[free]["assignee"].IsNull()) ++free;
+  EXPECT_EQ(Take("an:member", free).Body, R"({"status":"ok"})");
 
   // At the end the crew has sailed a task an hour, each done within the race, and no bot holds a task any more.
   Now = DateTime::FromUnixSeconds(RaceEnd + 86'400);
