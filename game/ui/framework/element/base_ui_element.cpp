@@ -302,11 +302,12 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
     return Alive(_tail) && !_isOpenedByTap &&
            DistanceTo(around(anchor + shift), onEdge) > MAX_SLIDE_REACH * scale + 0.5f;
   };
-  Vector2 shift = shows ? slide(_roomAbove * scale) : Vector2{};
-  // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
-  if (shows && _roomAbove > 0 && beyondReach(shift)) shift = slide(0);
-  const bool outOfReach = shows && beyondReach(shift);
-  if (outOfReach) shift = {};
+  // Whether it still reads as its item's is a matter of the bubble alone. A hint arrow over it is kept clear with it
+  // even where that takes the bubble a little further than that reach: the arrow ties it to what the player is to
+  // tap, and an arrow left standing over a counter would point at the counter.
+  const Vector2 alone = shows ? slide(0) : Vector2{};
+  const bool outOfReach = shows && beyondReach(alone);
+  const Vector2 shift = outOfReach ? Vector2{} : _roomAbove > 0 && shows ? slide(_roomAbove * scale) : alone;
   WaitOutOfSight(outOfReach);
   _slide = _shift = shift;
   _onScreen = around(anchor + shift);
