@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -328,9 +329,24 @@ class AchievementTab final : public BaseUiElement<AchievementTabModel> {
     Vector2 offset;
     const auto list = _achievementsScrollTarget->ContentTarget();
     if (list && position < static_cast<int>(list->Elements().size()))
-      if (const auto rect = list->Elements()[static_cast<size_t>(position)]->ScreenRect())
+      if (const auto rect = list->Elements()[static_cast<size_t>(position)]->ScreenRect()) {
+        // A claim is made on a row in view: while it shows whole the list holds still, so that the rows keep their
+        // places under the finger and the next claim is where it was.
+        if (ShowsWhole(*rect)) return;
         offset.Y = rect->LocalRect().Height / 2 + _focusMargin;
+      }
     _achievementsScrollTarget->FocusOnElement(position, offset);
+  }
+
+  bool ShowsWhole(const RectTransform& row) const {
+    const auto scroll = _achievementsScrollTarget->GetScrollRect();
+    const auto viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!viewport) return false;
+    const Rect seen = viewport->WorldRect();
+    const Rect held = row.WorldRect();
+    // Half a unit is the rounding of an edge that meets the viewport's own.
+    constexpr float Hair = 0.5f;
+    return held.Y >= seen.Y - Hair && held.Max().Y <= seen.Max().Y + Hair;
   }
 
   void OnOpenAchievementUiButtonClick() const {
