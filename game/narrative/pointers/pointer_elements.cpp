@@ -13,48 +13,33 @@ namespace Tidewell {
 
 // An arrow over something on the map. The framework keeps it at its model's pivot, and it takes that pivot's turn, so
 // that a pivot turned by 90 degrees makes it point from the side. Over a bubble, the bubble keeps the arrow's room
-// clear of the interface with its own, so that the arrow never covers a counter. The bubble under it is looked for
-// at each frame: a bubble that opens after the arrow takes the arrow over to its own pivot then.
+// clear of the interface with its own, so that the arrow never covers a counter.
 class Pointer final : public BaseUiElement<PointerModel> {
   void OnShow() override {
     const auto model = Model();
     const auto pivot = model && model->TryGetPivot ? As<Component>(model->TryGetPivot()) : nullptr;
     if (Alive(pivot)) Owner()->SetLocalEulerAngles(pivot->Owner()->LocalEulerAngles());
-    EngineEvents() += Loop::On(Stage::LateFrame).Subscribe(this, &Pointer::HoldRoomOverBubble);
   }
 
   void OnSetVisible(bool isVisible, bool /*force*/) override {
-    _visible = isVisible;
-    isVisible ? HoldRoomOverBubble() : Release();
-  }
-
-  void HoldRoomOverBubble() {
-    if (!_visible) return;
+    if (!isVisible) return Release();
     const auto model = Model();
     const auto pivot = model && model->TryGetPivot ? model->TryGetPivot() : nullptr;
     const auto root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
-    // The pivot is a part of the bubble, as the mark over its icon: the bubble is the element that holds it.
-    auto bubble = Alive(root) ? root->GetComponentInParent<UiElementCore>() : nullptr;
+    const auto bubble = Alive(root) ? root->GetComponent<UiElementCore>() : nullptr;
     const auto rect = GetRect();
-    if (bubble.Get() == this || !rect) bubble = nullptr;
-    if (bubble.Get() == _over.Lock().Get()) return;
-    Release();
-    if (!bubble) return;
+    if (!bubble || bubble.Get() == this || !rect) return;
     _over = bubble;
     bubble->HoldRoomAbove(rect->LocalRect().Height);
   }
 
-  void OnHide() override {
-    _visible = false;
-    Release();
-  }
+  void OnHide() override { Release(); }
 
   void Release() {
     if (const auto bubble = std::exchange(_over, nullptr).Lock(); Alive(bubble)) bubble->HoldRoomAbove(0);
   }
 
   Weak<UiElementCore> _over;
-  bool _visible = false;
 
   STORED(Pointer, BaseUiElement);
 };

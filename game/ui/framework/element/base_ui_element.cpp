@@ -348,11 +348,11 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   const auto beyondReach = [&](Vector2 from, Vector2 shift) {
     return lasting && DistanceTo(around(anchor + shift), from) > MAX_SLIDE_REACH * scale + 0.5f;
   };
-  // Whether it still reads as its item's is a matter of the bubble alone. A hint arrow over it is kept clear with it
-  // even where that takes the bubble a little further than that reach: the arrow ties it to what the player is to
-  // tap, and an arrow left standing over a counter would point at the counter.
-  const auto placing = [&](Vector2 from) { return slide(from, _roomAbove > 0 ? _roomAbove * scale : 0.0f); };
-  const auto aloneBeyondReach = [&](Vector2 from) { return beyondReach(from, slide(from, 0)); };
+  // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
+  const auto placing = [&](Vector2 from) {
+    const Vector2 shift = slide(from, _roomAbove * scale);
+    return _roomAbove > 0 && beyondReach(from, shift) ? slide(from, 0) : shift;
+  };
   // It points at a part of its item that the player sees: the point it follows, or, where that lies under the buttons
   // and counters or off the screen, or where the bubble would have to slide beyond its tail's reach from it, the part
   // of the item clear of them nearest that point from which it stands within reach. Standing by a button with its
@@ -366,7 +366,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   // The way it goes from where it stands in for what it follows, worked out once.
   std::optional<Vector2> placed;
   if (anchorSeen) placed = placing(anchor);
-  if (lasting && near && (!anchorSeen || aloneBeyondReach(anchor)))
+  if (lasting && near && (!anchorSeen || beyondReach(anchor, *placed)))
     if (const auto item = ItemOnScreen(BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot());
         item && item->Overlaps(screen)) {
       std::optional<std::pair<Vector2, Vector2>> covered;  // The part and the way from it.
@@ -375,8 +375,8 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
       constexpr size_t MAX_TRIED = 16;
       const std::vector<Vector2> seen = SeenPointsOf(*item, anchor, inside, SEEN_MARGIN * scale);
       for (const Vector2 point : std::span(seen).first(std::min(seen.size(), MAX_TRIED))) {
-        if (aloneBeyondReach(point)) continue;
         const Vector2 shift = placing(point);
+        if (beyondReach(point, shift)) continue;
         if (!around(anchor + shift).Contains(point)) {
           clear = {point, shift};
           break;
@@ -390,7 +390,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
     }
   _aim = from != onEdge ? from - anchor : Vector2{};
   Vector2 shift = !near ? Vector2{} : placed ? *placed : placing(from);
-  const bool outOfReach = near && aloneBeyondReach(from);
+  const bool outOfReach = near && beyondReach(from, shift);
   if (outOfReach) shift = {};
   WaitOutOfSight(outOfReach);
   _slide = _shift = shift;
