@@ -30,6 +30,9 @@ namespace Tidewell {
 
 Ref<BaseUiElementModel> YardState::CreateYardBubbleModel() {
   const auto model = NewBubbleModel<YardBubbleModel>(_view, PivotType::Top, Model()->Uid());
+  // The hen, her feed and the basket are dragged or tapped onto the yard: what comes by itself waits while the player
+  // works with them, and no longer once he has let the bubble be.
+  model->HoldsTools = true;
   const auto feed = GetCostItemConsumableConfig();
   model->MaxAnimals = Config().MaxAnimalsCount();
   model->GetAnimalsCount = Bind(this, [this] { return static_cast<int>(Model()->Contracts().size()); });

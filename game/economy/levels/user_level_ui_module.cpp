@@ -199,6 +199,17 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model, std::vector<Weak<
     co_await AnswerCome(_popupsQueue->Token());
     co_await Gone(WorkedIn(), _popupsQueue->Token());
   }
+  // Work that he began while it waited (a drag of feed onto the mill, begun as the flights of the goods that earned it
+  // were landing) holds it up as well: it comes once that work has ended, after what the work brought (the box that
+  // says what is missing for a product) and once he has left the bubble that he works from.
+  while (IsToolWorkUnderWay() || Input::IsPressed()) {
+    _heldByPlayer = true;
+    co_await FingerLifted();
+    co_await ToolWorkEnded(_popupsQueue->Token());
+    co_await NextFrame(_popupsQueue->Token());
+    co_await AnswerCome(_popupsQueue->Token());
+    co_await Gone(WorkedIn(), _popupsQueue->Token());
+  }
   _heldByPlayer = false;
   // What it waited for may have gone with a trip away from the town, where no level's popup shows.
   co_await WaitUntil(LocationUtility::IsInTown, _popupsQueue->Token());

@@ -9,6 +9,7 @@
 #include "game/economy/tools/tool.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/mark_target.h"
@@ -85,6 +86,7 @@ void ToolHolder::OnEndDrag(const PointerEvent& event) {
 
 void ToolHolder::OnToolDragEnded() {
   StopToolUsing();
+  if (_isWorkedInSeries) NoteWorkGoesOn();
   DragEndEvent.Invoke();
 }
 

@@ -33,6 +33,8 @@ public:
   void SetToolType(ToolType type) { _toolType = type; }
   InteractionMask GetInteractionMask() const { return _interactionMask; }
   void SetInteractionMask(InteractionMask mask) { _interactionMask = mask; }
+  // Its bubble stays open as the tool is let go, and the player may drag the next at once (`NoteWorkGoesOn`).
+  void SetWorkedInSeries(bool isWorked) { _isWorkedInSeries = isWorked; }
   const AssetReference& OnBeginDragSound() const { return _onBeginDragSound; }
 
   // For the hint pointers and the tutorial's finger.
@@ -65,6 +67,7 @@ private:
   Ref<Image> _iconImage;
   Ref<Tool> _toolTemplate;
   ToolType _toolType = ToolType::None;
+  bool _isWorkedInSeries = false;
   InteractionMask _interactionMask = InteractionMask::Hover;
   AssetReference _onBeginDragSound;
   Ref<MarkTarget> _markTarget;

@@ -144,8 +144,12 @@ TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheSc
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
   Message::Input::PointerDown::Publish();
   Step(5);
-  EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+  // Its way rests for the shop that the player opens next, which opens at the entry; a hide ends it.
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  Message::Ui::Pointer::Shop::Hide::Publish();
+  Step(5);
+  EXPECT_TRUE(Module()->ItemUids().empty());
 }
 
 // A quest's lens shows over an arrow that another quest keeps standing, and gives it back at its end, where it used to
@@ -168,8 +172,13 @@ TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
   Step(5);
   Message::Input::PointerDown::Publish();
   RunFor(6s);
-  EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  // A later request takes over from a way that rests.
+  Message::Ui::Pointer::Shop::Show::Publish("gazebo");
+  Step(10);
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"gazebo"});
+  EXPECT_TRUE(IsShown("shop_button_pointer_command"));
 }
 
 // The updated tutorial's players see a finger carry the entry out of the shop; it rests while they drag the entry.

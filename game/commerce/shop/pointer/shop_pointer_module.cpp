@@ -116,7 +116,9 @@ private:
     });
     _disposables += Shop::FriendlyMoveEnd::Subscribe(this, [this] { _isDragged = false; });
     _disposables += Ui::Element::BeginHid::Subscribe(this, [this](const Ui::Element::BeginHid& hid) {
-      if (IsExactly<ShopPopupModel>(hid.ElementModel.Get()) && HasSomethingToShow() && !_isDragged) PointAtShopButton();
+      if (!IsExactly<ShopPopupModel>(hid.ElementModel.Get())) return;
+      if (_isResting) return Hide();
+      if (HasSomethingToShow() && !_isDragged) PointAtShopButton();
     });
     _disposables += Ui::Popup::TabOpened::Subscribe(this, &ShopPointerModule::OnTabOpened);
     _disposables += Ui::Scroll::VirtualElement::Activated::Subscribe(
@@ -141,7 +143,10 @@ private:
       _standingItems.clear();
       Hide();
     });
-    _disposables += LocationItem::Bought::Subscribe(this, [this] { _timeoutCancellation.Cancel(); });
+    _disposables += LocationItem::Bought::Subscribe(this, [this] {
+      _timeoutCancellation.Cancel();
+      if (_isResting) Hide();
+    });
     _disposables += Shop::TriedToPlace::Subscribe(this, [this](const Shop::TriedToPlace& tried) {
       if (tried.Result != PlacingResult::Success && HasSomethingToShow()) PointAtShopButton();
     });
@@ -159,6 +164,7 @@ private:
   // A later request takes over the tabs too, and a search that ends after it adds nothing.
   void Show(const std::string& items) {
     const auto uids = SplitUids(items);
+    _isResting = false;
     _itemUids = uids;
     _tabUids.clear();
     const uint64_t request = ++_request;
@@ -185,7 +191,11 @@ private:
         [this, self = Ref<ShopPointerModule>(this), items, timeout, token] { return RunTimed(items, timeout, token); });
   }
 
-  // A timed request is a lens's: its arrow stands as the lens's arrows on the map do.
+  // A timed request is a lens's: its arrow stands as the lens's arrows on the map do. Once the player has pressed
+  // elsewhere after its time (he collects the bread on his way to the shop), the arrow goes, but the way rests: the
+  // shop that he opens next opens at the entry's tab, with its arrows, and the way ends as that shop closes. A press
+  // in the shop that leads off the way (its cross) ends the way, and so does a request that stands without a time or
+  // came later.
   Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
     Show(items);
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
@@ -194,8 +204,13 @@ private:
       return module && module->IsOnTheWay(pressed);
     };
     co_await SafeAwait(StandAsLensArrow(wait, token, followsTheWay), {}, LogFailure::No);
-    Hide();
-    if (!_standingItems.empty()) Show(_standingItems);
+    if (token.IsCancelled() || !_standingItems.empty() || !HasSomethingToShow() || IsShopOpen()) {
+      Hide();
+      if (!_standingItems.empty()) Show(_standingItems);
+      co_return;
+    }
+    HideAllPointers();
+    _isResting = true;
   }
 
   // The way to an entry leads through the shop's button, and in the shop through its tabs to the entry: a press on one
@@ -210,6 +225,7 @@ private:
   }
 
   void Hide() {
+    _isResting = false;
     HideAllPointers();
     _itemUids.clear();
     _tabUids.clear();
@@ -314,6 +330,12 @@ private:
     return entry && std::ranges::find(_itemUids, entry->ShopItemUid()) != _itemUids.end();
   }
 
+  static bool IsShopOpen() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return ui && ui->ElementsModule()->TryGetHandler(
+                     [](const Ref<IUiElementHandler>& each) { return IsExactly<ShopPopupModel>(each->Model().Get()); });
+  }
+
   Task<> FindPointedCell() {
     co_await NextFrame();
     co_await NextFrame();
@@ -342,6 +364,7 @@ private:
   CancellationSource _timeoutCancellation;
   Ref<AwaitableOperationQueue> _timeoutOperationQueue;
   bool _isDragged = false;
+  bool _isResting = false;  // The lens's arrow has gone, and its way waits for the shop.
   Ref<ShopUiElement> _shopButton;
   uint64_t _request = 0;
 };

@@ -16,6 +16,7 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/queue/player_work.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
@@ -79,6 +80,7 @@ void FactoryAvailableContractBubbleSlot::SetUpTool() const {
   _toolHolder->SetToolType(ToolType::Consumable);
   _toolHolder->SetConsumableConfig(Product());
   _toolHolder->SetInteractionMask(InteractionMask::Drop);
+  _toolHolder->SetWorkedInSeries(true);
   _toolHolder->AddMark(Product()->Uid());
 }
 
@@ -123,7 +125,10 @@ void FactoryAvailableContractBubbleSlot::PopIn() const {
   Tweens::Scale(Owner(), 1, Duration)->SetDelay(Model()->AnimationShowDelay)->SetEase(Easing::OutBack);
 }
 
-void FactoryAvailableContractBubbleSlot::OnTap() const { Model()->StartContractClick(Model()->Config); }
+void FactoryAvailableContractBubbleSlot::OnTap() const {
+  NoteWorkGoesOn();
+  Model()->StartContractClick(Model()->Config);
+}
 
 void FactoryAvailableContractBubbleSlot::ExplainIfUnavailable() const {
   if (!IsContractAvailableByLevel()) return LevelLock::ShowFlyingText(*this, *Product());

@@ -41,6 +41,8 @@ public:
     return _lastWork && Time::RealTime() - *_lastWork < TOOL_WORK_PAUSE;
   }
 
+  void NoteWork() { _lastWork = Time::RealTime(); }
+
 private:
   // A tap in a tool's bubble is work that may go on with the next tap. A sweep ends as the finger lets go, and so
   // does its work: what waited for it comes once the goods have landed.
@@ -80,6 +82,8 @@ bool IsAnyFingerDown() {
 }
 
 }  // namespace
+
+void NoteWorkGoesOn() { Engine::Module<PlayerWork>().NoteWork(); }
 
 bool IsToolWorkUnderWay() { return Engine::Module<PlayerWork>().IsUnderWay(); }
 

@@ -16,6 +16,9 @@ namespace Tidewell {
 // is one piece of work until the finger has rested; a sweep's work ends as the finger lets go; a bubble left open
 // untouched is no longer worked with.
 constexpr TimeSpan TOOL_WORK_PAUSE = 3s;
+// The same holds for a bubble that stays open while he works from it, one product after another, as feed that he
+// drags or taps onto the mill: the product's slot says so at each drag's end and each tap.
+void NoteWorkGoesOn();
 bool IsToolWorkUnderWay();
 Task<> ToolWorkEnded(CancellationToken token);
 // Starts watching the touches, before the first of them: the popup queue does so as it is made.
