@@ -12,6 +12,8 @@ struct Affine {
   Vector3 ZAxis{0, 0, 1};
   Vector3 Origin;
 
+  constexpr bool operator==(const Affine&) const = default;
+
   // Scales, then turns around Z, X and Y (in degrees), then moves.
   static Affine FromPose(Vector3 position, Vector3 eulerAngles, Vector3 scale);
 

@@ -34,17 +34,20 @@ void Camera::SetPixelRect(const Rect& pixels) {
   _viewport = {pixels.X / screen.X, pixels.Y / screen.Y, pixels.Width / screen.X, pixels.Height / screen.Y};
 }
 
-Affine Camera::ScreenToWorld() const {
+const Camera::Views& Camera::CurrentViews() const {
   const Rect pixels = PixelRect();
-  const float unitsPerPixel = 2 * _orthographicSize / std::max(pixels.Height, 1.0f);
   const Affine& pose = Owner()->LocalToWorld();
+  if (_views && _views->Pose == pose && _views->Pixels == pixels && _views->OrthographicSize == _orthographicSize)
+    return *_views;
+  const float unitsPerPixel = 2 * _orthographicSize / std::max(pixels.Height, 1.0f);
   Affine view{pose.XAxis.Normalized() * unitsPerPixel, pose.YAxis.Normalized() * unitsPerPixel,
               pose.ZAxis.Normalized()};
   view.Origin = pose.Origin - view.ApplyToVector(pixels.Center());
-  return view;
+  _views = Views{pose, pixels, _orthographicSize, view, view.Inverse()};
+  return *_views;
 }
 
-Affine Camera::WorldToScreen() const { return ScreenToWorld().Inverse(); }
+Affine Camera::WorldToScreen() const { return CurrentViews().WorldToScreen; }
 
 Rect Camera::WorldRect() const { return ScreenToWorld().ApplyToRect(PixelRect()); }
 

@@ -53,7 +53,19 @@ protected:
   void OnDisable() override;
 
 private:
-  Affine ScreenToWorld() const;
+  // Both ways between screen and world, worked out again only when the pose, the screen or the size has changed:
+  // placing the interface asks for them many times a frame, and the inverse is the dear part.
+  struct Views {
+    Affine Pose;
+    Rect Pixels;
+    float OrthographicSize = 0;
+    Affine ScreenToWorld;
+    Affine WorldToScreen;
+  };
+  const Views& CurrentViews() const;
+  Affine ScreenToWorld() const { return CurrentViews().ScreenToWorld; }
+
+  mutable std::optional<Views> _views;
 
   float _orthographicSize = 5;
   float _nearClipPlane = 0.3f;  // The planes are for those who ask: nothing is cut off by its depth.

@@ -90,6 +90,24 @@ TEST_F(DrawingTest, CameraConvertsBetweenScreenAndWorld) {
   EXPECT_LT(Distance(View->ViewportToWorldPoint({1, 1, 10}), {8, 6, 0}), 1e-3f);
 }
 
+// The conversions are kept between calls: each change that moves the view must be seen at the next one.
+TEST_F(DrawingTest, CameraConversionsFollowEveryChangeAfterTheyWereAsked) {
+  const auto parent = SceneObject::Create("Rig");
+  View->Owner()->SetParent(parent);
+  EXPECT_LT(Distance(View->WorldToScreenPoint({0, 0, 0}), {100, 50, 10}), 1e-3f);
+
+  parent->SetPosition({1, 0, 0});  // Moves the camera along with its parent.
+  EXPECT_LT(Distance(View->WorldToScreenPoint({0, 0, 0}), {90, 50, 10}), 1e-3f);
+  EXPECT_LT(Distance(View->ScreenToWorldPoint({90, 50, 10}), {0, 0, 0}), 1e-3f);
+
+  View->SetOrthographicSize(10);  // Twice as much world on the screen.
+  EXPECT_LT(Distance(View->WorldToScreenPoint({0, 0, 0}), {95, 50, 10}), 1e-3f);
+
+  Screen::SetSize({400, 200});
+  EXPECT_LT(Distance(View->WorldToScreenPoint({0, 0, 0}), {190, 100, 10}), 1e-3f);
+  EXPECT_LT(Distance(View->ScreenToWorldPoint({190, 100, 10}), {0, 0, 0}), 1e-3f);
+}
+
 TEST_F(DrawingTest, OrderIsLayerThenOrderThenDistanceThenAge) {
   AddAsset("SortingLayers.json", R"({ "$type": "SortingLayerList", "_names": ["Ground", "Default"] })");
   const auto red = AddSquare(Red);
