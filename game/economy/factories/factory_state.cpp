@@ -51,7 +51,8 @@ void FactoryState::CreatePresenters() {
     CompositeDisposable += event->Subscribe(this, &FactoryState::Refresh);
   CompositeDisposable += _contractPresenter->ContractCompletedEvent.Subscribe(this, &FactoryState::OnContractCompleted);
 
-  _factoryBubblePresenter = New<BaseBubblePresenter>(CreateFactoryBubbleModel());
+  _factoryBubbleModel = CreateFactoryBubbleModel();
+  _factoryBubblePresenter = New<BaseBubblePresenter>(_factoryBubbleModel);
   const auto ready = New<FactoryReadyBubbleModel>();
   ready->GetPivot = Bind(this, [this] { return _view->GetPivot(PivotType::Top); });
   ready->ItemModel = Model();
@@ -150,8 +151,7 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
   const auto slot = FirstSlot(&Contract::IsEmpty);
   const auto product = ProductOf(contractUid);
   if (!product || !IsEntered()) co_return;
-  // A product dropped on a queue with no free place says why it is not taken.
-  if (!slot) co_return ShowFlyingTextCommand(View(), "factory.queue_full").Execute().Forget();
+  if (!slot) co_return SayQueueFull();
   const auto starting = _starting.TryHold();
   if (!starting) co_return;
 
@@ -171,6 +171,13 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
   Publish(ProductionEventType::Start, product);
   ShowDropDownAnimation(product->CostConsumableInfos);
   Refresh();
+}
+
+// A product dropped on a queue with no free place says why it is not taken: the open bubble over its products, as a tap
+// there does; with the bubble closed, the factory above its roof. Not beside the last tap, which a drag has not made.
+void FactoryState::SayQueueFull() const {
+  if (_factoryBubbleModel->QueueFull.HasSubscribers()) return _factoryBubbleModel->QueueFull.Invoke();
+  ShowFlyingTextCommand(View(), "factory.queue_full", false).Execute().Forget();
 }
 
 void FactoryState::Enqueue(const Ref<Contract>& slot, const Ref<ContractConfig>& product) const {

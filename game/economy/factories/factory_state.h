@@ -52,6 +52,7 @@ private:
   void Refresh() const;
   void UpdateFlashState() const;
 
+  void SayQueueFull() const;
   void Enqueue(const Ref<Contract>& slot, const Ref<ContractConfig>& product) const;
   Task<> CountStart(std::string contractUid);
   // A speed-up's collection announces the take before the rewards, a tap's after them.
@@ -73,6 +74,7 @@ private:
 
   std::vector<Ref<ContractConfig>> _contractConfigs;
   Ref<ItemContractsTimePresenter> _contractPresenter;
+  Ref<FactoryBubbleModel> _factoryBubbleModel;
   Ref<IUiElementPresenter> _factoryBubblePresenter;
   Ref<IUiElementPresenter> _factoryReadyBubblePresenter;
   BusyFlag _starting;

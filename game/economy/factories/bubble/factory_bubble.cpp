@@ -30,6 +30,7 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     _description->SetLocalizationKey(
         Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, Model()->FactoryUid));
     _toolTarget->ToolTarget = Model()->ToolTarget;
+    EngineEvents() += Model()->QueueFull.Subscribe(this, &FactoryBubble::SayQueueFull);
     WhileAlive(Screen::OnChanged().Subscribe(this, &FactoryBubble::OnScreenChanged));
     co_await SetupAvailableContracts();
     co_await UpdateContractsQueue();
@@ -99,7 +100,11 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
   void OnStartContractClick(const Ref<ContractConfig>& contract) const {
     if (Model()->ClickClip.IsSet()) PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
     if (Model()->HasFreeSlots()) return Model()->ContractStarted(contract);
+    SayQueueFull();
+  }
 
+  // Over the products, where the player's eyes are, whether a product was tapped or dragged from here.
+  void SayQueueFull() const {
     const std::string& busy =
         LocationUtility::IsInTown() ? _factoryBusyLocalizationKey : _locationFactoryBusyLocalizationKey;
     ShowUiFlyingTextCommand(busy, _availableContractsScrollRect->Owner()->Position() + Vector3{0, 1, 0})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/task.h"
+#include "base/events/event.h"
 #include "base/stored/asset_reference.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
@@ -32,6 +33,8 @@ struct FactoryBubbleModel final : BaseUiElementModel {
   std::vector<Ref<ContractConfig>> AvailableContracts;
   std::function<void(const Ref<ContractConfig>&)> ContractStarted;
   std::function<bool()> HasFreeSlots;
+  // A product given to the full queue another way than by a tap here (a drop): the open bubble says why, as at a tap.
+  Event<> QueueFull;
   std::function<int(const std::string& contractUid)> GetCompletedCount;
   std::function<Task<int>(std::string contractUid)> GetMaxCompletedCount;
 
