@@ -38,6 +38,7 @@
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_keys_trait.h"
@@ -111,15 +112,31 @@ uint64_t& LensesShown() {
   return shown;
 }
 
-Task<> HideLensArrowLater(std::string alias, TimeSpan duration) {
+// Each change of a quest may have done the task; a later lens ends the wait as well.
+Task<> UntilDone(Ref<IQuestTask> task, uint64_t lens) {
+  const auto changed = std::make_shared<bool>(true);
+  const auto note = [changed](const auto&) { *changed = true; };
+  const Subscription updates = Message::Quest::Updated::Subscribe(note);
+  const Subscription conditions = Message::Quest::ConditionCompleted::Subscribe(note);
+  const Subscription closes = Message::Quest::Closed::Subscribe(note);
+  while (LensesShown() == lens) {
+    if (std::exchange(*changed, false) && co_await task->Completed()) co_return;
+    co_await WaitUntil([changed, lens] { return *changed || LensesShown() != lens; }, Session::Token());
+  }
+}
+
+// Past its time, the way that the lens shows no longer holds back what waits for it (the level's popups), but its
+// arrow stands on until the task is done: a tap on something else on the way, a ready product or the balloon, is no
+// reason to lose it. A later lens takes its place, and its target may take it away when it is reached.
+Task<> HideLensArrowLater(Ref<IQuestTask> task, std::string alias, TimeSpan duration) {
   const uint64_t lens = ++LensesShown();
   co_await BasePointerModule::StandAsLensArrow(duration, Session::Token());
+  if (task) co_await UntilDone(task, lens);
   if (LensesShown() == lens) co_await HideElementByAliasCommand(alias).Execute();
 }
 
-// The arrow of a lens on the map: it stays until the lens lets it go, or its target takes it away.
-float LensArrowTimeout(const std::string& alias, TimeSpan duration) {
-  if (duration > TimeSpan::zero()) HideLensArrowLater(alias, duration).Forget();
+float LensArrowTimeout(const Ref<IQuestTask>& task, const std::string& alias, TimeSpan duration) {
+  if (duration > TimeSpan::zero()) HideLensArrowLater(task, alias, duration).Forget();
   return 0;
 }
 
@@ -131,9 +148,9 @@ std::string NameKeyOf(const ILocationItem& item) {
 
 // The lens chose the obstacle where the way to a hidden one begins: an arrow stands in the fog where the task is done,
 // and a line over the chosen obstacle says why it was chosen, so that the player does not take it for the task itself.
-void SayTheWayThroughTheFog(const Ref<ILocationItem>& target, const Ref<ILocationItem>& way, const std::string& alias,
-                            TimeSpan duration) {
-  Message::LocationItem::ShowPointer::Publish(target, alias, LensArrowTimeout(alias, duration), std::string());
+void SayTheWayThroughTheFog(const Ref<IQuestTask>& task, const Ref<ILocationItem>& target,
+                            const Ref<ILocationItem>& way, const std::string& alias, TimeSpan duration) {
+  Message::LocationItem::ShowPointer::Publish(target, alias, LensArrowTimeout(task, alias, duration), std::string());
   if (const Ref<IView> view = LiveViewOf(*way))
     ShowFlyingTextCommand(view, WAY_THROUGH_FOG_KEY, false, {ValuePair("name", NameKeyOf(*target), true)})
         .Execute()
@@ -222,12 +239,12 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
         if (then) then();
       }(way->Model()->ItemId(), hidePopup)
                                                          .Forget();
-      if (way != item) SayTheWayThroughTheFog(item, way, alias, pointerDuration);
+      if (way != item) SayTheWayThroughTheFog(questDescription, item, way, alias, pointerDuration);
       return;
     }
     ShowQuestLocationItemPointerCommand{.Item = item,
                                         .PointerAlias = alias,
-                                        .PointerTimeout = LensArrowTimeout(alias, pointerDuration),
+                                        .PointerTimeout = LensArrowTimeout(questDescription, alias, pointerDuration),
                                         .PivotId = questDescription->IndicationPivotId()}
         .Execute()
         .Forget();
@@ -243,10 +260,11 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
     return;
   }
   if (const auto cell = LensCell(questDescription)) {
-    ShowQuestLocationCoordinatePointerCommand{.AxialPosition = *cell,
-                                              .PointerAlias = alias,
-                                              .PointerTimeout = LensArrowTimeout(alias, pointerDuration),
-                                              .PivotId = questDescription->IndicationPivotId()}
+    ShowQuestLocationCoordinatePointerCommand{
+        .AxialPosition = *cell,
+        .PointerAlias = alias,
+        .PointerTimeout = LensArrowTimeout(questDescription, alias, pointerDuration),
+        .PivotId = questDescription->IndicationPivotId()}
         .Execute()
         .Forget();
     if (hidePopup) hidePopup();

@@ -142,14 +142,17 @@ TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheSc
   // Its time is a least: one who has not pressed the screen since it came is still looking for it.
   RunFor(2s);
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+  // A press elsewhere after it leaves the arrow standing: its way rests for the shop that the player opens next,
+  // which opens at the entry; a hide ends it.
   Message::Input::PointerDown::Publish();
   Step(5);
-  EXPECT_FALSE(IsShown("shop_button_pointer_command"));
-  // Its way rests for the shop that the player opens next, which opens at the entry; a hide ends it.
+  RunFor(10s);
+  EXPECT_TRUE(IsShown("shop_button_pointer_command"));
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
   Message::Ui::Pointer::Shop::Hide::Publish();
   Step(5);
   EXPECT_TRUE(Module()->ItemUids().empty());
+  EXPECT_FALSE(IsShown("shop_button_pointer_command"));
 }
 
 // A quest's lens shows over an arrow that another quest keeps standing, and gives it back at its end, where it used to
@@ -172,7 +175,7 @@ TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
   Step(5);
   Message::Input::PointerDown::Publish();
   RunFor(6s);
-  EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+  EXPECT_TRUE(IsShown("shop_button_pointer_command"));
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
   // A later request takes over from a way that rests.
   Message::Ui::Pointer::Shop::Show::Publish("gazebo");

@@ -192,10 +192,10 @@ private:
   }
 
   // A timed request is a lens's: its arrow stands as the lens's arrows on the map do. Once the player has pressed
-  // elsewhere after its time (he collects the bread on his way to the shop), the arrow goes, but the way rests: the
-  // shop that he opens next opens at the entry's tab, with its arrows, and the way ends as that shop closes. A press
-  // in the shop that leads off the way (its cross) ends the way, and so does a request that stands without a time or
-  // came later.
+  // elsewhere after its time (he collects the bread on his way to the shop), the way rests, and no longer holds back
+  // what waits for it, but its arrow stands on: the shop that he opens next opens at the entry's tab, with its arrows,
+  // and the way ends as that shop closes or the entry is bought. A press in the shop that leads off the way (its cross)
+  // ends the way, and so does a request that stands without a time or came later.
   Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
     Show(items);
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
@@ -209,7 +209,6 @@ private:
       if (!_standingItems.empty()) Show(_standingItems);
       co_return;
     }
-    HideAllPointers();
     _isResting = true;
   }
 
@@ -364,7 +363,7 @@ private:
   CancellationSource _timeoutCancellation;
   Ref<AwaitableOperationQueue> _timeoutOperationQueue;
   bool _isDragged = false;
-  bool _isResting = false;  // The lens's arrow has gone, and its way waits for the shop.
+  bool _isResting = false;  // The lens's time is over, and its arrow and way wait for the shop.
   Ref<ShopUiElement> _shopButton;
   uint64_t _request = 0;
 };
