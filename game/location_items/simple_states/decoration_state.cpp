@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
@@ -10,12 +11,20 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/base_state.h"
+#include "game/narrative/nodes/value_pair.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 #include "game/ui/rewards/effect_messages.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
+
+namespace {
+
+constexpr char STORED_KEY[] = "decoration.stored";
+
+}  // namespace
 
 class DecorationState final : public BaseState<DecorationStateConfig> {
   Task<> OnEnter() override {
@@ -61,12 +70,24 @@ class DecorationState final : public BaseState<DecorationStateConfig> {
       Message::Effect::Decoration::Publish(1, _view->WorldPosition(), preview);
     else
       Log::Error(Format("DecorationState. Decoration {} has not  preview!", _view->GameObject()->Name()));
+    SayWhereItWaits();
 
     const std::string uid = Model()->Uid();
     RemoveLocationItemCommand{GetContext(), {Parent()}}.Execute().Forget();
     AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(uid), 1}},
                           .SourceActionName = "remove decoration",
                           .SourceObjectName = uid}
+        .Execute()
+        .Forget();
+  }
+
+  // One tap puts it away, and its picture flies to the shop's button in a moment: a line over where it stood says
+  // where it waits, since a decoration that vanishes so, most of all one just paid for, would seem lost.
+  void SayWhereItWaits() const {
+    namespace Masks = Global::Localization::Masks;
+    const std::string nameKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, Model()->Uid());
+    ShowFlyingTextCommand(_view, STORED_KEY, false, {ValuePair("name", nameKey, true)})
+        .WithExtraLines(1)
         .Execute()
         .Forget();
   }
