@@ -17,7 +17,10 @@ void PeopleProxy::OnConstructed() {
   _disposable += _neighborhoodManager->NeighborhoodChangedEvent().Subscribe(this, &PeopleProxy::NeighborhoodChanged);
   _disposable += Message::Neighborhood::ClanMembersRefreshed::Subscribe(
       this, [this](const Message::Neighborhood::ClanMembersRefreshed& message) {
-        NeighborhoodChangedEvent.Invoke(message.NeighborhoodModel, message.Members);
+        // Any clan's members are drawn when its info is opened; only the player's own are the player's neighbours.
+        const Ref<NeighborhoodModel> current = _neighborhoodManager->GetNeighborhoodModel();
+        if (message.NeighborhoodModel && current && current->Id() == message.NeighborhoodModel->Id())
+          NeighborhoodChangedEvent.Invoke(message.NeighborhoodModel, message.Members);
       });
   _stateModel = ProfileServiceUtility::GetModel<IStateModel>();
 }

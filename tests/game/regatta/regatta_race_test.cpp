@@ -23,12 +23,17 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/alerts/alert_popup.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
@@ -421,6 +426,42 @@ TEST_F(RegattaRaceTest, AMineTaskCountsTheOreDugAndAVoyageTaskTheFilledBoxes) {
   const auto boat = Regatta()->GetSelfRegattaBoat();
   EXPECT_EQ(boat->Tasks()[0]->State(), RegattaTaskState::StateComplete);
   EXPECT_EQ(boat->Tasks()[1]->State(), RegattaTaskState::StateComplete);
+}
+
+// A take that a clanmate was quicker to, or one given up meanwhile, is refused in words the player can read, and takes
+// nothing: the task board the alert leads back to is refreshed.
+TEST_F(RegattaRaceTest, ATakeTheServerRefusesSaysWhyInWords) {
+  const int64_t clan = JoinBotClan();
+  const auto task = [](const char* key, Json value) {
+    Json task = Json::Object(
+        {{"number", 3}, {"tokens", 7}, {"score", 90}, {"dif", "normal"}, {"type", "mine_ore"}, {"duration", 7200}});
+    task.Set(key, std::move(value));
+    return task;
+  };
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({task("assignee", "a_clanmate"), task("canceled", true)})));
+  const auto shownAlert = [] {
+    Ref<IUiElementHandler> found;
+    Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([&](const Ref<IUiElementHandler>& handler) {
+      if (As<AlertPopupModel>(handler->Model())) found = handler;
+      return found != nullptr;
+    });
+    return found;
+  };
+
+  for (const auto& [index, word] : {std::pair{0, "already_assigned"}, std::pair{1, "task_canceled"}}) {
+    Await(Regatta()->TakeTask(index));
+    RunFor(1s);
+    const Ref<IUiElementHandler> alert = shownAlert();
+    ASSERT_TRUE(alert) << word;
+    const std::string key = std::string("popup.regatta_tasks.") + word;
+    EXPECT_EQ(As<AlertPopupModel>(alert->Model())->MessageTextKey, key);
+    EXPECT_NE(LocalizationUtility::Localize(key), key);
+    EXPECT_FALSE(Regatta()->CurrentTask()) << word;
+    Await(HideElementCommand(alert).Execute());
+  }
+  // The third refusal comes only once the race is over, through the same alert.
+  EXPECT_NE(LocalizationUtility::Localize("popup.regatta_tasks.cannot_edit_after_finish"),
+            "popup.regatta_tasks.cannot_edit_after_finish");
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {

@@ -27,6 +27,7 @@
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
+#include "server/state/state_store.h"
 #include "tests/support/game_test.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -517,6 +518,40 @@ TEST_F(ClanHouseTest, TheInfoPopupChecksRoomAndLevelBeforeAJoin) {
   Player::Tap("ClanInfoPopupModel/Join");
   RunFor(3s);
   EXPECT_EQ(Model<IStateModel>()->NeighborhoodId(), even);
+}
+
+// Opening the player's own clan draws its members as the server has them now, and the people bar's clan tab takes
+// them from there: a newcomer shows without waiting for a clan change. Another clan's members are nobody's neighbours.
+TEST_F(ClanHouseTest, TheOwnClansDrawnMembersRefreshThePeopleBar) {
+  const auto proxy = New<PeopleProxy>();
+  std::vector<std::pair<int64_t, size_t>> told;
+  const auto subscription = proxy->NeighborhoodChangedEvent.Subscribe(
+      [&](const Ref<NeighborhoodModel>& clan, const std::vector<Ref<IPlayer>>& members) {
+        told.emplace_back(clan ? clan->Id() : 0, members.size());
+      });
+  const int64_t own = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{own}.Execute()), NeighborhoodJoinStatus::Success);
+  RunUntil([&] { return !told.empty(); });
+  const size_t members = told.back().second;
+
+  Clans().States().Save(
+      "state", "an:newcomer",
+      {.Document = Json::Object(
+           {{"_id", "an:newcomer"}, {"firstName", "Nell"}, {"consumables", Json::Object({{"level", 5}})}})});
+  Clans().Clans().Join(own, {.Player = "an:newcomer", .Level = 5});
+  told.clear();
+  Clicked(own, true);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), (std::pair<int64_t, size_t>{own, members + 1}));
+  Player::Tap("ClanInfoPopupModel/Close");
+
+  const int64_t other = Clans().Clans().Found({.Name = "Far Shore"}, DateTime::SystemNow().UnixMilliseconds(),
+                                              {.Player = "an:ann", .Level = 9});
+  told.clear();
+  Clicked(other, true);
+  Player::Expect("\"Far Shore\"");
+  EXPECT_TRUE(told.empty());
+  proxy->Dispose();
 }
 
 // Steps the editor's shapes until one shows its lock, as a player looks for the one they want.

@@ -119,6 +119,8 @@ Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
     };
   }
   _itemsRoot->SetData(_memberItemPrefab, lines);
+  // The records just fetched are the freshest the game has of the clan: the people bar takes its own clan's from here.
+  Message::Neighborhood::ClanMembersRefreshed::Publish(clan, std::move(members));
 }
 
 // The players of the boat in which the player's clan sails now; none without a regatta.
