@@ -84,6 +84,37 @@ TEST_F(SkinsTest, AButtonSetUpAgainOpensTheChoiceOncePerTap) {
   EXPECT_FALSE(WasLogged("attempt to show an identical popup"));
 }
 
+// The settings stand for no building: their button offers the looks of every building that has one of the player's,
+// picking the building first when there are several.
+TEST_F(SkinsTest, TheSettingsOfferTheLooksOfEveryBuildingThatHasOne) {
+  StartGame();
+  const auto openSettingsLooks = [] {
+    HideAllPopupsCommand().Execute().Forget();
+    Player::Tap("Settings");
+    Player::Expect("SettingsPopupModel");
+  };
+  openSettingsLooks();
+  Player::ExpectNo("ChangeSkin");
+
+  SetCount("skin_market_seaside", 1);
+  openSettingsLooks();
+  Player::Tap("ChangeSkin");
+  Player::Expect("ChangeSkinPopupModel");
+  const auto shown =
+      As<ChangeSkinPopupModel>(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement()->Model());
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->Skins.size(), 2u);
+  EXPECT_EQ(shown->Skins[1].Uid, "market_seaside");
+
+  SetCount("skin_silo_seaside", 1);
+  openSettingsLooks();
+  Player::Tap("ChangeSkin");
+  Player::Expect("SelectSkinnableItemPopupModel");
+  Player::Expect("\"Silo\"");
+  Player::Expect("\"Market\"");
+  Player::ExpectNo("\"Wooden pier\"");
+}
+
 TEST_F(SkinsTest, TheStorageCardAndPopupShowTheLookThatTheSiloWears) {
   StartGame();
   const auto shown = [](const char* path) { return Scene::Find(path)->GetComponent<Image>()->GetSprite(); };

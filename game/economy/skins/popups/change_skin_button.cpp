@@ -10,12 +10,17 @@ namespace Tidewell {
 
 REGISTER_STORED(ChangeSkinButton);
 
+// A button of no building, as the settings' one, stands for every building that has a look to choose.
 void ChangeSkinButton::Setup(const std::string& targetItemUid) {
   const std::string uid = targetItemUid.empty() ? _itemUid : targetItemUid;
-  const bool hasSkins = SkinUtility::HasOverrideSkins(uid);
+  const bool hasSkins =
+      uid.empty() ? !SkinUtility::GetAvailableOverrideSkins().empty() : SkinUtility::HasOverrideSkins(uid);
   _content->SetActive(hasSkins);
   if (hasSkins) Message::Other::Event::Publish("ChangeSkinEvent.SHOW_ARROW_AT_BUT_SKIN");
-  _click = _button->OnClick.Subscribe([uid] { return ShowSkinChangePopupCommand{uid}.Execute(); });
+  if (uid.empty())
+    _click = _button->OnClick.Subscribe([] { return ShowAllSkinnableItemsCommand{}.Execute(); });
+  else
+    _click = _button->OnClick.Subscribe([uid] { return ShowSkinChangePopupCommand{uid}.Execute(); });
 }
 
 }  // namespace Tidewell

@@ -9,7 +9,7 @@ class Button;
 // Stands on other popups, and shows only while the player has a skin for its item's family.
 class ChangeSkinButton final : public SimpleUiElement {
 public:
-  // Without a uid, for the item that the template names.
+  // Without a uid, for the item that the template names; for every building with looks when it names none.
   void Setup(const std::string& targetItemUid = {});
 
 private:

@@ -41,4 +41,11 @@ Task<> ShowSelectSkinnableItemPopupCommand::Execute(this ShowSelectSkinnableItem
   co_await ShowElementCommand(model, true).Execute();
 }
 
+Task<> ShowAllSkinnableItemsCommand::Execute(this ShowAllSkinnableItemsCommand) {
+  const auto items = RemoveDuplicates(GetConverted(SkinUtility::GetAvailableOverrideSkins(), &SelectableSkin::Item));
+  if (items.empty()) co_return;
+  co_await (items.size() > 1 ? ShowSelectSkinnableItemPopupCommand{items}.Execute()
+                             : ShowSkinChangePopupCommand::ShowChangeSkinPopup(items.front()));
+}
+
 }  // namespace Tidewell

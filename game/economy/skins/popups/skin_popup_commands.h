@@ -23,4 +23,10 @@ struct ShowSelectSkinnableItemPopupCommand {
   std::vector<std::string> ItemsUid;
 };
 
+// Lets the player change the look of any building that has a look of theirs to choose, after picking which when there
+// are several: the looks of the whole island, for a button that stands for no building of its own.
+struct ShowAllSkinnableItemsCommand {
+  Task<> Execute(this ShowAllSkinnableItemsCommand self);
+};
+
 }  // namespace Tidewell
