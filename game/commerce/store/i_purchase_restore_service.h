@@ -37,10 +37,18 @@ public:
   // next start. After WriteToState it changes nothing.
   virtual void GiveUp(const std::string& purchaseId) = 0;
 
-  // Whether the current record is of that product.
-  virtual bool HasRecordOf(const std::string& productUid) const = 0;
-  // The store delivers a paid purchase that the game has not finished. True when the record is of that product.
-  virtual bool RestorePurchase(const std::string& productUid) = 0;
+  // A payment is known by its transaction, so that two purchases of one product are told apart.
+  //
+  // The store took the payment of the purchase under way, of that product: its record keeps the transaction. This
+  // comes before the payment is counted in the state.
+  virtual void SetTransaction(const std::string& productUid, const std::string& transactionId) = 0;
+  // The store delivers a payment that the game has not finished, counted in the state or not. True when the current
+  // record is its own: the one that keeps its transaction, or else one of its product that never heard the store's
+  // answer, whose buyer no longer waits, while the payment is uncounted. That record then keeps the transaction.
+  virtual bool ClaimPayment(const std::string& productUid, const std::string& transactionId, bool counted) = 0;
+  // The store delivers a paid purchase that the game has not finished. True when the current record keeps that
+  // transaction.
+  virtual bool RestorePurchase(const std::string& productUid, const std::string& transactionId) = 0;
 
   // Ends when the record that is current now has been finished, at once when there is none.
   virtual Task<> WaitForFinish() = 0;

@@ -38,6 +38,8 @@ public:
     if (outcome.Result == StoreOutcome::Kind::Failed) throw Error(outcome.Reason);
 
     _claimed.insert(outcome.Receipt.TransactionId);
+    // Before the statistics: a payment that the state counts is then one that its record names.
+    _journal->SetTransaction(sold.Uid(), outcome.Receipt.TransactionId);
     co_await RecordPurchaseStatisticsCommand{
         .ProductUid = sold.Uid(), .Amount = sold.PriceTier(), .PaymentId = outcome.Receipt.TransactionId}
         .Execute();
@@ -110,8 +112,9 @@ private:
   }
 
   // A payment that no purchase of this session waits for: one of an earlier run, or one confirmed after a reload.
-  // It is granted only through the journal's record of it. One that the state holds and the journal no longer does
-  // was granted, and only its finish was cut off.
+  // It is granted only through the journal's record of it, told from another purchase of the same product by the
+  // transaction. One that the state counts and no record claims was granted, and only its finish was cut off; one
+  // that neither counts nor claims is left unfinished and uncounted for the store to settle, as its record is gone.
   Task<> Deliver(StoreReceipt receipt) {
     if (!_claimed.insert(receipt.TransactionId).second) co_return;
     const InAppProduct* product = ProductOf(receipt.StoreId);
@@ -123,7 +126,11 @@ private:
     co_await Session::Service::WaitRun<IProfileService>();
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
     const bool recorded = state->GetPurchases().contains(receipt.TransactionId);
-    if (recorded && !_journal->HasRecordOf(sold.Uid())) co_return PurchaseStore::Finish(receipt.TransactionId);
+    if (!_journal->ClaimPayment(sold.Uid(), receipt.TransactionId, recorded)) {
+      if (recorded) co_return PurchaseStore::Finish(receipt.TransactionId);
+      co_return Log::Error("PlatformStoreService leaves the payment " + receipt.TransactionId + " of " + sold.Uid() +
+                           " to the store: the journal has no record of it");
+    }
 
     if (!recorded) {
       co_await RecordPurchaseStatisticsCommand{
@@ -131,12 +138,9 @@ private:
           .Execute();
       PublishStorePurchase(sold, receipt, std::nullopt);
     }
-    if (_journal->RestorePurchase(sold.Uid())) {
+    // The statistics' wait may have let the record go.
+    if (_journal->RestorePurchase(sold.Uid(), receipt.TransactionId))
       co_await FinishWhenJournalIsDone(_journal->WaitForFinish(), receipt.TransactionId);
-    } else {
-      Log::Error("PlatformStoreService keeps the payment " + receipt.TransactionId + " of " + sold.Uid() +
-                 " for the next start: the journal has no record of it");
-    }
   }
 
   static Task<> FinishWhenJournalIsDone(Task<> journalFinished, std::string transactionId) {

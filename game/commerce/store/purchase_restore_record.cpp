@@ -40,6 +40,7 @@ std::optional<std::string> PurchaseRestoreRecord::ToJsonText() const {
   json.Set("offerUid", Text(OfferUid));
   json.Set("offerSlotUid", Text(OfferSlotUid));
   json.Set("verified", Verified);
+  if (TransactionId) json.Set("transactionId", *TransactionId);
   if (HasConsumables()) {
     Json consumables = Json::Object();
     for (const auto& [uid, count] : Consumables) consumables.Set(uid, count);
@@ -62,6 +63,8 @@ std::optional<PurchaseRestoreRecord> PurchaseRestoreRecord::FromJsonText(const s
     record.OfferUid = ReadText(*json, "offerUid");
     record.OfferSlotUid = ReadText(*json, "offerSlotUid");
     record.Verified = json->Get<bool>("verified");
+    if (const Json* transaction = json->Find("transactionId"); transaction && transaction->IsString())
+      record.TransactionId = transaction->As<std::string>();
     if (const Json* consumables = json->Find("consumables"); consumables && consumables->IsObject())
       for (const JsonMember& member : consumables->Members())
         record.Consumables.push_back({member.Key, member.Value.IsNull() ? 0 : member.Value.As<int>()});

@@ -32,6 +32,9 @@ public:
   std::optional<std::string> SourceObjectName;
   std::optional<std::string> OfferUid;
   std::optional<std::string> OfferSlotUid;
+  // The store's id of the payment, once the store has answered: a payment that the store delivers again is this
+  // record's only if the ids are the same.
+  std::optional<std::string> TransactionId;
 
 private:
   std::string _purchaseId;

@@ -103,21 +103,36 @@ public:
     Report(Finish());
   }
 
-  bool HasRecordOf(const std::string& productUid) const override {
-    return _current && _current->ProductId == productUid;
+  void SetTransaction(const std::string& productUid, const std::string& transactionId) override {
+    if (!_underWay || !_current || _current->ProductId != productUid || _current->TransactionId) return;
+    _current->TransactionId = transactionId;
+    Save();
   }
 
-  bool RestorePurchase(const std::string& productUid) override {
-    if (_current && _current->ProductId == productUid) {
+  // A counted payment was named in its record before it was counted, so a record that names none is another's.
+  bool ClaimPayment(const std::string& productUid, const std::string& transactionId, bool counted) override {
+    if (!_current) return false;
+    if (_current->TransactionId) return *_current->TransactionId == transactionId;
+    if (_underWay || counted || _current->ProductId != productUid) return false;
+    _current->TransactionId = transactionId;
+    Save();
+    return true;
+  }
+
+  bool RestorePurchase(const std::string& productUid, const std::string& transactionId) override {
+    if (_current && _current->TransactionId == transactionId) {
       SetVerified(_current->PurchaseId());
       if (_ready) Report(StartRestore());
       return true;
     }
-    if (_current)
+    if (!_current)
+      Log::Error("PurchaseRestoreService error restoring purchase, no stored data. productId=" + productUid);
+    else if (_current->ProductId != productUid)
       Log::Error("PurchaseRestoreService error restoring purchase, productId does not match: " +
                  _current->ProductId.value_or("") + " != " + productUid);
     else
-      Log::Error("PurchaseRestoreService error restoring purchase, no stored data. productId=" + productUid);
+      Log::Error("PurchaseRestoreService error restoring purchase, the record is not of the payment " + transactionId +
+                 ": " + _current->ToString());
     return false;
   }
 

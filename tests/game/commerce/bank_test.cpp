@@ -84,9 +84,11 @@ TEST_F(BankTest, TheJournalSumsAUidThatComesTwiceAndReadsWhatItWrote) {
   AddConsumableCount(record.Consumables, "diamond", 60);
   AddConsumableCount(record.Consumables, "coin", 1500);
   AddConsumableCount(record.Consumables, "diamond", 300);
+  record.TransactionId = "t1";
   const auto read = PurchaseRestoreRecord::FromJsonText(record.ToJsonText().value());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->PurchaseId(), record.PurchaseId());
+  EXPECT_EQ(read->TransactionId, "t1");
   EXPECT_EQ(read->Consumables, (ConsumableCounts{{"diamond", 360}, {"coin", 1500}}));
   EXPECT_FALSE(read->Verified);
   EXPECT_EQ(record.PurchaseId().size(), 36u);
@@ -133,7 +135,7 @@ TEST_F(BankTest, ARecordOfNothingKnownStaysAndAnotherProductIsNoRestore) {
   StartHolding(5);
   RunFor(10s);
   EXPECT_TRUE(Preferences::HasKey(RECORD_KEY));
-  EXPECT_FALSE(Journal()->RestorePurchase("diamonds_tier2"));
+  EXPECT_FALSE(Journal()->RestorePurchase("diamonds_tier2", "t2"));
   EXPECT_EQ(Count("diamond"), 5);
   EXPECT_EQ(TakeErrors("Unknown restore type"), 1);
   EXPECT_EQ(TakeErrors("productId does not match"), 1);

@@ -71,30 +71,49 @@ INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, PurchaseKillTest, testing::Range(0, 20
 
 // The store delivers a payment again whose id the state already holds, as the statistics of the purchase write it
 // before its grant. Killed after the grant had reached the server and the record was dropped, only the finish is left;
-// killed before the record was marked verified, the record grants the goods. Either way they are there once.
+// killed before the record was marked verified, the record, which names the payment, grants the goods. A record of
+// another purchase of the same pack, paid or not, is told apart by its transaction: each payment is granted once, and
+// a record that never heard the store's answer waits for its own.
 class PaymentFinishTest : public ProfileTest {};
 
-TEST_F(PaymentFinishTest, APaymentWhoseIdTheStateHoldsIsGrantedOnceWhetherOrNotItsRecordIsLeft) {
-  for (const bool recordLeft : {false, true}) {
-    SCOPED_TRACE(recordLeft ? "record left" : "record dropped");
+TEST_F(PaymentFinishTest, EachPaymentIsGrantedOnceByTheRecordThatNamesItsTransaction) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> record;  // The transaction that the record left names; empty for none.
+    bool secondPaid;                    // The store holds a second payment of the pack, which the state lacks.
+    int diamonds;
+    bool recordKept;
+  };
+  const Case cases[] = {
+      {"record dropped", std::nullopt, false, 70, false},
+      {"record of the payment left", "paid", false, 90, false},
+      {"record of a second payment left", "second", true, 90, false},
+      {"record of a purchase the store never answered", "", false, 70, true},
+  };
+  const std::string storeId = Format("{}.diamonds.tier1", Global::APPLICATION_IDENTIFIER);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
     RestartEngine();
-    WriteFileAtomically(DataFolder() + "/store_journal.json",
-                        Format(R"({{"transactions": [{{"id": "paid", "storeId": "{}.diamonds.tier1",
-                        "state": "purchased", "time": 1}}]}})",
-                               Global::APPLICATION_IDENTIFIER));
-    if (recordLeft)
+    std::string transactions = Format(R"({{"id": "paid", "storeId": "{}", "state": "purchased", "time": 1}})", storeId);
+    if (test.secondPaid)
+      transactions += Format(R"(, {{"id": "second", "storeId": "{}", "state": "purchased", "time": 2}})", storeId);
+    WriteFileAtomically(DataFolder() + "/store_journal.json", R"({"transactions": [)" + transactions + "]}");
+    if (test.record) {
+      const std::string named = test.record->empty() ? "" : Format(R"(, "transactionId": "{}")", *test.record);
       Preferences::SetString("PurchaseRestoreService.StoredRecord",
                              R"({"id": "r1", "productId": "diamonds_tier1", "battlePassPremium": false,
                              "sourceActionName": "bank", "sourceObjectName": "diamonds_pouch", "offerUid": "",
-                             "offerSlotUid": "", "verified": false, "consumables": {"diamond": 20}})");
+                             "offerSlotUid": "", "verified": false, "consumables": {"diamond": 20})" +
+                                 named + "}");
+    }
     StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 70},
       "purchases": {"paid": "diamonds_tier1"}, "realSpentTimes": 1})");
     RunFor(20s);
     const Json state = SavedState();
-    EXPECT_EQ(state["consumables"]["diamond"].As<int>(), recordLeft ? 90 : 70);
-    EXPECT_EQ(state.Get<int>("realSpentTimes"), 1);
+    EXPECT_EQ(state["consumables"]["diamond"].As<int>(), test.diamonds);
+    EXPECT_EQ(state.Get<int>("realSpentTimes"), test.secondPaid ? 2 : 1);
     EXPECT_TRUE(PurchaseStore::Unfinished().empty());
-    EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
+    EXPECT_EQ(Preferences::HasKey("PurchaseRestoreService.StoredRecord"), test.recordKept);
     StopGame();
   }
 }
