@@ -1,3 +1,4 @@
+#include <ranges>
 #include <set>
 
 #include "app/game_application.h"
@@ -12,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/economy/energy/cafeteria/energy_factory_config.h"
+#include "game/economy/energy/cafeteria/energy_factory_module.h"
 #include "game/economy/factories/factory_state_config.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/fruit_trees/fruit_tree_state_config.h"
@@ -146,13 +148,26 @@ TEST_F(ContentCheckTest, NoTwoGoodsAndNoTwoDishesShareAName) {
     std::set<std::string> sizes;
     for (const auto& level : menu->LevelsConfigs())
       for (const auto& dish : level._levelItems) sizes.insert(dish._uid);
-    // Two dishes of one ingredient and size on the board take two of its names.
+    // Two dishes of one ingredient and size on the board take two of its names. A level that offers fewer
+    // ingredients than the board has orders repeats some, and its picks can then put three of one dish there.
+    std::set<std::pair<std::string, std::string>> threefold;
+    for (const auto& level : menu->LevelsConfigs()) {
+      const auto offered = menu->CreateLevelsData(level._level);
+      if (!offered || offered->RandomItems.size() >= EnergyFactoryModule::ORDERS_COUNT) continue;
+      for (const auto& ingredient : offered->RandomItems | std::views::keys)
+        for (const auto& size : offered->LevelItems | std::views::keys) threefold.insert({ingredient, size});
+    }
+    EXPECT_FALSE(threefold.empty());
     std::vector<std::string> dishes;
     for (const auto& picture : menu->DishPictures()) {
       for (const std::string& size : sizes) {
         const TextKey key = menu->GetDishNameKey(picture._ingredient, size);
         const TextKey second = menu->GetDishNameKey(picture._ingredient, size, {key});
         EXPECT_NE(key, second) << address << ": the " << size << " dish of " << picture._ingredient << " has one name";
+        if (!threefold.contains({picture._ingredient, size})) continue;
+        const TextKey third = menu->GetDishNameKey(picture._ingredient, size, {key, second});
+        EXPECT_NE(third, key) << address << ": the " << size << " dish of " << picture._ingredient
+                              << " has two names, and can stand three times on the board";
       }
       for (const auto& name : picture._names) {
         EXPECT_TRUE(texts.contains(name._nameKey)) << address << ": " << name._nameKey << " has no text";
