@@ -18,7 +18,6 @@
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/framework/service/ui_element_handler.h"
-#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -47,14 +46,12 @@ public:
   Vector3 WorldPosition() const override {
     const Vector3 top = _itemTop()->WorldPosition();
     const auto ui = Session::Service::TryGet<IUiService>();
-    const auto elements = ui ? ui->ElementsModule() : nullptr;
     const auto cameras = Session::Service::TryGet<ICameraService>();
     const auto container = cameras ? cameras->Container() : nullptr;
     const auto camera = container ? container->WorldCamera() : nullptr;
-    if (!elements || !camera) return top;
-    const auto shown = elements->GetHandlers(
-        [&](const Ref<IUiElementHandler>& handler) { return handler->Model() == _below && handler->IsVisible(); });
-    const auto element = shown.empty() ? nullptr : shown.front()->View();
+    const auto handler = ui && _below ? ui->TryGetElementHandler(_below) : nullptr;
+    if (!handler || !handler->IsVisible() || !camera) return top;
+    const auto element = handler->View();
     const auto rect = element ? element->ScreenRect() : nullptr;
     const auto canvas = rect ? Canvas::Of(*rect->Owner()) : nullptr;
     if (!canvas) return top;

@@ -21,7 +21,6 @@
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/framework/service/ui_element_handler.h"
-#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -154,12 +153,8 @@ void EcoParkRegion::UpdateUi() {
 
 Ref<SceneObject> EcoParkRegion::UnlockBubbleObject() const {
   const auto ui = Session::Service::TryGet<IUiService>();
-  const auto elements = ui ? ui->ElementsModule() : nullptr;
-  if (!elements || !_unlockBubble) return nullptr;
-  const auto model = _unlockBubble->BaseModel();
-  const auto shown = elements->GetHandlers(
-      [&](const Ref<IUiElementHandler>& handler) { return handler->Model() == model && handler->IsVisible(); });
-  const auto element = shown.empty() ? nullptr : shown.front()->View();
+  const auto handler = ui && _unlockBubble ? ui->TryGetElementHandler(_unlockBubble->BaseModel()) : nullptr;
+  const auto element = handler && handler->IsVisible() ? handler->View() : nullptr;
   return element ? element->GetSceneObject() : nullptr;
 }
 
