@@ -1,7 +1,9 @@
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
+#include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -12,11 +14,14 @@
 #include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/armed_press.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
@@ -238,6 +243,46 @@ TEST_F(AdTest, AnInterstitialWaitsWhileAPriceWaitsForItsSecondTap) {
   EXPECT_FALSE(AdSdk::IsShowing());
   armed.Disarm();
   Player::WaitUntil([] { return AdSdk::IsShowing(); }, [] { return "the interstitial never came"; }, 60s);
+}
+
+// The interstitial's cross stands over the town's settings button. The tap that closes the video, with its press and
+// release in two frames or in one, closes the video and reaches nothing beneath; the next tap there opens the settings.
+TEST_F(AdTest, TheTapThatClosesAnInterstitialReachesNothingBeneath) {
+  for (const bool inOneFrame : {false, true}) {
+    SCOPED_TRACE(inOneFrame ? "press and release in one frame" : "press and release in two frames");
+    if (inOneFrame) RestartEngine();
+    // No lesson's arrow stands in the town to put the video off.
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
+        "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+        "fill_order", "quest:location_1_open_tutorial", "daily_boat_first", "stone_pier", "join_clan", "old_mine",
+        "album_turtles", "album_flamingos", "album_seal", "fresh_bread", "hearty_meals", "meet_the_neighbour",
+        "milk_the_cows", "churn_butter", "full_pantry"], "lastClosed": "fill_order"}})");
+    const auto tapAt = [&](Vector2 point) {
+      Input::FeedPointerMove(0, point);
+      Step();
+      Input::FeedPointerButton(0, true);
+      if (!inOneFrame) Step();
+      Input::FeedPointerButton(0, false);
+      Step();
+    };
+    Player::Tap("ground");
+    Player::WaitUntil([] { return AdSdk::IsShowing(); }, [] { return "the interstitial never came"; }, 60s);
+    RunFor(FromSeconds(AdSdk::INTERSTITIAL_CLOSABLE_SECONDS + 1));
+    const Vector2 cross = Player::Reach("Screen/Close");
+    const Rect settings = CameraUtility::UiCamera()->WorldToScreen().ApplyToRect(
+        Scene::Find("TownScreen/Settings")->GetRect()->WorldRect());
+    ASSERT_TRUE(settings.Contains(cross));
+
+    tapAt(cross);
+    RunFor(2s);
+    EXPECT_FALSE(AdSdk::IsShowing());
+    EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement());
+    Player::ExpectNo("SettingsPopupModel");
+
+    tapAt(cross);
+    Player::Expect("SettingsPopupModel");
+    StopGame();
+  }
 }
 
 TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSystemsNameDoes) {
