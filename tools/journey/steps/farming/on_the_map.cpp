@@ -238,6 +238,13 @@ void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel, c
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     CloseOpenedBubble();
+    // The question whether the island pleases may stand before the level's popup, which waits its turn: a newcomer
+    // answers it later.
+    if (IsShown("RateUsPopupModel")) {
+      Player::Back();
+      Player::Wait(500ms);
+      continue;
+    }
     Player::Reach("Collect");
     // By its line that names the level, in any language.
     if (IsShown("LevelUpPopupModel/Body/Content/Reached")) {
