@@ -179,7 +179,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   }
 
   static void UpdateElements() {
-    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElementsAfterChange();
   }
 
   // An open bubble's finger shows the drag from the icon to the drop area again and again until the player takes the

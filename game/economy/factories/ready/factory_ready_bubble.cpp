@@ -74,7 +74,7 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
     }
     // The loaves come after the ring has shown: the bubbles beside it make way for them as they would for its showing.
     if (const auto ui = changed ? Session::Service::TryGet<IUiService>() : nullptr)
-      ui->ElementsModule()->UpdateElements();
+      ui->ElementsModule()->UpdateElementsAfterChange();
     for (size_t extra = _slots.size(); extra < icons.size(); ++extra)
       Log::Error("FactoryReadyBubble: Not found slot index!");
   }

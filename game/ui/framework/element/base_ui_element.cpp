@@ -48,6 +48,8 @@ constexpr float TAIL_INSET = 14;
 struct ClearKeepers final : EngineModule {
   std::vector<Weak<UiElementCore>> Listed;
   int Together = 0;  // The PlacingTogether scopes open now.
+  // The scale of the root canvas that the bubbles share, asked once while they are placed together.
+  std::optional<float> Scale;
   // Where those that stand where they follow were last placed, each grown by the interface's gap: kept from one pan
   // to the next, so that asking whether any lands on another allocates nothing.
   std::vector<Rect> Standing;
@@ -123,7 +125,9 @@ std::vector<Vector2> SeenPointsOf(const Rect& item, Vector2 point, const Rect& i
 
 }  // namespace
 
-UiElementCore::PlacingTogether::PlacingTogether() { ++Keepers().Together; }
+UiElementCore::PlacingTogether::PlacingTogether() {
+  if (Keepers().Together++ == 0) Keepers().Scale.reset();
+}
 
 UiElementCore::PlacingTogether::~PlacingTogether() {
   if (--Keepers().Together == 0) PlaceClearOfEachOther();
@@ -150,6 +154,7 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
   _heldAnchor.reset();
   _keptPlace = false;
+  _placeAnew = true;
   _animations.clear();
   if (_behaviour) _behaviour->Create();
   co_await OnPreCreateElement();
@@ -232,7 +237,8 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   // One that keeps clear of others and shows again makes way for them, or they for it, as it starts to grow: it
   // never opens over another until its showing has ended.
   if (isVisible && !_isVisible && _isListed)
-    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElementsAfterChange();
+  if (isVisible != _isVisible) _placeAnew = true;
   _isVisible = isVisible;
   _hasOpened = false;
   if (!isVisible) _heldAnchor.reset();
@@ -286,10 +292,34 @@ void UiElementCore::IgnoreBehaviourConditions(bool ignore) {
 }
 
 void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
+  _placeAnew = false;
   const auto model = BaseModel();
   const Ref<IPivot> pivot = model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
   if (const auto onScreen = UpdatePosition(*Owner(), pivot, cameraService, model->PivotOffset))
     KeepClearOfInterface(*onScreen);
+}
+
+// Only a bubble and what keeps clear of the interface are placed where the others let them: what follows no point of
+// the map, or another element, is always placed again. Of one that stays where it follows, the parts may hang out of
+// its frame, as the lowest loaf of a factory's ring does: it counts with its size all around it. The elements module
+// asks while the elements are placed together, the bubbles' canvas being asked once for all.
+bool UiElementCore::StandsOffScreen() const {
+  if (!_isListed || _placeAnew) return false;
+  const Rect screen = Screen::Area();
+  if (_keepsClearOfInterface) return !_onScreen.Overlaps(screen);
+  const auto rect = GetRect();
+  if (!rect) return false;
+  ClearKeepers& keepers = Keepers();
+  if (!keepers.Scale || keepers.Together == 0) {
+    const auto canvas = Canvas::Of(*Owner());
+    if (!canvas) return false;
+    keepers.Scale = canvas->RootCanvas()->ScaleFactor();
+  }
+  const float scale = *keepers.Scale;
+  const Rect local = rect->LocalRect();
+  return !Rect::FromMinMax(_anchorOnScreen + (local.Min() - local.Size()) * scale,
+                           _anchorOnScreen + (local.Max() + local.Size()) * scale)
+              .Overlaps(screen);
 }
 
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
@@ -412,7 +442,8 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
 void UiElementCore::HoldRoomAbove(float units) {
   if (_roomAbove == units) return;
   _roomAbove = units;
-  if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
+  _placeAnew = true;
+  if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElementsAfterChange();
 }
 
 void UiElementCore::WaitOutOfSight(bool isWaiting) {

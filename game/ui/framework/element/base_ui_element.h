@@ -52,6 +52,7 @@ public:
   void IgnoreBehaviourConditions(bool ignore);
 
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
+  bool StandsOffScreen() const final;
   // Places `target` where the pivot stands, and says at which point of the screen, in pixels, when that is on the map.
   static std::optional<Vector2> UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
                                                const Ref<ICameraService>& cameraService, Vector3 offset);
@@ -164,6 +165,7 @@ private:
   uint64_t _heldEdges = 0;
   bool _keptPlace = false;
   bool _isOutOfReach = false;  // Its item lies too deep under the interface for its tail to reach: it is not drawn.
+  bool _placeAnew = true;      // It showed, hid or made room above since it was last placed.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;

@@ -45,6 +45,10 @@ public:
   virtual Task<> SetVisibleWithCheck(bool isVisible, bool force) = 0;
   // Moves the element to its model's pivot.
   virtual void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) = 0;
+  // It follows a point of the map, stood off the screen when it was last placed, and has not shown, hidden or made room
+  // for an arrow over it since: another element that comes, goes or changes cannot move it, for only those on the
+  // screen make way for each other.
+  virtual bool StandsOffScreen() const = 0;
 };
 
 // Lets the popup queue keep pointers off an element.

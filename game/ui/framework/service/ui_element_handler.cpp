@@ -73,6 +73,8 @@ public:
     if (_operationQueue && Alive(_view)) _view->UpdatePosition(cameraService);
   }
 
+  bool StandsOffScreen() const override { return Alive(_view) && _view->StandsOffScreen(); }
+
   Task<> Destroy(bool immediate) override {
     const auto queue = std::exchange(_operationQueue, nullptr);
     if (!queue) co_return;
@@ -207,7 +209,7 @@ private:
     Message::Ui::Element::Shown::Publish(model, view);
     if (view->RootType() == UiElementRootType::Popup) Message::Ui::Element::PopupShown::Publish(model, view);
     model->ElementShownEvent.Invoke();
-    if (_elementsModule) _elementsModule->UpdateElements();
+    if (_elementsModule) _elementsModule->UpdateElementsAfterChange();
     SetStateByView();
   }
 
@@ -223,7 +225,7 @@ private:
     if (visible != (_state == UiElementState::Visible)) {
       co_await _view->SetVisibleWithCheck(visible, false);
       // What stood aside for it, or where it now shows, is placed again.
-      if (_elementsModule) _elementsModule->UpdateElements();
+      if (_elementsModule) _elementsModule->UpdateElementsAfterChange();
     }
     if (!IsShown()) co_return;
     Alive(_view) ? SetStateByView() : SetState(UiElementState::Invalid);
@@ -255,7 +257,7 @@ private:
   }
 
   void PublishHid(const Ref<IUiElement>& view) const {
-    if (_elementsModule) _elementsModule->UpdateElements();
+    if (_elementsModule) _elementsModule->UpdateElementsAfterChange();
     const auto model = Model();
     Message::Ui::Element::Hid::Publish(model, view);
     model->ElementHidEvent.Invoke();

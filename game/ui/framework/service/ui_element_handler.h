@@ -51,6 +51,8 @@ public:
   virtual Task<> Await() = 0;
   // Moves the element to its pivot; a frame that moves many elements looks the camera up once for all.
   virtual void UpdateElement(const Ref<ICameraService>& cameraService = nullptr) = 0;
+  // As its element says (IUiElement::StandsOffScreen); false while it has none.
+  virtual bool StandsOffScreen() const = 0;
 
   Ref<IUIElementVisibilityChecker> VisibilityChecker;
   Ref<IUIElementDelayHandler> DelayHandler;

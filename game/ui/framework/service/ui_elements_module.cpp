@@ -109,6 +109,7 @@ private:
   }
   Handlers DestroyPendingHandlers() const override { return _destroyPendingHandlers; }
   void UpdateElements() override { _lateUpdateElements = true; }
+  void UpdateElementsAfterChange() override { _lateUpdateChanged = true; }
 
   Ref<IUiElementHandler> TryGetHandler(const Ref<IUiElementModel>& model) const override {
     if (!model) Log::Warning("[IUiElementsModule.TryGetHandler] model is null!");
@@ -319,13 +320,23 @@ private:
     }
   }
 
+  // After a pan, a zoom, a moved item, a new size of the window or of the interface, every element is placed again.
+  // After an element came, went or changed, those that stand off the screen are left where they stand: nothing of
+  // theirs changed, and they make way for none, nor any for them.
   void OnLateFrame() {
     LetInThoseThatStand();
     const bool edgesMoved = InterfaceEdge::HaveMoved();
-    if (!std::exchange(_lateUpdateElements, false) && !edgesMoved) return;
-    const auto cameraService = Session::Service::TryGet<ICameraService>();
+    const bool all = std::exchange(_lateUpdateElements, false) || edgesMoved;
+    if (!std::exchange(_lateUpdateChanged, false) && !all) return;
     const UiElementCore::PlacingTogether together;
-    for (const auto& handler : AllHandlers()) handler->UpdateElement(cameraService);
+    Handlers placed;
+    if (all)
+      placed = AllHandlers();
+    else
+      for (const auto& [model, entry] : _entries)
+        if (!entry.Handler->StandsOffScreen()) placed.push_back(entry.Handler);
+    const auto cameraService = Session::Service::TryGet<ICameraService>();
+    for (const auto& handler : placed) handler->UpdateElement(cameraService);
   }
 
   Weak<IUiService> _uiService;
@@ -344,7 +355,8 @@ private:
   Subscriptions _subscriptions;
   std::unordered_map<UiElementLayer, uint64_t> _layerReleasedAt;
   uint64_t _layerReleases = 0;
-  bool _lateUpdateElements = false;
+  bool _lateUpdateElements = false;  // Every element is placed again at the end of the frame.
+  bool _lateUpdateChanged = false;   // Those that an element's change can move are.
   bool _released = false;
 };
 

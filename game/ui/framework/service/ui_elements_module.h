@@ -23,6 +23,10 @@ public:
   virtual std::vector<Ref<IUiElementHandler>> DestroyPendingHandlers() const = 0;
   // Has every element follow its pivot at the end of this frame.
   virtual void UpdateElements() = 0;
+  // An element came, went, or changed what it shows: at the end of this frame every element follows its pivot but
+  // those that stand off the screen, whose place that cannot change (IUiElement::StandsOffScreen). A town shows a
+  // bubble over many of its items, most of them away from the view.
+  virtual void UpdateElementsAfterChange() = 0;
 
   virtual Ref<IUiElementHandler> TryGetHandler(const Ref<IUiElementModel>& model) const = 0;
   // In the order they were shown.

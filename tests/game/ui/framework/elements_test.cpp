@@ -261,6 +261,72 @@ TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClea
   }
 }
 
+// A bubble that comes or goes moves only those on the screen that make way for it or for each other: the others stand
+// where they stood, and all stand where a placing of every one of them puts them. An item that moves without a word
+// shows which were placed again.
+TEST_F(UiFrameworkTest, ABubbleThatComesOrGoesPlacesAgainOnlyThoseOnTheScreen) {
+  SetContent(
+      "test/B.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }] })");
+  SetContent(
+      "test/Staying.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }] })");
+  StartGame();
+  Scene::Find("TownScreen")->SetActive(false);
+  for (const auto& shown : Scene::Find("BubbleLayer")->Children()) shown->SetActive(false);
+  const auto camera = CameraUtility::UiCamera();
+  const float pixel = camera->WorldRect().Height / 720;
+  const auto column = SceneObject::CreateRect("Column");
+  column->GetRect()->SetSize(Vector2{100, 300} * pixel);
+  column->SetPosition(camera->ScreenToWorldPoint({{50, 350}, 1}));
+  column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
+  column->AddComponent<InterfaceEdge>();
+
+  std::vector<Ref<SceneObject>> items;
+  const auto bubbleAt = [&](const std::string& address, Vector2 onScreen) {
+    const auto item = SceneObject::Create("Item");
+    item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
+    items.push_back(item);
+    const auto model = New<ProbeModel>();
+    model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+    return Show(address, model);
+  };
+  const auto center = [](const Ref<IUiElementHandler>& bubble) {
+    const Vector2 point = LocalToScreenPoint(*bubble->View()->GetSceneObject(), {});
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  };
+  const auto placeAll = [this] {
+    Message::Ui::Layout::Updated::Publish();
+    RunFor(1s);
+  };
+  const auto standing = bubbleAt("B", {220, 350});
+  const auto away = bubbleAt("B", {-400, 350});
+  const auto stayingAway = bubbleAt("Staying", {1700, 350});
+  const Vector2Int awayAt = center(away);
+  const Vector2Int stayingAwayAt = center(stayingAway);
+  items[1]->SetPosition(CameraUtility::GetWorldPositionInWorld({700, 150}));
+  items[2]->SetPosition(CameraUtility::GetWorldPositionInWorld({1000, 150}));
+
+  const auto pushed = bubbleAt("B", {80, 350});
+  EXPECT_EQ(center(pushed), (Vector2Int{158, 458}));
+  EXPECT_EQ(center(away), awayAt);
+  EXPECT_EQ(center(stayingAway), stayingAwayAt);
+  placeAll();
+  EXPECT_EQ(center(pushed), (Vector2Int{158, 458}));
+  EXPECT_EQ(center(standing), (Vector2Int{220, 350}));
+  EXPECT_EQ(center(away), (Vector2Int{700, 150}));
+  EXPECT_EQ(center(stayingAway), (Vector2Int{1000, 150}));
+
+  // Now on the screen, they are placed again with the others when one goes.
+  items[1]->SetPosition(CameraUtility::GetWorldPositionInWorld({700, 600}));
+  items[2]->SetPosition(CameraUtility::GetWorldPositionInWorld({1000, 600}));
+  Hide(standing);
+  const std::vector<Vector2Int> afterHide = {center(pushed), center(away), center(stayingAway)};
+  EXPECT_EQ(afterHide, (std::vector<Vector2Int>{{158, 350}, {700, 600}, {1000, 600}}));
+  placeAll();
+  EXPECT_EQ((std::vector<Vector2Int>{center(pushed), center(away), center(stayingAway)}), afterHide);
+}
+
 // A bubble that the player works in, as one that a tap opened, holds its place while it stays open: a notice that comes
 // over it later moves it no more, while one that showed by itself slides off the notice, and another that opens onto it
 // makes way for it. A pan places it anew, off the notice.
