@@ -27,6 +27,7 @@ public:
   bool IsUpdating() const override;
   bool IsTouchedSinceOpened() const override { return _isTouchedSinceOpened; }
   Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const override;
+  bool CanShowClearOfInterface(const Rect& worldRect) const override;
   void SetLogic(Ref<ICameraLogic> cameraLogic) override { _cameraLogic = std::move(cameraLogic); }
   void SetSettings(const Ref<CameraScrollSettingsConfig>& scrollSettings,
                    const Ref<CameraZoomSettingsConfig>& zoomSettings) override;

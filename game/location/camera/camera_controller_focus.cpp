@@ -64,6 +64,21 @@ Vector2 CameraController::ClearOfInterface(Vector2 target, const Rect& worldRect
   return _camera ? _focusSettings.ClearOfInterface(*_camera, target, worldRect) : target;
 }
 
+// The places the camera may take are where its bounds, or its location's own limits, put a target far off each way.
+bool CameraController::CanShowClearOfInterface(const Rect& worldRect) const {
+  if (!_camera) return false;
+  const Vector3 current = Position();
+  const auto clamped = [&](Vector2 far) {
+    const Vector3 target(far, current.Z);
+    return (_cameraLogic ? _cameraLogic->ClampPosition(_scrollSettings, current, target).Target
+                         : _scrollSettings.ClampPosition(target, false))
+        .XY();
+  };
+  constexpr float FAR = 1e6f;
+  const Rect reach = Rect::FromMinMax(clamped({-FAR, -FAR}), clamped({FAR, FAR}));
+  return _focusSettings.ClearOfInterfaceWithin(*_camera, reach, worldRect).has_value();
+}
+
 void CameraController::TweenMoveToPosition(Vector3 target) {
   StopFocusTween();
   const Vector3 end = RecalculateCameraPositionWithClamp(target);

@@ -41,6 +41,10 @@ public:
   // counters of the interface, with the margin that its focus keeps.
   virtual Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const = 0;
 
+  // Whether a pan within the camera's bounds, at its zoom now, could show the world rectangle clear of the buttons and
+  // counters of the interface, with that margin. It asks without moving the camera.
+  virtual bool CanShowClearOfInterface(const Rect& worldRect) const = 0;
+
   virtual void SetLogic(Ref<ICameraLogic> cameraLogic) = 0;
 
   // Null stands for the default settings.

@@ -4,6 +4,7 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -11,6 +12,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/session/session.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_utility.h"
@@ -62,7 +64,8 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   if (camera && rect && isOnMap && camera->PixelRect().Height > 0) {
     const float unitsPerLayout = InterfaceEdge::LayoutScale() * camera->WorldRect().Height / camera->PixelRect().Height;
     add(Rect::Around(pivot.WorldPosition().XY(), rect->LocalRect().Size() * unitsPerLayout));
-  } else if (const auto bubble = root && !isOnMap ? root->GetComponent<IUiElement>() : nullptr) {
+  } else if (const auto bubble =
+                 root && !isOnMap ? root->GetComponentInParent<IUiElement>(Inactive::Include) : nullptr) {
     if (const auto room = UnslidOnMap(*bubble)) {
       parts = {*world, *room};
       add(*room);
@@ -70,6 +73,60 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   }
   Message::Camera::Position::FocusToRect::Publish(
       {.WorldRect = *world, .SkipIfCameraBusy = true, .Parts = std::move(parts)});
+}
+
+// An arrow over a bubble that waits out of sight, its item under the buttons with nothing of it in sight, points at
+// nothing the player sees: the item comes into view with its bubble, as when a lens or a lesson brought the item near
+// and the camera has come to rest, or a button that came just after, as the offers' column, covered it there. Only in
+// the arrow's first seconds, while the camera stays where it first rested after the arrow came, the player has not
+// touched the map and nothing else has asked the camera to show something, and once: a player who pans away, or who
+// is shown something else, is not followed.
+Task<> ShowWaitingBubble(Ref<IView> view, Ref<IPivot> pivot, Ref<IUiElementHandler> arrow) {
+  const Ref<SceneObject> root = pivot->RootGameObject();
+  if (!root || !Alive(view) || !arrow || root->IsChildOf(*view->GameObject())) co_return;
+  const auto bubble = root->GetComponentInParent<UiElementCore>(Inactive::Include);
+  const auto container = CameraUtility::GetCameraContainer();
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  const auto camera = controller ? controller->GetCamera() : nullptr;
+  if (!bubble || !camera) co_return;
+  // The player touched the map, or the camera was asked to show something else.
+  const auto touched = std::make_shared<bool>(false);
+  const Subscription touches =
+      Message::Input::PointerDown::Subscribe([touched](const Message::Input::PointerDown& down) {
+        if (!down.PointedElement) *touched = true;
+      });
+  const Subscription rects = Message::Camera::Position::FocusToRect::Subscribe(
+      [touched](const Message::Camera::Position::FocusToRect&) { *touched = true; });
+  const Subscription positions = Message::Camera::Position::FocusToPosition::Subscribe(
+      [touched](const Message::Camera::Position::FocusToPosition&) { *touched = true; });
+  // What makes it wait comes with the arrow or just after it, as the buttons of a town that has just opened.
+  constexpr TimeSpan MAX_WAIT = 10s;
+  const TimeSpan deadline = Time::GameTime() + MAX_WAIT;
+  const auto over = [touched, bubble, view, deadline] {
+    return *touched || !Alive(bubble) || !Alive(view) || Time::GameTime() >= deadline;
+  };
+  co_await WaitUntil([over, controller] { return over() || !controller->IsUpdating(); }, Session::Token());
+  const Vector3 rest = camera->Owner()->Position();
+  const auto moved = [camera, rest] { return (camera->Owner()->Position() - rest).Length() > 1e-3f; };
+  // The bubble has shown and been placed there, and waits, while the arrow stands, not waiting for its turn behind
+  // another.
+  const auto waits = [bubble, arrow] {
+    return arrow->IsVisible() && bubble->IsVisible() && bubble->HasOpened() && !bubble->IsOnShow();
+  };
+  co_await WaitUntil([over, moved, waits] { return over() || moved() || waits(); }, Session::Token());
+  if (over() || moved()) co_return;
+  // Placed once more for the frame in which it began to wait.
+  co_await NextFrame(Session::Token());
+  if (over() || moved() || !waits()) co_return;
+  const std::optional<Rect> item = TapOutline(*view);
+  if (!item) co_return;
+  std::vector<Rect> parts{*item};
+  Rect whole = *item;
+  if (const auto room = UnslidOnMap(*bubble)) {
+    parts.push_back(*room);
+    whole = whole.Union(*room);
+  }
+  Message::Camera::Position::FocusToRect::Publish({.WorldRect = whole, .Parts = std::move(parts)});
 }
 
 template <class TModel>
@@ -123,7 +180,9 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   Task<> show = [](this auto, Ref<PointerModel> model, Ref<IView> view) -> Task<> {
     const Ref<IUiElementHandler> arrow = co_await ShowElementCommand(model, false).Execute();
     const Ref<IPivot> pivot = model->TryGetPivot();
-    if (Alive(view) && pivot) BringIntoSight(*view, *pivot, arrow);
+    if (!Alive(view) || !pivot) co_return;
+    BringIntoSight(*view, *pivot, arrow);
+    ShowWaitingBubble(view, pivot, arrow).Forget();
   }(model, view);
   return WhenAll({std::move(hide), std::move(show)});
 }

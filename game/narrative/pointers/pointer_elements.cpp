@@ -1,45 +1,136 @@
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/loop/loop.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/pointers/pointer_models.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/screen/interface_edge.h"
 
 namespace Tidewell {
 
 // An arrow over something on the map. The framework keeps it at its model's pivot, and it takes that pivot's turn, so
 // that a pivot turned by 90 degrees makes it point from the side. Over a bubble, the bubble keeps the arrow's room
-// clear of the interface with its own, so that the arrow never covers a counter.
+// clear of the interface with its own, so that the arrow never covers a counter; where the bubble cannot, as its tail
+// would no longer reach its item, the arrow stands beside the bubble instead, turned to point at it from the side
+// that is clear. While the bubble waits out of sight, as its item lies under the buttons, the arrow does too.
 class Pointer final : public BaseUiElement<PointerModel> {
   void OnShow() override {
-    const auto model = Model();
-    const auto pivot = model && model->TryGetPivot ? As<Component>(model->TryGetPivot()) : nullptr;
+    const auto pivot = PivotComponent();
     if (Alive(pivot)) Owner()->SetLocalEulerAngles(pivot->Owner()->LocalEulerAngles());
   }
 
   void OnSetVisible(bool isVisible, bool /*force*/) override {
     if (!isVisible) return Release();
+    ShowParts(true);
     const auto model = Model();
     const auto pivot = model && model->TryGetPivot ? model->TryGetPivot() : nullptr;
     const auto root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
-    const auto bubble = Alive(root) ? root->GetComponent<UiElementCore>() : nullptr;
+    // A bubble's pivot for the arrow is a part of the bubble.
+    const auto bubble = Alive(root) ? root->GetComponentInParent<UiElementCore>(Inactive::Include) : nullptr;
     const auto rect = GetRect();
     if (!bubble || bubble.Get() == this || !rect) return;
     _over = bubble;
     bubble->HoldRoomAbove(rect->LocalRect().Height);
+    _frames = Loop::On(Stage::LateFrame).Subscribe(this, &Pointer::OnLateFrame);
   }
 
   void OnHide() override { Release(); }
 
   void Release() {
+    _frames = {};
+    ShowParts(true);
     if (const auto bubble = std::exchange(_over, nullptr).Lock(); Alive(bubble)) bubble->HoldRoomAbove(0);
   }
 
+  Ref<Component> PivotComponent() const {
+    const auto model = Model();
+    return model && model->TryGetPivot ? As<Component>(model->TryGetPivot()) : nullptr;
+  }
+
+  // After the elements have been placed for the frame.
+  void OnLateFrame() {
+    const auto bubble = _over.Lock();
+    if (!Alive(bubble) || !IsVisible()) return;
+    const bool waits = bubble->IsVisible() && !bubble->IsOnShow();
+    ShowParts(!waits);
+    if (!waits) StandClearOf(*bubble);
+  }
+
+  void ShowParts(bool isShown) const {
+    for (const auto& part : Owner()->Children())
+      if (part->IsActiveSelf() != isShown) part->SetActive(isShown);
+  }
+
+  // Over the bubble, where the pivot stands, when its room there is clear of the buttons and counters and on the
+  // screen; else beside it, turned a quarter to point at it, on the side towards the middle of the screen first. A
+  // pivot that content has turned is left as it is.
+  void StandClearOf(const UiElementCore& bubble) {
+    const auto pivot = PivotComponent();
+    const auto model = Model();
+    const auto rect = GetRect();
+    const auto bubbleRect = bubble.GetRect();
+    const auto canvas = Canvas::Of(*Owner());
+    if (!Alive(pivot) || !model || !rect || !bubbleRect || !canvas) return;
+    Vector3 turn = pivot->Owner()->LocalEulerAngles();
+    Vector3 at = As<IPivot>(pivot)->WorldPosition() + model->PivotOffset;
+    if (turn == Vector3{}) {
+      const auto root = canvas->RootCanvas();
+      const Affine toScreen = root->WorldToScreenTransform();
+      const float scale = root->ScaleFactor();
+      const Rect local = rect->LocalRect();
+      // The arrow's box on the screen with its pivot at `point`, turned by `degrees` (a quarter, or none).
+      const auto placed = [&](Vector2 point, float degrees) {
+        const Rect box = Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
+        if (degrees == 0) return box;
+        const Vector2 offset = (box.Center() - point);
+        const Vector2 turned = degrees > 0 ? Vector2{-offset.Y, offset.X} : Vector2{offset.Y, -offset.X};
+        return Rect::Around(point + turned, {box.Height, box.Width});
+      };
+      const Rect screen = Screen::Area();
+      const float gap = InterfaceEdge::CLEARANCE_GAP * scale;
+      const Rect inside = Rect::FromMinMax(screen.Min() + Vector2{gap, gap}, screen.Max() - Vector2{gap, gap});
+      const auto isClear = [&](const Rect& box) {
+        constexpr float SLACK = 0.5f;
+        const Rect grown = Rect::FromMinMax(box.Min() - Vector2{gap - SLACK, gap - SLACK},
+                                            box.Max() + Vector2{gap - SLACK, gap - SLACK});
+        return box.X >= inside.X - SLACK && box.Y >= inside.Y - SLACK && box.Max().X <= inside.Max().X + SLACK &&
+               box.Max().Y <= inside.Max().Y + SLACK && InterfaceEdge::CoveredArea(grown, PassingEdges::Ignored) < 1;
+      };
+      const Vector2 point = toScreen.ApplyToPoint(at).XY();
+      if (!isClear(placed(point, 0))) {
+        std::optional<Rect> body;
+        for (const Vector3 corner : bubbleRect->WorldCorners()) {
+          const Rect one = Rect::Around(toScreen.ApplyToPoint(corner).XY(), {});
+          body = body ? body->Union(one) : one;
+        }
+        // As far inside the bubble's side as the pivot stands inside its top.
+        const float inset = body->Max().Y - point.Y;
+        const float middle = body->Center().Y;
+        const std::pair<Vector2, float> left{{body->X + inset, middle}, 90.0f};
+        const std::pair<Vector2, float> right{{body->Max().X - inset, middle}, -90.0f};
+        const bool leftFirst = body->Center().X > screen.Center().X;
+        for (const auto& [side, degrees] : leftFirst ? std::array{left, right} : std::array{right, left})
+          if (isClear(placed(side, degrees))) {
+            at = {root->ScreenToWorld(side).XY(), at.Z};
+            turn = {0, 0, degrees};
+            break;
+          }
+      }
+    }
+    if (Owner()->Position() != at) Owner()->SetPosition(at);
+    if (Owner()->LocalEulerAngles() != turn) Owner()->SetLocalEulerAngles(turn);
+  }
+
   Weak<UiElementCore> _over;
+  Subscription _frames;
 
   STORED(Pointer, BaseUiElement);
 };

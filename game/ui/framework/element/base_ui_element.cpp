@@ -24,6 +24,7 @@
 #include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
@@ -82,11 +83,15 @@ float DistanceTo(const Rect& rect, Vector2 point) { return (point - GetClamped(p
 // read as that item's.
 constexpr float SEEN_MARGIN = 16;
 
-// Where the item of the map that `pivot` stands on takes its taps, in pixels of the screen; none for what is no item.
-std::optional<Rect> ItemOnScreen(const Ref<IPivot>& pivot) {
+// Where the item of the map that `pivot` stands on takes its taps, in world units; none for what is no item.
+std::optional<Rect> ItemOnMap(const Ref<IPivot>& pivot) {
   const Ref<SceneObject> root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
   const auto view = Alive(root) ? root->GetComponent<IView>() : nullptr;
-  const std::optional<Rect> outline = view ? TapOutline(*view) : std::nullopt;
+  return view ? TapOutline(*view) : std::nullopt;
+}
+
+// The same in pixels of the screen.
+std::optional<Rect> ItemOnScreen(const std::optional<Rect>& outline) {
   const Ref<Camera> camera = outline ? CameraUtility::WorldCamera() : nullptr;
   if (!camera) return std::nullopt;
   const Vector2 a = camera->WorldToScreenPoint({outline->X, outline->Y, 0}).XY();
@@ -97,6 +102,18 @@ std::optional<Rect> ItemOnScreen(const Ref<IPivot>& pivot) {
 // Whether the square of `margin` pixels each way around a point lies inside `inside` and clear of the buttons and
 // counters that stay: the player sees what stands there. What only passes over the map, as a storage card, hides it
 // only for a moment.
+// Whether a pan of the camera, within its bounds, could bring the item that `pivot` stands on clear of the buttons
+// and counters, or the point itself for what is no item.
+bool PanCanShow(const Ref<IPivot>& pivot, std::optional<Rect> itemOnMap) {
+  const auto cameras = Session::Service::TryGet<ICameraService>();
+  const auto container = cameras ? cameras->Container() : nullptr;
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  if (!controller) return false;
+  if (!itemOnMap) itemOnMap = ItemOnMap(pivot);
+  if (!itemOnMap && Alive(pivot)) itemOnMap = Rect::Around(pivot->WorldPosition().XY(), {});
+  return itemOnMap && controller->CanShowClearOfInterface(*itemOnMap);
+}
+
 bool InSight(Vector2 point, const Rect& inside, float margin) {
   const Rect around = Rect::Around(point, {2 * margin, 2 * margin});
   return Holds(inside, around) && InterfaceEdge::CoveredArea(around, PassingEdges::Ignored) == 0;
@@ -372,8 +389,11 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   };
   // A lasting bubble with a tail slides off the interface only as far as its tail still ties it to its item: one slid
   // further would stand over another item with nothing to tie it to its own. While its item lies that deep under the
-  // buttons, it waits out of sight where it follows, and shows again once a pan brings the item clear. One that a tap
-  // opened always shows: the player has just tapped its item, and the camera brings it into view.
+  // buttons, or lies under them with nothing of it in sight, it waits out of sight where it follows, where a pan can
+  // bring the item clear, and shows again once one does: standing by a button with its tail aimed under it, it would
+  // read as the button's. An item that no pan brings clear, as one in a corner of the map, keeps its bubble in sight,
+  // slid as far as it must. One that a tap opened always shows: the player has just tapped its item, and the camera
+  // brings it into view.
   const bool lasting = Alive(_tail) && !_isOpenedByTap;
   const auto beyondReach = [&](Vector2 from, Vector2 shift) {
     return lasting && DistanceTo(around(anchor + shift), from) > MAX_SLIDE_REACH * scale + 0.5f;
@@ -396,14 +416,19 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   // The way it goes from where it stands in for what it follows, worked out once.
   std::optional<Vector2> placed;
   if (anchorSeen) placed = placing(anchor);
-  if (lasting && near && (!anchorSeen || beyondReach(anchor, *placed)))
-    if (const auto item = ItemOnScreen(BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot());
-        item && item->Overlaps(screen)) {
+  const Ref<IPivot> pivot = BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot();
+  std::optional<Rect> itemOnMap;
+  bool unseen = false;  // What of the item lies on the screen lies under the buttons and counters.
+  if (lasting && near && (!anchorSeen || beyondReach(anchor, *placed))) {
+    itemOnMap = ItemOnMap(pivot);
+    if (const auto item = ItemOnScreen(itemOnMap); item && item->Overlaps(screen)) {
       std::optional<std::pair<Vector2, Vector2>> covered;  // The part and the way from it.
       std::optional<std::pair<Vector2, Vector2>> clear;
       // The nearest few are tried: those further off stand as far from the point the bubble follows.
       constexpr size_t MAX_TRIED = 16;
       const std::vector<Vector2> seen = SeenPointsOf(*item, anchor, inside, SEEN_MARGIN * scale);
+      unseen = !anchorSeen && seen.empty() &&
+               InterfaceEdge::CoveredArea(item->Intersection(screen), PassingEdges::Ignored) > 0;
       for (const Vector2 point : std::span(seen).first(std::min(seen.size(), MAX_TRIED))) {
         const Vector2 shift = placing(point);
         if (beyondReach(point, shift)) continue;
@@ -418,11 +443,12 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
         placed = found->second;
       }
     }
+  }
   _aim = from != onEdge ? from - anchor : Vector2{};
   Vector2 shift = !near ? Vector2{} : placed ? *placed : placing(from);
-  const bool outOfReach = near && beyondReach(from, shift);
-  if (outOfReach) shift = {};
-  WaitOutOfSight(outOfReach);
+  const bool waits = (unseen || (near && beyondReach(from, shift))) && PanCanShow(pivot, itemOnMap);
+  if (waits) shift = {};
+  WaitOutOfSight(waits);
   _slide = _shift = shift;
   _onScreen = around(anchor + shift);
   const ClearKeepers& keepers = Keepers();

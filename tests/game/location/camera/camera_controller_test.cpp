@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
 #include "game/location/camera/camera_focus_handler.h"
@@ -189,6 +190,34 @@ TEST_F(CameraControllerTest, ARectangleAtTheEdgeKeepsTheInterfacesMarginToo) {
   Settle();
   EXPECT_NEAR(At().X, -8 / 31.25, 0.001);
   EXPECT_NEAR(At().Y, 0, 0.001);
+}
+
+// Whether a pan could bring a rectangle clear of the buttons is asked without moving the camera, within its bounds: the
+// view of 32 by 16 units is 31.25 pixels to the unit, its centre goes no further than 32 and 40 units from the world's,
+// and a boat's button covers the screen's lower left corner.
+TEST_F(CameraControllerTest, APanCanShowWhatNoButtonCoversAtEveryPlaceInItsBounds) {
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Boat", "anchor": "bottom-left", "position": [10, 10], "size": [100, 100], "pivot": [0, 0],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Left" }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  const struct {
+    const char* What;
+    Rect World;
+    bool CanShow;
+  } cases[] = {
+      {"in plain view", {0, 0, 1, 1}, true},
+      {"under the button, with the world going on beyond it", {-15, -7, 1, 1}, true},
+      {"in the world's corner, under the button wherever the camera may stand", {-47.5f, -47.5f, 1, 1}, false},
+      {"in the world's corner, above the button once the camera stands at its edge", {-47, -43, 1, 1}, true},
+      {"at the world's edge, nearer to it than the interface's margin", {-48, 0, 1, 1}, false},
+      {"beyond the world", {60, 0, 1, 1}, false},
+  };
+  for (const auto& [what, world, canShow] : cases) {
+    EXPECT_EQ(Controller->CanShowClearOfInterface(world), canShow) << what;
+    EXPECT_EQ(At(), Vector2{}) << what;
+    EXPECT_FALSE(Controller->IsUpdating()) << what;
+  }
 }
 
 // A bubble is focused as it opens, while it still grows in from half its size: the camera must make room for all of it.
