@@ -316,8 +316,8 @@ Task<> ChatService::UpdateRequests() {
   for (const Ref<ChatMessage>& message : _requests)
     if (auto join = As<JoinRequestMessage>(message)) unlisted.push_back(join);
   // What the requests showed before this pass, to tell the open chat only of those it changed.
-  std::unordered_map<const ChatMessage*, RequestMarks> before;
-  for (const Ref<ChatMessage>& request : _requests) before.emplace(request.Get(), MarksOf(*request));
+  std::unordered_map<Ref<ChatMessage>, RequestMarks> before;
+  for (const Ref<ChatMessage>& request : _requests) before.emplace(request, MarksOf(*request));
 
   const std::vector<Ref<ChatMessage>> listed = ParseRequests(reply);
   co_await LearnOwnRequest(listed);
@@ -325,7 +325,7 @@ Task<> ChatService::UpdateRequests() {
   co_await SettleHeldGifts(listed);
   std::unordered_map<int64_t, Ref<ConsumableRequestMessage>> heldHelp;
   for (const Ref<ChatMessage>& message : _requests)
-    if (auto help = As<ConsumableRequestMessage>(message)) heldHelp.emplace(help->ServerId, std::move(help));
+    if (auto help = As<ConsumableRequestMessage>(message)) heldHelp.emplace(help->ServerId, help);
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
@@ -344,7 +344,7 @@ Task<> ChatService::UpdateRequests() {
   // A request that came during the pass may have been drawn before the pass changed it.
   std::vector<Ref<ChatMessage>> changed;
   for (const Ref<ChatMessage>& request : _requests) {
-    const auto known = before.find(request.Get());
+    const auto known = before.find(request);
     const RequestMarks now = MarksOf(*request);
     if (known == before.end() ? now != RequestMarks{} : now != known->second) changed.push_back(request);
   }
