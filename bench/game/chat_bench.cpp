@@ -98,20 +98,30 @@ public:
     const size_t drawn = DrawnCount();
     Text(Format("A new line, {}", drawn));
     std::chrono::steady_clock::time_point frameStart;
+    std::chrono::nanoseconds frameAnswered{};
     std::optional<std::chrono::steady_clock::time_point> replied;
-    const Subscription arriving = Session::Service::Get<IChatService>()->NewMessagesEvent().Subscribe(
-        [&](const std::vector<Ref<ChatMessage>>&) { replied = frameStart; });
+    std::chrono::nanoseconds answeredBefore{};
+    const Subscription arriving =
+        Session::Service::Get<IChatService>()->NewMessagesEvent().Subscribe([&](const std::vector<Ref<ChatMessage>>&) {
+          replied = frameStart;
+          answeredBefore = frameAnswered;
+        });
     const TimeSpan end = Time::RealTime() + 20s;
     while (!replied) {
       if (Time::RealTime() >= end) throw Error("No poll brings the line");
       frameStart = std::chrono::steady_clock::now();
+      frameAnswered = _game.Server().InlineAnswerTime();
       _host.Step();
     }
     while (DrawnCount() == drawn || !IsListShown()) _host.Step();
+    _serverTime += _game.Server().InlineAnswerTime() - answeredBefore;
     return std::chrono::steady_clock::now() - *replied;
   }
 
   HeadlessHost& Host() { return _host; }
+  // Of the times of the polls, what the local server took to answer while the frame waited. A remote server answers on
+  // its own machine, and the game's frame does not wait for it.
+  std::chrono::duration<double> ServerTime() const { return _serverTime; }
 
 private:
   void OpenPopup() {
@@ -182,6 +192,7 @@ private:
   GameApplication _game;
   int64_t _clan = 0;
   std::vector<std::string> _bots;
+  std::chrono::duration<double> _serverTime{};
 };
 
 // A poll that brings one message to the open chat, from its reply to the drawn item.
@@ -189,6 +200,8 @@ void ChatPoll(benchmark::State& state) {
   OpenChat chat(static_cast<int>(state.range(0)));
   for (auto _ : Measured(state)) state.SetIterationTime(chat.PollOne().count());
   state.counters["drawn"] = static_cast<double>(DrawnCount());
+  if (state.iterations() > 0)
+    state.counters["server_us"] = chat.ServerTime().count() * 1e6 / static_cast<double>(state.iterations());
 }
 
 // The mean frame of the open chat, idle.

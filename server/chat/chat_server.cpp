@@ -187,11 +187,12 @@ ServerReply ChatServer::Get(const ServerCall& request, const std::string& sender
   const int64_t from = Number(request, "from").value_or(0);
   const int64_t limitFrom = Number(request, "limitFrom").value_or(0);
 
+  // A poll asks for the few items after the last it has: only those are read.
   Json reply = Json::Array();
-  for (Json& item : Items(clan)) {
-    const int64_t id = item["_id"].As<int64_t>();
-    if (id > from && id >= limitFrom && id <= *until) reply.Add(std::move(item));
-  }
+  for (const auto& row :
+       _database.Run("SELECT item FROM chat_items WHERE clan = ? AND id > ? AND id >= ? AND id <= ? ORDER BY id",
+                     {Id(clan), Id(from), Id(limitFrom), Id(*until)}))
+    reply.Add(Json::Parse(row[0]));
   return {200, reply.ToText()};
 }
 

@@ -62,6 +62,9 @@ std::optional<std::string> RequestExtensions::CheckResponseError(const std::stri
 }
 
 std::optional<ErrorDetails> RequestExtensions::TryGetErrorDetails(const std::string& data) {
+  // A list is no envelope, and no error page either: a long one need not be read through to say so.
+  if (const size_t first = data.find_first_not_of(" \t\r\n"); first != std::string::npos && data[first] == '[')
+    return std::nullopt;
   if (const auto envelope = ReadEnvelope(data)) return IsFailure(*envelope) ? envelope : std::nullopt;
   if (const auto root = XmlElement::TryParse(data); root && root->Name() == "error")
     return ErrorDetails{.Error = root->InnerText()};

@@ -1,6 +1,7 @@
 #include "game/social/chat/chat_service.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
@@ -40,19 +41,44 @@ namespace {
 constexpr std::string_view KickedKey = "clans.chat.kicked";
 constexpr std::string_view CollectedKey = "clans.chat.collect.after";
 
-// A member's notice that they collected a good closes their earlier requests for it.
-void CloseCollectedRequests(const std::vector<Ref<ChatMessage>>& messages, const std::vector<Ref<ChatMessage>>& batch) {
+// A member's notice that they collected a good closes their earlier requests for it: those it closes.
+std::vector<Ref<ChatMessage>> CloseCollectedRequests(const std::vector<Ref<ChatMessage>>& requests,
+                                                     const std::vector<Ref<ChatMessage>>& batch) {
+  std::vector<Ref<ChatMessage>> closed;
   for (const Ref<ChatMessage>& message : batch) {
     const auto notice = As<TextMessage>(message);
     if (!notice || notice->LocaleKey != CollectedKey || !notice->PlayerId || !notice->LocaleParams) continue;
     const auto resource = notice->LocaleParams->find("resource");
     if (resource == notice->LocaleParams->end()) continue;
-    for (const Ref<ChatMessage>& held : messages)
+    for (const Ref<ChatMessage>& held : requests)
       if (const auto request = As<ConsumableRequestMessage>(held);
-          request && request->ServerId < notice->ServerId && request->PlayerId == notice->PlayerId &&
-          resource->second == "consumable." + request->Consumable + ".name")
+          request && !request->Closed && request->ServerId < notice->ServerId &&
+          request->PlayerId == notice->PlayerId && resource->second == "consumable." + request->Consumable + ".name") {
         request->Closed = true;
+        closed.push_back(held);
+      }
   }
+  return closed;
+}
+
+bool IsRequest(const Ref<ChatMessage>& message) {
+  return Is<ConsumableRequestMessage>(message) || Is<JoinRequestMessage>(message);
+}
+
+// What the item of a request shows of it, to tell which requests a poll changed.
+struct RequestMarks {
+  int32_t Helpers = 0;
+  bool Closed = false;
+  bool Canceled = false;
+
+  bool operator==(const RequestMarks&) const = default;
+};
+
+RequestMarks MarksOf(const ChatMessage& message) {
+  if (const auto* help = dynamic_cast<const ConsumableRequestMessage*>(&message))
+    return {.Helpers = help->HelpersCount(), .Closed = help->Closed};
+  if (const auto* join = dynamic_cast<const JoinRequestMessage*>(&message)) return {.Canceled = join->Canceled};
+  return {};
 }
 
 // A text key with its parameters, as the chat reads it back.
@@ -75,7 +101,7 @@ Task<> ChatService::OnRun() {
   const Ref<IProfileService> profile = co_await Session::Service::RunAndGet<IProfileService>();
   _timeService = co_await Session::Service::RunAndGet<ITimeService>();
   _stateModel = profile->GetModel<IStateModel>();
-  _messages.clear();
+  ClearMessages();
   _neighborhoodChanged =
       _neighborhoodService->NeighborhoodChangedEvent().Subscribe(this, &ChatService::OnNeighborhoodChanged);
 
@@ -102,7 +128,7 @@ Task<> ChatService::OnRun() {
       });
   _compositeDisposable += Message::Neighborhood::Quit::Subscribe(this, [this] {
     StartJoinUpdate();
-    _messages.clear();
+    ClearMessages();
   });
   _compositeDisposable += Message::Neighborhood::Created::Subscribe(this, [this] {
     SetUnreadMessagesCount(0);
@@ -116,10 +142,26 @@ void ChatService::OnRelease() {
   if (_chatRequestSender) _chatRequestSender->Dispose();
   _chatRequestSender = nullptr;
   _joinMessageDisposable = {};
-  _messages.clear();
+  ClearMessages();
   _neighborhoodService = nullptr;
   _peopleService = nullptr;
   _lastConsumableRequest = nullptr;
+}
+
+void ChatService::HoldMessages(const std::vector<Ref<ChatMessage>>& batch) {
+  _messages.insert(_messages.end(), batch.begin(), batch.end());
+  for (const Ref<ChatMessage>& message : batch)
+    if (IsRequest(message)) _requests.push_back(message);
+}
+
+void ChatService::ForgetMessage(Ref<ChatMessage> message) {
+  std::erase(_messages, message);
+  std::erase(_requests, message);
+}
+
+void ChatService::ClearMessages() {
+  _messages.clear();
+  _requests.clear();
 }
 
 void ChatService::SetUnreadMessagesCount(int count) {
@@ -212,7 +254,7 @@ Task<> ChatService::CancelJoinRequest() {
 
 Task<> ChatService::UpdateMessages() {
   if (!IsInValidNeighborhood()) {
-    _messages.clear();
+    ClearMessages();
     co_return;
   }
   if (_messages.empty()) {
@@ -227,8 +269,10 @@ Task<> ChatService::UpdateMessages() {
 
 Task<> ChatService::RequestAllMessages() {
   const std::string reply = co_await Server::GetAllChatCommand(GetNeighborhoodId()).Execute();
-  _messages = MessageParsing::ParseMessages(reply);
-  CloseCollectedRequests(_messages, _messages);
+  std::vector<Ref<ChatMessage>> messages = MessageParsing::ParseMessages(reply);
+  ClearMessages();
+  HoldMessages(messages);
+  CloseCollectedRequests(_requests, _messages);
 }
 
 Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
@@ -242,9 +286,10 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
     if (std::ranges::none_of(_messages, [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
       batch.push_back(std::move(message));
   }
-  _messages.insert(_messages.end(), batch.begin(), batch.end());
-  CloseCollectedRequests(_messages, batch);
+  HoldMessages(batch);
+  const std::vector<Ref<ChatMessage>> closed = CloseCollectedRequests(_requests, batch);
   if (!batch.empty()) _newMessagesEvent.Invoke(_messages);
+  if (!closed.empty()) _requestsChangedEvent.Invoke(closed);
 
   for (const Ref<ChatMessage>& message : batch) {
     const auto text = As<TextMessage>(message);
@@ -262,27 +307,32 @@ Task<> ChatService::UpdateRequests() {
   // The help requests held before the server was asked: one of them that it does not list has closed. One that a poll
   // brings meanwhile may be newer than the answer.
   std::vector<Ref<ConsumableRequestMessage>> unlistedHelp;
-  for (const Ref<ChatMessage>& message : _messages)
+  for (const Ref<ChatMessage>& message : _requests)
     if (auto help = As<ConsumableRequestMessage>(message); help && !help->Closed) unlistedHelp.push_back(help);
   const std::string reply = co_await RequestConsumableRequests();
   if (reply.empty()) co_return;
 
   std::vector<Ref<JoinRequestMessage>> unlisted;
-  for (const Ref<ChatMessage>& message : _messages)
+  for (const Ref<ChatMessage>& message : _requests)
     if (auto join = As<JoinRequestMessage>(message)) unlisted.push_back(join);
+  // What the requests showed before this pass, to tell the open chat only of those it changed.
+  std::unordered_map<Ref<ChatMessage>, RequestMarks> before;
+  for (const Ref<ChatMessage>& request : _requests) before.emplace(request, MarksOf(*request));
 
-  const std::vector<Ref<ChatMessage>> listed = MessageParsing::ParseMessages(reply);
+  const std::vector<Ref<ChatMessage>> listed = ParseRequests(reply);
   co_await LearnOwnRequest(listed);
   // Before the held requests take the server's helpers.
   co_await SettleHeldGifts(listed);
+  std::unordered_map<int64_t, Ref<ConsumableRequestMessage>> heldHelp;
+  for (const Ref<ChatMessage>& message : _requests)
+    if (auto help = As<ConsumableRequestMessage>(message)) heldHelp.emplace(help->ServerId, help);
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
       std::erase_if(unlistedHelp, [id](const auto& help) { return help->ServerId == id; });
-      const auto held = std::ranges::find_if(_messages, [id](const Ref<ChatMessage>& m) { return m->ServerId == id; });
-      if (held == _messages.end()) continue;
-      if (const auto own = As<ConsumableRequestMessage>(*held); own && own->HelpersCount() != request->HelpersCount())
-        own->Helpers = request->Helpers;
+      const auto held = heldHelp.find(id);
+      if (held != heldHelp.end() && held->second->HelpersCount() != request->HelpersCount())
+        held->second->Helpers = request->Helpers;
     } else if (Is<JoinRequestMessage>(parsed)) {
       const auto listed = std::ranges::find_if(unlisted, [id](const auto& join) { return join->ServerId == id; });
       if (listed != unlisted.end()) unlisted.erase(listed);
@@ -290,7 +340,25 @@ Task<> ChatService::UpdateRequests() {
   }
   for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
   for (const Ref<ConsumableRequestMessage>& gone : unlistedHelp) gone->Closed = true;
+
+  // A request that came during the pass may have been drawn before the pass changed it.
+  std::vector<Ref<ChatMessage>> changed;
+  for (const Ref<ChatMessage>& request : _requests) {
+    const auto known = before.find(request);
+    const RequestMarks now = MarksOf(*request);
+    if (known == before.end() ? now != RequestMarks{} : now != known->second) changed.push_back(request);
+  }
+  if (!changed.empty()) _requestsChangedEvent.Invoke(changed);
   Message::Neighborhood::MessagesUpdatedMessage::Publish();
+}
+
+// The same reply reads as the same requests, which nobody changes: the list of the last reply serves again.
+const std::vector<Ref<ChatMessage>>& ChatService::ParseRequests(const std::string& reply) {
+  if (reply != _requestsReply) {
+    _listedRequests = MessageParsing::ParseMessages(reply);
+    _requestsReply = reply;
+  }
+  return _listedRequests;
 }
 
 Task<> ChatService::UpdateHeldGifts() {
@@ -327,7 +395,7 @@ void ChatService::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
 Task<> ChatService::LeaveNeighborhood() {
   const Task<> removal = RemoveConsumableRequests();
   // The old clan's messages go as soon as the removals have taken their list.
-  _messages.clear();
+  ClearMessages();
   co_await removal;
 }
 
@@ -335,17 +403,17 @@ Task<> ChatService::RemoveMessage(int64_t messageId) {
   co_await Server::RemoveChatCommand(messageId).Execute();
   const auto found =
       std::ranges::find_if(_messages, [messageId](const Ref<ChatMessage>& m) { return m->ServerId == messageId; });
-  if (found != _messages.end()) _messages.erase(found);
+  if (found != _messages.end()) ForgetMessage(*found);
 }
 
 // Every request leaves the list; the server is asked to remove only the player's own, as only their author may.
 Task<> ChatService::RemoveConsumableRequests() {
   std::vector<Ref<ConsumableRequestMessage>> requests;
-  for (const Ref<ChatMessage>& message : _messages)
+  for (const Ref<ChatMessage>& message : _requests)
     if (auto request = As<ConsumableRequestMessage>(message)) requests.push_back(request);
   const PlayerId player = _stateModel->GetPlayerId();
   for (const Ref<ConsumableRequestMessage>& request : requests) {
-    std::erase(_messages, Ref<ChatMessage>(request));
+    ForgetMessage(request);
     if (request->PlayerId && player.Equals(*request->PlayerId))
       co_await Server::RemoveChatCommand(request->ServerId).Execute();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/events/subscription.h"
@@ -21,11 +22,13 @@ class NeighborhoodModel;
 class ChatService final : public BaseService, public IChatService {
 public:
   Event<std::vector<Ref<ChatMessage>>>& NewMessagesEvent() override { return _newMessagesEvent; }
+  Event<std::vector<Ref<ChatMessage>>>& RequestsChangedEvent() override { return _requestsChangedEvent; }
   Event<>& UnreadMessageCountChangedEvent() override { return _unreadMessageCountChangedEvent; }
 
   bool HasActiveConsumableRequest() const override { return false; }
   int UnreadMessagesCount() const override { return _unreadMessagesCount; }
   std::span<const Ref<ChatMessage>> Messages() const override { return _messages; }
+  std::span<const Ref<ChatMessage>> Requests() const override { return _requests; }
 
   Task<> RequestAllMessages() override;
   Task<std::vector<Ref<ChatMessage>>> RequestNewMessages() override;
@@ -59,6 +62,10 @@ private:
   void OnRelease() override;
 
   void SetUnreadMessagesCount(int count);
+  void HoldMessages(const std::vector<Ref<ChatMessage>>& batch);
+  void ForgetMessage(Ref<ChatMessage> message);
+  void ClearMessages();
+  const std::vector<Ref<ChatMessage>>& ParseRequests(const std::string& reply);
   void StartJoinUpdate();
   void LoadLastReadMessageTime();
   int64_t GetNeighborhoodId() const;
@@ -85,12 +92,17 @@ private:
   int _maxMessageLenght = 500;
 
   Event<std::vector<Ref<ChatMessage>>> _newMessagesEvent;
+  Event<std::vector<Ref<ChatMessage>>> _requestsChangedEvent;
   Event<> _unreadMessageCountChangedEvent;
   Ref<INeighborhoodService> _neighborhoodService;
   Ref<IPeopleService> _peopleService;
   Ref<ITimeService> _timeService;
   Ref<IStateModel> _stateModel;
   std::vector<Ref<ChatMessage>> _messages;
+  std::vector<Ref<ChatMessage>> _requests;  // The help and join requests of _messages, in its order.
+  // The last reply of the open requests and what it reads as: the list rarely changes from one poll to the next.
+  std::string _requestsReply;
+  std::vector<Ref<ChatMessage>> _listedRequests;
   Ref<ItemConsumableConfig> _lastConsumableRequest;  // The request being sent, if any.
   Subscriptions _compositeDisposable;
   Subscription _joinMessageDisposable;

@@ -37,12 +37,16 @@ class IChatService : public ServiceInterface<IChatService> {
 public:
   // A poll brought new messages: all that are held, as a copy of the list of shared records.
   virtual Event<std::vector<Ref<ChatMessage>>>& NewMessagesEvent() = 0;
+  // A poll changed held requests in place (a help request's helpers, a request closed or cancelled): those requests.
+  virtual Event<std::vector<Ref<ChatMessage>>>& RequestsChangedEvent() = 0;
   virtual Event<>& UnreadMessageCountChangedEvent() = 0;
 
   virtual bool HasActiveConsumableRequest() const = 0;
   virtual int UnreadMessagesCount() const = 0;
   // The held messages, oldest first; the list itself, which later changes show through.
   virtual std::span<const Ref<ChatMessage>> Messages() const = 0;
+  // The help and join requests among them, oldest first.
+  virtual std::span<const Ref<ChatMessage>> Requests() const = 0;
 
   virtual Task<> RequestAllMessages() = 0;
   // Completes with the new messages.

@@ -43,7 +43,7 @@ int64_t NeighborhoodId() {
 }
 
 bool IsHeld(int64_t serverId) {
-  return std::ranges::any_of(Chat()->Messages(),
+  return std::ranges::any_of(Chat()->Requests(),
                              [serverId](const Ref<ChatMessage>& m) { return m->ServerId == serverId; });
 }
 
@@ -65,7 +65,7 @@ std::optional<HeldChatGift> FindHeldGift(int64_t request) {
 
 // The chat's own record of the request, which its item shows; none when the chat does not hold it.
 Ref<ConsumableRequestMessage> ChatsRequest(int64_t id) {
-  for (const Ref<ChatMessage>& message : Chat()->Messages())
+  for (const Ref<ChatMessage>& message : Chat()->Requests())
     if (auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == id) return request;
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <ranges>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "base/text/text.h"
 #include "engine/canvas/canvas_group.h"
@@ -80,6 +80,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EngineEvents() +=
         _scrollConsumableRequestButton->OnClick.Subscribe(this, &ChatPopup::OnConsumableRequestScrollClick);
     EngineEvents() += _begButton->OnClick.Subscribe(this, &ChatPopup::OnBegClick);
+    EngineEvents() += _chatService->RequestsChangedEvent().Subscribe(this, &ChatPopup::OnRequestsChanged);
     EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &ChatPopup::OnRequestEndLearned);
     EngineEvents() += Message::Neighborhood::ConsumableRequest::Subscribe(this, &ChatPopup::OnRequestEndLearned);
     SetConsumableRequestTimer();
@@ -88,7 +89,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Task<> OnDestroyElement() override {
     if (_chatService) _chatService->StartBackgroundUpdate();
     _items.clear();
-    _drawnIds.clear();
+    _requestItems.clear();
+    _drawn.clear();
     ReleaseTimer();
     return BaseUiElement::OnDestroyElement();
   }
@@ -194,7 +196,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     return !message || IsDrawn(message) || !GetTargetTemplate(message);
   }
 
-  bool IsDrawn(const Ref<ChatMessage>& message) const { return _drawnIds.contains(message->ServerId); }
+  bool IsDrawn(const Ref<ChatMessage>& message) const { return _drawn.contains(message->ServerId); }
 
   Ref<MessageListItem> GetTargetTemplate(const Ref<ChatMessage>& message) const {
     if (!message) return _systemItemTemplate;
@@ -216,8 +218,19 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     model->PopupModel = Model();
     item->SetModel(model);
     _items.emplace_back(message, item);
-    _drawnIds.insert(message->ServerId);
-    RegisterElement(item, _messagesRoot);
+    if (message->Type == MessageCodes::TYPE_CONSUMABLE_REQUEST) _requestItems.emplace_back(message, item);
+    _drawn.emplace(message->ServerId, item);
+    // Each item follows its own message: an update of the popup does not reach the items, only a change of theirs.
+    RegisterItem(item, _messagesRoot);
+  }
+
+  // A poll changed these requests in place: their items show it, and the others are left alone.
+  void OnRequestsChanged(const std::vector<Ref<ChatMessage>>& changed) {
+    for (const Ref<ChatMessage>& message : changed) {
+      const auto drawn = message ? _drawn.find(message->ServerId) : _drawn.end();
+      if (drawn == _drawn.end() || !Alive(drawn->second)) continue;
+      if (const auto model = drawn->second->Model()) model->UpdateModel();
+    }
   }
 
   void BeginDrawing() {
@@ -271,8 +284,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   void UpdateScrollConsumableRequest() {
     const float viewport = _scrollRect->Owner()->Position().Y;
     int count = 0;
-    for (const auto& [message, item] : _items) {
-      if (message->Type != MessageCodes::TYPE_CONSUMABLE_REQUEST) continue;
+    for (const auto& [message, item] : _requestItems) {
       if (viewport - item->Owner()->Position().Y < _overScreenDelta) {
         ++count;
         _consumableRequestUpId = message->ServerId;
@@ -283,10 +295,10 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   void OnConsumableRequestScrollClick() {
-    const auto found = std::ranges::find_if(_items | std::views::reverse, [this](const auto& entry) {
+    const auto found = std::ranges::find_if(_requestItems | std::views::reverse, [this](const auto& entry) {
       return entry.first->ServerId == _consumableRequestUpId;
     });
-    if (found == (_items | std::views::reverse).end()) return;
+    if (found == (_requestItems | std::views::reverse).end()) return;
     if (const auto rect = found->second->Owner()->template GetComponent<RectTransform>())
       ScrollToTarget(_scrollRect, rect, 0.5f).Forget();
   }
@@ -397,8 +409,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   float _overScreenDelta = -10;
 
   Ref<IChatService> _chatService;
-  std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;  // In the order they were drawn.
-  std::unordered_set<int64_t> _drawnIds;
+  std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;         // In the order they were drawn.
+  std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _requestItems;  // The help requests among them.
+  std::unordered_map<int64_t, Ref<MessageListItem>> _drawn;                      // By their messages' server ids.
   int64_t _oldNeighborhoodId = 0;
   DateTime _lastConsumableRequestTime;
   Ref<Timer> _timer;

@@ -132,7 +132,7 @@ DateTime ChatProxy::GetLastConsumableRequestTime() const {
   if (const DateTime stored = _stateModel->NeighborhoodRequestEndTime(); stored > DateTime::UnixEpoch()) return stored;
   uint32_t latest = 0;
   const std::string current = _playerId.CurrentId();
-  for (const Ref<ChatMessage>& message : _chatService->Messages())
+  for (const Ref<ChatMessage>& message : _chatService->Requests())
     if (const auto request = As<ConsumableRequestMessage>(message); request && message->PlayerId == current)
       latest = std::max(latest, request->RequestEndTime);
   return DateTime::FromUnixSeconds(latest);

@@ -81,9 +81,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _isClosed = _message->Closed;
     UpdateProgressView();
     SwitchButtons();
-    // An idle chat does nothing for it: the polls bring the gifts of others and the settled ones, the player's own gift
-    // ends in its callbacks, and the request's end comes when it is due.
-    EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &ConsumablesRequestItem::Follow);
+    // An idle chat does nothing for it: a poll that changes the request (the gifts of others, settled ones, its close)
+    // updates the item's model, the player's own gift ends in its callbacks, and the request's end comes when it is
+    // due.
+    _follows = true;
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ConsumablesRequestItem::OnConsumablesChanged);
     if (!_isExpired) {
       // A timer ends 1 ms short of its time, and the request is over from its last second on.
@@ -119,6 +120,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
       if (const auto row = _paysExperience->Owner()->Parent())
         row->SetActive(RewardWorthShowing(Global::Config::Consumable::GetExperienceConfig()->Uid()));
     }
+  }
+
+  void OnModelUpdated() override {
+    if (_follows) Follow();
   }
 
   // What a poll, a gift or the request's end may have changed.
@@ -294,6 +299,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _takeClicked = false;
   bool _refused = false;
   bool _isClosed = false;
+  bool _follows = false;  // Filled in, from the end of its creation on.
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
          _progressBar, _progressText, _leftText, _pays, _paysCoins, _paysExperience);
@@ -317,6 +323,11 @@ private:
     EngineEvents() += _accept->OnClick.Subscribe(this, &JoinRequestItem::OnAcceptClick);
     EngineEvents() += _reject->OnClick.Subscribe(this, &JoinRequestItem::OnRejectClick);
     EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &JoinRequestItem::UpdateButtons);
+  }
+
+  // The poll found the request cancelled.
+  void OnModelUpdated() override {
+    if (_message) UpdateButtons();
   }
 
   Task<> InitializePlayerName() {

@@ -827,6 +827,11 @@ void UiElementCore::RegisterElement(const Ref<IUiElement>& element, const Ref<Sc
   GetContext()->RegisterElement(element, true, this).Forget();
 }
 
+void UiElementCore::RegisterItem(const Ref<IUiElement>& element, const Ref<SceneObject>& target) {
+  element->GetSceneObject()->SetParent(target, KeepWorldPose::No);
+  GetContext()->RegisterItem(element, this).Forget();
+}
+
 void UiElementCore::UnregisterElement(const Ref<IUiElement>& element) {
   Await(GetContext()->UnregisterElement(element, this, false).WithToken(Session::Token()),
         [element] { DestroyElement(element); });

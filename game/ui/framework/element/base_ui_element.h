@@ -92,7 +92,10 @@ public:
 
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
-  // Hides such a child, then destroys it.
+  // The same for an item of a list that this element keeps: this element's model updates do not reach the item, whose
+  // model is its entry's own (IUiContext::RegisterItem); the list updates it when the entry changes.
+  void RegisterItem(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
+  // Hides such a child or item, then destroys it.
   void UnregisterElement(const Ref<IUiElement>& element);
 
 protected:

@@ -17,9 +17,11 @@ namespace Tidewell {
 class UiContext final : public Component, public IUiContext {
   using Elements = std::vector<Ref<IUiElement>>;
 
-  // The model listener is the element's, so that elements may share a model.
+  // The model listener is the element's, so that elements may share a model. Its items go with it as its children do,
+  // but do not follow its model.
   struct Registration {
     Elements Children;
+    Elements Items;
     std::vector<Ref<IUiTarget>> Targets;
     Subscription ModelListener;
   };
@@ -40,6 +42,18 @@ class UiContext final : public Component, public IUiContext {
     // goes with its parent's object unshown.
     if (parentElement && !_registrations.contains(parentElement)) return {};
     if (parentElement) _registrations.at(parentElement).Children.push_back(element);
+    return Register(element, isVisible);
+  }
+
+  Task<> RegisterItem(Ref<IUiElement> element, Ref<IUiElement> parentElement) override {
+    // As a child: a parent already being hidden takes no more.
+    const auto parent = _registrations.find(parentElement);
+    if (parent == _registrations.end()) return {};
+    parent->second.Items.push_back(element);
+    return Register(element, true);
+  }
+
+  Task<> Register(const Ref<IUiElement>& element, bool isVisible) {
     if (_registrations.contains(element)) {
       Log::Warning("[UiContext] ChildElements is already initialized! Element: " + GetTextInfo(element));
       Log::Error("[UiContext] Targets is already initialized! Element: " + GetTextInfo(element));
@@ -58,7 +72,9 @@ class UiContext final : public Component, public IUiContext {
   void Bind(const Ref<IUiElement>& element) {
     const SceneObject& object = *element->GetSceneObject();
     const auto targets = EnumerateComponents<IUiTarget, IUiElement>(object, true, true);
-    _registrations[element] = {EnumerateComponents<IUiElement>(object, false, false), targets, FollowModelOf(element)};
+    _registrations[element] = {.Children = EnumerateComponents<IUiElement>(object, false, false),
+                               .Targets = targets,
+                               .ModelListener = FollowModelOf(element)};
     for (const auto& target : targets) {
       target->SetElement(element);
       target->Initialize();
@@ -88,16 +104,30 @@ class UiContext final : public Component, public IUiContext {
   }
 
   void UpdateChildren(const Ref<IUiElement>& parent) const {
-    for (const auto& child : ChildrenOf(parent)) {
+    const auto found = _registrations.find(parent);
+    if (found == _registrations.end()) return;
+    const Ref<IUiElementModel> parentModel = parent->Model();
+    // A child that an update lets go, or one it adds, is not held up by it.
+    for (const auto& child : Elements(found->second.Children)) {
       // A child on its parent's model has heard already, and telling it again would never end.
       const auto model = child->Model();
-      if (model && model != parent->Model()) model->UpdateModel();
+      if (model && model != parentModel) model->UpdateModel();
     }
   }
 
+  // Those that follow its model.
   Elements ChildrenOf(const Ref<IUiElement>& element) const {
     const auto found = _registrations.find(element);
     return found == _registrations.end() ? Elements{} : found->second.Children;
+  }
+
+  // Its children and its items, all that go with it.
+  Elements AllChildrenOf(const Ref<IUiElement>& element) const {
+    const auto found = _registrations.find(element);
+    if (found == _registrations.end()) return {};
+    Elements all = found->second.Children;
+    all.insert(all.end(), found->second.Items.begin(), found->second.Items.end());
+    return all;
   }
 
   Task<> UnregisterElement(Ref<IUiElement> element, Ref<IUiElement> parentElement, bool immediate) override {
@@ -105,14 +135,16 @@ class UiContext final : public Component, public IUiContext {
     // wrapper that owns its entry's view) would hide that child a second time.
     if (parentElement && !_registrations.contains(parentElement) && !_registrations.contains(element)) return {};
     const Task<> done = Unregister(element, immediate);
-    if (_registrations.contains(parentElement)) Remove(_registrations.at(parentElement).Children, element);
+    if (const auto parent = _registrations.find(parentElement); parent != _registrations.end()) {
+      if (!Remove(parent->second.Children, element)) Remove(parent->second.Items, element);
+    }
     return done;
   }
 
   Task<> Unregister(Ref<IUiElement> element, bool immediate) {
     try {
       std::vector<Task<>> children;
-      for (const auto& child : ChildrenOf(element)) children.push_back(Unregister(child, immediate));
+      for (const auto& child : AllChildrenOf(element)) children.push_back(Unregister(child, immediate));
       if (immediate) co_await WhenAll(children);
       Unbind(element);
       co_await element->HideSequence(immediate);

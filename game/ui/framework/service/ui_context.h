@@ -23,7 +23,13 @@ public:
     return As<T>(FindHandler(&Is<T, Object>));
   }
 
+  // A parent's model updates reach the child as well.
   virtual Task<> RegisterElement(Ref<IUiElement> element, bool isVisible, Ref<IUiElement> parentElement = nullptr) = 0;
+  // An item of a list that its parent keeps: shown, hidden and let go with the parent as a child is, but its model is
+  // the record of its own entry, and the parent's model updates do not reach it. Whoever keeps the list updates the
+  // item's model when its entry changes, so that an update of a long list costs what changed in it and not all it
+  // holds.
+  virtual Task<> RegisterItem(Ref<IUiElement> element, Ref<IUiElement> parentElement) = 0;
   // Failures are logged, and never reach the caller.
   virtual Task<> UnregisterElement(Ref<IUiElement> element, Ref<IUiElement> parentElement, bool immediate) = 0;
 

@@ -285,6 +285,72 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
 }
 
+// The open chat hears of the requests that a poll changed in place, and of no others, so that their items alone show
+// it; a poll that changes nothing tells of nothing.
+TEST_F(ChatServiceTest, APollTellsOfTheRequestsItChangedAndOfNoOthers) {
+  const auto request = [&](const std::string& user) {
+    return Write(user, Json::Object({{"type", "request"},
+                                     {"neighborhoodID", Clan},
+                                     {"consumable", "corn"},
+                                     {"amount", 3},
+                                     {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600}}))["_id"]
+        .As<int64_t>();
+  };
+  const int64_t bobs = request("an:bob");
+  Write("an:bob", Text("a line"));
+  const int64_t cids = request("an:cid");
+  Write("an:new", Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "me!"}}));
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  ASSERT_EQ(Chat->Messages().size(), 4u);
+  std::vector<int64_t> requests;
+  for (const Ref<ChatMessage>& held : Chat->Requests()) requests.push_back(held->ServerId);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0], bobs);
+  EXPECT_EQ(requests[1], cids);
+
+  std::vector<std::vector<int64_t>> told;
+  const Subscription changes =
+      Chat->RequestsChangedEvent().Subscribe([&](const std::vector<Ref<ChatMessage>>& changed) {
+        told.emplace_back();
+        for (const Ref<ChatMessage>& message : changed) told.back().push_back(message->ServerId);
+      });
+  RunFor(11s);
+  EXPECT_TRUE(told.empty()) << "nothing changed";
+
+  ChatServer& server = Game().Server().Server().Chat();
+  server.AddHelper(bobs, "an:cid");
+  RunFor(6s);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], std::vector<int64_t>{bobs});
+  EXPECT_EQ(As<ConsumableRequestMessage>(Chat->Requests()[0])->HelpersCount(), 1);
+
+  // A request that the server no longer lists has closed, or been cancelled.
+  server.RemoveItem(cids);
+  server.WithdrawJoinRequest(Clan, "an:new");
+  RunFor(6s);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], (std::vector<int64_t>{cids, requests[2]}));
+  EXPECT_TRUE(As<ConsumableRequestMessage>(Chat->Requests()[1])->Closed);
+  EXPECT_TRUE(As<JoinRequestMessage>(Chat->Requests()[2])->Canceled);
+  EXPECT_FALSE(As<ConsumableRequestMessage>(Chat->Requests()[0])->Closed);
+  RunFor(11s);
+  EXPECT_EQ(told.size(), 2u);
+
+  // The author's notice of a collected good closes their earlier requests of it, as it comes.
+  Write("an:bob", Json::Object({{"type", "system"},
+                                {"neighborhoodID", Clan},
+                                {"player", "Bob"},
+                                {"resource", "consumable.corn.name"},
+                                {"localeKey", "clans.chat.collect.after"},
+                                {"dynamicLocaleParams", "playerName"},
+                                {"staticLocaleParams", "resource"}}));
+  RunFor(6s);
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told[2], std::vector<int64_t>{bobs});
+  EXPECT_TRUE(As<ConsumableRequestMessage>(Chat->Requests()[0])->Closed);
+}
+
 TEST_F(ChatServiceTest, OneHelpRequestIsSentAtATimeAndItsEndIsRemembered) {
   const auto wheat = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
   std::vector<std::string> announced;

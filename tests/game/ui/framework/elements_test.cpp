@@ -185,6 +185,46 @@ TEST_F(UiFrameworkTest, NestedElementsHearUpdatesAndTakeTheirMarksAway) {
             handler->View());
 }
 
+// A list's items follow their own entries: the parent's update reaches its nested parts, and an item only when the
+// list updates that item; the items still go with the parent.
+TEST_F(UiFrameworkTest, AListsItemsHearOnlyTheirOwnUpdatesAndGoWithTheirParent) {
+  AddPopup("ProbeModel");
+  SetContent(
+      "test/Line.json",
+      R"({ "components": [{ "$type": "ProbeElement" }], "children": [{ "name": "Text", "base": "Kit/Text", "key": "button.ok" }] })");
+  StartGame();
+  const auto handler = Show("ProbeModel");
+  const auto popup = handler->View()->GetSceneObject()->GetComponent<ProbeElement>();
+  const auto add = [&](bool asItem) {
+    const auto line = Assets::Load<SceneObject>("Line")->Instantiate();
+    const auto model = New<ProbeModel>();
+    const auto element = line->GetComponent<ProbeElement>();
+    element->SetModel(model);
+    if (asItem)
+      popup->RegisterItem(element, handler->View()->GetSceneObject());
+    else
+      popup->RegisterElement(element, handler->View()->GetSceneObject());
+    return model;
+  };
+  const auto part = add(false);
+  const auto first = add(true);
+  const auto second = add(true);
+  RunFor(1s);
+  for (const auto& model : {part, first, second}) model->Calls.clear();
+
+  handler->Model()->UpdateModel();
+  EXPECT_EQ(part->Calls, "updated ");
+  EXPECT_EQ(first->Calls, "");
+  EXPECT_EQ(second->Calls, "");
+  second->UpdateModel();
+  EXPECT_EQ(first->Calls, "");
+  EXPECT_EQ(second->Calls, "updated ");
+
+  Hide(handler);
+  for (const auto& model : {part, first, second}) EXPECT_TRUE(model->Calls.contains("hide")) << model->Calls;
+  EXPECT_FALSE(Scene::Find("ProbeModel"));
+}
+
 TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
   SetContent(
       "test/B.json",
