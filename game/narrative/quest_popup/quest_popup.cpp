@@ -9,6 +9,9 @@
 #include "engine/loop/time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/narrative/quest_popup/quest_items.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quest_popup/show_quest_popup_command.h"
@@ -113,14 +116,33 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
 
   void OnEmptyAreaClick() { Hide(); }
 
+  // A claim whose experience brings a level gives the screen to the level-up, as a quest's close actions take it: the
+  // level comes first, and the next quest, whose tasks the new level may already have done, is told after it.
   Task<> ClaimReward(Ref<IQuest> quest, Vector3 effectPosition, bool keepShowing) {
     const size_t place = PlaceOf(quest);
+    const bool bringsLevel = !keepShowing && co_await BringsLevel(quest);
     co_await quest->Close();
     co_await quest->ClaimRewards(effectPosition);
-    if (!keepShowing && !quest->IsEmptyCloseActions()) co_return Hide();
+    if (!keepShowing && (bringsLevel || !quest->IsEmptyCloseActions())) co_return Hide();
     co_await Refresh();
     HoldOffMovedCards(place);
   }
+
+  // The experience that the quest pays carries the player into the next level, whose popup then comes in the town.
+  static Task<bool> BringsLevel(Ref<IQuest> quest) {
+    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+    if (!levels || !levels->GiveOutRewards() || levels->LevelCount() >= levels->LevelCap()) co_return false;
+    int64_t experience = 0;
+    for (const auto& reward : co_await quest->GetRewards())
+      for (const auto& attachment :
+           reward ? reward->ConsumableAttachments() : decltype(reward->ConsumableAttachments()){})
+        if (const auto config = attachment ? attachment->GetConsumableConfig() : nullptr;
+            config && config->Uid() == EXPERIENCE_UID)
+          experience += attachment->Count();
+    co_return experience > 0 && levels->ExperienceCount() + experience >= levels->LevelUpExperienceQuantity();
+  }
+
+  static constexpr char EXPERIENCE_UID[] = "xp";
 
   size_t PlaceOf(const Ref<IQuest>& quest) const {
     if (!_questItems) return 0;

@@ -157,7 +157,11 @@ void SayTheWayThroughTheFog(const Ref<IQuestTask>& task, const Ref<ILocationItem
         .Forget();
 }
 
-void ShowShopPointer(const std::string& shopItemUid, TimeSpan duration, const Action& hidePopup) {
+// A lens whose way leads into the shop takes the place of the arrow that an earlier lens left standing on the map.
+void ShowShopPointer(const std::string& shopItemUid, const std::string& alias, TimeSpan duration,
+                     const Action& hidePopup) {
+  ++LensesShown();
+  HideElementByAliasCommand(alias).Execute().Forget();
   Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(shopItemUid, TotalSeconds(duration));
   if (hidePopup) hidePopup();
 }
@@ -227,7 +231,7 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
       }
     const bool showShop = candidates.empty() || !questDescription->HasTriggerValueProvider();
     if (candidates.size() < shop->MinCount() && showShop)
-      return ShowShopPointer(shopItemUid, pointerDuration, hidePopup);
+      return ShowShopPointer(shopItemUid, alias, pointerDuration, hidePopup);
   }
 
   // Obstacles of the expedition maps and their wild trees are selected rather than pointed at.
@@ -252,7 +256,7 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
     return;
   }
 
-  if (!shopItemUid.empty()) return ShowShopPointer(shopItemUid, pointerDuration, hidePopup);
+  if (!shopItemUid.empty()) return ShowShopPointer(shopItemUid, alias, pointerDuration, hidePopup);
   if (const auto actions = As<IActionQuestDescription>(questDescription);
       actions && !actions->IndicationActions().empty()) {
     ActionExtensions::Run(actions->IndicationActions());

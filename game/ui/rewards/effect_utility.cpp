@@ -140,22 +140,25 @@ Task<> ShowPendingLines() {
         .Forget();
 }
 
+// Adds a gain to the line of the spot, which the next frame shows.
+void AddToLine(Vector3 worldPosition, const Ref<ItemConsumableConfig>& config, int count) {
+  std::vector<GainsLine>& lines = PendingLines();
+  if (lines.empty()) {
+    PendingRead() = std::make_shared<const LineBeingRead>();
+    ShowPendingLines().Forget();
+  }
+  auto line = std::ranges::find(lines, worldPosition, &GainsLine::Position);
+  if (line == lines.end()) line = lines.insert(lines.end(), {worldPosition, {}});
+  Tally(line->Gains, config, count);
+}
+
 // So a line rises from the spot where such gains come from, naming them.
 void NameUncounted(Vector3 worldPosition, const std::vector<Piece>& pieces) {
   const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
   if (!Alive(anchors)) return;
-  std::vector<GainsLine>& lines = PendingLines();
-  for (const Piece& piece : pieces) {
-    if (!piece.Config || piece.Count <= 0 || !piece.Config->ShowEffect() || LandsOnItsCounter(piece.Config, *anchors))
-      continue;
-    if (lines.empty()) {
-      PendingRead() = std::make_shared<const LineBeingRead>();
-      ShowPendingLines().Forget();
-    }
-    auto line = std::ranges::find(lines, worldPosition, &GainsLine::Position);
-    if (line == lines.end()) line = lines.insert(lines.end(), {worldPosition, {}});
-    Tally(line->Gains, piece.Config, piece.Count);
-  }
+  for (const Piece& piece : pieces)
+    if (piece.Config && piece.Count > 0 && piece.Config->ShowEffect() && !LandsOnItsCounter(piece.Config, *anchors))
+      AddToLine(worldPosition, piece.Config, piece.Count);
 }
 
 float Staggered(float startDelay, float step, int index) { return startDelay + step * static_cast<float>(index); }
@@ -166,6 +169,13 @@ Vector3 SprayOffset(int column, int index) {
 }
 
 }  // namespace
+
+void NameGains(Vector3 worldPosition, const Attachments& attachments) {
+  for (const auto& attachment : attachments)
+    if (const auto config = attachment ? attachment->GetItemConsumableConfig() : nullptr;
+        config && attachment->Count() > 0)
+      AddToLine(worldPosition, config, attachment->Count());
+}
 
 std::vector<Piece> Separate(const Attachments& attachments) {
   const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();

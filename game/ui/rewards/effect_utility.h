@@ -45,6 +45,10 @@ std::string InWords(const Attachments& attachments);
 // Adds a gain to those that one line will name, to the count of the same good where it is there already.
 void Tally(Attachments& gains, const Ref<ItemConsumableConfig>& config, int count);
 
+// Names all these gains in the line that rises from the spot, with whatever else the same frame's requests from there
+// name: for goods that land in a storage whose card shows only how full it is, as what a mended barn holds.
+void NameGains(Vector3 worldPosition, const Attachments& attachments);
+
 // Cuts what flies to each counter into about five pieces. Experience stays whole.
 std::vector<Piece> Separate(const Attachments& attachments);
 

@@ -24,6 +24,8 @@
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/pointers/base_pointer_module.h"
+#include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/narrative/pointers/pointer_turns.h"
 #include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
@@ -197,6 +199,7 @@ private:
   // and the way ends as that shop closes or the entry is bought. A press in the shop that leads off the way (its cross)
   // ends the way, and so does a request that stands without a time or came later.
   Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
+    AnswerTurns();
     Show(items);
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
     const auto followsTheWay = [self = Weak<ShopPointerModule>(this)](const Ref<IUiElement>& pressed) {
@@ -210,6 +213,17 @@ private:
       co_return;
     }
     _isResting = true;
+  }
+
+  // The timed way answers what the player has just asked for: a lesson's arrow elsewhere (the old mine's over its
+  // bubble) waits out of sight while it shows, at the button as inside the shop, so that one way stands at a time.
+  // Arrows that a lesson claimed keep its turn.
+  static void AnswerTurns() {
+    const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+    const auto turns = pointers ? pointers->Turns() : nullptr;
+    if (!turns) return;
+    for (const auto& alias : Aliases())
+      if (!turns->LessonAsks(alias)) turns->Answer(alias);
   }
 
   // The way to an entry leads through the shop's button, and in the shop through its tabs to the entry: a press on one

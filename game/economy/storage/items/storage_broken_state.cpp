@@ -1,9 +1,11 @@
 #include "game/economy/tools/tool.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
+#include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
 
@@ -71,6 +73,11 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
     // This state stays until the next one's view has loaded, and must not pay again meanwhile.
     if (std::exchange(_isRepaired, true)) return;
     PlaySound(Config().ConstructClip());
+    // What the repair hands out lands in this storage, whose card shows only how full it is: a line that rises over the
+    // storage names it, asked for before the grant.
+    const Ref<IPivot> top = _view ? _view->GetPivot(PivotType::Top) : nullptr;
+    EffectUtility::NameGains(top ? top->WorldPosition() : RewardsEmitter(),
+                             Config().GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>());
     ProcessAttachments(Config().GetAttachmentContainer(), "repair");
     for (const AssetReference& effect : Config().RepairEffects()) UpdateView(effect, {});
     InvokeExit(RepairExitPoint::Repaired);
