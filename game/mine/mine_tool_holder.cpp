@@ -13,6 +13,7 @@
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/pointer/raycast_utility.h"
 #include "game/mine/mine_field.h"
+#include "game/mine/mine_grid.h"
 #include "game/mine/mine_messages.h"
 #include "game/mine/mine_views.h"
 #include "game/ui/targets/text_target.h"
@@ -194,7 +195,10 @@ void MineToolHolder::HandleEndDrag(const PointerEvent& event) {
 
 void MineToolHolder::Drop(Vector2 screenPosition) {
   const auto tile = TileUnder(screenPosition);
-  if (!tile) return;
+  if (!tile) {
+    if (const auto veiled = VeiledTileUnder(screenPosition)) Say(OUT_OF_REACH_LOCALIZATION_KEY, *veiled);
+    return;
+  }
   if (IsValidMineTile(tile) && HasTargets(tile)) {
     // A drop that the field does not take, while it is busy, spends nothing.
     if (_mineField->IsProcessingApplyTool() || !_mineField->ApplyMineTool(tile, _mineToolType)) return;
@@ -202,10 +206,24 @@ void MineToolHolder::Drop(Vector2 screenPosition) {
     SpendConsumable();
     return;
   }
-  ShowUiFlyingTextCommand(WRONG_TILE_LOCALIZATION_KEY, tile->CenterWorldPosition(), std::nullopt, UiElementLayer::Popup)
+  Say(WRONG_TILE_LOCALIZATION_KEY, *tile);
+}
+
+void MineToolHolder::Say(const char* key, const MineTileView& tile) const {
+  ShowUiFlyingTextCommand(key, tile.CenterWorldPosition(), std::nullopt, UiElementLayer::Popup)
       .Within(_mineField ? _mineField->Area() : nullptr)
       .Execute()
       .Forget();
+}
+
+Ref<MineTileView> MineToolHolder::VeiledTileUnder(Vector2 screenPosition) const {
+  if (!_mineField) return nullptr;
+  const Vector2 point = CameraUtility::GetWorldPositionInUi(screenPosition).XY();
+  if (const auto area = _mineField->Area(); area && !area->WorldRect().Contains(point)) return nullptr;
+  for (const auto& tile : _mineField->Owner()->GetComponentsInChildren<MineTileView>())
+    if (tile->Tile() && tile->Tile()->Hidden() && tile->GetRect() && tile->GetRect()->WorldRect().Contains(point))
+      return tile;
+  return nullptr;
 }
 
 Ref<MineTileView> MineToolHolder::TileUnder(Vector2 screenPosition) const {

@@ -27,6 +27,8 @@ class MineToolHolder final : public SelfSustainableInputQueueHandler,
                              public IPointerHoverHandler {
 public:
   static constexpr char WRONG_TILE_LOCALIZATION_KEY[] = "popup.mine.no_destructibles";
+  // Said at a drop on a cell still in the dark, which the dug region does not reach yet.
+  static constexpr char OUT_OF_REACH_LOCALIZATION_KEY[] = "popup.mine.out_of_reach";
 
   const Ref<ItemConsumableConfig>& ToolConfig() const { return _consumableConfig; }
   MineToolType GetMineToolType() const { return _mineToolType; }
@@ -58,6 +60,9 @@ private:
   void HandleEndDrag(const PointerEvent& event);
   void Drop(Vector2 screenPosition);
   Ref<MineTileView> TileUnder(Vector2 screenPosition) const;
+  // A cell in the dark lets the pointer through, and is found by its place.
+  Ref<MineTileView> VeiledTileUnder(Vector2 screenPosition) const;
+  void Say(const char* key, const MineTileView& tile) const;
   void OnConsumablesChanged(const Message::Other::UpdateConsumables& message);
   void OnToolEffectImplemented(MineToolType type);
 

@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "engine/scene/scene_object.h"
+#include "engine/world/grid.h"
+#include "game/core/math/vector_utility.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/camera/settings/scroll_settings.h"
 #include "game/location/grid/location_grid.h"
 
 namespace Tidewell {
@@ -51,6 +54,24 @@ void ILocation::OnInitialize() {
 
 void ILocation::OnRelease() {
   for (const auto& effect : Owner()->GetComponentsInChildren<ILocationEffect>()) effect->Release();
+}
+
+// Where a fling or a drag ends is held by the rectangle first, and then, closer, by the shore.
+ICameraLogic::Positions TownLocation::ClampPosition(const ScrollSettings& scrollSettings, Vector3 currentPosition,
+                                                    Vector3 targetPosition) {
+  return {OverViewCells(scrollSettings.ClampPosition(currentPosition, true)),
+          OverViewCells(scrollSettings.ClampPosition(targetPosition, false))};
+}
+
+Vector3 TownLocation::OverViewCells(Vector3 position) const {
+  const Ref<ILocationGrid> grid = DefaultGrid();
+  if (!grid || !grid->GetGrid()) return position;
+  const Grid& cells = *grid->GetGrid();
+  const Vector2 cell = cells.LocalToCell(cells.Owner()->InverseTransformPoint(position).XY());
+  const Vector2 held = GetClamped(cell, _viewCells);
+  if (held == cell) return position;
+  const Vector3 world = cells.Owner()->TransformPoint(cells.CellToLocal(held));
+  return {world.X, world.Y, position.Z};
 }
 
 }  // namespace Tidewell

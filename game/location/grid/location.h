@@ -5,11 +5,11 @@
 #include "base/math/rect.h"
 #include "engine/scene/component.h"
 #include "game/core/lifetime/initializable.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location_items/pivots/pivot.h"
 
 namespace Tidewell {
 
-class ICameraLogic;
 class ILocationGrid;
 enum class LocationGridType;
 
@@ -64,8 +64,22 @@ private:
   STORED(ILocation, Component, _bounds, _origin);
 };
 
-class TownLocation final : public ILocation {
-  STORED(TownLocation, ILocation);
+// The island. Its corners beyond the shore are open sea, which its bounds, a rectangle, would show whole: the middle of
+// the view keeps over the cells of `_viewCells`, the shore's columns and rows, and so slides along the shore.
+class TownLocation final : public ILocation, public virtual ICameraLogic {
+public:
+  Ref<ICameraLogic> CameraLogic() override {
+    return _viewCells.Width > 0 && _viewCells.Height > 0 ? Ref<ICameraLogic>(this) : nullptr;
+  }
+  Positions ClampPosition(const ScrollSettings& scrollSettings, Vector3 currentPosition,
+                          Vector3 targetPosition) override;
+
+private:
+  Vector3 OverViewCells(Vector3 position) const;
+
+  Rect _viewCells;  // Of the default grid: from the first column and row, as many as are wide and high.
+
+  STORED(TownLocation, ILocation, _viewCells);
 };
 
 }  // namespace Tidewell

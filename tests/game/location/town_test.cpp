@@ -4,7 +4,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/grid.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/tilemap.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -150,6 +152,36 @@ TEST_F(TownTest, TheMapStillScrollsAfterAReload) {
   Player::Drag({"800,300", "600,400"});
   Player::Wait(2s);
   EXPECT_GT(Distance(before, camera()), 0.5f);
+}
+
+// The island is a diamond in the rectangle of its bounds: however hard the map is flung towards a corner, the view
+// stops with a good share of the island's beach and grass in it, not out over the open sea of the bounds' corner.
+TEST_F(TownTest, AFlingTowardsACornerStopsWithTheShoreInView) {
+  StartGame();
+  RunFor(2s);
+  const auto grid = Scene::Find("Town/Grid")->GetComponent<Grid>();
+  std::vector<Vector3> land;
+  for (const char* layer : {"Town/Grid/Sand", "Town/Grid/Grass"})
+    for (const Vector2Int cell : Scene::Find(layer)->GetComponent<Tilemap>()->PaintedCells())
+      land.push_back(grid->GetCellCenterWorld(cell));
+  const auto camera = CameraUtility::WorldCamera();
+  const auto landShown = [&] {
+    const Vector3 middle = camera->Owner()->Position();
+    const Vector2 half{camera->OrthographicSize() * camera->Aspect(), camera->OrthographicSize()};
+    const auto shown = std::ranges::count_if(land, [&](Vector3 cell) {
+      return std::abs(cell.X - middle.X) < half.X && std::abs(cell.Y - middle.Y) < half.Y;
+    });
+    // A cell covers a quarter of a unit.
+    return static_cast<float>(shown) * 0.25f / (4 * half.X * half.Y);
+  };
+  for (const auto& [from, to] :
+       {std::pair{"900,600", "300,200"}, {"300,600", "900,200"}, {"300,200", "900,600"}, {"900,200", "300,600"}}) {
+    for (int fling = 0; fling < 4; ++fling) {
+      Player::Drag({from, to}, 80ms);
+      Player::Wait(2s);
+    }
+    EXPECT_GT(landShown(), 0.15f) << "flung from " << from << " to " << to;
+  }
 }
 
 TEST_F(TownTest, TheRegistrationDateIsThatOfTheFirstLaunch) {

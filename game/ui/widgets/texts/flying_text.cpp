@@ -187,9 +187,13 @@ void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDista
   if (room && Alive(room->Owner())) {
     const Vector2 left = LocalToScreenPoint(*room->Owner(), room->LocalRect().Min());
     const Vector2 right = LocalToScreenPoint(*room->Owner(), room->LocalRect().Max());
-    const float from = std::max(within.Min().X, std::min(left.X, right.X) + gap);
-    const float to = std::min(within.Max().X, std::max(left.X, right.X) - gap);
-    if (from < to) within = Rect::FromMinMax({from, within.Min().Y}, {to, within.Max().Y});
+    // Its rise as well: a line over the top row of a popup's field would otherwise end over the popup's title.
+    const Vector2 from{std::max(within.Min().X, std::min(left.X, right.X) + gap),
+                       std::max(within.Min().Y, std::min(left.Y, right.Y) + gap)};
+    const Vector2 to{std::min(within.Max().X, std::max(left.X, right.X) - gap),
+                     std::min(within.Max().Y, std::max(left.Y, right.Y) - gap)};
+    if (from.X < to.X) within = Rect::FromMinMax({from.X, within.Min().Y}, {to.X, within.Max().Y});
+    if (from.Y < to.Y) within = Rect::FromMinMax({within.Min().X, from.Y}, {within.Max().X, to.Y});
   }
   // Too wide or too tall for the room, it stands in its middle; otherwise it moves only as far as it must.
   const auto inward = [](float from, float to, float roomFrom, float roomTo) {

@@ -45,7 +45,7 @@ public:
                           UiElementLayer overrideLayer);
   ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position, std::optional<LocalizationTag> tag = {});
 
-  // Keeps the words within the width of that part of the screen, such as the field of a popup that they rise over.
+  // Keeps the words and their rise within that part of the screen, such as the field of a popup that they rise over.
   ShowUiFlyingTextCommand& Within(const Ref<RectTransform>& room) {
     _model->Room = room;
     return *this;
