@@ -1,5 +1,6 @@
 #include "game/social/rate_us/rate_us_provider.h"
 
+#include "base/async/cancellation.h"
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -44,6 +45,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   Task<> OnRun() override {
     const auto levels = co_await Session::Provider::RunAndGet<IUserLevelProvider>();
+    _levels = levels;
     _config = co_await TryLoadAssetCommand<IRateUsConfig>().Execute();
     if (!_config) throw NotFoundError("The content has no IRateUsConfig");
 
@@ -54,6 +56,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   void OnRelease() override {
+    _release.Cancel();
     StopCooldown();
     _subscriptions = {};
     if (!_ratePopupPresenter) return;
@@ -153,6 +156,21 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     if ((place == LocationType::Town || place == LocationType::BattlePass) &&
         (_rateReason->What == Reason::Force || IsGoodTime()))
       Show(*_rateReason);
+    else if (_rateReason->What != Reason::Force && IsLevelPopupHeldBack())
+      AfterTheLevelPopup().Forget();
+  }
+
+  // A level's popup that waits for the player's work in a bubble is not yet on the screen, but the level came first:
+  // the question follows once it has gone.
+  bool IsLevelPopupHeldBack() const { return _levels && _levels->IsPopupDelayed(); }
+
+  Task<> AfterTheLevelPopup() {
+    if (_awaitingLevelPopup) co_return;
+    _awaitingLevelPopup = true;
+    co_await WaitUntil([this] { return !IsLevelPopupHeldBack(); }, _release.Token());
+    co_await NextFrame(_release.Token());
+    _awaitingLevelPopup = false;
+    TryShow();
   }
 
   bool TryForcedTrigger() {
@@ -230,7 +248,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   bool IsRated() const { return _record->RateWindowShowed(); }
-  bool IsGoodTime() const { return !HasBlockingPopup() && IsCooldownOver(); }
+  bool IsGoodTime() const { return !HasBlockingPopup() && !IsLevelPopupHeldBack() && IsCooldownOver(); }
 
   bool IsCooldownOver() const {
     const DateTime asked = _record->LastRateTime();
@@ -246,6 +264,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType();
   }
 
+  Ref<IUserLevelProvider> _levels;
+  CancellationSource _release;
+  bool _awaitingLevelPopup = false;
   Ref<IRateUsConfig> _config;
   Ref<IRateModel> _record;
   Ref<SimpleUiElementPresenter<RateUsPopupModel>> _ratePopupPresenter;

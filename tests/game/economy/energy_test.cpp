@@ -297,6 +297,39 @@ TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
   }
 }
 
+// The orders made before the starting level are made again as a load makes them: what the earlier ones asked for and
+// were called counts for nothing, so the new ones ask for as many ingredients as the level offers, each by its first
+// name.
+TEST_F(EnergyTest, TheFirstOrdersOfTheStartingLevelAskForIngredientsOfTheirOwn) {
+  SetContent("economy/goods/FirstLaunch/town.json", R"({ "$type": "LocationFirstLaunchConfig", "_consumables": [
+    { "_consumableConfig": "Consumables/level", "_count": 3 } ] })");
+  std::string pictures;
+  const std::vector<std::string> ingredients{"wheat", "corn", "bread", "carrot", "pretzel"};
+  for (const std::string& ingredient : ingredients)
+    pictures += Format(R"({}{{ "_ingredient": "{}", "_names": [{{ "_size": "small", "_nameKey": "{}" }},
+      {{ "_size": "small", "_nameKey": "{}.other" }}] }})",
+                       pictures.empty() ? "" : ", ", ingredient, ingredient, ingredient);
+  SetContent("economy/energy/Cafeteria/Menu.json", R"({ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
+    "_firstOrderItem": { "_uid": "medium", "_power": 25, "_ingredient": "Consumables/tomato", "_ingredientCount": 2 },
+    "_dishPictures": [)" + pictures + R"(],
+    "_levelsConfigs": [
+      { "_level": 1, "_levelItems": [{ "_uid": "small", "_minPower": 8, "_maxPower": 15 }],
+        "_randomItems": [{ "_uid": "wheat", "_value": 1 }, { "_uid": "corn", "_value": 1 }, { "_uid": "bread", "_value": 1 }] },
+      { "_level": 3, "_randomItems": [{ "_uid": "carrot", "_value": 1 }, { "_uid": "pretzel", "_value": 1 }] } ] })");
+  StartGame();
+  RunFor(1s);
+
+  const auto orders = Await(Cafeteria()->GetOrders());
+  ASSERT_EQ(orders.size(), 6u);
+  std::vector<std::string> asked;
+  for (const auto& order : orders | std::views::drop(1)) {
+    asked.push_back(order->Data.Ingredient);
+    EXPECT_EQ(order->DishNameKey, order->Data.Ingredient);
+  }
+  std::ranges::sort(asked);
+  EXPECT_EQ(asked, (std::vector<std::string>{"bread", "carrot", "corn", "pretzel", "wheat"}));
+}
+
 // The draws pick by position, so the merged menu keeps each uid where it first came, whatever its name; a later
 // level replaces an entry in its place.
 // The level's own entry comes first, then what lower levels brought; the latest entry's values hold.

@@ -1,10 +1,16 @@
 #include "engine/device/platform.h"
+#include "engine/input/input.h"
 #include "engine/storage/preferences.h"
+#include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/popups/level_up_popup.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/profile/player/rate_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -58,6 +64,39 @@ TEST_F(RateUsTest, ARatingThatTheDesktopCannotOpenSaysSo) {
   Player::WaitUntil([] { return !Desktop().ShownBoxes.empty(); }, [] { return "no message"; });
   EXPECT_EQ(Desktop().ShownBoxes[0].Title, "Nothing to open it with");
   EXPECT_TRUE(Desktop().ShownBoxes[0].Message.contains(Global::Links::RATE_APP));
+}
+
+// The level that asks comes first: while its popup waits for the finger on the map, the question waits too, and it
+// comes once the level's popup has been closed.
+TEST_F(RateUsTest, TheQuestionOfALevelFollowsThatLevelsPopupThatWaitedItsTurn) {
+  SetContent("social/rate_us/IRateUsConfig.json",
+             R"({"$type": "RateUsConfig", "_cooldownDuration": 30, "_minTriggerUserLevel": 2, "_userLevelStep": 1})");
+  StartGame();
+  const auto levels = Session::Provider::Get<IUserLevelProvider>();
+  const auto elements = Session::Service::Get<IUiService>()->ElementsModule();
+  Input::FeedPointerMove(0, {640, 700});
+  Input::FeedPointerButton(0, true);
+  RunFor(100ms);
+  AddConsumablesCommand gain;
+  gain.Consumables = {{Global::Config::Consumable::GetExperienceConfig(),
+                       levels->LevelUpExperienceQuantity() - levels->ExperienceCount()}};
+  gain.SourceActionName = "crop_finished";
+  gain.Execute().Forget();
+  RunFor(3s);
+  ASSERT_EQ(levels->LevelCount(), 2);
+  ASSERT_TRUE(levels->IsPopupDelayed());
+  EXPECT_FALSE(IsAsked());
+
+  Input::FeedPointerButton(0, false);
+  bool levelShown = false;
+  for (RunFor(3s); const auto popup = elements->ActiveElement(); RunFor(3s)) {
+    if (As<RateUsPopupModel>(popup->Model())) break;
+    levelShown = levelShown || As<LevelUpPopupModel>(popup->Model());
+    EXPECT_FALSE(IsAsked()) << "asked over the level's popup";
+    Await(HideElementCommand(popup).Execute());
+  }
+  EXPECT_TRUE(levelShown);
+  EXPECT_TRUE(IsAsked());
 }
 
 TEST_F(RateUsTest, AForcedQuestionComesOnceInTheSecondSession) {

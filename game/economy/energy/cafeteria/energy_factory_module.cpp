@@ -69,14 +69,15 @@ Task<EnergyFactoryOrders> EnergyFactoryModule::GetOrders() {
 
 Task<> EnergyFactoryModule::LoadOrders() {
   const auto stored = ProfileServiceUtility::GetModel<IEnergyFactoryModel>()->GetOrders();
-  if (stored.empty() && _currentOrders.empty()) co_await AddFirstOrder();
+  const bool newBoard = stored.empty() && _currentOrders.empty();
+  if (newBoard) co_await AddFirstOrder();
   for (size_t slot = _currentOrders.size(); slot < ORDERS_COUNT; ++slot) {
     if (slot < stored.size()) {
       co_await AddOrder(stored.at(slot));
       continue;
     }
     co_await AddOrder(GenerateOrderData("GenerateOrderModel").value_or(EnergyFactoryOrderData{}));
-    _generatedBeforeStart.push_back(_currentOrders.back());
+    if (newBoard && !_startingLevelFollowed) _generatedBeforeStart.push_back(_currentOrders.back());
   }
 
   if (!std::exchange(_ordersTimersCreated, true))
@@ -99,12 +100,22 @@ Task<> EnergyFactoryModule::AddFirstOrder() {
 }
 
 // A new player's town, and so its cafeteria, stands before the starting goods are granted: the orders that were made
-// for the level until then are made again for the level the player starts at.
+// for the level until then are made again for the level the player starts at, one after another as a load makes
+// them, each finding what the ones made before it ask for and are called.
 Task<> EnergyFactoryModule::FollowStartingLevel(Message::Location::FirstLaunch launch) {
   if (launch.LocationUid != Global::TOWN_LOCATION_UID) co_return;
   if (_ordersTask) co_await _ordersTask->GetTask();
-  for (const Order& order : std::exchange(_generatedBeforeStart, {}))
-    if (order->Data.BuyTime == 0) co_await RegenerateOrder(order);
+  _startingLevelFollowed = true;
+  std::erase_if(_generatedBeforeStart, [](const Order& order) { return order->Data.BuyTime != 0; });
+  while (!_generatedBeforeStart.empty()) {
+    const Order order = _generatedBeforeStart.front();
+    co_await RegenerateOrder(order);
+    std::erase(_generatedBeforeStart, order);
+  }
+}
+
+bool EnergyFactoryModule::CountsOnTheBoard(const Order& order) const {
+  return std::ranges::find(_generatedBeforeStart, order) == _generatedBeforeStart.end();
 }
 
 Task<> EnergyFactoryModule::AddOrder(EnergyFactoryOrderData data) {
@@ -125,7 +136,7 @@ Task<> EnergyFactoryModule::Fill(Order order, EnergyFactoryOrderData data) {
 std::vector<TextKey> EnergyFactoryModule::NamesBesides(const Order& slot) const {
   std::vector<TextKey> names;
   for (const Order& order : _currentOrders)
-    if (order != slot) names.push_back(order->DishNameKey);
+    if (order != slot && CountsOnTheBoard(order)) names.push_back(order->DishNameKey);
   return names;
 }
 
@@ -151,7 +162,9 @@ std::string EnergyFactoryModule::PickIngredient(const EnergyFactoryLevelsData& m
   const auto candidates = ToList(menu.RandomItems | std::views::keys);
   const auto weights = ToList(menu.RandomItems | std::views::values);
   std::string pick;
-  const auto asksForPick = [&](const Order& order) { return order->Data.Ingredient == pick; };
+  const auto asksForPick = [&](const Order& order) {
+    return CountsOnTheBoard(order) && order->Data.Ingredient == pick;
+  };
   for (int attempt = 0; attempt < MAX_TRY; ++attempt) {
     pick = GetRandom(candidates, weights);
     if (std::ranges::none_of(_currentOrders, asksForPick)) break;

@@ -48,6 +48,7 @@ private:
   std::optional<EnergyFactoryOrderData> GenerateOrderData(const char* caller) const;
   std::string PickIngredient(const EnergyFactoryLevelsData& menu) const;
   std::vector<TextKey> NamesBesides(const Order& slot) const;
+  bool CountsOnTheBoard(const Order& order) const;
 
   Task<bool> SkipWait(Order order);
   Task<bool> Cook(Order order, bool spendDiamondsConfirmed);
@@ -63,7 +64,10 @@ private:
   std::optional<TaskSource<>> _ordersTask;
   CancellationSource _lifetime;
   Subscription _firstLaunch;
-  EnergyFactoryOrders _generatedBeforeStart;  // For the level that a new player has before the starting goods.
+  // For the level that a new player has before the starting goods, until each is made again: the board holds them
+  // but they count for nothing, neither their ingredients nor their names.
+  EnergyFactoryOrders _generatedBeforeStart;
+  bool _startingLevelFollowed = false;
   bool _ordersTimersCreated = false;
 };
 

@@ -98,10 +98,11 @@ private:
   // Cuts every ripe field, and collects what the harvest brings. One that finds no room fails the play.
   void Reap();
 
-  // Sows the bare fields: all with the crop named; otherwise what the open orders lack goes first, on as many fields
-  // as its harvest needs, and the rest grow the newest crop unlocked when that is asked, or else the scarcest in the
-  // silo. Nearly every order asks for wheat or what is made of it: a farm that sowed nothing but the newest crop
-  // would fill orders only when one asks for a share of its largest stack.
+  // Sows the bare fields: all with the crop named; otherwise the three crops that the open orders lack most go first,
+  // on as many fields as their harvests need, shared out in turn where the fields are too few, and the rest grow the
+  // newest crop unlocked when that is asked, or else the scarcest in the silo. Nearly every order asks for wheat or
+  // what is made of it: a farm that sowed nothing but the newest crop would fill orders only when one asks for a share
+  // of its largest stack.
   void Sow();
 
   // Closes the offer of the seeds' missing coins for diamonds, if one is open, and says so.
@@ -143,7 +144,8 @@ private:
   // One more place in the open factory's queue a round, for diamonds, while they last beyond a reserve.
   static void BuyAQueuePlace(const Ref<ILocationItem>& factory);
 
-  // Takes what is ready, then fills the free places of the queue, least-held product first, but none that is plentiful.
+  // Takes what is ready, then fills the free places of the queue, what the orders lack first and then the least-held
+  // product, but none that is plentiful; a product counts as held also while its queue makes it.
   void RunFactory(const Ref<ILocationItem>& factory);
 
   void Cook();

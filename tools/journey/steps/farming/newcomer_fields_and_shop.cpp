@@ -149,11 +149,26 @@ void Newcomer::Sow() {
   for (const auto& [uid, count] : Lacking())
     if (Contains(unlocked, uid)) lacking.emplace_back(uid, count);
   Sort(lacking, [](const auto& crop) { return -crop.second; });
+  // The fields go to the crops lacking most one at a time, in turn, so that the crop that the orders want most of
+  // leaves fields for the others.
+  std::vector<std::pair<std::string, size_t>> shares;
+  for (const auto& [crop, count] : lacking | std::views::take(3))
+    shares.emplace_back(crop, (count + YieldOf(crop) - 1) / YieldOf(crop));
+  std::vector<size_t> given(shares.size(), 0);
+  size_t handed = 0;
+  for (bool wanted = true; wanted && handed < bare.size();) {
+    wanted = false;
+    for (size_t crop = 0; crop < shares.size() && handed < bare.size(); ++crop)
+      if (given[crop] < shares[crop].second) {
+        ++given[crop];
+        ++handed;
+        wanted = true;
+      }
+  }
   std::span<const int> left = bare;
-  for (const auto& [crop, count] : lacking | std::views::take(3)) {
-    const size_t fields = std::min<size_t>(left.size(), (count + YieldOf(crop) - 1) / YieldOf(crop));
-    sow(crop, left.first(fields));
-    left = left.subspan(fields);
+  for (size_t crop = 0; crop < shares.size(); ++crop) {
+    sow(shares[crop].first, left.first(given[crop]));
+    left = left.subspan(given[crop]);
   }
   // Of crops held alike, the newer; or the newest of all, when that is asked.
   std::string rest = unlocked.front();

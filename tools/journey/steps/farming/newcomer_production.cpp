@@ -154,20 +154,34 @@ void Newcomer::RunFactory(const Ref<ILocationItem>& factory) {
   if (HasReached()) return;
   BuyAQueuePlace(factory);
   const std::map<std::string, int> lacks = Lacking();
+  const std::map<std::string, Recipe> yields = Recipes();
+  const auto yieldOf = [&](const std::string& recipe) {
+    const auto found = yields.find(recipe);
+    return found == yields.end() ? 1 : found->second.Yield;
+  };
+  // What the queue already makes is on its way: a product lacks only what neither the store nor the queue holds.
+  std::map<std::string, int> coming;
+  for (const Ref<Contract>& contract : factory->Model()->Contracts())
+    if (contract && (contract->IsWaiting() || contract->IsProcessing())) coming[contract->Id] += yieldOf(contract->Id);
+  const auto held = [&](const std::string& recipe) { return Count(recipe) + coming[recipe]; };
   for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
     // What the orders lack comes first, also as a part of another product; the rest, least held first, only from
     // goods that no order needs, but for the feed of the animals.
-    const auto lacking = [&](const std::string& recipe) { return lacks.contains(recipe); };
+    const auto lacking = [&](const std::string& recipe) {
+      const auto lack = lacks.find(recipe);
+      return lack != lacks.end() && lack->second > coming[recipe];
+    };
     std::string best;
     for (const std::string& recipe : recipes) {
       const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
-      if (!IsUnlocked(recipe) || Count(recipe) >= EnoughOfAProduct || !HasAll(costs)) continue;
+      if (!IsUnlocked(recipe) || held(recipe) >= EnoughOfAProduct || !HasAll(costs)) continue;
       if (!lacking(recipe) && !IsFeed(recipe) && !Spares(costs)) continue;
       if (best.empty() || (lacking(recipe) && !lacking(best)) ||
-          (lacking(recipe) == lacking(best) && Count(recipe) < Count(best)))
+          (lacking(recipe) == lacking(best) && held(recipe) < held(best)))
         best = recipe;
     }
     if (best.empty()) break;
+    coming[best] += yieldOf(best);
     Player::Tap(best);
     Player::Wait(400ms);
     if (IsShown("\"The queue is full!\"")) break;
