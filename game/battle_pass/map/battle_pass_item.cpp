@@ -96,6 +96,7 @@ void BattlePassLocationItemView::Initialize(const Ref<Sprite>& basementSprite, c
   SetBasement(basementSprite, isRewardFinal);
   _reward->Initialize(rewardSprite, preview, countText, isRewardUnlocked, isRewardFinal || isRewardPremium);
   ShowButton(isRewardUnlocked, isRewardPremium, isPremiumUnlocked);
+  if (_claimedMark) _claimedMark->SetEnabled(false);
   if (_padlock) {
     _padlock->SetEnabled(isRewardPremium && !isPremiumUnlocked);
     _padlock->SetSprite(isRewardUnlocked ? _enablePadlockSprite : _disablePadlockSprite);
@@ -136,10 +137,12 @@ void BattlePassLocationItemView::ShowButton(bool isRewardUnlocked, bool isReward
     _button->ShowLabel(_padlockedLabel);
 }
 
+// What a claimed reward leaves: its pedestal, ticked.
 void BattlePassLocationItemView::Hide() {
   _reward->Hide();
   if (_button) _button->Hide();
   if (_padlock) _padlock->SetEnabled(false);
+  if (_claimedMark) _claimedMark->SetEnabled(true);
 }
 
 void BattlePassLocationItemView::OnRelease() {

@@ -91,6 +91,8 @@ private:
   Ref<SceneObject> _rewardsEmitter;
   Ref<NonGuiButton> _button;
   Ref<SpriteRenderer> _padlock;
+  // On the empty pedestal of a claimed reward, so that it reads as taken rather than as a place with nothing on it.
+  Ref<SpriteRenderer> _claimedMark;
   Ref<Sprite> _enablePadlockSprite;
   Ref<Sprite> _disablePadlockSprite;
   // The reached button's label while the padlock is on: its tap offers the premium pass, and claims nothing.
@@ -100,7 +102,7 @@ private:
   bool _isRewardPremium = false;
 
   STORED(BattlePassLocationItemView, ClickableView, _basement, _reward, _rewardsEmitter, _button, _padlock,
-         _enablePadlockSprite, _disablePadlockSprite, _padlockedLabel);
+         _claimedMark, _enablePadlockSprite, _disablePadlockSprite, _padlockedLabel);
 };
 
 // One reward of the season on the map. It turns reached when the path's fill passes its score, and a tap on its button

@@ -117,16 +117,22 @@ TEST_F(BattlePassMapTest, TheMapLaysOutTheTrackFromTheRunningSeason) {
   EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
 }
 
-// The button of a reached free reward claims it once: the goods arrive, the pedestal empties, and it stays empty on
-// the next visit.
+// The button of a reached free reward claims it once: the goods arrive, the pedestal empties with a tick, and it stays
+// so on the next visit.
 TEST_F(BattlePassMapTest, ClaimingAReachedRewardEmptiesItsPedestalForGood) {
   OpenMap();
   const int coins = ConsumableUtility::TryGetConsumableCount("coin", "town");
   const auto reward = Item(10, 0)->Reward();
   ASSERT_EQ(reward->Uid(), "coin");
+  const auto ticked = [](int score, int type) {
+    return Item(score, type)->View()->Owner()->Find("Claimed")->GetComponent<SpriteRenderer>()->IsEnabled();
+  };
+  EXPECT_FALSE(ticked(10, 0));
   Player::Tap("Rewards/Item/Button");
   RunFor(3s);
   EXPECT_TRUE(Item(10, 0)->IsEmpty());
+  EXPECT_TRUE(ticked(10, 0));
+  EXPECT_FALSE(ticked(10, 1));
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
   Shoot("claimed");
 
@@ -143,6 +149,7 @@ TEST_F(BattlePassMapTest, ClaimingAReachedRewardEmptiesItsPedestalForGood) {
   EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::Town);
   OpenMap();
   EXPECT_TRUE(Item(10, 0)->IsEmpty());
+  EXPECT_TRUE(ticked(10, 0));
   EXPECT_FALSE(Item(10, 1)->IsEmpty());
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
 }

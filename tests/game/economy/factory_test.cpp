@@ -67,6 +67,22 @@ TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {
   EXPECT_TRUE(Queued(1)->IsProcessing());
 }
 
+// A loaf that bakes behind a finished one that waits to be collected shows its time, not that it waits.
+TEST_F(FactoryTest, TheSecondProductShowsItsTimeWhileTheFirstWaitsToBeCollected) {
+  Bake();
+  Bake();
+  Player::Tap("item:bakery");
+  Player::Expect("\"Waiting\"");
+  RunFor(61s);
+  ASSERT_TRUE(Queued(0)->IsCompleted());
+  ASSERT_TRUE(Queued(1)->IsProcessing());
+  Player::Expect("\"Ready\"");
+  Player::ExpectNo("\"Waiting\"");
+  // With its speed-up, whose count of boosters held reads as a stock, not as a price.
+  Player::Expect("FactoryBubbleModel/Queue/Slots/QueueSlot/SpeedUpBooster");
+  Player::Expect(Format("\"x{}\"", Count("booster_speedup")));
+}
+
 TEST_F(FactoryTest, StartsInOneMomentNeverPayForMoreThanTheyQueue) {
   Bake();
   for (int tap = 0; tap < 3; ++tap) Bakery()->TryStartContractCommand("bread").Forget();

@@ -120,7 +120,7 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     std::vector<Ref<FactoryBubbleSlotModel>> slots;
     for (const FactoryQueueEntry& entry : queue) {
       const auto slot = SlotModelFor(entry.Record);
-      slot->State = StateOf(*entry.Record, slots.empty());
+      slot->State = StateOf(*entry.Record);
       slot->Entry = entry;
       slots.push_back(slot);
     }
@@ -147,10 +147,12 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     return slot;
   }
 
-  static FactoryBubbleSlotState StateOf(const Contract& record, bool isFirst) {
+  // The one product that runs shows its time wherever it stands: behind a finished one that waits to be collected it
+  // is baking all the same, and "waiting" would be untrue.
+  static FactoryBubbleSlotState StateOf(const Contract& record) {
     if (record.IsEmpty()) return FactoryBubbleSlotState::Empty;
     if (record.IsCompleted()) return FactoryBubbleSlotState::Completed;
-    return record.IsProcessing() && isFirst ? FactoryBubbleSlotState::Process : FactoryBubbleSlotState::Waiting;
+    return record.IsProcessing() ? FactoryBubbleSlotState::Process : FactoryBubbleSlotState::Waiting;
   }
 
   Ref<TextTarget> _description;

@@ -25,11 +25,19 @@ class CompactRewardPopup final : public BaseUiElement<CompactRewardPopupModel> {
     SetKeyUnlessBlank(_headerTextTarget, Model()->HeaderLocalizationKey);
     for (const LocalizationTag& tag : Model()->CompensationTextTags) _rewardsTextTarget->AddContextTag(tag);
     SetKeyUnlessBlank(_rewardsTextTarget, Model()->CompensationTextLocalizationKey);
-    // What brought no goods, such as a pass, is told by the message alone.
-    if (cells.empty())
-      if (const auto strip = _listTarget->Owner()->GetComponentInParent<ScrollRect>()) strip->Owner()->SetActive(false);
+    if (cells.empty()) LeaveOutTheStrip();
     ShowFromTheFirst();
     return BaseUiElement::OnCreateElement();
+  }
+
+  // What brought no goods, such as a pass, is told by the message alone, in a popup that closes up the strip's room.
+  void LeaveOutTheStrip() const {
+    const auto strip = _listTarget->Owner()->GetComponentInParent<ScrollRect>();
+    if (!strip) return;
+    strip->Owner()->SetActive(false);
+    const Ref<RectTransform> popup = Owner()->GetRect();
+    const Ref<RectTransform> room = strip->Owner()->GetRect();
+    if (popup && room) popup->SetSize(popup->Size() - Vector2{0, room->Size().Y});
   }
 
   // A row too long for the popup starts at its first reward, rather than cut at both ends around its middle.

@@ -17,6 +17,7 @@
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -108,6 +109,25 @@ TEST_F(YardTest, TheFeedDraggedOntoTheYardFeedsAHungryHenOrOffersTheFeed) {
     Player::Back();
     Player::ExpectNo("NotEnoughToolPopupModel");
   }
+}
+
+// Short of feed, the packs for diamonds ask before they pay, and the words that ask stand below the price, where they
+// leave the pack's amount in sight.
+TEST_F(YardTest, AnArmedPackOfFeedAsksBelowItsPriceAndLeavesItsAmountInSight) {
+  BuildCoopWithHens(1);
+  SetCount("chicken_feed", 0);
+  SetCount("diamond", 20);
+  Coop()->OnFeedAnimalClick({}).Forget();
+  Player::Expect("NotEnoughToolPopupModel");
+  Player::Wait(1s);
+  const std::string packs = "NotEnoughToolPopupModel/Body/Well/Packs/";
+  const std::string price = packs + "Buy#2";
+  Player::Tap(price);
+  Player::Expect("\"Tap again to pay\"");
+  EXPECT_EQ(Count("diamond"), 20);
+  // Points count from the bottom.
+  EXPECT_LT(LookFor("\"Tap again to pay\"").Point.Y, LookFor(price).Point.Y);
+  Player::Expect(packs + "Count#2");
 }
 
 // The speed-up's price is that of the hen nearest to laying, which may lay while the player is in the bank for the
