@@ -259,14 +259,11 @@ TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
   EXPECT_TRUE(Elements()->TryGetHandler(model));
 }
 
-// A bubble pushed off a column of buttons at the left onto another bubble goes on the shortest way clear of both, and
-// back once the other has gone.
-TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClearWay) {
-  SetContent(
-      "test/B.json",
-      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }] })");
-  StartGame();
-  // The town's buttons make way for the column, and its bubbles for these.
+namespace {
+
+// The town's buttons and bubbles go, and a column of buttons 100 by 300 pixels stands at the left, centred at 50,350
+// of a 720-high screen, for the bubbles under test to make way for.
+void ClearTheScreenButForAColumnAtTheLeft() {
   Scene::Find("TownScreen")->SetActive(false);
   for (const auto& shown : Scene::Find("BubbleLayer")->Children()) shown->SetActive(false);
   const auto camera = CameraUtility::UiCamera();
@@ -276,6 +273,18 @@ TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClea
   column->SetPosition(camera->ScreenToWorldPoint({{50, 350}, 1}));
   column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
   column->AddComponent<InterfaceEdge>();
+}
+
+}  // namespace
+
+// A bubble pushed off a column of buttons at the left onto another bubble goes on the shortest way clear of both, and
+// back once the other has gone.
+TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClearWay) {
+  SetContent(
+      "test/B.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }] })");
+  StartGame();
+  ClearTheScreenButForAColumnAtTheLeft();
 
   const auto bubbleAt = [&](Vector2 onScreen) {
     const auto item = SceneObject::Create("Item");
@@ -312,15 +321,7 @@ TEST_F(UiFrameworkTest, ABubbleThatComesOrGoesPlacesAgainOnlyThoseOnTheScreen) {
       "test/Staying.json",
       R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }] })");
   StartGame();
-  Scene::Find("TownScreen")->SetActive(false);
-  for (const auto& shown : Scene::Find("BubbleLayer")->Children()) shown->SetActive(false);
-  const auto camera = CameraUtility::UiCamera();
-  const float pixel = camera->WorldRect().Height / 720;
-  const auto column = SceneObject::CreateRect("Column");
-  column->GetRect()->SetSize(Vector2{100, 300} * pixel);
-  column->SetPosition(camera->ScreenToWorldPoint({{50, 350}, 1}));
-  column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
-  column->AddComponent<InterfaceEdge>();
+  ClearTheScreenButForAColumnAtTheLeft();
 
   std::vector<Ref<SceneObject>> items;
   const auto bubbleAt = [&](const std::string& address, Vector2 onScreen) {
