@@ -29,17 +29,27 @@ std::string ToTimeStringHMMSS(TimeSpan span, bool hoursIsOptional) {
 std::string DurationText::ToLocalizedTimeString(TimeSpan span, int timeComponentsAmount, bool showZeroTime) const {
   const auto [days, hours, minutes, seconds] = PartsOf(span);
   std::string text;
-  int written = 0;
+  // The units counted from the largest one written: a zero unit below it is not written but counts, so that a smaller
+  // unit never stands beside a larger one with a gap between them ("22h 41s" at 22 hours 0 minutes reads as a wrong
+  // time; it is "22h", as "1d" is a day and 5 minutes). Zero units above the first written one do not count.
+  int counted = 0;
   // One blank between the parts and none after the last, which would push a centred timer off its middle.
   const auto write = [&](int64_t count, const char* unitKey) {
     text += (text.empty() ? "" : " ") + std::to_string(count) + _localize(unitKey);
-    ++written;
   };
-  if (days > 0) write(days, UnitKeys::DAY_SHORT);
-  if (hours > 0 && written < timeComponentsAmount) write(hours, UnitKeys::HOUR_SHORT);
-  if (minutes > 0 && written < timeComponentsAmount) write(minutes, UnitKeys::MINUTE_SHORT);
-  if ((written == 0 && showZeroTime) || (seconds > 0 && written < timeComponentsAmount))
-    write(seconds, UnitKeys::SECOND_SHORT);
+  const auto unit = [&](int64_t count, const char* unitKey) {
+    if (counted >= timeComponentsAmount) return;
+    if (count > 0) write(count, unitKey);
+    if (count > 0 || counted > 0) ++counted;
+  };
+  if (days > 0) {
+    write(days, UnitKeys::DAY_SHORT);
+    counted = 1;
+  }
+  unit(hours, UnitKeys::HOUR_SHORT);
+  unit(minutes, UnitKeys::MINUTE_SHORT);
+  unit(seconds, UnitKeys::SECOND_SHORT);
+  if (text.empty() && showZeroTime) write(seconds, UnitKeys::SECOND_SHORT);
   return text;
 }
 

@@ -17,7 +17,8 @@ public:
 
   explicit DurationText(Localize localize) : _localize(std::move(localize)) {}
 
-  // "1d 5m": parts that are zero are skipped and do not count; the days are always there.
+  // "1d 5h", "22h": at most that many units from the largest one written, which takes its place whatever the count (the
+  // days are always there); a zero unit below it is left out but counts.
   std::string ToLocalizedTimeString(TimeSpan span, int timeComponentsAmount, bool showZeroTime = false) const;
   std::string ToExpeditionTimeString(TimeSpan span) const;
   std::string ToLocalizedTimeStringDDHHMM(TimeSpan span) const;      // "1d0h5m"

@@ -65,7 +65,7 @@ Task<> BoatOrdersController::Complete(std::string orderId, Action onComplete, Ac
     if (onFailed) onFailed();
     co_return;
   }
-  MarkCompleted(order);
+  MarkCompleted(order, co_await PayAtFill(order));
   Message::LocationItem::Order::GiveItems::Publish(order->CategoryId(), order);
   if (onComplete) onComplete();
 }
@@ -87,18 +87,28 @@ Task<> BoatOrdersController::CompleteWithBooster(std::string boosterUid, std::st
     } catch (const CancelledError&) {
     }
   }
+  const std::vector<ConsumableInfo> pay = spent ? co_await PayAtFill(order) : std::vector<ConsumableInfo>{};
   // Filled in the meantime by a tap on its goods: the booster stays spent on nothing, so this is rare enough.
   if (!spent || order->State() != OrderState::Idle) {
     if (onFailed) onFailed();
     co_return;
   }
-  MarkCompleted(order);
+  MarkCompleted(order, pay);
   // The delivery counts only once the booster has been taken.
   Message::LocationItem::Order::GiveItems::Publish(order->CategoryId(), order);
   if (onComplete) onComplete();
 }
 
-void BoatOrdersController::MarkCompleted(const Ref<IOrder>& order) {
+// The fair wind raises the pay of an order filled while it blows, however long after the order is turned in: when the
+// boat is back and the pier tapped, at the next fill, or after a restart. So the pay shown at the fill is fixed on the
+// order as it is filled, stored with it, and the turn-in pays what the order holds.
+Task<std::vector<ConsumableInfo>> BoatOrdersController::PayAtFill(Ref<IOrder> order) {
+  co_return co_await OrderExtensions::GetBoostedRewards(order, Data().BenefitBoosterKind);
+}
+
+void BoatOrdersController::MarkCompleted(const Ref<IOrder>& order, const std::vector<ConsumableInfo>& pay) {
+  for (const ConsumableInfo& reward : pay)
+    if (reward.ItemConsumableConfig) order->SetGiveItem(reward);
   IncrementGiftsCounter(order);
   UpdateOrderCommand(LocationItem(), order->Id(), true, false, DateTime::Min()).Execute().Forget();
 }
@@ -122,10 +132,9 @@ Task<> BoatOrdersController::OrderExpired(std::string orderId) {
   ExchangeOrderCommand(LocationItem(), orderId, replacement).Execute().Forget();
   if (old->State() != OrderState::Completed) co_return;
 
-  const std::vector<ConsumableInfo> rewards =
-      co_await OrderExtensions::GetBoostedRewards(old, Data().BenefitBoosterKind);
-  GiveOrderReward(old, {nullptr, rewards, old->Customer(), std::nullopt}, ConsumableChangeReasonType::NotSpecified,
-                  true);
+  // The wind that blew at the fill is in the order's pay already (PayAtFill).
+  GiveOrderReward(old, {nullptr, old->GiveItems(), old->Customer(), std::nullopt},
+                  ConsumableChangeReasonType::NotSpecified, true);
   TryGiveChainReward(old);
 }
 

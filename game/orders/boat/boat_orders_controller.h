@@ -46,7 +46,8 @@ private:
   Task<> Complete(std::string orderId, Action onComplete, Action onFailed);
   Task<> CompleteWithBooster(std::string boosterUid, std::string orderId, Action onComplete, Action onFailed);
   Task<> SpeedUp(std::string orderId, std::string boosterUid);
-  void MarkCompleted(const Ref<IOrder>& order);
+  Task<std::vector<ConsumableInfo>> PayAtFill(Ref<IOrder> order);
+  void MarkCompleted(const Ref<IOrder>& order, const std::vector<ConsumableInfo>& pay);
 
   // The orders that a replacement is working on, so that a second turn-in pays nothing.
   BusySet<std::string> _replacing;

@@ -19,6 +19,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/booster_messages.h"
 #include "game/economy/boosters/interface/temporary_booster_badge.h"
 #include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -131,6 +132,13 @@ private:
       _providerEvents += event->Subscribe(this, &PierPopup::OnOrderUpdated);
     // A lens on a lacking good leads to the map, where this popup would hide what it shows.
     _providerEvents += Message::Other::LensClickedMessage::Subscribe(this, [this] { Hide(); });
+    // The fair wind raises the pay while it blows: the badge and the pay shown follow its start and its end, so that
+    // the pay shown is what the order brings.
+    _providerEvents += Message::Booster::Activated::Subscribe(this, [this](const Message::Booster::Activated& on) {
+      if (on.BoosterConfig) OnBenefitChanged(on.BoosterConfig->Kind());
+    });
+    _providerEvents += Message::Booster::End::Subscribe(
+        this, [this](const Message::Booster::End& end) { OnBenefitChanged(end.BoosterKind); });
     _giftProgressBar->SetAndUpdateModel(_giftProgress = New<UiProgressBarModel>());
     UpdateBenefitBooster().Forget();
     UpdateOrders(true).Forget();
@@ -451,6 +459,12 @@ private:
 
   Task<> UpdateBenefitBooster() {
     if (_benefitBoosterBadge) co_await _benefitBoosterBadge->Set(Model()->BenefitBoosterKind);
+  }
+
+  void OnBenefitChanged(const std::string& kind) {
+    if (kind.empty() || kind != Model()->BenefitBoosterKind) return;
+    UpdateBenefitBooster().Forget();
+    if (_currentOrder && _currentOrder->State() == OrderState::Idle) ShowRewards(_currentOrder).Forget();
   }
 
   void ShowInfoPopup() const {

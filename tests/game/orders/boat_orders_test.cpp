@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "game/core/timers/timer.h"
+#include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_extensions.h"
@@ -52,6 +55,27 @@ TEST_F(BoatOrdersTest, AFilledOrderWaitsOnTheBoatAndIsPaidOnceWhenTurnedIn) {
   EXPECT_EQ(Slot(0)->State(), OrderState::Idle);
   EXPECT_EQ(Slot(1)->State(), OrderState::Completed);
   EXPECT_EQ(Records().size(), 2u);
+}
+
+// The fair wind raises the pay of an order filled while it blows, though the wind has gone when the order is turned in;
+// the raised pay is stored with the filled order. An order filled after the wind pays its own.
+TEST_F(BoatOrdersTest, AnOrderFilledInTheFairWindIsPaidWithItWhenTurnedInAfterIt) {
+  const int coins = 3 * _wheat->SellPrice();
+  const int xp = 3 * _wheat->OrderExperience();
+  Await(ActivateTemporaryBoosterCommand{"booster_boat_benefit", "", 10s}.Execute());
+  Fill(0);
+  EXPECT_EQ(Records().at(0)->Gives.at("coin"), static_cast<int>(std::ceil(1.5 * coins)));
+  RunFor(10s);
+  _boat->ExpireCompletedOrders();
+  RunFor(1s);
+  EXPECT_EQ(Paid("coin"), static_cast<int>(std::ceil(1.5 * coins)));
+  EXPECT_EQ(Paid("xp"), static_cast<int>(std::ceil(1.5 * xp)));
+
+  Fill(1);
+  _boat->ExpireCompletedOrders();
+  RunFor(1s);
+  EXPECT_EQ(Paid("coin"), static_cast<int>(std::ceil(1.5 * coins)) + coins);
+  EXPECT_EQ(Paid("xp"), static_cast<int>(std::ceil(1.5 * xp)) + xp);
 }
 
 TEST_F(BoatOrdersTest, EveryThirdFilledOrderBringsTheChainGift) {

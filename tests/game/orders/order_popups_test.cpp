@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
+#include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -10,6 +11,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/tunnel/tunnel_view.h"
+#include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/model/basic_order.h"
 #include "game/orders/pier/pier_popup_model.h"
@@ -226,6 +228,36 @@ TEST_F(OrderPopupsTest, ThePierShowsAnOrdersCoinsBeforeItsExperience) {
     if (row->IsActiveInHierarchy())
       for (const auto& label : row->GetComponentsInChildren<TextLabel>()) shown.push_back(label->Text());
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4"}));
+}
+
+// The fair wind raises the pay shown while it blows, and once it has ended the pay shown drops back to the order's own,
+// which is what the delivery then brings; a wind that starts with the popup open raises it again.
+TEST_F(OrderPopupsTest, ThePiersPayFollowsTheFairWind) {
+  const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_fisher"), "boat_fisher",
+                                     OrderType::Boat, OrderState::Idle, 5, true, false);
+  order->AddRequiredItem({Good("wheat"), 2});
+  order->AddGiveItem({Good("coin"), 88});
+  order->AddGiveItem({Good("xp"), 68});
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+  popup->CanTrade = [] { return true; };
+  popup->BenefitBoosterKind = "boat_order_benefit";
+  const auto shownPay = [] {
+    std::vector<std::string> shown;
+    for (const auto& row : Scene::Find("PierPopupModel/Body/Side/Open/Rewards")->Children())
+      if (row->IsActiveInHierarchy())
+        for (const auto& label : row->GetComponentsInChildren<TextLabel>()) shown.push_back(label->Text());
+    return shown;
+  };
+  Await(ActivateTemporaryBoosterCommand{"booster_boat_benefit", "", 10s}.Execute());
+  Show(popup);
+  EXPECT_EQ(shownPay(), (std::vector<std::string>{"132", "102"}));
+  RunFor(10s);
+  EXPECT_EQ(shownPay(), (std::vector<std::string>{"88", "68"}));
+  EXPECT_EQ(Await(OrderExtensions::GetCoinReward(order, "boat_order_benefit")), 88);
+  Await(ActivateTemporaryBoosterCommand{"booster_boat_benefit", "", 10s}.Execute());
+  RunFor(1s);
+  EXPECT_EQ(shownPay(), (std::vector<std::string>{"132", "102"}));
 }
 
 // An order that pays no coins earns no beach tokens while the beach bar is open: its pays leave out the token of 0.

@@ -469,9 +469,11 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
   if (!locationModel->EventCompetitionRewardTaken()) {
     // The goals pass on the leaderboard's last run and the place pays in its final popup. A close whose
     // leaderboard cannot be shown fails here, before the flag, and runs this part again next time.
+    // The words for a dive that brought up nothing are for a diver: a player who never sat in the run's room, as one
+    // is who was too late to join it, took no part and hears nothing of how it went.
     if (SavedScore() != 0)
       co_await New<UnderwaterGiveLeaderboardRewardsCommand>()->Execute();
-    else
+    else if (IsInCompetition())
       co_await ShowUnderwaterNoScoreBubblesCommand().Execute();
     co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& m) {
       m->SetEventCompetitionRewardTaken(true);

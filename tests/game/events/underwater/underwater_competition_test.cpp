@@ -82,6 +82,23 @@ protected:
 
   Ref<ILocationModel> Record() const { return As<ILocationModel>(Dive->Model()); }
 
+  // Closes a run without pearls: whether the character's words came, taken away, before the close ended.
+  bool ClosesWithTheDialog() {
+    const auto model = Record();
+    const auto close = Dive->CloseLocation();
+    Player::Wait(2s);
+    Player::ExpectNo("CompletedBubble");
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const bool shown = ui->ElementIsShown<DialogPopupModel>();
+    for (int taps = 0; taps < 5 && ui->ElementIsShown<DialogPopupModel>(); ++taps) {
+      Player::Tap("DialogPopupModel");
+      Player::Wait(1s);
+    }
+    Await(close);
+    EXPECT_EQ(model->EventState(), LocationState::Closed);
+    return shown;
+  }
+
   Ref<IUnderwaterLocationModule> Dive;
 };
 
@@ -372,18 +389,19 @@ TEST_F(UnderwaterCompetitionTest, AnEndWhileTheServerIsDownSaysSoAndPaysAfterThe
   EXPECT_EQ(model->EventState(), LocationState::Closed);
 }
 
+// A run that brought up no pearl ends with the character's words to the diver who sat in its room; a player who never
+// did, as one who came too late to join, took no part and is told nothing of how it went. Either way it closes.
 TEST_F(UnderwaterCompetitionTest, ARunWithoutPearlsEndsWithTheDialog) {
   Start();
-  const auto close = Dive->CloseLocation();
-  Player::Expect("DialogPopupModel");
-  Player::ExpectNo("CompletedBubble");
-  const auto ui = Session::Service::TryGet<IUiService>();
-  for (int taps = 0; taps < 5 && ui->ElementIsShown<DialogPopupModel>(); ++taps) {
-    Player::Tap("DialogPopupModel");
-    Player::Wait(1s);
-  }
-  Await(close);
-  EXPECT_EQ(Record()->EventState(), LocationState::Closed);
+  Await(Dive->GetRoomUid());
+  ASSERT_TRUE(Dive->IsInCompetition());
+  EXPECT_TRUE(ClosesWithTheDialog());
+}
+
+TEST_F(UnderwaterCompetitionTest, ARunThePlayerNeverJoinedEndsWithoutTheDialog) {
+  Start();
+  ASSERT_FALSE(Dive->IsInCompetition());
+  EXPECT_FALSE(ClosesWithTheDialog());
 }
 
 }  // namespace
