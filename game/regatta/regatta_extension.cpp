@@ -21,6 +21,7 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/ui/framework/queue/player_work.h"
 
 namespace Tidewell {
 
@@ -97,7 +98,14 @@ Task<> RegattaExtension::FocusOnTaskRequiredItem(Ref<RegattaTask> task, float de
   }
   const auto item = config->TryGetLocationItem(task);
   if (!item.Item) co_return;
-  ShowQuestLocationItemPointerCommand{.Item = item.Item, .PointerAlias = alias, .PointerTimeout = 7}.Execute().Forget();
+  constexpr float ARROW_TIME = 7;
+  // The player asked for this way: while its arrow stands, nothing that comes by itself (the billboard's first video,
+  // a level's popup) flies the camera off it.
+  const AskedWayShown shown;
+  ShowQuestLocationItemPointerCommand{.Item = item.Item, .PointerAlias = alias, .PointerTimeout = ARROW_TIME}
+      .Execute()
+      .Forget();
+  co_await Delay(FromSeconds(ARROW_TIME));
 }
 
 std::optional<Ref<ILocationItem>> RegattaExtension::TryGetFirstByKind(const std::vector<Ref<ILocationItem>>& items,

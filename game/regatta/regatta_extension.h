@@ -43,7 +43,7 @@ int32_t GetMaxScore(const std::vector<Ref<RegattaBoat>>& boats);
 // The tasks the player has taken this regatta, whatever became of them.
 int32_t GetSelfCompletedTaskCount(const std::vector<Ref<RegattaTask>>& tasks);
 int32_t GetLeftTaskCount(const std::vector<Ref<RegattaTask>>& tasks, int32_t total);
-// Points the camera and an arrow at the item that serves the task.
+// Points the camera and an arrow at the item that serves the task; ends when the arrow has gone.
 Task<> FocusOnTaskRequiredItem(Ref<RegattaTask> task, float delaySeconds);
 std::optional<Ref<ILocationItem>> TryGetFirstByKind(const std::vector<Ref<ILocationItem>>& items,
                                                     const std::string& kind);

@@ -65,14 +65,15 @@ void Tool::ShowCount() {
       _consumableConfig ? std::to_string(ConsumableUtility::GetConsumableCount(_consumableConfig->Uid())) : "");
 }
 
-// A popup that comes up stops the gesture. A bubble, a notice and a hint arrow take no touch from it: an arrow that a
-// new quest shows mid-sweep, as the island album's at level 3, leaves the sweep going. Nor does a popup that waits out
-// of sight until the finger lets go (a level's gift that the sweep's experience brings, an announcement): the sweep
-// goes on over the rest of the fields.
+// A popup that comes up stops the gesture. A bubble, a notice, a hint arrow and a line of words that rises and fades by
+// itself take no touch from it: an arrow that a new quest shows mid-sweep, as the island album's at level 3, leaves the
+// sweep going, and so does the line that says a regatta task that the sweep's crops complete is done. Nor does a popup
+// that waits out of sight until the finger lets go (a level's gift that the sweep's experience brings, an
+// announcement): the sweep goes on over the rest of the fields.
 void Tool::OnElementPrepared(const Message::Ui::Element::Prepared& prepared) {
   const auto& element = prepared.Element;
   if (IgnoreUiMessages || element->RootType() == UiElementRootType::Bubble ||
-      element->RootType() == UiElementRootType::Pointer)
+      element->RootType() == UiElementRootType::Pointer || element->RootType() == UiElementRootType::Text)
     return;
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto handler =
