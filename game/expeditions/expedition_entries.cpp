@@ -320,14 +320,18 @@ void TemporaryExpeditionItem::OnClick() {
   const auto model = Model();
   if (!model || !model->LocationModule || !model->LocationModule->Data()) return;
   if (IsJoiningClosed()) {
-    // From the entry's top edge it rises over the list's title, clear of the names of the entries, as the sentence is
-    // long.
+    // The sentence is long: over the row it would cover the names of the entries and the titles above them, so it
+    // stands at the top of the islands' picture and rises within it. Without the picture it rises from the entry.
+    const auto room = model->NoticeRoom ? model->NoticeRoom() : nullptr;
+    const auto around = room ? room : Owner()->GetComponent<RectTransform>();
     Vector3 at = Owner()->Position();
-    if (const auto rect = Owner()->GetComponent<RectTransform>()) {
-      const auto corners = rect->WorldCorners();
+    if (around) {
+      const auto corners = around->WorldCorners();
       at = (corners.at(1) + corners.at(2)) / 2;
     }
-    ShowUiFlyingTextCommand(Global::Localization::Keys::LOCATION_COMPETITION_DEADLINE, at).Execute().Forget();
+    ShowUiFlyingTextCommand command(Global::Localization::Keys::LOCATION_COMPETITION_DEADLINE, at);
+    if (room) command.Within(room);
+    command.Execute().Forget();
     return;
   }
   const auto& data = model->LocationModule->Data();

@@ -36,6 +36,8 @@ public:
   std::function<DateTime()> GetTimeToClose;
   std::function<void()> OnClickNotAvailable;
   std::function<void(Ref<SceneObject> pivot)> OnClickCantStart;
+  // Where the list's notices stand clear of its names and titles: the islands' picture over it.
+  std::function<Ref<RectTransform>()> NoticeRoom;
 };
 
 }  // namespace Tidewell

@@ -6,6 +6,7 @@
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -285,6 +286,11 @@ void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
     const int minStartLevel = description ? description->MinStartLevel() : 0;
     entry->OnClickCantStart = [self, minStartLevel](Ref<SceneObject> anchor) {
       if (const auto popup = self.Lock()) popup->ShowNotEnoughLevel(anchor, minStartLevel);
+    };
+    entry->NoticeRoom = [self]() -> Ref<RectTransform> {
+      const auto popup = self.Lock();
+      const auto chapters = popup && popup->_locationChapters ? popup->_locationChapters->Owner() : nullptr;
+      return chapters ? chapters->GetComponent<RectTransform>() : nullptr;
     };
     entries.push_back(std::move(entry));
   }

@@ -14,7 +14,8 @@ namespace Tidewell {
 // part once its alias is claimed: by a lesson, with its quest's priority, or as the answer to what the player has just
 // done (a lens, a tapped sticker, a task's Go), which goes before every lesson while it shows. Among lessons the higher
 // priority leads, and of equal ones the one that claimed first, so that a lesson that asks again at each load keeps its
-// place. An arrow inside an open popup goes before those beneath it, which the popup covers. Arrows whose alias nobody
+// place. An arrow inside an open popup goes before those beneath it, which the popup covers, and
+// so does one inside the people bar that the player has opened over the town. Arrows whose alias nobody
 // claimed (the tool arrows inside a lesson's bubble, its finger) are not this owner's business and always show.
 class PointerTurns final : public virtual Object {
 public:
@@ -28,7 +29,8 @@ public:
   // A session ends: every claim and every arrow goes.
   void Clear();
 
-  // An arrow under the alias came on the screen, or left it. `inPopup`: it stands on an open popup.
+  // An arrow under the alias came on the screen, or left it. `inPopup`: it stands on an open popup or in the
+  // open people bar.
   void Shown(const std::string& alias, bool inPopup);
   void Hidden(const std::string& alias);
 

@@ -10,10 +10,13 @@
 #include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/pointers/pointer_modules.h"
 #include "game/narrative/pointers/pointer_turns.h"
+#include "game/social/people/panel/people_ui_element.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/targets/mark_handler.h"
+#include "game/ui/targets/mark_target.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -37,6 +40,16 @@ Ref<SceneObject> InterfacePivotOf(const Ref<IUiElementModel>& arrow) {
   if (!Is<UiPointerModel>(arrow) || StandsInPopup(arrow) || !arrow->TryGetPivot) return nullptr;
   const auto pivot = As<Component>(arrow->TryGetPivot());
   return Alive(pivot) ? pivot->Owner() : nullptr;
+}
+
+// An arrow at a slot of the people bar, open over the town: the player has opened it to go on in it, so its arrow
+// goes before the town's, as one in an open popup does.
+bool StandsInOpenBar(const Ref<IUiElementModel>& arrow) {
+  const auto pivot = InterfacePivotOf(arrow);
+  const auto marks = pivot ? MarkHandler::Current() : nullptr;
+  const auto target = marks ? marks->TryGetByElementType<PeopleUiElement>() : nullptr;
+  const auto bar = target ? As<PeopleUiElement>(target->Element()) : nullptr;
+  return bar && bar->HoldsOpen(*pivot);
 }
 
 }  // namespace
@@ -74,7 +87,8 @@ private:
     std::erase_if(_arrows,
                   [&](const Ref<IUiElementModel>& arrow) { return arrow->Alias == message.ElementModel->Alias; });
     _arrows.push_back(message.ElementModel);
-    _turns->Shown(message.ElementModel->Alias, StandsInPopup(message.ElementModel));
+    _turns->Shown(message.ElementModel->Alias,
+                  StandsInPopup(message.ElementModel) || StandsInOpenBar(message.ElementModel));
     Apply();
   }
 
@@ -102,15 +116,35 @@ private:
             ? Handlers{}
             : elements->GetHandlers([](const Ref<IUiElementHandler>& handler) { return IsBubbleWorkedIn(*handler); });
     const auto windows = _arrows.empty() ? Handlers{} : elements->GetHandlers(&IsWindowOverVeil);
+    const bool wayGoesOnInside = std::ranges::any_of(_arrows, [&](const Ref<IUiElementModel>& arrow) {
+      return !Is<PointerModel>(arrow) && PointsInto(arrow, workedIn);
+    });
     for (const auto& arrow : _arrows) {
       const bool shows = (!_turns->TakesPart(arrow->Alias) || arrow->Alias == leader) && !LeadsAway(arrow, workedIn) &&
-                         !LeadsAway(arrow, windows);
+                         !LeadsAway(arrow, windows) && !(wayGoesOnInside && IsLessonArrowOnMap(arrow));
       const auto handler = elements->TryGetHandler(arrow);
       if (handler && handler->IsVisible() != shows) handler->SetVisible(shows).Forget();
     }
   }
 
   using Handlers = std::vector<Ref<IUiElementHandler>>;
+
+  // A lesson's arrow over the map has brought the player to the bubble that he works in once an arrow inside it shows
+  // the next step (the bread in the bakery's bubble): it waits out of sight until the bubble has closed, so that one
+  // arrow points at a time.
+  bool IsLessonArrowOnMap(const Ref<IUiElementModel>& arrow) const {
+    return Is<PointerModel>(arrow) && _turns->LessonAsks(arrow->Alias);
+  }
+
+  static bool PointsInto(const Ref<IUiElementModel>& arrow, const Handlers& open) {
+    const auto pivot = open.empty() ? nullptr : InterfacePivotOf(arrow);
+    if (!pivot) return false;
+    return std::ranges::any_of(open, [&](const Ref<IUiElementHandler>& element) {
+      const auto view = element->View();
+      const auto root = Alive(view) ? view->GetSceneObject() : nullptr;
+      return root && pivot->IsChildOf(*root);
+    });
+  }
 
   // A lesson's arrow on the screen's buttons leads away from the bubble or factory panel that the player has opened to
   // work in, the bakery's as he starts its bread, and from a window that stands over the veil, as the photo dial

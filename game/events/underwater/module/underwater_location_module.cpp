@@ -195,15 +195,39 @@ void UnderwaterLocationModule::StopWatchingJoinDeadline() {
   if (_joinDeadlineTimer) std::exchange(_joinDeadlineTimer, nullptr)->Release();
 }
 
-// A quest done but not yet claimed keeps its reward.
+namespace {
+
+// A quest stored as begun whose sub-quests have none done: nothing of it waits to be claimed.
+bool StoredAsBegun(const Json& stored) {
+  const Json* subQuests = stored.IsObject() ? stored.Find("sq") : nullptr;
+  if (!subQuests || !subQuests->IsObject()) return true;
+  return std::ranges::none_of(subQuests->Members(), [](const JsonMember& member) {
+    const Json* state = member.Value.IsObject() ? member.Value.Find("state") : nullptr;
+    return state && state->IsString() && state->String() == "complete";
+  });
+}
+
+}  // namespace
+
+// A quest done but not yet claimed keeps its reward. One that the town has not given back yet (the deadline fell
+// while the player was away or the game was closed) goes from the town's records, so that it does not come back.
 void UnderwaterLocationModule::DropTownQuests() {
   const auto config = LocationEventConfig();
   const auto quests = Session::Service::TryGet<IQuestsService>();
   const auto records = ProfileServiceUtility::GetModel<IQuestsModel>();
-  if (!config || !quests || !records || !_questsAdded) return;
+  if (!config || !quests || !records) return;
+  const bool inTown = LocationUtility::IsInTown();
   for (const auto& info : config->TownQuestConfigReferenceInfos()) {
-    const auto quest = info ? QuestServiceExtensions::TryGetQuest(*quests, info->QuestUid()) : nullptr;
-    if (!quest || quest->CurrentState() != QuestState::Started) continue;
+    if (!info) continue;
+    const auto quest = QuestServiceExtensions::TryGetQuest(*quests, info->QuestUid());
+    if (!quest) {
+      if (!inTown) continue;
+      const auto entries = records->Entries();
+      const auto stored = std::ranges::find(entries, info->QuestUid(), &std::pair<std::string, Json>::first);
+      if (stored != entries.end() && StoredAsBegun(stored->second)) records->RemoveQuest(info->QuestUid());
+      continue;
+    }
+    if (quest->CurrentState() != QuestState::Started) continue;
     records->RemoveQuest(info->QuestUid());
     quests->ForceClearQuest(info->QuestUid());
   }
@@ -217,7 +241,12 @@ Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUi
     else
       _questsAdded = false;
   }
+  const bool entersTown =
+      transition == LocationStateTransition::Enter && locationUid == Global::Config::TownLocation()->Uid();
   co_await BaseEventLocationModule::HandleLocationTransition(std::move(locationUid), transition);
+  // The deadline may have fallen while the player was away: the dive's quests that he had begun would come back with
+  // the town, asking for a dive that he can no longer join.
+  if (entersTown && IsStarted() && IsDisabledByDeadline()) DropTownQuests();
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {

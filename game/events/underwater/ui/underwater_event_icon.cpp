@@ -36,10 +36,13 @@ Subscription ShowPlaceWhileHeld(const Component& button, std::function<Ref<IUnde
 
 class UnderwaterEventLocationUiElement final : public EventLocationUiElement {
 public:
+  // Past the joining deadline the timer counts down to the next dive, which starts as this one ends: the ribbon over
+  // it says so.
   void UpdateTime() override {
     const auto module = Module();
-    if (PlaceObject() && PlaceObject()->IsActiveSelf() && module && module->IsDisabledByDeadline())
-      PlaceObject()->SetActive(false);
+    const bool joiningClosed = module && module->IsDisabledByDeadline();
+    if (PlaceObject() && PlaceObject()->IsActiveSelf() && joiningClosed) PlaceObject()->SetActive(false);
+    if (_nextDiveObject && _nextDiveObject->IsActiveSelf() != joiningClosed) _nextDiveObject->SetActive(joiningClosed);
     EventLocationUiElement::UpdateTime();
   }
 
@@ -75,7 +78,9 @@ private:
     if (PlaceText()) PlaceText()->SetText(std::to_string(place));
   }
 
-  STORED(UnderwaterEventLocationUiElement, EventLocationUiElement);
+  Ref<SceneObject> _nextDiveObject;
+
+  STORED(UnderwaterEventLocationUiElement, EventLocationUiElement, _nextDiveObject);
 };
 
 // The dive screen's leaderboard button, with the player's place in the room and a gift mark while a goal waits.

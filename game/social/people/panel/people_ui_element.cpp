@@ -245,6 +245,12 @@ Task<> PeopleUiElement::Move(CancellationToken token) {
     _peopleProxy->UpdateNeighborhoodState().Forget();
 }
 
+bool PeopleUiElement::HoldsOpen(const SceneObject& object) const {
+  if (!_panelVisible || !_peopleBar) return false;
+  const auto bar = _peopleBar->Owner();
+  return bar && object.IsChildOf(*bar);
+}
+
 Vector3 PeopleUiElement::NeighborsTabPosition() const {
   for (const auto& selector : _peopleTabTarget->Selectors())
     if (selector->SelectorModel() == _neighborTabSelectorModel)

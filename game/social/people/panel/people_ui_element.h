@@ -87,6 +87,8 @@ class PeopleUiElement final : public BaseUiElement<BaseUiElementModel> {
 public:
   // Once an opening has ended; false again once a closing has.
   bool PanelVisible() const { return _panelVisible; }
+  // The object stands in the bar while it is open, as a friend's slot does.
+  bool HoldsOpen(const SceneObject& object) const;
 
 private:
   void OnShow() override;
