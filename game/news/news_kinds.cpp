@@ -44,6 +44,8 @@
 namespace Tidewell {
 namespace {
 
+const RewardSource NewsGiftSource{"reward.from.news"};
+
 int ReadCount(std::string_view text) {
   const auto number = ParseInteger(Trim(text));
   if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
@@ -113,14 +115,14 @@ Task<> RewardNews::GiveAndShowRewards() {
   auto [changes, owed] = co_await GiveRewards();
   ConsumableCounts record;
   for (const auto& [config, count] : owed) record.push_back({config->Uid(), count});
-  co_await AddLevelUpRewardsCommand(std::move(record)).Execute();
+  co_await AddLevelUpRewardsCommand(std::move(record), NewsGiftSource).Execute();
   if (session.IsCancelled()) co_return;
   if (!co_await SafeAwait(ShowRewards(), session)) co_return;
   if (!owed.empty()) {
     // The record's strike and the goods go in one write.
     const auto blocker = New<StateWriteBlocker>("RewardNews");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
-    if (auto stillOwed = TakeOwedRewards(owed); !stillOwed.empty()) {
+    if (auto stillOwed = TakeOwedRewards(owed, NewsGiftSource); !stillOwed.empty()) {
       const ConsumableChanges added =
           co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
                                          .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,

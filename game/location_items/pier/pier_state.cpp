@@ -290,7 +290,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     ConsumableCounts owed;
     for (const auto& [config, count] : add.Consumables)
       if (config && count > 0) owed.push_back({config->Uid(), count});
-    co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+    co_await AddLevelUpRewardsCommand(std::move(owed), ToolBoxSource).Execute();
     if (session.IsCancelled()) co_return;
 
     const TaskSource<> pickedUp;
@@ -305,13 +305,15 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
       // The record's strike and the goods go in one write.
       const auto blocker = New<StateWriteBlocker>("PierToolBox");
       const ScopeGuard release([blocker] { blocker->Dispose(); });
-      add.Consumables = TakeOwedRewards(add.Consumables);
+      add.Consumables = TakeOwedRewards(add.Consumables, ToolBoxSource);
       if (add.Consumables.empty()) co_return;
       add.Silent = true;
       changes = co_await add.Execute();
     }
     Message::Other::UpdateConsumables::Publish(changes, reason);
   }
+
+  inline static const RewardSource ToolBoxSource{"reward.from.tool_box"};
 
   // The pay flies from the boat. When the boat is off the screen, or the pier's popup covers it (an order filled
   // earlier is paid at the next trade), it flies over the interface from the spot of the screen nearest the boat.
