@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/async/scope_guard.h"
 #include "base/text/text.h"
 #include "base/xml/xml.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -10,11 +11,14 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
@@ -27,6 +31,8 @@
 #include "game/news/news_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/content/commands/config_commands.h"
@@ -37,6 +43,8 @@
 
 namespace Tidewell {
 namespace {
+
+const RewardSource NewsGiftSource{"reward.from.news"};
 
 int ReadCount(std::string_view text) {
   const auto number = ParseInteger(Trim(text));
@@ -97,13 +105,32 @@ Task<> RewardNews::CompleteAfterTutorial() {
 
 void RewardNews::OnComplete() { GiveAndShowRewards().Forget(); }
 
-// The gift is the player's at once, so that a window closed before its popup loses nothing; the counters only move
-// as its pieces fly in at the popup's Collect, not while the popup still offers them.
+// From the gift's showing until its Collect, its goods are owed: a session that ends on its list leaves them to the
+// next start's list of what is still the player's, rather than paid with nothing shown. The counters only move as its
+// pieces fly in at the Collect. What that list cannot hold (a decoration, goods of another map) is the player's at
+// once.
 Task<> RewardNews::GiveAndShowRewards() {
   const Ref<RewardNews> self(this);
-  const Task<> shown = ShowRewards();
-  const ConsumableChanges changes = co_await GiveRewards();
-  co_await shown.Settled();
+  const CancellationToken session = Session::Token();
+  auto [changes, owed] = co_await GiveRewards();
+  ConsumableCounts record;
+  for (const auto& [config, count] : owed) record.push_back({config->Uid(), count});
+  co_await AddLevelUpRewardsCommand(std::move(record), NewsGiftSource).Execute();
+  if (session.IsCancelled()) co_return;
+  if (!co_await SafeAwait(ShowRewards(), session)) co_return;
+  if (!owed.empty()) {
+    // The record's strike and the goods go in one write.
+    const auto blocker = New<StateWriteBlocker>("RewardNews");
+    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    if (auto stillOwed = TakeOwedRewards(owed, NewsGiftSource); !stillOwed.empty()) {
+      const ConsumableChanges added =
+          co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
+                                         .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,
+                                         .Silent = true}
+              .Execute();
+      changes.insert(changes.end(), added.begin(), added.end());
+    }
+  }
   if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 
@@ -119,9 +146,9 @@ NewsRewards RewardNews::GrantableRewards() const {
   return grantable;
 }
 
-Task<ConsumableChanges> RewardNews::GiveRewards() {
+Task<RewardNews::Grant> RewardNews::GiveRewards() {
   const Ref<RewardNews> self(this);
-  ConsumableChanges changes;
+  Grant grant;
   ConsumableCounts counts;
   for (const auto& [uid, count] : GrantableRewards()) counts.push_back({uid, count});
   const auto amounts = co_await ConsumableUtility::ConvertConsumables(counts);
@@ -137,16 +164,20 @@ Task<ConsumableChanges> RewardNews::GiveRewards() {
       const auto location = co_await LoadLocationConfigCommand(mapped).Execute();
       locationUid = location->Uid();
     }
+    Message::LocationItem::Given::Publish(amount.Config->Uid());
+    if (locationUid.empty() && As<ItemConsumableConfig>(amount.Config) && amount.Count > 0) {
+      grant.Owed.push_back(amount);
+      continue;
+    }
     const ConsumableChanges added =
         co_await AddConsumablesCommand{.Consumables = {amount},
                                        .LocationUid = locationUid,
                                        .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,
                                        .Silent = true}
             .Execute();
-    changes.insert(changes.end(), added.begin(), added.end());
-    Message::LocationItem::Given::Publish(amount.Config->Uid());
+    grant.Changes.insert(grant.Changes.end(), added.begin(), added.end());
   }
-  co_return changes;
+  co_return grant;
 }
 
 Task<> RewardNews::ShowRewards() const {

@@ -52,8 +52,13 @@ public:
 
   const NewsRewards& Rewards() const { return _rewards; }
   const std::optional<std::string>& LocalConsumablesMapUid() const { return _localConsumablesMapUid; }
-  // Grants the rewards into the stored counts without a word to the counters; returns what changed.
-  Task<ConsumableChanges> GiveRewards();
+  // What a grant changed at once, and what waits for the list's Collect.
+  struct Grant {
+    ConsumableChanges Changes;
+    std::vector<ConsumableAmount> Owed;
+  };
+  // Grants into the stored counts, without a word to the counters, what is the player's at once.
+  Task<Grant> GiveRewards();
   // Whether a tap would take it now: not while the lesson still holds gifts back.
   static Task<bool> IsTakeable();
 

@@ -313,7 +313,7 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
   ConsumableCounts owed;
   for (const ConsumableAmount& amount : consumables)
     if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});
-  co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+  co_await AddLevelUpRewardsCommand(std::move(owed), PurchaseSource).Execute();
   const CancellationToken session = Session::Token();
 
   const TaskSource<> pickedUp;
@@ -348,7 +348,7 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
     // The record's strike and the goods go in one write.
     const auto blocker = New<StateWriteBlocker>("BaseOffer");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
-    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(consumables);
+    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(consumables, PurchaseSource);
     if (stillOwed.empty()) co_return;
     changes =
         co_await AddConsumablesCommand{

@@ -1,6 +1,7 @@
 #include "game/economy/levels/level_commands.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
@@ -17,6 +18,7 @@
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/rewards/popups/reward_list_popups.h"
@@ -49,8 +51,40 @@ Task<std::vector<ConsumableAmount>> LoadRecordedRewards(bool leavesPopupsTheirs)
   co_return rewards;
 }
 
+// Strikes the goods taken off the record's sources: off the given source's first, then off the oldest.
+void StrikeSources(const std::vector<ConsumableAmount>& taken, const RewardSource& from) {
+  const auto custom = ProfileServiceUtility::GetModel<ICustomModel>();
+  Json sources = custom->RewardSources();
+  if (sources.Items().empty()) return;
+  const auto isFrom = [&from](const Json& entry) {
+    return !from.TextKey.empty() && entry.Get<std::string>("text", "") == from.TextKey &&
+           entry.Get<std::string>("tag", "") == from.TagName && entry.Get<std::string>("value", "") == from.TagValue;
+  };
+  for (const auto& [config, count] : taken) {
+    int left = count;
+    for (const bool preferred : {true, false})
+      for (Json& entry : sources.Items()) {
+        Json* goods = entry.Find("goods");
+        if (left < 1 || !goods || !goods->IsObject() || (preferred && !isFrom(entry))) continue;
+        const int held = goods->Get<int>(config->Uid(), 0);
+        const int struck = std::min(held, left);
+        if (struck < 1) continue;
+        left -= struck;
+        if (held == struck)
+          goods->Remove(config->Uid());
+        else
+          goods->Set(config->Uid(), held - struck);
+      }
+  }
+  std::erase_if(sources.Items(), [](const Json& entry) {
+    const Json* goods = entry.Find("goods");
+    return !goods || goods->Size() == 0;
+  });
+  custom->SetRewardSources(sources);
+}
+
 // Strikes off the record as much of each as it still holds, and answers that.
-std::vector<ConsumableAmount> TakeFromRecord(const std::vector<ConsumableAmount>& wanted) {
+std::vector<ConsumableAmount> TakeFromRecord(const std::vector<ConsumableAmount>& wanted, const RewardSource& from) {
   const auto record = RecordedRewards();
   std::vector<ConsumableAmount> taken;
   for (const auto& [config, count] : wanted) {
@@ -59,7 +93,44 @@ std::vector<ConsumableAmount> TakeFromRecord(const std::vector<ConsumableAmount>
     record->RemoveCount(config->Uid(), owed);
     taken.push_back({config, owed});
   }
+  StrikeSources(taken, from);
   return taken;
+}
+
+// One line for each source of what the list pays, oldest first, each naming as much of its goods as the list holds;
+// what is left came without a named source (a record kept before sources were). Empty when none is named.
+std::string NameSources(const std::vector<ConsumableAmount>& listed) {
+  std::map<std::string, int> left;
+  std::map<std::string, Ref<ItemConsumableConfig>> configs;
+  for (const auto& [config, count] : listed)
+    if (const auto item = As<ItemConsumableConfig>(config)) {
+      left[item->Uid()] += count;
+      configs[item->Uid()] = item;
+    }
+  std::string lines;
+  for (const Json& entry : ProfileServiceUtility::GetModel<ICustomModel>()->RewardSources().Items()) {
+    const Json* goods = entry.Find("goods");
+    const std::string text = entry.Get<std::string>("text", "");
+    if (!goods || !goods->IsObject() || text.empty()) continue;
+    EffectUtility::Attachments named;
+    for (const auto& member : goods->Members()) {
+      const auto found = left.find(member.Key);
+      const int count = found == left.end() ? 0 : std::min(found->second, member.Value.As<int>());
+      if (count < 1) continue;
+      found->second -= count;
+      named.push_back(New<ItemConsumableAttachment>(configs[member.Key], count));
+    }
+    if (named.empty()) continue;
+    const std::string tag = entry.Get<std::string>("tag", "");
+    const std::string source =
+        tag.empty() ? LocalizationUtility::Localize(text)
+                    : LocalizationUtility::LocalizeWithTag(text, tag, entry.Get<std::string>("value", ""));
+    if (!lines.empty()) lines += "\n";
+    lines += LocalizationUtility::Localize(
+        "reward.unreceived.from",
+        {LocalizationTag::Plain("source", source), LocalizationTag::Plain("goods", EffectUtility::InWords(named))});
+  }
+  return lines;
 }
 
 void FlyRewards(const std::vector<ConsumableAmount>& rewards, std::optional<Vector3> position) {
@@ -79,8 +150,8 @@ void GrantRemainingRewards() {
 
 }  // namespace
 
-std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted) {
-  return TakeFromRecord(wanted);
+std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted, const RewardSource& from) {
+  return TakeFromRecord(wanted, from);
 }
 
 Task<int> GetCurrentLevelCommand::Execute() const {
@@ -131,7 +202,13 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
     for (const auto& [config, count] : *self.RequiredConsumables)
       list->Rewards.push_back({.Count = count, .ItemConfig = As<IItemConfig>(config)});
     list->HeaderLocalizationKey = "reward.unreceived.title";
-    list->CompensationTextLocalizationKey = "reward.unreceived.message";
+    // The sources, where the record names them, say more than the general text.
+    if (std::string sources = NameSources(*self.RequiredConsumables); !sources.empty()) {
+      list->CompensationTextLocalizationKey = "reward.unreceived.message_from";
+      list->CompensationTextTags = {LocalizationTag::Plain("sources", std::move(sources))};
+    } else {
+      list->CompensationTextLocalizationKey = "reward.unreceived.message";
+    }
     // A session that ends while the list shows leaves the record whole, for the next start to list again.
     if (!co_await SafeAwait(ShowElementCommand(list, false).Execute())) co_return;
     const auto closedAt = co_await SafeAwait(list->CompleteSource.GetTask());
@@ -139,7 +216,7 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
     self.EffectPosition = *closedAt;
   }
   AddConsumablesCommand grant;
-  grant.Consumables = TakeFromRecord(*self.RequiredConsumables);
+  grant.Consumables = TakeFromRecord(*self.RequiredConsumables, self.From);
   grant.SourceActionName = self.SourceActionName;
   grant.SourceObjectName = self.SourceObjectName;
   if (grant.Consumables.empty()) co_return;

@@ -7,6 +7,7 @@
 #include "base/async/task.h"
 #include "base/math/vector.h"
 #include "game/economy/consumables/consumable_amount.h"
+#include "game/profile/player/reward_source.h"
 #include "game/services/localization/localization_tag.h"
 
 namespace Tidewell {
@@ -44,6 +45,8 @@ struct ProcessUnreceivedRewardCommand {
   bool ListsFirst = false;
   // The popup that showed them flies them to their counters: the grant is silent and flies nothing.
   bool FlownByItsPopup = false;
+  // The source its rewards were recorded with, struck off first.
+  RewardSource From{};
 };
 
 // Lists, in the list of what is still the player's, what a start has just granted for another reason: a purchase that
@@ -58,8 +61,14 @@ struct ShowDeliveredAtStartCommand {
 
 // Strikes off the record of what is owed as much of each good as it still holds, and answers that: what a popup that
 // recorded its goods as owed pays when it is closed. What a start's list has paid meanwhile is not paid again.
-std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted);
+std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted,
+                                              const RewardSource& from = {});
 
 inline constexpr char LevelUpSourceAction[] = "levelUp";
+
+// The sources that the list of what is still the player's names for a level's rewards and for its gifts on the way.
+inline RewardSource LevelUpSource(int level) { return {"reward.from.level", "level", std::to_string(level)}; }
+inline const RewardSource PurchaseSource{"reward.from.purchase"};
+inline RewardSource LevelGiftSource(int level) { return {"reward.from.level_gift", "level", std::to_string(level)}; }
 
 }  // namespace Tidewell

@@ -4,6 +4,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/level_provider.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
@@ -74,7 +75,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     const Ref<UserLevelUiModule> ui = _uiModule;
     const auto model = ui ? ui->GetThresholdPopupModel(threshold) : nullptr;
     auto workedIn = WorkedIn();
-    co_await Record(threshold.RewardAttachments());
+    co_await Record(threshold.RewardAttachments(), LevelGiftSource(threshold.Level()));
     if (ui && _uiModule == ui && GiveOutRewards())
       ui->ShowPopup(model, ToAmounts(threshold.RewardAttachments()), std::move(workedIn));
   }
@@ -82,7 +83,7 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {
     const LevelRewards rewards = leftLevel->LevelUpRewards();
     auto workedIn = WorkedIn();
-    co_await Record(rewards);
+    co_await Record(rewards, LevelUpSource(leftLevel->Count() + 1));
     // Its popup comes now or at the town: a restart before it came into sight shows it at the next start.
     if (_uiModule && _showRewardPopup) co_await NoteUnseen(leftLevel->Count() + 1);
     if (_uiModule && GiveOutRewards())
@@ -102,9 +103,10 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     }).Execute();
   }
 
-  static Task<> Record(LevelRewards rewards) {
+  static Task<> Record(LevelRewards rewards, RewardSource source) {
     for (const auto& reward : rewards)
-      co_await AddLevelUpRewardsCommand({{reward->GetItemConsumableConfig()->Uid(), reward->Count()}}).Execute();
+      co_await AddLevelUpRewardsCommand({{reward->GetItemConsumableConfig()->Uid(), reward->Count()}}, source)
+          .Execute();
   }
 
   Ref<UserLevelUiModule> _uiModule;  // None yet for a level-up that the start catches up on.

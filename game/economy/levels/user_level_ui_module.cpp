@@ -77,9 +77,10 @@ Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelReward
   model->NewLevel = newLevel;
   model->LevelUpUnlockedItemsInfo = _levelModule->CurrentLevel()->UnlockedItems();
   model->RewardConsumableAttachments = rewards;
-  model->PickUpReward = [amounts = ToAmounts(rewards), self = Weak(this), key = model.Get()](Vector3 position) {
+  model->PickUpReward = [amounts = ToAmounts(rewards), self = Weak(this), key = model.Get(),
+                         from = LevelUpSource(newLevel)](Vector3 position) {
     if (const auto module = self.Lock()) module->Collected(key);
-    ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction}.Execute().Forget();
+    ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction, {}, false, false, from}.Execute().Forget();
   };
   return model;
 }
@@ -110,11 +111,13 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(con
   model->EarnedAtExperience = threshold.RequiredExperience();
   StandNow(*model);
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
-  model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule, self = Weak(this),
-                         key = model.Get()](Vector3 position) {
+  model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule, self = Weak(this), key = model.Get(),
+                         from = LevelGiftSource(threshold.Level())](Vector3 position) {
     if (const auto module = self.Lock()) module->Collected(key);
     const std::string action = Format("{0}_{1}", "ExperienceThreshold", levels->LevelCount());
-    ProcessUnreceivedRewardCommand{amounts, position, action, "threshold_reward"}.Execute().Forget();
+    ProcessUnreceivedRewardCommand{amounts, position, action, "threshold_reward", false, false, from}
+        .Execute()
+        .Forget();
   };
   return model;
 }

@@ -107,7 +107,8 @@ Task<> DecorationLocationLogicProvider::GiveReward() {
     amounts.push_back({reward.ConsumableConfig(), reward.Count()});
     owed.push_back({reward.ConsumableConfig()->Uid(), reward.Count()});
   }
-  co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+  const RewardSource from{phase.BoxTitleLocalizationKey()};
+  co_await AddLevelUpRewardsCommand(std::move(owed), from).Execute();
   const auto popup = New<GiveRewardsFromBoxPopupModel>();
   popup->BoxAnimationName = phase.BoxAnimationName();
   popup->TitleLocalizationKey = phase.BoxTitleLocalizationKey();
@@ -117,8 +118,10 @@ Task<> DecorationLocationLogicProvider::GiveReward() {
   co_await ShowElementCommand(popup, true).Execute();
   if (!co_await SafeAwait(pickedUp, session)) co_return;
   // The box flies its goods to their counters itself.
-  co_await ProcessUnreceivedRewardCommand{
-      .RequiredConsumables = std::move(amounts), .SourceActionName = "location_item", .FlownByItsPopup = true}
+  co_await ProcessUnreceivedRewardCommand{.RequiredConsumables = std::move(amounts),
+                                          .SourceActionName = "location_item",
+                                          .FlownByItsPopup = true,
+                                          .From = from}
       .Execute();
 }
 

@@ -9,6 +9,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/expeditions/modules/expedition_complete_rewards.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/config/location_finish_rewards.h"
@@ -33,16 +34,6 @@
 namespace Tidewell {
 
 REGISTER_LOCATION_MODULE(LocationType::PermanentExpedition, PermanentExpeditionLocationModule);
-
-namespace {
-
-std::vector<ConsumableAmount> AmountsOf(const std::vector<ConsumableInfo>& rewards) {
-  std::vector<ConsumableAmount> amounts;
-  for (const auto& reward : rewards) amounts.push_back({reward.ItemConsumableConfig, reward.Count});
-  return amounts;
-}
-
-}  // namespace
 
 DateTime PermanentExpeditionLocationModule::CloseTime() const {
   const auto& model = LocationModel();
@@ -186,11 +177,7 @@ Task<> PermanentExpeditionLocationModule::TryShowCompletePopup(Ref<ILocationConf
   popup->TimeLeft = [closeTime, time = TimeService] { return std::max(TimeSpan{}, closeTime - time->CurrentTime()); };
   popup->Rewards = items;
   popup->IsPermanent = true;
-  ShowElementCommand(popup, true).Execute().Forget();
-  AddConsumablesCommand{
-      .Consumables = AmountsOf(items), .SourceActionName = "permanent_expedition_completion_reward", .Silent = true}
-      .Execute()
-      .Forget();
+  ShowCompleteAndGrant(popup, "permanent_expedition_completion_reward").Forget();
   Message::LocationItem::Gives::Publish(items);
 }
 

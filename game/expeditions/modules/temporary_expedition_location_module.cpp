@@ -9,6 +9,7 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/schedule/events_schedule_config.h"
+#include "game/expeditions/modules/expedition_complete_rewards.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/config/location_finish_rewards.h"
@@ -105,13 +106,7 @@ void TemporaryExpeditionLocationModule::TryShowCompletePopup(const Ref<ILocation
       popup->LocationNameValue = description->NameLocalizationKey();
     popup->TimeLeft = [closeTime, time = TimeService] { return std::max(TimeSpan{}, closeTime - time->CurrentTime()); };
     popup->Rewards = items;
-    ShowElementCommand(popup, true).Execute().Forget();
-    std::vector<ConsumableAmount> amounts;
-    for (const auto& item : items) amounts.push_back({item.ItemConsumableConfig, item.Count});
-    AddConsumablesCommand{
-        .Consumables = std::move(amounts), .SourceActionName = "temporary_expedition_completion_reward", .Silent = true}
-        .Execute()
-        .Forget();
+    ShowCompleteAndGrant(popup, "temporary_expedition_completion_reward").Forget();
   }
   for (const auto& reward : entries)
     if (const auto decorations = As<DecorationLocationReward>(reward);

@@ -59,6 +59,7 @@ Task<> LocationCompletePopup::CountDown() {
 
 Task<> LocationCompletePopup::OnDestroyElement() {
   FlyRewards();
+  if (Model() && Model()->OnGone) std::exchange(Model()->OnGone, nullptr)();
   _countdown.Cancel();
   _compositeDisposable.Clear();
   return BaseUiElement::OnDestroyElement();

@@ -23,10 +23,12 @@ public:
   std::function<TimeSpan()> TimeLeft;
   std::vector<ConsumableInfo> Rewards;
   bool IsPermanent = false;
+  // Called as it goes, once its rewards have set off to their counters.
+  std::function<void()> OnGone;
 };
 
 // The end of an expedition map: what it paid, and for a permanent expedition how long it stays open. The rewards fly
-// to their counters once it goes; it grants nothing itself.
+// to their counters once it goes; it grants nothing itself, and tells its opener when they set off.
 class LocationCompletePopup final : public BaseUiElement<LocationCompletePopupModel> {
 public:
   const Ref<ListTarget>& ListTarget() const {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
@@ -8,12 +9,14 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
@@ -32,7 +35,9 @@
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/locations/gift_counter_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/audio/audio_commands.h"
@@ -275,21 +280,40 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     return add;
   }
 
-  // The boat's gift is granted at once and opens in its tool box, whose goods the counters hear of only as they fly
-  // out of it, as a bought pack's do.
+  // The boat's gift opens in its tool box, whose goods the counters hear of only as they fly out of it, as a bought
+  // pack's do. From the box's showing until it is picked up they are owed: a session that ends on the box leaves them
+  // to the next start's list of what is still the player's, rather than paid with nothing shown.
   Task<> GiveFromToolBox(ConsumableAttachments attachments, std::string sourceActionName,
                          ConsumableChangeReason reason) {
+    const CancellationToken session = Session::Token();
+    AddConsumablesCommand add = Adding(attachments, sourceActionName, reason);
+    ConsumableCounts owed;
+    for (const auto& [config, count] : add.Consumables)
+      if (config && count > 0) owed.push_back({config->Uid(), count});
+    co_await AddLevelUpRewardsCommand(std::move(owed), ToolBoxSource).Execute();
+    if (session.IsCancelled()) co_return;
+
     const TaskSource<> pickedUp;
     const auto box = New<GiveRewardsFromToolBoxPopupModel>();
     box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
     box->TitleLocalizationKey = "competition_win_tile";
     box->PickUpPurchaseSource = pickedUp;
-    AddConsumablesCommand add = Adding(attachments, sourceActionName, reason);
-    add.Silent = true;
-    const ConsumableChanges changes = co_await add.Execute();
-    if (co_await ShowElementCommand(box, true).Execute()) co_await pickedUp.GetTask().WithToken(Session::Token());
+    // The goods are granted even when no box could be made to show them.
+    if (co_await ShowElementCommand(box, true).Execute() && !co_await SafeAwait(pickedUp.GetTask(), session)) co_return;
+    ConsumableChanges changes;
+    {
+      // The record's strike and the goods go in one write.
+      const auto blocker = New<StateWriteBlocker>("PierToolBox");
+      const ScopeGuard release([blocker] { blocker->Dispose(); });
+      add.Consumables = TakeOwedRewards(add.Consumables, ToolBoxSource);
+      if (add.Consumables.empty()) co_return;
+      add.Silent = true;
+      changes = co_await add.Execute();
+    }
     Message::Other::UpdateConsumables::Publish(changes, reason);
   }
+
+  inline static const RewardSource ToolBoxSource{"reward.from.tool_box"};
 
   // The pay flies from the boat. When the boat is off the screen, or the pier's popup covers it (an order filled
   // earlier is paid at the next trade), it flies over the interface from the spot of the screen nearest the boat.

@@ -11,6 +11,24 @@ Task<> AddLevelUpRewardsCommand::Execute(this AddLevelUpRewardsCommand self) {
   co_await UpdateModelCommand<ICustomModel>([&](const Ref<ICustomModel>& custom) {
     const auto rewards = custom->Rewards();
     for (const auto& [uid, count] : self._consumables) rewards->AddCount(uid, count);
+    if (self._source.TextKey.empty()) return;
+    Json sources = custom->RewardSources();
+    Json* entry = nullptr;
+    for (Json& item : sources.Items())
+      if (item.IsObject() && item.Get<std::string>("text", "") == self._source.TextKey &&
+          item.Get<std::string>("tag", "") == self._source.TagName &&
+          item.Get<std::string>("value", "") == self._source.TagValue)
+        entry = &item;
+    if (!entry) {
+      sources.Add(Json::Object({{"text", self._source.TextKey},
+                                {"tag", self._source.TagName},
+                                {"value", self._source.TagValue},
+                                {"goods", Json::Object()}}));
+      entry = &sources.Items().back();
+    }
+    Json& goods = *entry->Find("goods");
+    for (const auto& [uid, count] : self._consumables) goods.Set(uid, goods.Get<int>(uid, 0) + count);
+    custom->SetRewardSources(sources);
   }).Execute();
 }
 

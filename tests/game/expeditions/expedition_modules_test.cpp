@@ -6,12 +6,14 @@
 #include "game/expeditions/expedition_location_logic_provider.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/interface/location_complete_popup.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/support/network_test.h"
 #include "tests/support/profile_test.h"
@@ -55,6 +57,15 @@ protected:
   }
 
   void Start() { StartWithState(R"({ "consumables": { "level": 6, "coin": 100 } })"); }
+
+  // The end's rewards are paid as its popup goes.
+  void CloseTheEnd() {
+    RunUntil([] {
+      const auto shown = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+      return shown && Is<LocationCompletePopupModel>(shown->Model());
+    });
+    Await(HideElementCommand(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement()).Execute());
+  }
 };
 
 TEST_F(ExpeditionModulesTest, TheCoveStartsFreshAndCompletesOnce) {
@@ -71,6 +82,10 @@ TEST_F(ExpeditionModulesTest, TheCoveStartsFreshAndCompletesOnce) {
   ASSERT_TRUE(Await(module->TryCompleteLocation()));
   EXPECT_EQ(model->GetLocationState(), LocationState::Completed);
   const DateTime end = model->EndTime();
+  const int before = Count("coin");
+  RunFor(1s);
+  EXPECT_EQ(Count("coin"), before);  // Owed while the end shows.
+  CloseTheEnd();
   RunFor(1s);
   // The first row's coins, raised by the player's inflation.
   const int paid = Count("coin");
@@ -129,6 +144,7 @@ TEST_F(ExpeditionModulesTest, AnIslandRotatesItsMapsAndCompletesOnce) {
   const int coins = Count("coin");
   ASSERT_TRUE(Await(module->TryCompleteLocation()));
   EXPECT_EQ(model->EventState(), LocationState::Completed);
+  CloseTheEnd();
   RunUntil([&] { return Count("coin") > coins; });
   const int paid = Count("coin");
   EXPECT_TRUE(Await(module->TryCompleteLocation()));

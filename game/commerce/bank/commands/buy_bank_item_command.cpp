@@ -94,7 +94,7 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
     ConsumableCounts owed;
     for (const ConsumableAmount& amount : goods)
       if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});
-    co_await AddLevelUpRewardsCommand(std::move(owed)).Execute();
+    co_await AddLevelUpRewardsCommand(std::move(owed), PurchaseSource).Execute();
     if (purchaseId) co_await journal->WriteToState(*purchaseId);
   }
   Session::Service::Get<INetworkService>()->FlushNetworkData();
@@ -113,7 +113,7 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
   {
     const auto blocker = New<StateWriteBlocker>("BuyBankItemCommand");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
-    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(goods);
+    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(goods, PurchaseSource);
     if (stillOwed.empty()) co_return;
     changes = co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
                                              .SourceActionName = sourceAction,

@@ -21,6 +21,7 @@
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/attachments/attachment_view_element.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchor_targets.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -203,6 +204,28 @@ TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPop
     EXPECT_EQ(ClosePopups(), shown);
     EXPECT_EQ(CoinsGained(), 1);
   }
+}
+
+// The start's list names the source of each reward it holds, oldest first; what a popup takes is struck off its own
+// source, though an older one holds the same goods. Once paid, no source is left on record.
+TEST_F(LevelsTest, AStartsListNamesTheSourceOfEachRewardAndAPopupStrikesItsOwn) {
+  Await(AddLevelUpRewardsCommand({{"coin", 40}}, {"reward.from.news"}).Execute());
+  Gain(50);  // The threshold's coin is recorded; its popup is still open when the game ends.
+  RunFor(1s);
+  Await(AddLevelUpRewardsCommand({{"coin", 2}}, LevelGiftSource(1)).Execute());
+  EXPECT_EQ(TakeOwedRewards({{Coin(), 2}}, LevelGiftSource(1)).front().Count, 2);
+  SavedState();
+  RestartGame();
+  RunFor(3s);
+  const auto shown = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+  const auto list = shown ? As<CompactRewardPopupModel>(shown->Model()) : nullptr;
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->CompensationTextTags.size(), 1u);
+  EXPECT_EQ(list->CompensationTextTags.front().Value(),
+            "A gift from the news: +40\u00a0Coins\nGifts of level 1: +1\u00a0Coin");
+  EXPECT_EQ(ClosePopups(), "R41 ");
+  EXPECT_EQ(CoinsGained(), 41);
+  EXPECT_FALSE(Pipe().IsPathExist("custom.onStartLevelupDropFrom"));
 }
 
 // A gain as the town opens (a reward that the start pays) queues its own popup: the start's list of what an earlier
