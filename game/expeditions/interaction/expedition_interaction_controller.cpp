@@ -41,7 +41,15 @@
 namespace Tidewell {
 namespace {
 
+// What the first tap on a cost that came up by itself says.
+constexpr std::string_view PAY_CONFIRM_TEXT = "popup.spend_missing.confirm";
+
 bool IsFullyVisible(const Ref<ILocationItem>& item) { return item && item->VisibleAlpha() >= 1; }
+
+Ref<SceneObject> ObjectOf(const Ref<IUiElementHandler>& shown) {
+  const auto element = shown ? As<UiElementCore>(shown->View()) : nullptr;
+  return element && element->IsOnShow() && Alive(element->Owner()) ? element->Owner() : nullptr;
+}
 
 // Whether the player can read a shown price: it is drawn, and most of it is not covered by the screen's buttons and
 // counters, nor by a card that came up over it, as the storage's does when the drops of the obstacle before go in.
@@ -144,6 +152,10 @@ bool ExpeditionDestroyableClickActor::ShowsCostOf(const Ref<ILocationItem>& item
          (!_shown || IsPriceInSight(_shown));
 }
 
+Ref<SceneObject> ExpeditionDestroyableClickActor::BubbleObject() const {
+  return _destroyBubblePresenter ? ObjectOf(_shown) : nullptr;
+}
+
 // One that a tap opened is brought into view by the camera's own focus on such bubbles.
 void ExpeditionDestroyableClickActor::OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler) {
   _shown = handler;
@@ -204,6 +216,10 @@ void ExpeditionDestroyablePermanentBubbleActor::SetupBubble(const Ref<ILocationI
 
 bool ExpeditionDestroyablePermanentBubbleActor::ShowsCostInSight() const { return IsPriceInSight(_shown); }
 
+Ref<SceneObject> ExpeditionDestroyablePermanentBubbleActor::BubbleObject() const {
+  return _destroyBubblePresenter ? ObjectOf(_shown) : nullptr;
+}
+
 void ExpeditionDestroyablePermanentBubbleActor::Dispose() {
   _shown = nullptr;
   if (const auto presenter = std::exchange(_destroyBubblePresenter, nullptr)) {
@@ -262,6 +278,7 @@ void ExpeditionInteractionController::Subscribe() {
       if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId());
           found != _permanentBubbleActors.end() && found->second)
         found->second->Dispose();
+      if (item == _armedItem || item == _openedItem) Disarm();
       if (item == _lastClickedLocationItem) {
         DisposeActor(_clickActor);
         DisposeActor(_doubleClickActor);
@@ -275,6 +292,7 @@ void ExpeditionInteractionController::Subscribe() {
 void ExpeditionInteractionController::Release() {
   InteractionController::Release();
   _initialized = false;
+  Disarm();
   for (auto& [id, actor] : std::exchange(_permanentBubbleActors, {}))
     if (actor) actor->Dispose();
   DisposeActors();
@@ -337,6 +355,9 @@ void ExpeditionInteractionController::SetupSelectedBubble() {
 
 void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   SetupSelectedBubble();
+  // The tap that confirms an armed cost, on its obstacle; a tap on anything else stands it down.
+  if (IsArmedFor(item) && !IsSelectionClick()) return ClearObstacle(item);
+  if (!IsSelectionClick() && item != _openedItem) Disarm();
   // A lasting bubble already shows the cost: a tap on it is the go-ahead, while the game's own selection (a lens
   // pointing at where a good is found) must not send the explorer to work and spend the energy.
   if (_permanentBubbleActors.contains(item->Model()->ItemId())) {
@@ -349,10 +370,14 @@ void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
     actor->ShowsOwnCost = Bind(this, [this](const Ref<ILocationItem>& neighbour) {
       return neighbour && ShowsPermanentBubble(neighbour->Model()->ItemId());
     });
+  if (const auto actor = As<ExpeditionDestroyableClickActor>(_clickActor)) actor->OpenedByPlayer = !IsSelectionClick();
   if (_clickActor) _clickActor->Click(item);
   // One whose cost stands all the time and had none yet, as it lay in the fog, shows it now: the next tap spends.
-  if (const auto state = ObstacleOf(item); state && state->Config().AlwaysShowDestroyBubble())
+  if (const auto state = ObstacleOf(item); state && state->Config().AlwaysShowDestroyBubble()) {
+    const bool had = HasPermanentBubble(item->Model()->ItemId());
     SetupPermanentBubble(item);
+    if (!had && !IsSelectionClick() && HasPermanentBubble(item->Model()->ItemId())) _openedItem = item;
+  }
   _lastClickedLocationItem = item;
 }
 
@@ -378,6 +403,14 @@ void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& it
     _lastClickedLocationItem = item;
     return;
   }
+  // A cost that the player did not open himself, the route's lasting one or the one the game moved on to after the
+  // last clearing, may stand just where his next tap was meant for another obstacle: that tap only arms it.
+  const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
+  const auto obstacle = ObstacleOf(item);
+  const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
+  const bool opened = (clicked && clicked->OpenedByPlayer && clicked->ShowsCostOf(item)) || item == _openedItem;
+  if (!free && !opened && !IsArmedFor(item)) return Arm(item);
+  Disarm();
   if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId()); found != _permanentBubbleActors.end()) {
     if (found->second) found->second->Dispose();
     _permanentBubbleActors.erase(found);
@@ -397,6 +430,7 @@ void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& it
 
 void ExpeditionInteractionController::WorldClick(const Ref<WorldClickTarget>&) {
   SetupSelectedBubble();
+  Disarm();
   DisposeActors();
   _lastClickedLocationItem = nullptr;
 }
@@ -422,6 +456,33 @@ void ExpeditionInteractionController::SetupPermanentBubble(const Ref<ILocationIt
   if (!actor->ShowsCost()) return actor->Dispose();
   _permanentBubbleActors[item->Model()->ItemId()] = actor;
   if (const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor)) clicked->NeighbourShowsOwnCost(live);
+}
+
+bool ExpeditionInteractionController::IsArmedFor(const Ref<ILocationItem>& item) const {
+  return item && item == _armedItem && _armed.IsArmed();
+}
+
+// The hint stands beside the bubble that shows the cost; without one there is nothing to confirm.
+void ExpeditionInteractionController::Arm(const Ref<ILocationItem>& item) {
+  Disarm();
+  const uint32_t id = item->Model()->ItemId();
+  Ref<SceneObject> bubble;
+  if (const auto found = _permanentBubbleActors.find(id); found != _permanentBubbleActors.end() && found->second)
+    if (const auto actor = As<ExpeditionDestroyablePermanentBubbleActor>(found->second)) bubble = actor->BubbleObject();
+  if (const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
+      !bubble && clicked && clicked->ShowsCostOf(item))
+    bubble = clicked->BubbleObject();
+  if (!bubble) return;
+  _armedItem = item;
+  _armed.KeepOverMap();
+  _armed.Arm(this, bubble, Bind(this, [this] { _armedItem = nullptr; }), std::string(PAY_CONFIRM_TEXT));
+  _lastClickedLocationItem = item;
+}
+
+void ExpeditionInteractionController::Disarm() {
+  _armed.Disarm();
+  _armedItem = nullptr;
+  _openedItem = nullptr;
 }
 
 bool ExpeditionInteractionController::ShowsPermanentBubble(uint32_t itemId) const {

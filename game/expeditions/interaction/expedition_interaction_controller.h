@@ -5,6 +5,7 @@
 
 #include "game/location/input/interaction/interaction_controller.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 
 namespace Tidewell {
 
@@ -54,6 +55,11 @@ public:
   void NeighbourShowsOwnCost(const Ref<ILocationItem>& neighbour);
   // Whether its bubble shows that item's cost now, where the player can read it.
   bool ShowsCostOf(const Ref<ILocationItem>& item) const;
+  // The bubble as it stands, or none.
+  Ref<SceneObject> BubbleObject() const;
+
+  // Whether the player's own tap opened it, and not the game's move on to the next obstacle.
+  bool OpenedByPlayer = false;
 
   // Whether a neighbour already shows its own cost bubble, and so gets no small one.
   std::function<bool(const Ref<ILocationItem>&)> ShowsOwnCost;
@@ -92,6 +98,7 @@ public:
   bool ShowsCost() const override { return _destroyBubblePresenter != nullptr; }
   bool ShowsCostInSight() const override;
   void Dispose() override;
+  Ref<SceneObject> BubbleObject() const;
 
 private:
   Ref<IUiElementPresenter> _destroyBubblePresenter;
@@ -134,6 +141,10 @@ private:
   // Sends the explorer to clear it, its cost seen.
   void ClearObstacle(const Ref<ILocationItem>& item);
   void DisposeActors();
+  // A cost that came up by itself pays only on a second tap: the first one arms it.
+  bool IsArmedFor(const Ref<ILocationItem>& item) const;
+  void Arm(const Ref<ILocationItem>& item);
+  void Disarm();
   void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
 
   bool _initialized = false;
@@ -143,6 +154,10 @@ private:
   std::unordered_map<uint32_t, Ref<IPermanentBubbleActor>> _permanentBubbleActors;
   Ref<ILocationItem> _lastClickedLocationItem;
   Ref<ILocationItem> _lastSelectedLocationItem;
+  ArmedPress _armed;
+  Ref<ILocationItem> _armedItem;
+  // One whose lasting cost came up at the player's own tap.
+  Ref<ILocationItem> _openedItem;
   // The one target of the mini bubbles' taps, cleared after each.
   Ref<GameObjectClickTarget> _gameObjectClickTargetCached = New<GameObjectClickTarget>();
 };

@@ -41,6 +41,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -729,11 +730,50 @@ TEST_F(ExpeditionInteractionTest, TheChainPassesOverAnObstacleWithALastingBubble
   EXPECT_EQ(CostBubblesOf(901), 1);
 
   // The chain's own tap on it, as when the route gives it its lasting bubble in the frame the chain moves on, only
-  // shows its cost; the player's tap on it clears it at once.
+  // shows its cost; the player's first tap on it arms it, and the next clears it.
   ChainTap(901);
   EXPECT_FALSE(Explorer().Works.contains(901));
   EXPECT_EQ(CostBubblesOf(901), 1);
   TapItem(901);
+  EXPECT_FALSE(Explorer().Works.contains(901));
+  TapItem(901);
+  EXPECT_TRUE(Explorer().Works.contains(901));
+}
+
+// A cost that the player did not open, the route's lasting one or the one the chain moved on to, may stand where his
+// next tap was meant for something else: that tap, on the bubble or on its obstacle, only arms it and says so.
+TEST_F(ExpeditionInteractionTest, ACostThatCameUpByItselfPaysOnlyOnASecondTap) {
+  StartRow();
+  const auto hinted = [] { return ArmedPress::AnyArmed(); };
+  const auto tapBubbleOf = [](uint32_t id) {
+    Message::Expedition::ResourceLocationItem::BubbleClicked::Publish(Live(id)->Model());
+    Player::Wait(300ms);
+  };
+
+  // The route's lasting bubble: a tap on its obstacle arms it, a tap elsewhere stands it down, two taps clear it.
+  Message::Expedition::LocationItem::Select::Publish(903u);
+  Player::Wait(300ms);
+  ASSERT_EQ(CostBubblesOf(903), 1);
+  TapItem(903);
+  EXPECT_FALSE(Explorer().Works.contains(903));
+  EXPECT_TRUE(hinted());
+  TapItem(901);
+  EXPECT_FALSE(hinted());
+  TapItem(903);
+  EXPECT_FALSE(Explorer().Works.contains(903));
+  TapItem(903);
+  EXPECT_TRUE(Explorer().Works.contains(903));
+
+  // The chain's bubble on a neighbour: its first tap arms, the second pays; the player's own bubble pays at once.
+  ChainTap(902);
+  ASSERT_EQ(CostBubblesOf(902), 1);
+  tapBubbleOf(902);
+  EXPECT_FALSE(Explorer().Works.contains(902));
+  EXPECT_TRUE(hinted());
+  tapBubbleOf(902);
+  EXPECT_TRUE(Explorer().Works.contains(902));
+  TapItem(901);
+  tapBubbleOf(901);
   EXPECT_TRUE(Explorer().Works.contains(901));
 }
 

@@ -73,6 +73,7 @@ public:
 private:
   Task<bool> ShowPlacePopup();
   Task<> ProcessDrag();
+  bool Grabs(Vector3 worldPosition) const;
   void MoveView(Vector3 worldPosition);
   void UpdateValid(Vector3 worldPosition);
   bool IsValid(Vector3 worldPosition) const;

@@ -32,10 +32,18 @@
 #include "game/services/localization/localization_keys_trait.h"
 #include "game/ui/bubbles/action_bubbles.h"
 #include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
+namespace {
+
+// What the first tap on a cost that came up by itself says.
+constexpr std::string_view PAY_CONFIRM_TEXT = "popup.spend_missing.confirm";
+
+}  // namespace
 
 REGISTER_CHECKED_STORED(UnderwaterDestroyableStateConfig);
 
@@ -123,7 +131,7 @@ Task<> UnderwaterDestroyableState::OnEnter() {
   }
   CompositeDisposable += Message::Expedition::LocationItem::Select::SubscribeFor(itemId, this, [this] {
     _selectionIsLocked = true;
-    ShowBubble();
+    ShowBubble(false);
   });
   CompositeDisposable +=
       Message::Expedition::LocationItem::Unselect::SubscribeFor(itemId, this, [this] { HideBubble(); });
@@ -133,7 +141,7 @@ Task<> UnderwaterDestroyableState::OnEnter() {
   if (const auto tiled = As<TiledLocationLogicProvider>(_locationLogicProvider);
       tiled && tiled->LastRouteLocationItem() == Parent()) {
     _selectionIsLocked = true;
-    ShowBubble();
+    ShowBubble(false);
   }
 }
 
@@ -164,6 +172,8 @@ void UnderwaterDestroyableState::CreateTooltip() {
 }
 
 void UnderwaterDestroyableState::OnExit() {
+  _armed.Disarm();
+  _shownBubble = nullptr;
   DisposeAll(_bubblePresenter, _tooltipPresenter);
   _locationLogicProvider = nullptr;
 }
@@ -173,26 +183,52 @@ void UnderwaterDestroyableState::OnViewClick() {
     if (!_bubblePresenter) return;
     // A tap while the item is being cleared shows nothing.
     if (!IsBubbleVisible()) {
-      if (!_clearing.IsBusy()) ShowBubble();
+      if (!_clearing.IsBusy()) ShowBubble(true);
       return;
     }
+    if (!MayPay()) return;
   }
   CheckStorageFullness(Config().GetAttachmentContainer(), Bind(this, &UnderwaterDestroyableState::Destroy));
 }
 
 void UnderwaterDestroyableState::OnBubbleClick() {
+  if (!MayPay()) return;
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   HideTooltip();
   CheckStorageFullness(Config().GetAttachmentContainer(), Bind(this, &UnderwaterDestroyableState::Destroy));
 }
 
-void UnderwaterDestroyableState::ShowBubble() {
+void UnderwaterDestroyableState::ShowBubble(bool byPlayer) {
   HideTooltip();
-  if (_bubblePresenter) _bubblePresenter->ShowTarget();
+  if (!_bubblePresenter) return;
+  // The route marking a cost that the player had opened leaves it his.
+  if (!IsBubbleVisible()) {
+    _openedByPlayer = byPlayer;
+    _armed.Disarm();
+  } else {
+    _openedByPlayer = _openedByPlayer || byPlayer;
+  }
+  _bubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& shown) { _shownBubble = shown; }));
+}
+
+// The route's cost may stand just where the player's next tap was meant for another item: that tap only arms it, and
+// says that one more pays.
+bool UnderwaterDestroyableState::MayPay() {
+  if (_openedByPlayer || _armed.IsArmed()) {
+    _armed.Disarm();
+    return true;
+  }
+  const auto element = _shownBubble ? As<UiElementCore>(_shownBubble->View()) : nullptr;
+  if (!element || !Alive(element->Owner())) return false;
+  _armed.KeepOverMap();
+  _armed.Arm(this, element->Owner(), nullptr, std::string(PAY_CONFIRM_TEXT));
+  return false;
 }
 
 void UnderwaterDestroyableState::HideBubble() {
   _selectionIsLocked = false;
+  _openedByPlayer = false;
+  _armed.Disarm();
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   HideTooltip();
 }

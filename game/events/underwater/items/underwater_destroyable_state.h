@@ -6,12 +6,14 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/states/state_abilities.h"
 #include "game/location_items/world/destroyable_state.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 
 namespace Tidewell {
 
 class IConsumableIcon;
 class ItemConsumableAttachment;
 class ITiledLocationLogic;
+class IUiElementHandler;
 class IUiElementPresenter;
 
 // An obstacle of the underwater map, cleared by the submarine for as much oxygen as is left of its cost.
@@ -39,7 +41,8 @@ private:
 enum class UnderwaterDestroyableExitPoint { Destroyed = 0 };
 
 // A tap shows the cost, a second tap sends the submarine; once beside the item it pays in oxygen, the item crumbles,
-// drops its rewards and leaves. The item that blocks the route shows its cost by itself, and keeps it shown.
+// drops its rewards and leaves. The item that blocks the route shows its cost by itself, and keeps it shown; a cost
+// that came up so pays only on a second tap, the first arming it.
 class UnderwaterDestroyableState final : public BaseState<UnderwaterDestroyableStateConfig, DestroyableView>,
                                          public IConsumablesHolder,
                                          public IAttachmentContainer {
@@ -62,7 +65,9 @@ private:
   void CreateTooltip();
   void OnViewClick();
   void OnBubbleClick();
-  void ShowBubble();
+  void ShowBubble(bool byPlayer);
+  // Whether a tap on the shown cost may pay now; if not, it arms it.
+  bool MayPay();
   void HideBubble();
   void HideTooltip();
   Task<> DestroyAsync();
@@ -75,6 +80,10 @@ private:
   // Null without rewards of its own in the item's data.
   std::optional<std::vector<Ref<ItemConsumableAttachment>>> _rewards;
   bool _selectionIsLocked = false;
+  // The player's own tap brought up the cost that shows.
+  bool _openedByPlayer = false;
+  Ref<IUiElementHandler> _shownBubble;
+  ArmedPress _armed;
   BusyFlag _clearing;
 };
 

@@ -1,9 +1,12 @@
 #include "game/ui/popups/confirmations/armed_press.h"
 
 #include "base/async/task.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 
@@ -38,6 +41,7 @@ void ArmedPress::Hold(Object* owner, const Ref<SceneObject>& control, Action sta
                                                [this, control = Weak<SceneObject>(control)](const PointerEvent& press) {
                                                  const Ref<SceneObject> held = control.Lock();
                                                  const Ref<SceneObject>& pressed = press.CurrentRaycast.Target;
+                                                 if (held && !pressed && _keptOverMap) return;
                                                  if (!held || !pressed || !pressed->IsChildOf(*held)) StandDown();
                                                });
   // Cancelled with the press, the wait ends before it could reach this.
@@ -64,7 +68,15 @@ void ArmedPress::ShowHint(const Ref<SceneObject>& control, std::string key, bool
     tooltip->DescriptionKey = [key = std::move(key)] { return key; };
   tooltip->ShowArrows = true;
   _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-  _hint->ShowTarget();
+  if (!_keptOverMap) return _hint->ShowTarget();
+  // Over the map it may lie on the very item whose next tap confirms: that tap goes through it.
+  _hint->ShowTarget([](const Ref<IUiElementHandler>& shown) {
+    const auto element = shown ? As<UiElementCore>(shown->View()) : nullptr;
+    if (!element || !Alive(element->Owner())) return;
+    auto group = element->Owner()->GetComponent<CanvasGroup>();
+    if (!group) group = element->Owner()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+  });
 }
 
 void ArmedPress::StandDown() {

@@ -34,6 +34,9 @@ public:
   void ArmSaying(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintText);
   void Disarm();
   bool IsArmed() const { return _isArmed; }
+  // A press on the map itself, on no control, leaves it armed: a price over a map item, whose item answers the taps on
+  // it (the confirming one among them) and stands it down on taps elsewhere itself.
+  void KeepOverMap() { _keptOverMap = true; }
   // Whether any price waits for its second tap: the player is making up his mind.
   static bool AnyArmed() { return Armed > 0; }
 
@@ -47,6 +50,7 @@ private:
   Subscription _press;
   CancellationSource _timer;
   bool _isArmed = false;
+  bool _keptOverMap = false;
   static inline int Armed = 0;
 };
 
