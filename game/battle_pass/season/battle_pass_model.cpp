@@ -381,7 +381,12 @@ Task<bool> BattlePassModel::UpdateDailyTasks(bool allowStart) {
     std::erase_if(_activatedDailyTasks, [&](const auto& task) { return task->Uid() == choice.Task->Uid(); });
   }
   _activatedDailyTasks.insert(_activatedDailyTasks.end(), _currentDailyTasks.begin(), _currentDailyTasks.end());
-  StartCounting(std::vector(_currentDailyTasks));
+  // A daily task counts only within its day. One kept on offer past its end (its completion not yet seen, or no
+  // leave to start the next day's) keeps what it earned, but what is played after its day does not count for it.
+  std::vector<Ref<IBattlePassDailyTask>> running;
+  for (const auto& task : _currentDailyTasks)
+    if (!BattlePassUtility::IsExpired(*task)) running.push_back(task);
+  StartCounting(running);
   co_return changed;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/xml/xml.h"
+#include "engine/assets/assets.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -21,8 +22,14 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -244,6 +251,48 @@ TEST_F(BattlePassSeasonTest, ANewDayReplacesTheDailyTasksAndOpensTheNextStaticTa
   const Json stored = StoredSeason();
   EXPECT_TRUE(stored["tasks_s"].Contains("bp_harbour_s_boat"));
   EXPECT_EQ(stored["tasks_d"].Size(), 6u) << "yesterday's and today's";
+}
+
+// A day's tasks left unopened for days keep what they earned in their day but count nothing played after it: the
+// bakes of a later day neither complete yesterday's baking task nor pay its stars, and the first opening of the tasks
+// then gives the new day's tasks, at 0.
+TEST_F(BattlePassSeasonTest, ADaysTasksCountNothingPlayedAfterTheirDay) {
+  auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  const auto baking = [](const IBattlePass& on) -> Ref<IBattlePassDailyTask> {
+    for (const auto& task : on.CurrentDailyTasks())
+      if (task->Uid() == "bp_harbour_d1_produce") return task;
+    return nullptr;
+  };
+  ASSERT_TRUE(baking(*season)) << "a level-7 farm's first tier asks for productions";
+  const auto bakery = LocationItemsUtility::Provider()->TryGetLocationItems("bakery").at(0)->Model();
+  const auto bread = Assets::Load<ContractConfig>("Contracts/bread");
+  Message::Contract::Started::Publish(bakery, bread);
+  RunFor(1s);
+  EXPECT_EQ(baking(*season)->CurrentCount(), 1) << "within its day it counts";
+
+  RestartGame(Days(3));
+  Listen();
+  season = AwaitStartedSeason();
+  Await(season->InitializeTasks(false));
+  const auto kept = baking(*season);
+  ASSERT_TRUE(kept) << "without leave to start, the old day's tasks stay on offer";
+  for (int i = 0; i < 3; ++i) Message::Contract::Started::Publish(bakery, bread);
+  RunFor(1s);
+  EXPECT_EQ(kept->CurrentCount(), 1) << "what it earned in its day is kept, and nothing more";
+  EXPECT_FALSE(kept->IsWaiting());
+  EXPECT_EQ(season->Score(), 10);
+
+  Await(season->InitializeTasks(true));
+  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*season);
+  ASSERT_EQ(season->CurrentDailyTasks().size(), 3u);
+  EXPECT_FALSE(baking(*season));
+  for (const auto& task : season->CurrentDailyTasks()) {
+    EXPECT_EQ(task->CurrentCount(), 0) << task->Uid();
+    EXPECT_GT(task->EndTime(), ITimeService::Now()) << task->Uid();
+    EXPECT_EQ(task->StartTime(), seasonStart + Days(BattlePassUtility::WholeDays(ITimeService::Now() - seasonStart)))
+        << task->Uid();
+  }
 }
 
 // A record written by the season reads back into an equal season; keys it does not know are logged and skipped.
