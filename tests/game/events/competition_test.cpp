@@ -444,6 +444,11 @@ TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose
   const auto close = Module->OnCloseLocation(Config, LocationModel);
   Player::Tap("GiveRewardsFromBoxPopupModel");
   RunFor(2s);
+  // Until the box goes nothing is paid or marked taken: a game closed on it offers the box again at the next close.
+  EXPECT_EQ(Count("diamond"), diamonds);
+  EXPECT_EQ(Count("coin"), coins);
+  EXPECT_FALSE(LocationModel->EventCompetitionRewardTaken());
+  EXPECT_EQ(LocationModel->EventState(), LocationState::Started);
   Player::Tap("GiveRewardsFromBoxPopupModel");
   Await(close);
   EXPECT_EQ(Count("diamond"), diamonds + 5);
