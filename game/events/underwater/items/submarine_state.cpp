@@ -91,7 +91,10 @@ Task<> SubmarineState::OnEnter() {
   CompositeDisposable += Location::Event::ModuleStopped::Subscribe(
       this,
       [this](const Location::Event::ModuleStopped& stopped) {
-        if (const auto dive = As<IUnderwaterLocationModule>(stopped.LocationModule)) _maxOxygen = dive->MaxOxygen();
+        if (const auto dive = As<IUnderwaterLocationModule>(stopped.LocationModule)) {
+          _maxOxygen = dive->MaxOxygen();
+          UpdateUi();
+        }
       },
       0);
   CompositeDisposable += Other::UpdateConsumables::Subscribe(
@@ -129,16 +132,19 @@ void SubmarineState::CreatePresenters() {
 }
 
 // The oxygen bubble invites a dive: it stands while the dive runs and the player may still take part in it, which a
-// player who never sat in a room may not once the joining deadline has passed.
+// player who never sat in a room may not once the joining deadline has passed, and no one may once the run has ended,
+// while its close still tells how it went.
 void SubmarineState::UpdateUi() {
   if (!_bubblePresenter) return;
   const auto dive = RunningDive(_eventLocationsProvider);
-  const bool open = dive && dive->IsStarted() && !dive->IsDisabledByDeadline();
+  const bool open = dive && dive->IsStarted() && !dive->IsDisabledByDeadline() && !dive->IsRunOver();
   if (open)
     _bubblePresenter->ShowTarget();
   else
     _bubblePresenter->HideTarget();
-  WatchDeadline(open && !dive->IsInCompetition() ? dive->JoinDeadline() : DateTime::Min());
+  WatchDeadline(!open                     ? DateTime::Min()
+                : dive->IsInCompetition() ? dive->RunEnd()
+                                          : std::min(dive->JoinDeadline(), dive->RunEnd()));
 }
 
 void SubmarineState::WatchDeadline(DateTime deadline) {

@@ -481,6 +481,12 @@ DateTime UnderwaterLocationModule::JoinDeadline() const {
 
 bool UnderwaterLocationModule::IsDisabledByDeadline() const { return IsDeadlineAchieved() && !IsInCompetition(); }
 
+DateTime UnderwaterLocationModule::RunEnd() const { return Data() ? Data()->EndTime : DateTime::Min(); }
+
+bool UnderwaterLocationModule::IsRunOver() const {
+  return Data() && TimeService && TimeService->CurrentTime() >= Data()->EndTime;
+}
+
 bool UnderwaterLocationModule::HasNotTakenGifts() const {
   const auto model = LocationModel();
   const auto rewards = LocationRewards();

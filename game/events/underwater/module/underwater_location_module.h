@@ -57,6 +57,10 @@ public:
   virtual DateTime JoinDeadline() const = 0;
   // The joining deadline has passed and the player never sat in a room: the competition is closed to them.
   virtual bool IsDisabledByDeadline() const = 0;
+  // When the run ends; the least time when the event's listing is not known.
+  virtual DateTime RunEnd() const = 0;
+  // The run's end has come: the dive is closing and takes no one down any more.
+  virtual bool IsRunOver() const = 0;
   // A goal that the score has reached but the leaderboard has not yet shown, and so not paid.
   virtual bool HasNotTakenGifts() const = 0;
 };
@@ -87,6 +91,8 @@ public:
   bool IsDeadlineAchieved() const override;
   DateTime JoinDeadline() const override;
   bool IsDisabledByDeadline() const override;
+  DateTime RunEnd() const override;
+  bool IsRunOver() const override;
   bool HasNotTakenGifts() const override;
 
   // The event's end less its deadline period is at or before now.
