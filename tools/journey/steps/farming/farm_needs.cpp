@@ -91,6 +91,19 @@ std::string StorageLine() {
   return line;
 }
 
+std::string YardsLine() {
+  std::string line;
+  for (const char* uid : {"chicken_coop", "cow_shed"}) {
+    int animals = 0, room = 0;
+    for (const auto& yard : ItemsOf(uid)) {
+      animals += static_cast<int>(yard->Model()->Contracts().size());
+      room += yard->Config()->GetStateConfigs<YardStateConfig>().at(0)->MaxAnimalsCount();
+    }
+    if (room > 0) line += Format("{}{} {}/{}", line.empty() ? "" : ", ", uid, animals, room);
+  }
+  return line;
+}
+
 bool CanEnlarge(StorageKind kind) {
   const auto upgrades = Await(StorageUtility::GetStorageConfigsContainer(kind))->GetStorageUpgradesConfig();
   const auto next = Await(StorageUtility::GetRelativeStorageUpgradeInfo(upgrades, kind, 1));

@@ -25,6 +25,8 @@ struct Storage {
 std::vector<Storage> Storages();
 // "silo 120/250 (level 1), barn 40/150 (level 1)"
 std::string StorageLine();
+// "chicken_coop 5/5, cow_shed 2/4": the animals in the yards that stand, and how many they hold.
+std::string YardsLine();
 // True when the storage has a next level and the player holds its whole price.
 bool CanEnlarge(StorageKind kind);
 bool IsUnlocked(const std::string& uid);

@@ -178,7 +178,9 @@ void Newcomer::PlayRound() {
   Engine::Current().Suspend(11min);
   Player::Wait(1100ms);
   MeetOffers();
-  // The yards are looked at on the way to the fields.
+  // The yards are looked at on the way to the fields, with the feed that the mill has made meanwhile.
+  for (const auto& mill : ItemsOf("feed_mill"))
+    if (!HasReached() && !ItemsOf("chicken_coop").empty()) RunFactory(mill);
   for (const auto& yard : ItemsOf("chicken_coop"))
     if (!HasReached()) RunYard(yard);
   for (const auto& yard : ItemsOf("cow_shed"))
@@ -218,8 +220,9 @@ void Newcomer::NoteLevel(int level) {
   _levelNoted = level;
   // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
   // left, which show whether the levels come one by one.
-  _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
-                   TotalSeconds(ITimeService::Now() - _playStart) / 3600,
+  const std::string yards = YardsLine();
+  _table += Format("level {:2}: {}{}{}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
+                   yards.empty() ? "" : ", ", yards, TotalSeconds(ITimeService::Now() - _playStart) / 3600,
                    TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
   // The level the play began in may have been half played before.
   if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)

@@ -34,6 +34,10 @@ constexpr int FullEnough = 65;
 constexpr TimeSpan LongestLevel = 1h;
 // A newcomer buys at the market only with so many coins left over.
 constexpr int CoinsKeptAtTheMarket = 300;
+// A newcomer buys animals with more coins than so many, and also with fewer, down to the second, for goods that the
+// orders lack.
+constexpr int PlentifulCoins = 500;
+constexpr int CoinsKeptInHand = 100;
 // A newcomer spends diamonds on a factory's queue only with so many left over.
 constexpr int DiamondsKept = 20;
 // Of a good that no order asks for, so many stay for sowing and the factories.

@@ -23,6 +23,7 @@
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/animals/animal_prices.h"
 #include "game/economy/animals/yard_state_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
@@ -97,27 +98,49 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
     Settle();
   }
   if (HasReached() || !open()) return;
-  // The lesson's hen is bought out of the coins kept in hand: without her the lesson of the hens never ends.
+  const auto& config = *yard->Config()->GetStateConfigs<YardStateConfig>().at(0);
+  const auto product = Await(LoadConfigCommand<ContractConfig>(config.ContractConfigReference()).Execute());
+  // An animal is bought while the coins are plentiful, and out of the coins kept in hand when the open orders lack what
+  // it gives. So is the lesson's hen: without her the lesson of the hens never ends.
+  const bool wanted = Lacking().contains(product->Uid());
   const bool lessonHen = yard->Model()->Uid() == "chicken_coop" && LessonQuestIs("feed_hens", QuestState::Started);
-  for (auto [animals, room] = AnimalsInYard();
-       animals < room && (Count("coin") > 500 || (lessonHen && animals == 0 && Count("coin") >= 100)); ++animals) {
+  int owned = 0;
+  for (const auto& kin : ItemsOf(yard->Model()->Uid())) owned += static_cast<int>(kin->Model()->Contracts().size());
+  for (auto [animals, room] = AnimalsInYard(); animals < room; ++animals, ++owned) {
+    const int coins = Count("coin");
+    const bool affords = coins - PriceOfNext(config.AnimalCosts(), owned) >= CoinsKeptInHand;
+    if (coins <= PlentifulCoins && !(wanted && affords) && !(lessonHen && animals == 0 && coins >= CoinsKeptInHand))
+      break;
     Player::Tap("YardBubbleModel/Animal");
     Player::Wait(300ms);
   }
-  // Whatever came and went on the screen meanwhile may have closed the bubble, also just before the tap on its feed:
-  // it is opened once more.
-  for (int attempt = 0;; ++attempt) {
-    if (!IsShown("YardBubbleModel/Feed") && !open()) return;
-    try {
-      Player::Tap("YardBubbleModel/Feed");
-      break;
-    } catch (const Error&) {
-      if (attempt > 0 || IsShown("YardBubbleModel/Feed")) throw;
+  // A tap on the feed feeds one hungry animal: the newcomer taps until none is hungry, or until a tap finds the feed
+  // lacking and offers it.
+  const auto hungry = [&] {
+    return std::ranges::count_if(yard->Model()->Contracts(), [](const Ref<Contract>& animal) {
+      return animal && !animal->IsProcessing() && !animal->IsCompleted();
+    });
+  };
+  const size_t animals = yard->Model()->Contracts().size();
+  for (size_t taps = 0; taps < animals && hungry() > 0 && !IsShown("Veil"); ++taps) {
+    // Whatever came and went on the screen meanwhile may have closed the bubble, also just before the tap on its
+    // feed: it is opened once more.
+    for (int attempt = 0;; ++attempt) {
+      if (!IsShown("YardBubbleModel/Feed") && !open()) return;
+      try {
+        Player::Tap("YardBubbleModel/Feed");
+        break;
+      } catch (const Error&) {
+        if (attempt > 0 || IsShown("YardBubbleModel/Feed")) throw;
+      }
     }
+    Player::Wait(500ms);
   }
-  Player::Wait(500ms);
-  // Back closes the bubble, or the popup that offers the feed which is lacking. Feed with no hungry animal has closed
-  // the bubble already, and Back with nothing open would ask whether to leave the game.
+  if (hungry() > 0 && HasAll(product->CostConsumableInfos) && !IsShown("Veil"))
+    throw Error(
+        Format("the {} was left with {} hungry animals and their feed in store", yard->Model()->Uid(), hungry()));
+  // Back closes the bubble, or the popup that offers the feed which is lacking; with nothing open it would ask whether
+  // to leave the game.
   if (IsShown("YardBubbleModel") || IsShown("Veil")) Player::Back();
   Player::Wait(300ms);
 }
