@@ -5,6 +5,7 @@
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_season_end_commands.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
@@ -16,7 +17,6 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
-#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/modules/location_module_factory.h"
@@ -82,9 +82,10 @@ Task<bool> BattlePassLocationModule::TryCloseLocationMap(bool) {
   co_return false;
 }
 
-bool BattlePassLocationModule::TryLoadLocation(const std::string& locationMapUid) {
-  if (!_locationConfig || !_locationModel) return false;
-  LoadLocationCommand(_locationConfig->Uid(), locationMapUid).Execute().Forget();
+// The season has one map, opened the way the town's button opens it.
+bool BattlePassLocationModule::TryLoadLocation(const std::string&) {
+  if (!_locationConfig || !_locationModel || !_eventLocationData) return false;
+  LoadBattlePassLocationCommand(_eventLocationData->Id).Execute().Forget();
   return true;
 }
 

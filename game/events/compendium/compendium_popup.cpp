@@ -16,6 +16,7 @@
 #include "engine/scene/set_active.h"
 #include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/timers/timer.h"
 #include "game/events/compendium/compendium_utility.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
@@ -34,6 +35,7 @@
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -266,8 +268,19 @@ class CompendiumRewardTooltip final : public BaseUiElement<CompendiumRewardToolt
 class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
-    if (_timeBody) _timeBody->SetActive(Expiration().first);
+    const auto [found, left] = Expiration();
+    if (_timeBody) _timeBody->SetActive(found);
+    if (_expirationTimeText) {
+      _expirationTimeText->Owner()->SetActive(found);
+      if (found) _expirationTicks = ShowCountdown(_expirationTimeText, _expirationTimer = Timer::Create(left));
+    }
     UpdatePopup().Forget();
+  }
+
+  Task<> OnDestroyElement() override {
+    _expirationTicks = {};
+    if (const auto timer = std::exchange(_expirationTimer, nullptr)) timer->Release();
+    return BaseUiElement::OnDestroyElement();
   }
 
   std::pair<bool, TimeSpan> Expiration() const {
@@ -281,11 +294,6 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
     if (!quest) co_return;
     if (_titleText) _titleText->SetLocalizationKey(quest->TitleLocalizationKey());
     FillConditions(quest).Forget();
-    if (_expirationTimeText) {
-      const auto [found, left] = Expiration();
-      _expirationTimeText->Owner()->SetActive(found);
-      if (found) _expirationTimeText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
-    }
     const int earned = co_await quest->EarnedPoints().WithToken(Lifetime());
     FillRewards(quest, earned);
   }
@@ -412,6 +420,8 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
   Ref<RectTransform> _effectsTransform;
   float _pointsEffectDelay = 0.2f;
   Ref<SceneObject> _timeBody;
+  Ref<Timer> _expirationTimer;
+  Subscription _expirationTicks;
 
   STORED(CompendiumPopup, BaseUiElement, _conditionItemPrefab, _conditionsList, _rewardItemPrefab, _rewardsList,
          _progressText, _progressImage, _titleText, _expirationTimeText, _curveTween, _effectsTransform,

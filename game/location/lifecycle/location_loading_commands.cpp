@@ -74,8 +74,8 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
         ShowUnderwaterLeaderboardCommand(false, nullptr, self.FromGameObject).Execute().Forget();
       co_return;
     default:
-      provider->StartLoadLocation(
-          {.LocationUid = self.LocationUid, .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
+      // Any other place is gone to as every trip goes.
+      co_await LoadLocationCommand(self.LocationUid).Execute();
   }
 }
 

@@ -11,39 +11,25 @@ namespace Tidewell {
 namespace {
 
 // An open order's deadline means nothing at the pier, so it is dropped on the way in; a skipped one's wait stays.
-class PierLocationItemMigrationData final : public LocationItemMigrationData {
+class PierLocationItemMigrationData final : public OrdersMigrationData {
 public:
   Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
                                      const Ref<IPipe>& pipe) override {
-    const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
+    const auto model = OrdersMigrationData::MigrateFrom(itemId, legacy, pipe);
     if (!model) return model;
-    model->orders = MigrateOrdersFrom(legacy->Orders);
     for (const Ref<Order>& order : model->orders)
       if (order && !order->Skipped && order->EndTime != 0) order->EndTime = 0;
     return model;
   }
-
-  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override {
-    const auto legacy = LocationItemMigrationData::MigrateTo(model);
-    if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
-    return legacy;
-  }
 };
 
-class TunnelLocationItemMigrationData final : public LocationItemMigrationData {
+// A tunnel that is reset starts over without the orders or contracts of its old record.
+class TunnelLocationItemMigrationData final : public OrdersMigrationData {
 public:
   Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
                                      const Ref<IPipe>& pipe) override {
     if (NeedsReset()) return GetResetLocationItemModel(legacy);
-    const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
-    if (model) model->orders = MigrateOrdersFrom(legacy->Orders);
-    return model;
-  }
-
-  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override {
-    const auto legacy = LocationItemMigrationData::MigrateTo(model);
-    if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
-    return legacy;
+    return OrdersMigrationData::MigrateFrom(itemId, legacy, pipe);
   }
 
 protected:

@@ -338,13 +338,14 @@ class DialogShowedBroadcastAction final : public BaseAction {
   STORED(DialogShowedBroadcastAction, BaseAction);
 };
 
+// The same beginning, told by a script that enters the scene without a dialog.
 class ForceEnterCutsceneAction final : public BaseAction {
   void OnRun(const Ref<SharedData>&) override { Message::Other::Event::Publish("DecorationEvent.DIALOG_SHOWED"); }
 
   STORED(ForceEnterCutsceneAction, BaseAction);
 };
 
-// It ends.
+// The scripted scene ends, as a dialog in that mode would announce it.
 class DialogHidedBroadcastAction final : public BaseAction {
   void OnRun(const Ref<SharedData>&) override { Message::Other::Event::Publish("DecorationEvent.DIALOG_HIDED"); }
 

@@ -19,7 +19,7 @@ struct RequestOptions {
 };
 
 // Where every call to a server starts:
-// `co_await RequestBuilder::BuildPost(Uri::Create("chat", "send"), parameters, Channel::QueueChatLow)->SendRequest();`
+// `co_await RequestBuilder::BuildPost(Uri::Create("chat", "add"), parameters, Channel::QueueChatLow)->SendRequest();`
 namespace RequestBuilder {
 
 Ref<IRequestSender> BuildPost(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel,

@@ -183,23 +183,16 @@ namespace {
 
 // A paddler's orders travel with its record. While the quest that introduces the paddlers runs, they cannot be
 // skipped.
-class PaddlerLocationItemMigrationData final : public LocationItemMigrationData {
+class PaddlerLocationItemMigrationData final : public OrdersMigrationData {
 public:
   Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
                                      const Ref<IPipe>& pipe) override {
-    const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
+    const auto model = OrdersMigrationData::MigrateFrom(itemId, legacy, pipe);
     if (!model) return model;
-    model->orders = MigrateOrdersFrom(legacy->Orders);
     const bool canSkip = !IsPaddlerQuestStarted();
     for (const Ref<Order>& order : model->orders)
       if (order) order->CanSkip = canSkip;
     return model;
-  }
-
-  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override {
-    const auto legacy = LocationItemMigrationData::MigrateTo(model);
-    if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
-    return legacy;
   }
 
 private:

@@ -72,6 +72,19 @@ protected:
   static float CheckpointX(int score) { return Map()->Checkpoints().at(score)->View()->Owner()->Position().X; }
 };
 
+// The season's module opens its map the one way that the town's button does, with the screen on the rewards.
+TEST_F(BattlePassMapTest, TheModulesOwnWayInOpensTheMapAsTheTownsButtonDoes) {
+  int switched = 0;
+  const auto subscription = Message::BattlePass::SwitchedScreen::Subscribe([&] { ++switched; });
+  const auto module = BattlePassLocation::ActiveModule();
+  ASSERT_TRUE(module);
+  EXPECT_TRUE(module->TryLoadLocation({}));
+  RunFor(20s);
+  ASSERT_TRUE(Map() && Map()->Character());
+  EXPECT_TRUE(BattlePassLocation::IsMapLoaded());
+  EXPECT_EQ(switched, 1);
+}
+
 // The map lays out one checkpoint per score and one item per reward, the character at the start checkpoint, and tells
 // the rewards reached from those still ahead.
 TEST_F(BattlePassMapTest, TheMapLaysOutTheTrackFromTheRunningSeason) {

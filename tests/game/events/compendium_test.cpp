@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/documents/serializable.h"
@@ -17,10 +18,13 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/reward_list_popups.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -35,9 +39,9 @@ std::string Book(const std::string& uid = "book") {
       "_triggers": [{ "$type": "ConsumableChangeTrigger", "_anyConsumable": true }],
       "_completeConditions": [
         { "$type": "ConsumableCountCondition", "_serializeId": "planks", "_consumableConfigs": ["Consumables/plank"],
-          "_minCount": 2, "_compendiumPoints": 10 },
+          "_minCount": 2, "_compendiumPoints": 10, "_iconConfig": "Consumables/plank" },
         { "$type": "ConsumableCountCondition", "_serializeId": "bricks", "_consumableConfigs": ["Consumables/brick"],
-          "_minCount": 1, "_compendiumPoints": 20 } ] }],
+          "_minCount": 1, "_compendiumPoints": 20, "_iconConfig": "Consumables/brick" } ] }],
     "_compendiumRewards": [
       { "$type": "CompendiumReward", "_compendiumPoints": 10, "_attachments": [
         { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 50 }] },
@@ -246,6 +250,27 @@ TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
   EXPECT_EQ(Count("coin"), coins + 50);
   EXPECT_EQ(Count("sea_statue"), statues + 1);
   EXPECT_TRUE(Claimed(book, 0));
+}
+
+// The book's time left counts down while it stands open, as every countdown of a popup does.
+TEST_F(CompendiumTest, TheBooksTimeLeftCountsDownWhileItStandsOpen) {
+  SetTownBook();
+  StartGame();
+  const auto book = StartBook();
+  const DateTime end = ITimeService::Now() + Hours(2);
+  const auto model = New<CompendiumPopupModel>();
+  model->Quest = book;
+  model->GetExpirationTime = [end] { return std::pair{true, end - ITimeService::Now()}; };
+  ShowElementCommand(model, true).Execute().Forget();
+  RunFor(1s);
+  const auto shown = [] {
+    return Scene::Find("CompendiumPopupModel/Time/Text")->GetComponent<TextTarget>()->Label()->Text();
+  };
+  const std::string opened = shown();
+  EXPECT_EQ(opened, LocalizationUtility::Durations().ToTimeStringLocalized(end - ITimeService::Now()));
+  RunFor(Minutes(3));
+  EXPECT_NE(shown(), opened);
+  EXPECT_EQ(shown(), LocalizationUtility::Durations().ToTimeStringLocalized(end - ITimeService::Now()));
 }
 
 TEST(CompendiumProgressTest, EachRewardOwnsAnEqualShareOfTheBar) {

@@ -39,7 +39,6 @@
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/ui/underwater_tooltips.h"
 #include "game/events/underwater/underwater_messages.h"
-#include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/profile/locations/location_model.h"
@@ -655,13 +654,9 @@ private:
     if (!module) return;
     if (LocationUtility::GetCurrentLocationUid() == module->Data()->Uid) return;
     const auto time = Session::Service::TryGet<ITimeService>();
-    if (module->IsStarted() && time && time->CurrentTime() < EventLocationsExtensions::GetEndTime(module)) {
-      if (const auto provider = Session::Provider::TryGet<IEventLocationsProvider>())
-        provider->StartLoadLocation(
-            {.LocationUid = module->Data()->Uid,
-             .LocationDescriptionConfig = As<ILocationDescriptionConfig>(module->Data()->LocationDescriptionConfig)});
+    // The dive is a trip as every other, through its module.
+    if (time && time->CurrentTime() < EventLocationsExtensions::GetEndTime(module) && module->TryLoadLocation({}))
       return;
-    }
     SayAbove(*_buttonPlay, _preloadingLocalizationKey);
   }
 

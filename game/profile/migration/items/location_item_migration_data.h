@@ -71,6 +71,14 @@ public:
   Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override;
 };
 
+// The kind of the items that give orders, whose records carry them both ways as well.
+class OrdersMigrationData : public LocationItemMigrationData {
+public:
+  Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
+                                     const Ref<IPipe>& pipe) override;
+  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override;
+};
+
 // The kind of placeholders, which keep the uid that they were stored under.
 class DummyLocationItemMigrationData final : public LocationItemMigrationData {
 public:

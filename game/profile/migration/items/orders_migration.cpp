@@ -1,6 +1,8 @@
 #include "game/core/collections/maps.h"
 #include "game/core/global/global_constants.h"
 #include "game/orders/model/order.h"
+#include "game/profile/items/location_item_model.h"
+#include "game/profile/items/old_location_item_model.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 
 namespace Tidewell {
@@ -52,6 +54,19 @@ std::vector<Ref<OldOrders>> BaseLocationItemMigrationData::MigrateOrdersTo(const
   std::vector<Ref<OldOrders>> legacyOrders;
   for (const auto& order : orders) legacyOrders.push_back(CurrentOrderToFlash(*order));
   return legacyOrders;
+}
+
+Ref<LocationItemModel> OrdersMigrationData::MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
+                                                        const Ref<IPipe>& pipe) {
+  auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
+  if (model) model->orders = MigrateOrdersFrom(legacy->Orders);
+  return model;
+}
+
+Ref<OldLocationItemModel> OrdersMigrationData::MigrateTo(const Ref<LocationItemModel>& model) {
+  auto legacy = LocationItemMigrationData::MigrateTo(model);
+  if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
+  return legacy;
 }
 
 }  // namespace Tidewell

@@ -9,6 +9,7 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/profile/locations/location_model.h"
@@ -98,6 +99,15 @@ TEST_F(DecorationModuleTest, TheCloseMarksTheBarClosedAndFromTheTownLoadsNoTownA
   EXPECT_EQ(model->GetLocationState(), LocationState::Closed);
   EXPECT_EQ(Loads, 0) << "the town is where the player is already";
   EXPECT_EQ(Session::Service::Get<ILocationService>()->GetCurrentLocationUid(), "town");
+}
+
+// The bar's icon takes the player there as every trip goes: the load is announced before the bar is made.
+TEST_F(DecorationModuleTest, TheIconGoesToTheBarAsEveryTripGoes) {
+  ASSERT_TRUE(Start(24h));
+  Await(TryLoadLocationCommand{.LocationUid = "test_bar"}.Execute());
+  EXPECT_EQ(Loads, 1);
+  RunFor(2s);
+  TakeErrors();  // The test's bar has no map to load.
 }
 
 }  // namespace

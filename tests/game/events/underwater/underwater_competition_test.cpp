@@ -23,6 +23,8 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"
+#include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
@@ -223,6 +225,23 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
   Player::ExpectNo("LoadingPopupModel");
   Player::ExpectNo("UnderwaterLeaderboardModel");
   EXPECT_FALSE(Dive->IsInCompetition());
+}
+
+// The board's Play dives as every trip goes: the load is announced before the map is made, and the player lands.
+TEST_F(UnderwaterCompetitionTest, TheBoardsPlayDivesAsEveryTripGoes) {
+  Start();
+  std::vector<LocationStateTransition> heard;
+  const Subscription hearing =
+      Message::Location::Transition::Subscribe([&heard](const Message::Location::Transition& transition) {
+        if (transition.LocationUid == "underwater_1") heard.push_back(transition.TransitionType);
+      });
+  ASSERT_TRUE(OpenLeaderboard());
+  Player::Tap("UnderwaterLeaderboardModel/Play");
+  RunUntil([] { return LocationUtility::GetCurrentLocationUid() == "underwater_1"; });
+  RunFor(2s);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), LocationStateTransition::Load);
+  EXPECT_NE(std::ranges::find(heard, LocationStateTransition::Enter), heard.end());
 }
 
 TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensTheBoardWithoutDiversAndTakesTheLoadingPopupAway) {

@@ -1,4 +1,4 @@
-#include "game/location_items/transport/any_ship_box_state.h"
+#include "game/voyages/any_ship_box_state.h"
 
 #include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
