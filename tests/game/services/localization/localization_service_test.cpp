@@ -137,6 +137,17 @@ TEST_F(LocalizationServiceTest, CountsAreGroupedByTheLanguageAndLongOnesShownInT
   EXPECT_EQ(LocalizationUtility::ToGroupedFraction(20'000, 600), "20.000/600");
 }
 
+// Every unit of a duration is written in the player's language, none left in another's.
+TEST_F(LocalizationServiceTest, DurationsAreWrittenWithTheLanguagesUnits) {
+  StartGame();
+  const TimeSpan span = Days(1) + 23h + 5min + 7s;
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeString(span, 4), "1d 23h 5m 7s");
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeString(span, 4), "1T 23Std 5Min 7Sek");
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringDDHHMMLong(span), "01T 23Std 05Min");
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(5h), "5 Std");
+}
+
 // A text with a form for one takes it for a count of one, in every language; one without keeps its key.
 TEST_F(LocalizationServiceTest, ACountOfOneTakesTheTextsFormForOneWhereItHasOne) {
   SetContent("test/counted.texts",
