@@ -9,6 +9,8 @@ class CanvasGroup final : public Component {
 public:
   float Alpha() const { return _alpha; }
   void SetAlpha(float alpha) { _alpha = alpha; }
+  // Faded out entirely: what lies below shows nothing and takes no room.
+  bool Hides() const { return IsEnabled() && _alpha <= 0; }
 
   // When off, the controls below are still hit but do nothing.
   bool IsInteractable() const { return _interactable; }

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/events/event.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/pointer/pointer_event.h"
@@ -20,6 +22,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/single_expanded_target.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
@@ -30,6 +33,7 @@ namespace Tidewell {
 class DraggableIcon final : public SelfSustainableInputQueueHandler, public IDragHandler {
 public:
   bool IsDraggable = false;
+  Vector3 Rest{};  // Where it stands, and goes back to when let go beside the drop area.
   Event<> OnDropInCenter;
   Event<> OnDragStarted;
   Event<> OnPutBack;  // Let go beside the drop area.
@@ -49,7 +53,7 @@ public:
   void OnEndDrag(const PointerEvent&) override {
     Owner()->SetLocalScale({1, 1, 1});
     if (IsDraggable && InTargetContainer()) return QueueInput(Bind(this, &DraggableIcon::DropInCenter));
-    Owner()->SetLocalPosition({0, 0, 0});
+    Owner()->SetLocalPosition(Rest);
     if (IsDraggable) OnPutBack.Invoke();
   }
 
@@ -151,11 +155,34 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
       _dragTarget->SetActive(true);
     }
     if (_draggableIcon) {
-      _draggableIcon->Owner()->SetLocalPosition({0, 0, 0});
+      KeepIconClear();
       _draggableIcon->IsDraggable = true;
     }
     PointAtIcon();
     StartFinger();
+  }
+
+  // The icon to drag keeps clear of the counters, as the closed bubble did, where the ruin's point lies under them;
+  // the drop area stays on the ruin.
+  void KeepIconClear() {
+    const Ref<SceneObject> icon = _draggableIcon->Owner();
+    const Ref<SceneObject> holder = icon->Parent();
+    _draggableIcon->Rest = {};
+    icon->SetLocalPosition({});
+    const auto rect = icon->GetRect();
+    if (!rect || !holder) return;
+    const Rect local = rect->LocalRect();
+    const Vector2 low = LocalToScreenPoint(*icon, local.Min());
+    const Vector2 high = LocalToScreenPoint(*icon, local.Max());
+    const Rect onScreen = Rect::FromMinMax(Vector2{std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                           Vector2{std::max(low.X, high.X), std::max(low.Y, high.Y)});
+    const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+    const Vector2 shift = InterfaceEdge::ClearanceShift(onScreen, {gap, gap});
+    if (shift == Vector2{}) return;
+    const Vector2 from = ScreenToLocalPoint(*holder, onScreen.Center());
+    const Vector2 to = ScreenToLocalPoint(*holder, onScreen.Center() + shift);
+    _draggableIcon->Rest = icon->LocalPosition() + Vector3{to.X - from.X, to.Y - from.Y, 0};
+    icon->SetLocalPosition(_draggableIcon->Rest);
   }
 
   // The introduction's arrow points at what the player is to take: at the bubble while it is closed, and once it is

@@ -7,6 +7,7 @@
 
 #include "base/text/format.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/loop/loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -102,9 +103,14 @@ public:
     return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
   }
 
+  // Those that a group has faded out stand in no one's way: a popup that waits its turn, hidden, as the welcome offer
+  // behind a level's popup, keeps none of its room.
   std::vector<Rect> Obstacles() const {
     std::vector<Rect> rects;
     for (const auto& obstacle : Scene::FindAll<TooltipObstacle>()) {
+      if (std::ranges::any_of(obstacle->Owner()->GetComponentsInParent<CanvasGroup>(),
+                              [](const auto& group) { return group->Hides(); }))
+        continue;
       const Bounds bounds = GetWorldBounds(obstacle->GetRect()).ToScreenBounds(*_camera);
       rects.push_back(Rect::Around(bounds.Center().XY(), bounds.Size().XY()));
     }

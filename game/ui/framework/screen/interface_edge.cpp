@@ -67,8 +67,6 @@ struct ShownInterfaceEdges final : EngineModule {
 
 EdgeMeasure& Shown() { return Engine::Module<ShownInterfaceEdges>().Measure; }
 
-bool Hides(const CanvasGroup& group) { return group.IsEnabled() && group.Alpha() <= 0; }
-
 // A button that a group has faded out takes no room, as one that is switched off takes none. The edge is active, and
 // so is every object above it. The groups that decide it are noted in `groups`.
 bool IsShown(const InterfaceEdge& edge, std::vector<EdgeMeasure::Group>& groups) {
@@ -76,7 +74,7 @@ bool IsShown(const InterfaceEdge& edge, std::vector<EdgeMeasure::Group>& groups)
   for (const SceneObject* object = edge.Owner().Get(); object; object = object->Parent().Get())
     for (const Ref<Component>& component : object->Components())
       if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get())) {
-        groups.push_back({Cast<CanvasGroup>(component), Hides(*group)});
+        groups.push_back({Cast<CanvasGroup>(component), group->Hides()});
         if (groups.back().Hides) return false;
       }
   return true;
@@ -149,7 +147,7 @@ bool IsSame(const Affine& a, const Affine& b) {
 bool AroundStillHolds(const EdgeMeasure& measure) {
   for (const auto& entry : measure.Entries)
     for (const auto& [group, hides] : entry.Groups)
-      if (!group->IsAlive() || Hides(*group) != hides) return false;
+      if (!group->IsAlive() || group->Hides() != hides) return false;
   for (const auto& [weak, toScreen] : measure.Screens)
     if (const Ref<Canvas> root = weak.Lock(); !Alive(root) || !IsSame(root->WorldToScreenTransform(), toScreen))
       return false;
