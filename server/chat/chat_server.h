@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/json/json.h"
@@ -123,6 +125,9 @@ private:
   Database& _database;
   const ClanDirectory& _clans;
   int64_t _lastId = 0;
+  // By clan, once read: its open help and join requests by id, as they are stored. Every write of the chat that opens,
+  // changes or ends a request keeps them.
+  mutable std::unordered_map<int64_t, std::map<int64_t, Json>> _openRequests;
 };
 
 }  // namespace Tidewell
