@@ -302,7 +302,7 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
             .UniqueId = uniqueId,
             .Body = *data};
   Store(item);
-  Forget(clan);
+  Forget(clan, item.Id);
   return {200, item.Body.ToText()};
 }
 
@@ -377,6 +377,8 @@ void ChatServer::RemoveItem(int64_t id) {
   _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)});
   _database.Run("DELETE FROM chat_gifts WHERE item = ?", {Id(id)});
   for (auto& [clan, requests] : _openRequests) requests.erase(id);
+  // An item older than the newest takes its place among them.
+  std::erase_if(_newest, [id](const auto& entry) { return std::ranges::binary_search(entry.second, id); });
 }
 
 std::vector<int64_t> ChatServer::ClansAskedToJoin() const {
@@ -452,7 +454,7 @@ Json ChatServer::AddItem(int64_t clan, const std::string& user, Json data, DateT
             .State = kind == "request" || kind == "joinRequest" ? "open" : "",
             .Body = std::move(data)};
   Store(item);
-  Forget(clan);
+  Forget(clan, item.Id);
   return item.Body;
 }
 
@@ -485,14 +487,21 @@ void ChatServer::Store(Item& item) {
   }
 }
 
-// An addition pushes at most the oldest kept item out of the newest: found by its place from the newest, it bounds
-// what is looked at to the kept items' index and the requests that stand behind them.
-void ChatServer::Forget(int64_t clan) {
-  const auto oldestKept = _database.Run("SELECT id FROM chat_items WHERE clan = ? ORDER BY id DESC LIMIT 1 OFFSET ?",
-                                        {Id(clan), std::to_string(KeptItems - 1)});
-  if (oldestKept.empty()) return;
+// An addition pushes at most the oldest of the newest items out of them: what stands behind it is looked at, and no
+// kept item.
+void ChatServer::Forget(int64_t clan, int64_t added) {
+  auto [newest, isNew] = _newest.try_emplace(clan);
+  if (isNew) {
+    for (const auto& row : _database.Run("SELECT id FROM chat_items WHERE clan = ? ORDER BY id DESC LIMIT ?",
+                                         {Id(clan), std::to_string(KeptItems)}))
+      newest->second.push_front(ParseInteger(row[0]).value_or(0));
+  } else {
+    newest->second.push_back(added);
+    if (newest->second.size() > KeptItems) newest->second.pop_front();
+  }
+  if (newest->second.size() < KeptItems) return;
   _database.Run("DELETE FROM chat_items WHERE clan = ? AND id < ? AND state NOT IN ('open', 'accepted')",
-                {Id(clan), oldestKept[0][0]});
+                {Id(clan), Id(newest->second.front())});
 }
 
 int64_t ChatServer::NextId(DateTime now) {

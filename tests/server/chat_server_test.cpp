@@ -263,6 +263,13 @@ TEST_F(ChatServerTest, OnlyTheNewest300ItemsAreKeptBesideTheOpenRequests) {
   EXPECT_EQ(items.Size(), 301u);
   EXPECT_EQ(items.Items()[0]["_id"].As<int64_t>(), request);
   EXPECT_EQ(items.Items()[1]["text"], Json("5"));
+
+  // An item removed from among the newest lets the next older one in.
+  Chat->RemoveItem(items.Items().back()["_id"].As<int64_t>());
+  Chat->AddItem(Clan, "an:bob", Text("305"), Now);
+  const Json after = Items("an:lead");
+  EXPECT_EQ(after.Size(), 301u);
+  EXPECT_EQ(after.Items()[1]["text"], Json("5"));
 }
 
 TEST_F(ChatServerTest, ARemovedPlayerReadsUpToTheNoticeOfTheRemovalForADay) {
