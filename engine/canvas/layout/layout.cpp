@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <queue>
 #include <unordered_map>
 #include <utility>
 
@@ -206,30 +207,29 @@ void PassChildren(const SceneObject& object, Axis axis) {
     looked.insert(looked.end(), memo.Unsettled[pass].begin(), memo.Unsettled[pass].end());
     for (size_t index = kept; index < rows.size(); ++index) looked.push_back(index);
     std::ranges::sort(looked);
-    looked.erase(std::ranges::unique(looked).begin(), looked.end());
   } else {
     memo.Unsettled[1 - pass].clear();
   }
   memo.Unsettled[pass].clear();
   const ChildrenWatch* told = nullptr;
   size_t toldSeen = 0;
-  // Of the rows told of by the passes so far, those after this place join the walk.
+  // Of the rows told of by the passes so far, those after the one just passed join the walk; once too many were told
+  // of to be kept apart, every row after it does.
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> joined;
+  size_t everyRowFrom = SIZE_MAX;
   const auto joinTold = [&](size_t after) {
     told = PendingOf(object, &state.Lists);
     if (!told || !grewOnly) return;
     if (told->All) {
-      for (size_t index = after + 1; index < rows.size(); ++index) looked.push_back(index);
-    } else {
-      std::vector<uint64_t> ids(
-          told->Changed.begin() + static_cast<ptrdiff_t>(std::min(toldSeen, told->Changed.size())),
-          told->Changed.end());
-      std::ranges::sort(ids);
-      for (const size_t index : Layout::PlacesOf(ids, kepts, memo.IdsRise))
-        if (index > after) looked.push_back(index);
+      everyRowFrom = after + 1;
+      return;
     }
+    std::vector<uint64_t> ids(told->Changed.begin() + static_cast<ptrdiff_t>(std::min(toldSeen, told->Changed.size())),
+                              told->Changed.end());
     toldSeen = told->Changed.size();
-    std::sort(looked.begin() + static_cast<ptrdiff_t>(std::ranges::upper_bound(looked, after) - looked.begin()),
-              looked.end());
+    std::ranges::sort(ids);
+    for (const size_t index : Layout::PlacesOf(ids, kepts, memo.IdsRise))
+      if (index > after) joined.push(index);
   };
   const auto look = [&](size_t index) {
     PassedChild& row = rows[index];
@@ -248,8 +248,15 @@ void PassChildren(const SceneObject& object, Axis axis) {
     joinTold(index);
   };
   if (grewOnly) {
-    for (size_t at = 0; at < looked.size(); ++at)
-      if (at == 0 || looked[at] != looked[at - 1]) look(looked[at]);
+    size_t at = 0;
+    for (std::optional<size_t> last; everyRowFrom == SIZE_MAX;) {
+      while (at < looked.size() && last && looked[at] <= *last) ++at;
+      while (!joined.empty() && last && joined.top() <= *last) joined.pop();
+      if (at == looked.size() && joined.empty()) break;
+      last = joined.empty() || (at < looked.size() && looked[at] < joined.top()) ? looked[at] : joined.top();
+      look(*last);
+    }
+    for (size_t index = everyRowFrom; index < rows.size(); ++index) look(index);
   } else {
     for (size_t index = 0; index < rows.size(); ++index) {
       look(index);
