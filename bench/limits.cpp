@@ -67,6 +67,8 @@ const std::vector<Limit>& Limits() {
       // The open chat draws only what a poll brings new, and its idle frame does not grow with what it holds.
       {{"ChatPoll/500"}, Figure{"ChatPoll/50"}, 2},
       {{"ChatIdle/500"}, Figure{"ChatIdle/50"}, 1.5},
+      // A list that gains a row lays out that row, and does not walk over the rows that stand.
+      {{"ListGrow/5000"}, Figure{"ListGrow/500"}, 10},
       {{"AnalyticsEnqueue/10000"}, Figure{"AnalyticsEnqueue/10"}, 1.2},
       // Event islands and expeditions.
       {{"Frame/5000/Events"}, Figure{"Frame/5000"}, 1.05},

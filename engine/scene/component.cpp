@@ -76,7 +76,10 @@ void Component::Finish() {
   if (_lifetime) _lifetime->Cancel();
   if (_owner->_isFinishing) return;
   _owner->NoteWatchedChange();
-  if (_owner->_rect == this) _owner->_rect = nullptr;
+  if (_owner->_rect == this) {
+    _owner->_rect = nullptr;
+    _owner->NoteRearranged();
+  }
   std::erase(_owner->_components, held);
 }
 

@@ -64,6 +64,7 @@ std::vector<Ref<SceneObject>> SceneState::DropLeavers() {
   auto parents = std::exchange(LeftParents, {});
   for (const auto& parent : parents) {
     parent->_hasLeavers = false;
+    ++parent->_childrenRearranged;
     std::erase_if(parent->_children, hasGone(parent.Get()));
   }
   return parents;

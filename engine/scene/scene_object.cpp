@@ -141,6 +141,7 @@ CancellationToken SceneObject::Lifetime() {
 
 void SceneObject::SetActive(bool isActive) {
   if (std::exchange(_isActiveSelf, isActive) == isActive) return;
+  NoteRearranged();
   const Ref<SceneObject> parent = _parent;
   RefreshActivity();
   if (parent) parent->Notify(&Component::OnChildrenChanged);
@@ -198,11 +199,13 @@ void SceneObject::Unlink() {
   auto& siblings = Siblings();
   const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
   if (found != siblings.rend()) siblings.erase(std::next(found).base());
+  NoteRearranged();
   _parent = nullptr;
 }
 
 void SceneObject::Leave() {
   NoteWatchedChange();
+  NoteRearranged();
   if (_parent && _parent->_isFinishing) {
     _parent = nullptr;
     return;
@@ -237,6 +240,7 @@ void SceneObject::SetSiblingIndex(int index) {
   const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
   from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+  NoteRearranged();
   if (_parent) _parent->Notify(&Component::OnChildrenChanged);
 }
 
@@ -283,8 +287,10 @@ void SceneObject::AddComponent(const Ref<Component>& component) {
 void SceneObject::Attach(const Ref<Component>& component) {
   component->_owner = this;
   _components.push_back(component);
-  if (const Component& added = *component; typeid(added) == typeid(RectTransform))
+  if (const Component& added = *component; typeid(added) == typeid(RectTransform)) {
     _rect = static_cast<RectTransform*>(component.Get());
+    NoteRearranged();
+  }
 }
 
 void SceneObject::Notify(void (Component::*hook)()) {

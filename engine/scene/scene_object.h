@@ -62,6 +62,9 @@ public:
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // Counts the changes to the children other than one added at the end: one leaving, moving, being shown or hidden,
+  // or gaining or losing its rect. What is kept of each child by its place holds while this stays.
+  uint64_t ChildrenRearranged() const { return _childrenRearranged; }
 
   // The nearest descendant of that name; "Row/Ok" looks for each step below the one before.
   Ref<SceneObject> Find(std::string_view path) const;
@@ -192,6 +195,9 @@ private:
     if (_isWatched) TellWatchers();
   }
   void TellWatchers();
+  void NoteRearranged() {
+    if (_parent) ++_parent->_childrenRearranged;
+  }
 
   static inline uint64_t _lastId = 0;
   static inline uint64_t _watchedChanges = 0;
@@ -223,6 +229,7 @@ private:
   bool _isWatched = false;   // It, or one above it, is watched.
   uint16_t _watchers = 0;
   uint64_t _watchedVersion = 0;
+  uint64_t _childrenRearranged = 0;
 };
 
 // Instantiates the object that a component stands on, and answers that component's copy.

@@ -284,6 +284,7 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
     _database.Run(
         "UPDATE chat_items SET state = 'withdrawn' WHERE user = ? AND kind = 'joinRequest' AND state = 'open'",
         {sender});
+    _openRequests.clear();
   } else if (!_clans.RankOf(clan, sender)) {
     const auto removed = _clans.RemovedAt(clan, sender);
     const bool leaving = data->Get<std::string>("quitPlayer") == sender && removed && now - *removed < Minutes(10);
@@ -301,7 +302,7 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
             .UniqueId = uniqueId,
             .Body = *data};
   Store(item);
-  Forget(clan);
+  Forget(clan, item.Id);
   return {200, item.Body.ToText()};
 }
 
@@ -375,6 +376,9 @@ void ChatServer::AddHelper(int64_t id, const std::string& helper) {
 void ChatServer::RemoveItem(int64_t id) {
   _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)});
   _database.Run("DELETE FROM chat_gifts WHERE item = ?", {Id(id)});
+  for (auto& [clan, requests] : _openRequests) requests.erase(id);
+  // An item older than the newest takes its place among them.
+  std::erase_if(_newest, [id](const auto& entry) { return std::ranges::binary_search(entry.second, id); });
 }
 
 std::vector<int64_t> ChatServer::ClansAskedToJoin() const {
@@ -387,12 +391,15 @@ std::vector<int64_t> ChatServer::ClansAskedToJoin() const {
 }
 
 std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
+  auto [kept, isNew] = _openRequests.try_emplace(clan);
+  if (isNew)
+    for (const auto& row : _database.Run(
+             "SELECT id, item FROM chat_items WHERE clan = ? AND state = 'open' AND kind IN ('request', 'joinRequest')",
+             {Id(clan)}))
+      kept->second.emplace(ParseInteger(row[0]).value_or(0), Json::Parse(row[1]));
   std::vector<Json> requests;
-  for (const auto& row : _database.Run(
-           "SELECT item FROM chat_items WHERE clan = ? AND state = 'open' AND kind IN ('request', 'joinRequest') "
-           "ORDER BY id",
-           {Id(clan)}))
-    requests.push_back(Json::Parse(row[0]));
+  requests.reserve(kept->second.size());
+  for (const auto& [id, request] : kept->second) requests.push_back(request);
   return requests;
 }
 
@@ -435,6 +442,7 @@ void ChatServer::WithdrawJoinRequest(int64_t clan, const std::string& player) {
       "UPDATE chat_items SET state = 'withdrawn' WHERE clan = ? AND user = ? AND kind = 'joinRequest' AND state IN "
       "('open', 'accepted')",
       {Id(clan), player});
+  _openRequests.erase(clan);
 }
 
 Json ChatServer::AddItem(int64_t clan, const std::string& user, Json data, DateTime now) {
@@ -446,7 +454,7 @@ Json ChatServer::AddItem(int64_t clan, const std::string& user, Json data, DateT
             .State = kind == "request" || kind == "joinRequest" ? "open" : "",
             .Body = std::move(data)};
   Store(item);
-  Forget(clan);
+  Forget(clan, item.Id);
   return item.Body;
 }
 
@@ -471,13 +479,29 @@ void ChatServer::Store(Item& item) {
   _database.Run("INSERT OR REPLACE INTO chat_items VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {Id(item.Id), Id(item.Clan), item.User, item.Kind, item.State, item.UniqueId, body.ToText()});
   item.Body = std::move(body);
+  if (const auto kept = _openRequests.find(item.Clan); kept != _openRequests.end()) {
+    if (item.State == "open" && (item.Kind == "request" || item.Kind == "joinRequest"))
+      kept->second.insert_or_assign(item.Id, item.Body);
+    else
+      kept->second.erase(item.Id);
+  }
 }
 
-void ChatServer::Forget(int64_t clan) {
-  _database.Run(
-      "DELETE FROM chat_items WHERE clan = ? AND state NOT IN ('open', 'accepted') AND id NOT IN (SELECT id FROM "
-      "chat_items WHERE clan = ? ORDER BY id DESC LIMIT ?)",
-      {Id(clan), Id(clan), std::to_string(KeptItems)});
+// An addition pushes at most the oldest of the newest items out of them: what stands behind it is looked at, and no
+// kept item.
+void ChatServer::Forget(int64_t clan, int64_t added) {
+  auto [newest, isNew] = _newest.try_emplace(clan);
+  if (isNew) {
+    for (const auto& row : _database.Run("SELECT id FROM chat_items WHERE clan = ? ORDER BY id DESC LIMIT ?",
+                                         {Id(clan), std::to_string(KeptItems)}))
+      newest->second.push_front(ParseInteger(row[0]).value_or(0));
+  } else {
+    newest->second.push_back(added);
+    if (newest->second.size() > KeptItems) newest->second.pop_front();
+  }
+  if (newest->second.size() < KeptItems) return;
+  _database.Run("DELETE FROM chat_items WHERE clan = ? AND id < ? AND state NOT IN ('open', 'accepted')",
+                {Id(clan), Id(newest->second.front())});
 }
 
 int64_t ChatServer::NextId(DateTime now) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/json/json.h"
@@ -117,12 +120,18 @@ private:
   std::optional<std::string> CheckData(int64_t clan, const Json& data, const std::string& sender, DateTime now) const;
   std::optional<Item> Find(int64_t id) const;
   void Store(Item& item);
-  void Forget(int64_t clan);
+  // Forgets what is neither among the clan's newest items nor a request that stands, after `added` came.
+  void Forget(int64_t clan, int64_t added);
   int64_t NextId(DateTime now);
 
   Database& _database;
   const ClanDirectory& _clans;
   int64_t _lastId = 0;
+  // By clan, once read: its open help and join requests by id, as they are stored. Every write of the chat that opens,
+  // changes or ends a request keeps them.
+  mutable std::unordered_map<int64_t, std::map<int64_t, Json>> _openRequests;
+  // By clan, once it has added an item: the ids of its newest items, oldest first, up to KeptItems of them.
+  std::unordered_map<int64_t, std::deque<int64_t>> _newest;
 };
 
 }  // namespace Tidewell

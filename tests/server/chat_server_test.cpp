@@ -215,6 +215,47 @@ TEST_F(ChatServerTest, AJoinRequestIsAnsweredByAnElderAndSeenByItsAuthorUntilWit
   EXPECT_EQ(Body("get-join-request", "an:new", own), "");
 }
 
+// The requests that stand are read once and then kept by the server's own writes: after each, they are what a server
+// that reads them anew finds stored.
+TEST_F(ChatServerTest, TheRequestsKeptAfterEachWriteAreThoseStored) {
+  const auto data = [](int64_t clan) {
+    return Json::Object({{"type", "joinRequest"}, {"neighborhoodID", clan}, {"ps", "0"}, {"text", "me"}});
+  };
+  const auto join = [&](const std::string& player, int64_t clan = Clan) {
+    return Add(player, data(clan), clan)["_id"].As<int64_t>();
+  };
+  const auto expectStored = [&](const std::string& after, size_t count) {
+    const ChatServer fresh(*Storage, Clans);
+    const std::vector<Json> stored = fresh.OpenRequests(Clan);
+    EXPECT_EQ(stored.size(), count) << after;
+    EXPECT_EQ(Chat->OpenRequests(Clan), stored) << after;
+    Json reply = Json::Array();
+    for (const Json& request : stored) reply.Add(request);
+    EXPECT_EQ(Json::Parse(Body("get-requests", "an:lead", Format("neighborhoodID={}", Clan))), reply) << after;
+  };
+  expectStored("nothing", 0);
+  const int64_t request = Add("an:ann", Request(2))["_id"].As<int64_t>();
+  expectStored("a help request", 1);
+  Body("help", "an:bob", Format("messageID={}", request));
+  expectStored("a gift", 1);
+  const int64_t accepted = join("an:new");
+  const int64_t declined = join("an:other");
+  join("an:third");
+  expectStored("three join requests", 4);
+  Body("accept-join-request", "an:elder", Format("messageID={}&text=yes", accepted));
+  Body("decline-join-request", "an:elder", Format("messageID={}", declined));
+  expectStored("two answers", 2);
+  join("an:third", Other);
+  expectStored("a join request to another clan", 1);
+  Chat->AddItem(Clan, "an:fourth", data(Clan), Now);
+  expectStored("a join request that came by another way", 2);
+  Chat->WithdrawJoinRequest(Clan, "an:fourth");
+  expectStored("a withdrawn join request", 1);
+  Chat->AddItem(Clan, "an:bot1", Request(), Now);
+  Body("remove", "an:ann", Format("messageID={}", request));
+  expectStored("a bot's request and a removal", 1);
+}
+
 TEST_F(ChatServerTest, OnlyTheNewest300ItemsAreKeptBesideTheOpenRequests) {
   const int64_t request = Add("an:ann", Request())["_id"].As<int64_t>();
   for (int i = 0; i < 305; ++i) Chat->AddItem(Clan, "an:bob", Text(std::to_string(i)), Now);
@@ -222,6 +263,13 @@ TEST_F(ChatServerTest, OnlyTheNewest300ItemsAreKeptBesideTheOpenRequests) {
   EXPECT_EQ(items.Size(), 301u);
   EXPECT_EQ(items.Items()[0]["_id"].As<int64_t>(), request);
   EXPECT_EQ(items.Items()[1]["text"], Json("5"));
+
+  // An item removed from among the newest lets the next older one in.
+  Chat->RemoveItem(items.Items().back()["_id"].As<int64_t>());
+  Chat->AddItem(Clan, "an:bob", Text("305"), Now);
+  const Json after = Items("an:lead");
+  EXPECT_EQ(after.Size(), 301u);
+  EXPECT_EQ(after.Items()[1]["text"], Json("5"));
 }
 
 TEST_F(ChatServerTest, ARemovedPlayerReadsUpToTheNoticeOfTheRemovalForADay) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <queue>
 #include <unordered_map>
 #include <utility>
 
@@ -40,6 +41,9 @@ struct PassedChild {
 struct ListMemo {
   Weak<SceneObject> Owner;
   std::vector<PassedChild> Children;
+  uint64_t Rearranged = 0;  // The owner's count of its children's rearrangements, as the memo knows it.
+  bool IdsRise = true;
+  std::vector<size_t> Unsettled[2];  // By axis, places of rows in place that are not found settled along it.
 };
 // From this many children on.
 constexpr size_t LongList = 16;
@@ -169,9 +173,9 @@ bool IsTold(const ChildrenWatch* told, uint64_t id) {
 }
 
 // The children are read in place, and the one passed is held: a pass lays out sizes and places, and adds or takes away
-// no child. Of a long list, only the rows that it was told of since, or that stand in another row's place, are looked
-// at: those that an earlier pass found settled and that nothing has marked, laid out or resized since are as they
-// were. Rows told of by a pass over an earlier row in this one are looked at too.
+// no child. Of a long list, only the rows that it was told of since, that stand in another row's place, or that were
+// not found settled along the axis, are looked at: the others are as they were. While rows were only added at its
+// end, the others are not even walked over. Rows told of by a pass over an earlier row in this one are looked at too.
 void PassChildren(const SceneObject& object, Axis axis) {
   const auto& children = object.Children();
   if (children.size() < LongList) {
@@ -188,23 +192,80 @@ void PassChildren(const SceneObject& object, Axis axis) {
   if (!memo.Owner) memo.Owner = const_cast<SceneObject*>(&object);
   const Layout::ChangedChildren changed = TakeChanged(object, &state.Lists);
   std::vector<PassedChild>& rows = memo.Children;
-  if (changed.All) rows.clear();
-  rows.resize(children.size());
   const int pass = PassIndex(axis);
+  const bool grewOnly = std::exchange(memo.Rearranged, object.ChildrenRearranged()) == object.ChildrenRearranged() &&
+                        !changed.All && rows.size() <= children.size();
+  if (changed.All) rows.clear();
+  const size_t kept = rows.size();
+  rows.resize(children.size());
+  // The rows that were there before; the new ones are all looked at.
+  const std::span<const PassedChild> kepts(rows.data(), kept);
+  // What the walk looks at, in order; all, unless only rows were added since.
+  std::vector<size_t> looked;
+  if (grewOnly) {
+    looked = Layout::PlacesOf(changed.Ids, kepts, memo.IdsRise);
+    looked.insert(looked.end(), memo.Unsettled[pass].begin(), memo.Unsettled[pass].end());
+    for (size_t index = kept; index < rows.size(); ++index) looked.push_back(index);
+    std::ranges::sort(looked);
+  } else {
+    memo.Unsettled[1 - pass].clear();
+  }
+  memo.Unsettled[pass].clear();
   const ChildrenWatch* told = nullptr;
-  for (size_t index = 0; index < children.size(); ++index) {
+  size_t toldSeen = 0;
+  // Of the rows told of by the passes so far, those after the one just passed join the walk; once too many were told
+  // of to be kept apart, every row after it does.
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> joined;
+  size_t everyRowFrom = SIZE_MAX;
+  const auto joinTold = [&](size_t after) {
+    told = PendingOf(object, &state.Lists);
+    if (!told || !grewOnly) return;
+    if (told->All) {
+      everyRowFrom = after + 1;
+      return;
+    }
+    std::vector<uint64_t> ids(told->Changed.begin() + static_cast<ptrdiff_t>(std::min(toldSeen, told->Changed.size())),
+                              told->Changed.end());
+    toldSeen = told->Changed.size();
+    std::ranges::sort(ids);
+    for (const size_t index : Layout::PlacesOf(ids, kepts, memo.IdsRise))
+      if (index > after) joined.push(index);
+  };
+  const auto look = [&](size_t index) {
     PassedChild& row = rows[index];
     const bool inPlace = row.Object == children[index].Get();
     const bool isTold = changed.Has(row.Id) || IsTold(told, row.Id);
-    if (inPlace && row.Settled[pass] && !isTold) continue;
+    if (inPlace && row.Settled[pass] && !isTold) return;
     const SceneObject& child = *children[index];
-    if (!inPlace || row.Id != child.Id() || isTold) row = {.Object = &child, .Id = child.Id()};
+    if (!inPlace || row.Id != child.Id() || isTold) {
+      row = {.Object = &child, .Id = child.Id()};
+      memo.Unsettled[1 - pass].push_back(index);
+    }
     row.Settled[pass] = true;
-    if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) continue;
+    if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) return;
     const Ref<SceneObject> held = children[index];
     RunPass(*held, axis);
-    told = PendingOf(object, &state.Lists);
+    joinTold(index);
+  };
+  if (grewOnly) {
+    size_t at = 0;
+    for (std::optional<size_t> last; everyRowFrom == SIZE_MAX;) {
+      while (at < looked.size() && last && looked[at] <= *last) ++at;
+      while (!joined.empty() && last && joined.top() <= *last) joined.pop();
+      if (at == looked.size() && joined.empty()) break;
+      last = joined.empty() || (at < looked.size() && looked[at] < joined.top()) ? looked[at] : joined.top();
+      look(*last);
+    }
+    for (size_t index = everyRowFrom; index < rows.size(); ++index) look(index);
+  } else {
+    for (size_t index = 0; index < rows.size(); ++index) {
+      look(index);
+      if (!rows[index].Settled[1 - pass]) memo.Unsettled[1 - pass].push_back(index);
+    }
   }
+  std::ranges::sort(memo.Unsettled[1 - pass]);
+  memo.Unsettled[1 - pass].erase(std::ranges::unique(memo.Unsettled[1 - pass]).begin(), memo.Unsettled[1 - pass].end());
+  memo.IdsRise = Layout::RisesOn(rows, grewOnly ? kept : 0, grewOnly && memo.IdsRise);
 }
 
 void NoteLaidOut(const SceneObject& object, Axis axis) {

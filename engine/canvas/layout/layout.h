@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/math/vector.h"
@@ -71,6 +73,30 @@ struct Layout {
     bool Has(uint64_t id) const;
   };
   static ChangedChildren TakeChangedChildren(const Component& group);
+
+  // The places of the children with those ids among what is kept of each child by its place, in order. When the kept
+  // ids rise with the places, as those of a list that has only grown at its end do, each is found by halving.
+  template <class Kept>
+  static std::vector<size_t> PlacesOf(const std::vector<uint64_t>& ids, std::span<const Kept> kept, bool rising) {
+    std::vector<size_t> places;
+    if (!rising) {
+      const ChangedChildren changed{ids};
+      for (size_t place = 0; place < kept.size(); ++place)
+        if (changed.Has(kept[place].Id)) places.push_back(place);
+      return places;
+    }
+    for (const uint64_t id : ids)
+      if (const auto found = std::ranges::lower_bound(kept, id, {}, &Kept::Id); found != kept.end() && found->Id == id)
+        places.push_back(static_cast<size_t>(found - kept.begin()));
+    return places;
+  }
+  // Whether the kept ids rise from `from` on, given whether they did before it.
+  template <class Kept>
+  static bool RisesOn(const std::vector<Kept>& kept, size_t from, bool rising) {
+    return (from == 0 || rising) &&
+           std::ranges::is_sorted(kept.begin() + static_cast<ptrdiff_t>(from > 0 ? std::min(from, kept.size()) - 1 : 0),
+                                  kept.end(), {}, &Kept::Id);
+  }
 };
 
 }  // namespace Tidewell

@@ -17,23 +17,14 @@ void LinearLayoutGroup::SetSpacing(float spacing) {
   SetDirty();
 }
 
-void LinearLayoutGroup::OnChildrenChanged() {
-  _childrenMoved = true;
-  LayoutGroup::OnChildrenChanged();
-}
-
-void LinearLayoutGroup::OnEnable() {
-  _childrenMoved = true;
-  LayoutGroup::OnEnable();
-}
-
 LayoutSize LinearLayoutGroup::Measure(Axis axis) const { return Total(axis); }
 
-// The group hears of a child that was marked or laid out, and of its children coming, going, moving, or being shown
-// or hidden; only then does it look at the children themselves, and at each only as far as who stands in its place.
+// The group hears of a child that was marked or laid out. Children that were only added at the end leave the others
+// in their places; otherwise it looks at each child, and only as far as who stands in its place.
 void LinearLayoutGroup::TakeChanges() const {
   const Layout::ChangedChildren changed = Layout::TakeChangedChildren(*this);
-  const auto& children = Owner()->Children();
+  const SceneObject& owner = *Owner();
+  const auto& children = owner.Children();
   const auto renew = [](ChildMemo& memo, const SceneObject& child) {
     const auto element = child.GetComponent<LayoutElement>();
     memo = {.Object = &child, .Id = child.Id(), .IgnoresLayout = element && element->IgnoresLayout()};
@@ -41,7 +32,8 @@ void LinearLayoutGroup::TakeChanges() const {
   };
   size_t from = children.size();
   if (changed.All) _memos.clear();
-  if (std::exchange(_childrenMoved, false) || changed.All || _memos.size() != children.size()) {
+  if (std::exchange(_rearranged, owner.ChildrenRearranged()) != owner.ChildrenRearranged() ||
+      _memos.size() > children.size()) {
     from = std::min(_memos.size(), children.size());
     _memos.resize(children.size());
     for (size_t index = 0; index < children.size(); ++index) {
@@ -53,13 +45,18 @@ void LinearLayoutGroup::TakeChanges() const {
       renew(memo, child);
       from = std::min(from, index);
     }
+    _idsRise = Layout::RisesOn(_memos, 0, true);
+  } else if (_memos.size() < children.size()) {
+    from = _memos.size();
+    _memos.resize(children.size());
+    for (size_t index = from; index < children.size(); ++index) renew(_memos[index], *children[index]);
+    _idsRise = Layout::RisesOn(_memos, from, _idsRise);
   }
   if (!changed.All && !changed.Ids.empty())
-    for (size_t index = 0; index < _memos.size(); ++index)
-      if (changed.Has(_memos[index].Id)) {
-        renew(_memos[index], *children[index]);
-        from = std::min(from, index);
-      }
+    for (const size_t index : Layout::PlacesOf<ChildMemo>(changed.Ids, _memos, _idsRise)) {
+      renew(_memos[index], *children[index]);
+      from = std::min(from, index);
+    }
   Forget(from);
 }
 

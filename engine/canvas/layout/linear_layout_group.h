@@ -64,9 +64,6 @@ private:
   void ForgetAxis(Axis axis, size_t from) const;
   void PlaceInRoom(RectTransform& child, Axis axis, float position, float room) const;
 
-  void OnChildrenChanged() override;
-  void OnEnable() override;
-
   float _spacing = 0;
   bool _childControlWidth = false;
   bool _childControlHeight = false;
@@ -76,7 +73,8 @@ private:
   // the rows after them.
   mutable std::vector<ChildMemo> _memos;
   mutable AxisMemo _axes[2];
-  mutable bool _childrenMoved = true;  // Children came, went, moved, or were shown or hidden.
+  mutable uint64_t _rearranged = 0;  // The owner's count of its children's rearrangements, as the memos know it.
+  mutable bool _idsRise = true;      // The memos' ids rise with the children's places.
 
   STORED(LinearLayoutGroup, LayoutGroup, _spacing, _childControlWidth, _childControlHeight, _childForceExpandWidth,
          _childForceExpandHeight);

@@ -280,7 +280,8 @@ TEST_F(CanvasTest, ALongListLaysOutAnewTheRowsThatLeaveMoveOrChange) {
 }
 
 // A scrolled list of rows that fit their texts, as a chat holds them: a row that grows in the middle, a row that goes
-// and a row that comes are laid out with the rows after them, while the rows above and the view stay where they are.
+// and a row that comes are laid out with the rows after them, while the rows above and the view stay where they are;
+// so are rows that change after others came.
 TEST_F(CanvasTest, AScrolledLongListMovesOnlyTheRowsAfterAChangeAndHoldsTheView) {
   std::string rows;
   for (int index = 0; index < 30; ++index)
@@ -302,6 +303,7 @@ TEST_F(CanvasTest, AScrolledLongListMovesOnlyTheRowsAfterAChangeAndHoldsTheView)
     const Rect list = items->GetRect()->WorldRect();
     float top = list.Max().Y - 8;
     for (const auto& child : items->Children()) {
+      if (!child->IsActiveSelf()) continue;
       const Rect row = child->GetRect()->WorldRect();
       EXPECT_FLOAT_EQ(row.Max().Y, top) << child->Name() << " " << when;
       EXPECT_FLOAT_EQ(row.Width, 180) << child->Name() << " " << when;
@@ -339,6 +341,25 @@ TEST_F(CanvasTest, AScrolledLongListMovesOnlyTheRowsAfterAChangeAndHoldsTheView)
   expectStacked("after a row came at the end");
   EXPECT_EQ(items->Children().back()->Name(), "New");
   EXPECT_EQ(AreaOf("New").Height, line);
+  EXPECT_EQ(AreaOf("R9"), above);
+
+  // After rows that only came at the end, a row above them grows, goes out of sight, or moves, as a chat's do.
+  Scene::Find("R3")->Instantiate(items)->SetName("Newer");
+  Step();
+  Get<TextLabel>("R14Label")->SetText("A line that the list is far too narrow to hold on one line of its own");
+  Scene::Find("R3")->Instantiate(items)->SetName("Newest");
+  Step();
+  expectStacked("after a row above the new ones grew");
+  EXPECT_FLOAT_EQ(AreaOf("R14").Height, line + grown);
+  Scene::Find("R16")->SetActive(false);
+  Step();
+  expectStacked("after a row was hidden");
+  Scene::Find("R16")->SetActive(true);
+  Scene::Find("R18")->SetAsLastSibling();
+  Get<TextLabel>("R18Label")->SetText("Line 18, moved to the end");
+  Step();
+  expectStacked("after a row was shown again and another moved");
+  EXPECT_EQ(items->Children().back()->Name(), "R18");
   EXPECT_EQ(AreaOf("R9"), above);
 }
 
