@@ -38,7 +38,7 @@ namespace Tidewell {
 class PurchaseRestoreService final : public BaseService, public IPurchaseRestoreService {
 public:
   static constexpr char RECORD_PREFS_ID[] = "PurchaseRestoreService.StoredRecord";
-  // The records that a later purchase took the place of before the store had answered them, oldest first.
+  // The records that a later purchase took the place of before the store had answered them, in their order.
   static constexpr char WAITING_PREFS_ID[] = "PurchaseRestoreService.WaitingRecords";
   // Beyond that many, the oldest is given up: a purchase that the store never answered leaves its record for good.
   static constexpr size_t MAX_WAITING = 10;
@@ -126,9 +126,12 @@ public:
       const auto named =
           std::ranges::find(_waiting, std::optional(transactionId), &PurchaseRestoreRecord::TransactionId);
       if (named != _waiting.end() || counted) return named;
-      return std::ranges::find_if(_waiting, [&](const PurchaseRestoreRecord& record) {
-        return !record.TransactionId && record.ProductId == productUid && !_promoting.contains(record.PurchaseId());
-      });
+      // The newest first: an older one is more likely of a purchase that the store never took.
+      for (auto record = _waiting.end(); record != _waiting.begin();)
+        if (--record;
+            !record->TransactionId && record->ProductId == productUid && !_promoting.contains(record->PurchaseId()))
+          return record;
+      return _waiting.end();
     }();
     if (waiting == _waiting.end()) co_return false;
     const std::string purchaseId = waiting->PurchaseId();
