@@ -66,8 +66,8 @@ TEST_F(CompensationTest, APersonalGrantIsPaidOnceOnEnteringTheTown) {
   EXPECT_FALSE(SavedState().Find("personalCompensation"));
 }
 
-// A game killed just after the write that pays the popup's goods leaves their strike off the list in that write: the
-// next start offers nothing and pays nothing again.
+// A game killed just after the write that pays the popup's goods leaves their strike off its list in that write: the
+// next start offers nothing and pays nothing again. So too for the start's own list of goods still owed.
 TEST_F(CompensationTest, AGameKilledJustAfterTheWriteThatPaysIsPaidOnce) {
   struct Case {
     const char* name;
@@ -84,6 +84,10 @@ TEST_F(CompensationTest, AGameKilledJustAfterTheWriteThatPaysIsPaidOnce) {
        R"({ "$type": "CompensationConfig", "_groups": [{ "_module": { "$type": "PersonalCompensationModule" } }] })",
        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
          "personalCompensation": {"compensationItems": {"coin": 40}}})",
+       50},
+      {"the start's list of what is still the player's", nullptr,
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
+         "custom": {"onStartLevelupDrop": {"coin": 40}}})",
        50},
   };
   for (const Case& test : cases) {
