@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "base/async/scope_guard.h"
 #include "base/text/text.h"
 #include "base/xml/xml.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -32,7 +31,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
-#include "game/profile/state/state_write_blocker.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/content/commands/config_commands.h"
@@ -119,17 +117,12 @@ Task<> RewardNews::GiveAndShowRewards() {
   if (session.IsCancelled()) co_return;
   if (!co_await SafeAwait(ShowRewards(), session)) co_return;
   if (!owed.empty()) {
-    // The record's strike and the goods go in one write.
-    const auto blocker = New<StateWriteBlocker>("RewardNews");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
-    if (auto stillOwed = TakeOwedRewards(owed, NewsGiftSource); !stillOwed.empty()) {
-      const ConsumableChanges added =
-          co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
-                                         .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,
-                                         .Silent = true}
-              .Execute();
-      changes.insert(changes.end(), added.begin(), added.end());
-    }
+    const ConsumableChanges added =
+        co_await PayOwedRewards({.Consumables = owed,
+                                 .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,
+                                 .Silent = true},
+                                NewsGiftSource);
+    changes.insert(changes.end(), added.begin(), added.end());
   }
   if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }

@@ -16,6 +16,7 @@
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/decoration/decoration_reward_commands.h"
 #include "game/location/camera/camera_container.h"
@@ -114,12 +115,13 @@ Task<bool> AddBattlePassRewardCommand::TryClaimAsConsumable(this AddBattlePassRe
     self.PlayConsumablesEffect(config, self._reward->Count());
   else
     co_await ShowRewardPopup(self._reward->Uid(), self._reward->Count());
-  co_await AddConsumablesCommand{.Consumables = {{config, self._reward->Count()}},
-                                 .SourceActionName = self._source.empty()
-                                                         ? Global::Analytics::ChangeResourceReasons::BATTLE_PASS_REWARD
-                                                         : self._source}
+  // Claimed in the write of its goods, whose removal from the pending list is written as it starts.
+  co_await GrantWithMarkCommand{
+      .Grant = {.Consumables = {{config, self._reward->Count()}},
+                .SourceActionName =
+                    self._source.empty() ? Global::Analytics::ChangeResourceReasons::BATTLE_PASS_REWARD : self._source},
+      .Mark = [reward = self._reward](auto&) { MarkRewardAsClaimed(reward).Forget(); }}
       .Execute();
-  co_await MarkRewardAsClaimed(self._reward);
   co_return true;
 }
 

@@ -1,6 +1,5 @@
 #include "game/commerce/offers/base_offer.h"
 
-#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
@@ -18,7 +17,6 @@
 #include "game/core/text/strings.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/consumables_to_location_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/levels/level_commands.h"
@@ -30,7 +28,6 @@
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
-#include "game/profile/state/state_write_blocker.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -343,22 +340,13 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
   }
   // The goods are granted even when no box could be made to show them; the box flies them to their counters.
   if (shown && !co_await SafeAwait(pickedUp.GetTask(), session)) co_return;
-  ConsumableChanges changes;
-  {
-    // The record's strike and the goods go in one write.
-    const auto blocker = New<StateWriteBlocker>("BaseOffer");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
-    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(consumables, PurchaseSource);
-    if (stillOwed.empty()) co_return;
-    changes =
-        co_await AddConsumablesCommand{
-            .Consumables = std::move(stillOwed),
-            .LocationUid = grantLocation,
-            .SourceActionName = PurchaseUtility::GetPurchaseReason(Ref<IPurchaseSource>(this)).value_or(""),
-            .Silent = true}
-            .Execute();
-  }
-  Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
+  const ConsumableChanges changes = co_await PayOwedRewards(
+      {.Consumables = consumables,
+       .LocationUid = grantLocation,
+       .SourceActionName = PurchaseUtility::GetPurchaseReason(Ref<IPurchaseSource>(this)).value_or(""),
+       .Silent = true},
+      PurchaseSource);
+  if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 
 void BaseOffer::RewardBoxPopupClose(std::vector<Ref<IItemAttachment>> attachmentItems) {

@@ -10,7 +10,8 @@
 namespace Tidewell {
 
 // The journal of the one purchase for real money under way, kept on the device so that a purchase cut off by a quit
-// or a crash is granted once at the next start when the store took the payment.
+// or a crash is granted once at the next start when the store took the payment. A record whose payment the store had
+// not answered when a later purchase took its place waits beside it for that answer, which then grants it in turn.
 //
 // A buyer creates a record, and is given its purchase id; it buys, then clears the record on failure or marks it
 // verified; it grants under a write blocker and awaits WriteToState, so that the goods and the journal's mark reach the
@@ -42,10 +43,11 @@ public:
   // The store took the payment of the purchase under way, of that product: its record keeps the transaction. This
   // comes before the payment is counted in the state.
   virtual void SetTransaction(const std::string& productUid, const std::string& transactionId) = 0;
-  // The store delivers a payment that the game has not finished, counted in the state or not. True when the current
-  // record is its own: the one that keeps its transaction, or else one of its product that never heard the store's
-  // answer, whose buyer no longer waits, while the payment is uncounted. That record then keeps the transaction.
-  virtual bool ClaimPayment(const std::string& productUid, const std::string& transactionId, bool counted) = 0;
+  // The store delivers a payment that the game has not finished, counted in the state or not. True when a record is
+  // its own: the one that keeps its transaction, or else one of its product that never heard the store's answer, whose
+  // buyer no longer waits, while the payment is uncounted; the current record first, then those that wait, newest
+  // first. That record is then the current one, once the purchase before it is settled, and keeps the transaction.
+  virtual Task<bool> ClaimPayment(std::string productUid, std::string transactionId, bool counted) = 0;
   // The store delivers a paid purchase that the game has not finished. True when the current record keeps that
   // transaction.
   virtual bool RestorePurchase(const std::string& productUid, const std::string& transactionId) = 0;

@@ -114,7 +114,7 @@ private:
   // A payment that no purchase of this session waits for: one of an earlier run, or one confirmed after a reload.
   // It is granted only through the journal's record of it, told from another purchase of the same product by the
   // transaction. One that the state counts and no record claims was granted, and only its finish was cut off; one
-  // that neither counts nor claims is left unfinished and uncounted for the store to settle, as its record is gone.
+  // that neither counts nor claims is left unfinished and uncounted for the store to settle, as no record is its.
   Task<> Deliver(StoreReceipt receipt) {
     if (!_claimed.insert(receipt.TransactionId).second) co_return;
     const InAppProduct* product = ProductOf(receipt.StoreId);
@@ -126,7 +126,7 @@ private:
     co_await Session::Service::WaitRun<IProfileService>();
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
     const bool recorded = state->GetPurchases().contains(receipt.TransactionId);
-    if (!_journal->ClaimPayment(sold.Uid(), receipt.TransactionId, recorded)) {
+    if (!co_await _journal->ClaimPayment(sold.Uid(), receipt.TransactionId, recorded)) {
       if (recorded) co_return PurchaseStore::Finish(receipt.TransactionId);
       co_return Log::Error("PlatformStoreService leaves the payment " + receipt.TransactionId + " of " + sold.Uid() +
                            " to the store: the journal has no record of it");

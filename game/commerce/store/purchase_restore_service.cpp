@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
@@ -37,6 +38,10 @@ namespace Tidewell {
 class PurchaseRestoreService final : public BaseService, public IPurchaseRestoreService {
 public:
   static constexpr char RECORD_PREFS_ID[] = "PurchaseRestoreService.StoredRecord";
+  // The records that a later purchase took the place of before the store had answered them, in their order.
+  static constexpr char WAITING_PREFS_ID[] = "PurchaseRestoreService.WaitingRecords";
+  // Beyond that many, the oldest is given up: a purchase that the store never answered leaves its record for good.
+  static constexpr size_t MAX_WAITING = 10;
   // How long a new purchase waits for the last one to reach the server before it gives up.
   static constexpr double SETTLE_TIMEOUT_SECONDS = 30;
 
@@ -110,13 +115,42 @@ public:
   }
 
   // A counted payment was named in its record before it was counted, so a record that names none is another's.
-  bool ClaimPayment(const std::string& productUid, const std::string& transactionId, bool counted) override {
-    if (!_current) return false;
-    if (_current->TransactionId) return *_current->TransactionId == transactionId;
-    if (_underWay || counted || _current->ProductId != productUid) return false;
-    _current->TransactionId = transactionId;
-    Save();
-    return true;
+  Task<bool> ClaimPayment(std::string productUid, std::string transactionId, bool counted) override {
+    if (_current && _current->TransactionId == transactionId) co_return true;
+    if (_current && !_current->TransactionId && !_underWay && !counted && _current->ProductId == productUid) {
+      _current->TransactionId = transactionId;
+      Save();
+      co_return true;
+    }
+    const auto waiting = [&] {
+      const auto named =
+          std::ranges::find(_waiting, std::optional(transactionId), &PurchaseRestoreRecord::TransactionId);
+      if (named != _waiting.end() || counted) return named;
+      // The newest first: an older one is more likely of a purchase that the store never took.
+      for (auto record = _waiting.end(); record != _waiting.begin();)
+        if (--record;
+            !record->TransactionId && record->ProductId == productUid && !_promoting.contains(record->PurchaseId()))
+          return record;
+      return _waiting.end();
+    }();
+    if (waiting == _waiting.end()) co_return false;
+    const std::string purchaseId = waiting->PurchaseId();
+    _promoting.insert(purchaseId);
+    const ScopeGuard promoted([this, purchaseId] { _promoting.erase(purchaseId); });
+    // The record stays among those that wait until it takes the current one's place, so that a kill meanwhile keeps it.
+    do {
+      co_await SettlePaidPurchase();
+    } while (_underWay);
+    if (_session.IsCancelled()) throw CancelledError();
+    auto found = std::ranges::find(_waiting, purchaseId, &PurchaseRestoreRecord::PurchaseId);
+    if (found == _waiting.end()) co_return false;
+    PurchaseRestoreRecord record = std::move(*found);
+    _waiting.erase(found);
+    // The store has taken its payment.
+    record.TransactionId = transactionId;
+    record.Verified = true;
+    Install(std::move(record));
+    co_return true;
   }
 
   bool RestorePurchase(const std::string& productUid, const std::string& transactionId) override {
@@ -151,7 +185,12 @@ private:
       _current = PurchaseRestoreRecord::FromJsonText(text);
       if (!_current) Log::Error("PurchaseRestoreRecord Error deserializing record: " + text);
     }
-    if (_current) _screenShown = Message::Ui::ScreenShown::Subscribe(this, &PurchaseRestoreService::OnScreenShown);
+    if (Preferences::HasKey(WAITING_PREFS_ID))
+      for (const Json& entry : Json::Parse(Preferences::GetString(WAITING_PREFS_ID)).Items())
+        if (auto record = PurchaseRestoreRecord::FromJsonText(entry.As<std::string>()))
+          _waiting.push_back(std::move(*record));
+    // A record that waits may be claimed later: the restore of any waits for the first screen.
+    _screenShown = Message::Ui::ScreenShown::Subscribe(this, &PurchaseRestoreService::OnScreenShown);
     return {};
   }
 
@@ -179,16 +218,28 @@ private:
     // The one waited for may have ended with the session, its record kept for the store's confirmation at the next
     // start: a purchase of the session that is over must not put its own record in that one's place.
     if (_session.IsCancelled()) throw CancelledError();
+    const std::string purchaseId = record.PurchaseId();
+    Install(std::move(record));
+    _underWay = TaskSource<>();
+    co_return purchaseId;
+  }
+
+  // Puts a record in the current one's place. One that the store has not answered waits for its answer beside it.
+  void Install(PurchaseRestoreRecord record) {
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
+    else if (_current) {
+      _waiting.push_back(std::move(*_current));
+      if (_waiting.size() > MAX_WAITING) {
+        Log::Warning("PurchaseRestoreService gives up waiting for " + _waiting.front().ToString());
+        _waiting.erase(_waiting.begin());
+      }
+    }
     // Whoever waited for the record replaced here is told so only once this one is in place.
     const TaskSource<> replaced = std::exchange(_finished, {});
-    const std::string purchaseId = record.PurchaseId();
     _current = std::move(record);
-    _underWay = TaskSource<>();
     Save();
     replaced.Complete();
-    co_return purchaseId;
   }
 
   // A buyer's purchase is under way from its record until its grant is marked, or its record cleared. Nothing may
@@ -237,16 +288,28 @@ private:
     std::rethrow_exception(failure);
   }
 
+  // The current record and those that wait, in one save.
   void Save() {
     if (!_current) return;
     if (const auto text = _current->ToJsonText()) {
       Preferences::SetString(RECORD_PREFS_ID, *text);
-      Preferences::Save();
+      SaveWaiting();
       Log::Info("PurchaseRestoreService storing data: " + *text);
       return;
     }
     Log::Error("PurchaseRestoreService Record serialization error. '" + _current->PurchaseId() + "'");
     _current.reset();
+  }
+
+  void SaveWaiting() {
+    Json waiting = Json::Array();
+    for (const PurchaseRestoreRecord& record : _waiting)
+      if (const auto text = record.ToJsonText()) waiting.Add(Json(*text));
+    if (waiting.Size() == 0)
+      Preferences::DeleteKey(WAITING_PREFS_ID);
+    else
+      Preferences::SetString(WAITING_PREFS_ID, waiting.ToText());
+    Preferences::Save();
   }
 
   void OnScreenShown() {
@@ -408,7 +471,6 @@ private:
     Log::Info("PurchaseRestoreService CheckFinished");
     if (Session::Service::Get<INetworkService>()->HasPendingWrites()) return;
     if (ProfileServiceUtility::GetModel<IStateModel>()->LastStoredPurchaseId() != _current->PurchaseId()) return;
-    _screenShown = {};
     _writeComplete = {};
     _offersReady = {};
     _battlePassReady = {};
@@ -417,7 +479,7 @@ private:
 
   Task<> Finish() {
     Preferences::DeleteKey(RECORD_PREFS_ID);
-    Preferences::Save();
+    SaveWaiting();
     Log::Info("PurchaseRestoreService clearing stored data");
     _current.reset();
     Task<> unmarked = UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
@@ -444,6 +506,8 @@ private:
   }
 
   std::optional<PurchaseRestoreRecord> _current;
+  std::vector<PurchaseRestoreRecord> _waiting;
+  std::set<std::string> _promoting;  // of those that wait, the ones claimed by a payment, until they are current
   TaskSource<> _finished;
   std::optional<Task<>> _restoring;
   std::optional<TaskSource<>> _underWay;

@@ -11,6 +11,7 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -150,8 +151,10 @@ void GrantRemainingRewards() {
 
 }  // namespace
 
-std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted, const RewardSource& from) {
-  return TakeFromRecord(wanted, from);
+Task<ConsumableChanges> PayOwedRewards(AddConsumablesCommand grant, RewardSource from) {
+  return GrantWithMarkCommand{.Grant = std::move(grant),
+                              .Mark = [from = std::move(from)](auto& goods) { goods = TakeFromRecord(goods, from); }}
+      .Execute();
 }
 
 Task<int> GetCurrentLevelCommand::Execute() const {
@@ -216,19 +219,24 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
     self.EffectPosition = *closedAt;
   }
   AddConsumablesCommand grant;
-  grant.Consumables = TakeFromRecord(*self.RequiredConsumables, self.From);
+  grant.Consumables = std::move(*self.RequiredConsumables);
   grant.SourceActionName = self.SourceActionName;
   grant.SourceObjectName = self.SourceObjectName;
-  if (grant.Consumables.empty()) co_return;
-  if (self.FlownByItsPopup) {
-    grant.Silent = true;
-    co_await grant.Execute();
-    co_return;
-  }
-
-  // The flights first, or the counters would jump to the total and then fall back as the first icon lands.
-  const ScopeGuard pay([&] { grant.Execute().Forget(); });
-  FlyRewards(grant.Consumables, self.EffectPosition);
+  // The popup that showed them flies them itself; else the flights come first, or the counters would jump to the
+  // total and then fall back as the first icon lands.
+  grant.Silent = self.FlownByItsPopup;
+  co_await GrantWithMarkCommand{.Grant = std::move(grant),
+                                .Mark =
+                                    [&self](auto& goods) {
+                                      goods = TakeFromRecord(goods, self.From);
+                                      if (goods.empty() || self.FlownByItsPopup) return;
+                                      try {
+                                        FlyRewards(goods, self.EffectPosition);
+                                      } catch (const std::exception& error) {
+                                        Log::Error(std::string("The rewards' flights failed: ") + error.what());
+                                      }
+                                    }}
+      .Execute();
 }
 
 }  // namespace Tidewell

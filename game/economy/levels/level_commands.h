@@ -6,6 +6,7 @@
 
 #include "base/async/task.h"
 #include "base/math/vector.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_amount.h"
 #include "game/profile/player/reward_source.h"
 #include "game/services/localization/localization_tag.h"
@@ -59,10 +60,9 @@ struct ShowDeliveredAtStartCommand {
   std::vector<LocalizationTag> ReasonTags;
 };
 
-// Strikes off the record of what is owed as much of each good as it still holds, and answers that: what a popup that
-// recorded its goods as owed pays when it is closed. What a start's list has paid meanwhile is not paid again.
-std::vector<ConsumableAmount> TakeOwedRewards(const std::vector<ConsumableAmount>& wanted,
-                                              const RewardSource& from = {});
+// Pays what a popup recorded as owed as it is taken: as much of the grant's goods as the record still holds, struck
+// off the record in the same write (`GrantWithMarkCommand`). What a start's list has paid meanwhile is not paid again.
+Task<ConsumableChanges> PayOwedRewards(AddConsumablesCommand grant, RewardSource from = {});
 
 inline constexpr char LevelUpSourceAction[] = "levelUp";
 

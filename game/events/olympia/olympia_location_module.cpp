@@ -132,10 +132,10 @@ Task<> OlympiaLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfi
     const auto rewards = olympia ? olympia->Rewards() : nullptr;
     if (!rewards) throw InvalidCastError("The leaderboard event " + locationConfig->Uid() + " has no prizes by place");
     // Every band's prizes come in the one box. The grant names its reason, which the currencies' analytics ask for.
-    BoxRewardsInfo box{
-        .AnimationName = ANIMATION_NAME,
-        .TitleLocalizationKey = ANIMATION_NAME,
-        .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON};
+    BoxRewardsInfo box{.AnimationName = ANIMATION_NAME,
+                       .TitleLocalizationKey = ANIMATION_NAME,
+                       .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON,
+                       .MarkTaken = [locationModel] { locationModel->SetEventCompetitionRewardTaken(true); }};
     for (const auto& reward : rewards->PlaceRewards())
       for (const ConsumableInfo& info : reward->ConsumableItems()) {
         box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));

@@ -1,15 +1,12 @@
 #include "game/expeditions/modules/expedition_complete_rewards.h"
 
-#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/location/interface/location_complete_popup.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
-#include "game/profile/state/state_write_blocker.h"
 #include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
@@ -33,13 +30,8 @@ Task<> ShowCompleteAndGrant(Ref<LocationCompletePopupModel> popup, std::string s
   // The goods are granted even when the end could not be shown.
   if (co_await ShowElementCommand(popup, true).Execute() && !co_await SafeAwait(gone.GetTask(), session)) co_return;
   if (session.IsCancelled()) co_return;
-  // The record's strike and the goods go in one write.
-  const auto blocker = New<StateWriteBlocker>("ExpeditionComplete");
-  const ScopeGuard release([blocker] { blocker->Dispose(); });
-  if (auto stillOwed = TakeOwedRewards(amounts, from); !stillOwed.empty())
-    co_await AddConsumablesCommand{
-        .Consumables = std::move(stillOwed), .SourceActionName = std::move(sourceActionName), .Silent = true}
-        .Execute();
+  co_await PayOwedRewards(
+      {.Consumables = std::move(amounts), .SourceActionName = std::move(sourceActionName), .Silent = true}, from);
 }
 
 }  // namespace Tidewell

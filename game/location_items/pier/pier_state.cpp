@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
@@ -37,7 +36,6 @@
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/profile/state/state_write_blocker.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/audio/audio_commands.h"
@@ -300,17 +298,9 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     box->PickUpPurchaseSource = pickedUp;
     // The goods are granted even when no box could be made to show them.
     if (co_await ShowElementCommand(box, true).Execute() && !co_await SafeAwait(pickedUp.GetTask(), session)) co_return;
-    ConsumableChanges changes;
-    {
-      // The record's strike and the goods go in one write.
-      const auto blocker = New<StateWriteBlocker>("PierToolBox");
-      const ScopeGuard release([blocker] { blocker->Dispose(); });
-      add.Consumables = TakeOwedRewards(add.Consumables, ToolBoxSource);
-      if (add.Consumables.empty()) co_return;
-      add.Silent = true;
-      changes = co_await add.Execute();
-    }
-    Message::Other::UpdateConsumables::Publish(changes, reason);
+    add.Silent = true;
+    const ConsumableChanges changes = co_await PayOwedRewards(std::move(add), ToolBoxSource);
+    if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, reason);
   }
 
   inline static const RewardSource ToolBoxSource{"reward.from.tool_box"};

@@ -4,10 +4,11 @@
 #include "base/async/when.h"
 #include "base/stored/stored_copier.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_amount.h"
 #include "game/profile/compensation/compensation_config.h"
+#include "game/profile/compensation/compensation_model.h"
 #include "game/profile/compensation/personal_compensation_model.h"
 #include "game/profile/compensation/universal_compensation_popup.h"
 #include "game/profile/service/i_profile_service.h"
@@ -74,14 +75,19 @@ void BaseCompensationModule::CacheReward(std::vector<ConsumableInfo>& set, const
 
 Task<> BaseCompensationModule::CompleteCompensation() {
   const Vector3 position = co_await OnCompleteCompensation();
-  co_await GiveRewards(AllRewards);
+  co_await GiveRewards(AllRewards, [paid = _compensatedItemsUIds] {
+    if (const auto list = ProfileServiceUtility::GetModel<ICompensationModel>())
+      for (const std::string& uid : paid) list->Remove(uid);
+  });
   ShowFlyRewards(AllRewards, position);
 }
 
-Task<> BaseCompensationModule::GiveRewards(std::vector<ConsumableInfo> rewards) {
-  if (rewards.empty()) co_return;
-  co_await AddConsumablesCommand{
-      .Consumables = ToAmounts(rewards), .LocationUid = "town", .SourceActionName = "compensation", .Silent = true}
+Task<> BaseCompensationModule::GiveRewards(std::vector<ConsumableInfo> rewards, std::function<void()> markPaid) {
+  co_await GrantWithMarkCommand{.Grant = {.Consumables = ToAmounts(rewards),
+                                          .LocationUid = "town",
+                                          .SourceActionName = "compensation",
+                                          .Silent = true},
+                                .Mark = [&markPaid](auto&) { markPaid(); }}
       .Execute();
 }
 
@@ -132,9 +138,8 @@ Task<> PersonalCompensationModule::Compensate() {
     if (const auto& config = configs[index++]) rewards.push_back({.ItemConsumableConfig = config, .Count = count});
 
   const Vector3 position = co_await ShowPopup(PersonalPopupModel(rewards));
-  co_await GiveRewards(rewards);
+  co_await GiveRewards(rewards, [personal] { personal->Clear(); });
   ShowFlyRewards(rewards, position);
-  personal->Clear();
 }
 
 REGISTER_STORED(BaseCompensationModule);

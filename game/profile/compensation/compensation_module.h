@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ protected:
 
   // Shows the rewards; answers the point of the interface from which they fly.
   virtual Task<Vector3> OnCompleteCompensation() = 0;
-  // To the town's goods.
-  virtual Task<> GiveRewards(std::vector<ConsumableInfo> rewards);
+  // To the town's goods, in one write with the mark that they are paid.
+  static Task<> GiveRewards(std::vector<ConsumableInfo> rewards, std::function<void()> markPaid);
   static void ShowFlyRewards(const std::vector<ConsumableInfo>& rewards, Vector3 position);
 
   // One entry per consumable, in the order they came.

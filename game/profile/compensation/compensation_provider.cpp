@@ -7,7 +7,6 @@
 #include "game/profile/compensation/compensation_config.h"
 #include "game/profile/compensation/compensation_model.h"
 #include "game/profile/compensation/compensation_module.h"
-#include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/load_commands.h"
 
@@ -53,16 +52,11 @@ class CompensationProvider final : public BaseProvider, public ICompensationProv
     return nullptr;
   }
 
-  // Each group in turn; a failure leaves the uids of the rest listed for the next start.
+  // Each group in turn, its uids struck off the list in the write of its goods; a failure leaves the uids of the rest
+  // listed for the next start.
   Task<> CompleteCompensation() {
     const auto modules = _groupToModule;
-    for (const auto& [group, module] : modules) {
-      co_await module->CompleteCompensation();
-      const std::vector<std::string> paid = module->CompensatedItemsUIds();
-      co_await UpdateModelCommand<ICompensationModel>([paid](const Ref<ICompensationModel>& model) {
-        for (const std::string& uid : paid) model->Remove(uid);
-      }).Execute();
-    }
+    for (const auto& [group, module] : modules) co_await module->CompleteCompensation();
   }
 
   void OnMessage(const Message::Location::Transition& message) {

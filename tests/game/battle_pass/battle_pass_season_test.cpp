@@ -37,6 +37,7 @@
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tests/game/battle_pass/battle_pass_test.h"
+#include "tests/support/killed_copy.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -160,6 +161,32 @@ TEST_F(BattlePassSeasonTest, ClaimingTheStartRewardGivesItsGoodsOnce) {
 
   Restart();
   EXPECT_EQ(AwaitStartedSeason()->Rewards().size(), 1u);
+  EXPECT_EQ(Count("coin"), before + 150);
+}
+
+// The reward leaves the pending list in the write of its goods: a game killed just after that write offers it no more
+// and has paid it once.
+TEST_F(BattlePassSeasonTest, AClaimKilledJustAfterTheWriteThatPaysItIsPaidOnce) {
+  AwaitStartedSeason();
+  const int before = SavedState()["consumables"].Get<int>("coin", 0);
+  StopGame();
+  RestartEngine();  // No thread and no open database may be copied into the child.
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] {
+    StartGame();
+    const auto season = AwaitStartedSeason();
+    AddBattlePassRewardCommand(season->Rewards().front(), {}, BattlePassUtility::GetExpirationInterval(*season))
+        .Execute()
+        .Forget();
+    for (int frame = 0; frame < 1000; ++frame) {
+      Step();
+      if (Server().PlayerState()["consumables"].Get<int>("coin", 0) != before) return;
+    }
+    throw Error("the goods never reached the server");
+  }));
+  RestartEngine();
+  StartGame();
+  const auto season = AwaitStartedSeason();
+  EXPECT_EQ(season->Rewards().size(), 1u) << "the premium one still waits";
   EXPECT_EQ(Count("coin"), before + 150);
 }
 

@@ -31,6 +31,7 @@ namespace Tidewell {
 namespace {
 
 constexpr char RECORD_KEY[] = "PurchaseRestoreService.StoredRecord";
+constexpr char WAITING_KEY[] = "PurchaseRestoreService.WaitingRecords";
 
 class BankTest : public ProfileTest {
 protected:
@@ -513,6 +514,47 @@ TEST_F(BankTest, APurchaseBegunWhileAnotherIsConfirmedWaitsForIt) {
   EXPECT_FALSE(held.IsDone());
   EXPECT_EQ(PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY))->ProductId, "diamonds_tier1");
   EXPECT_EQ(Count("diamond"), 20);
+}
+
+// A purchase that the store has not confirmed when the game reloads, and a second of the same pack bought before the
+// store confirms the first, at the next start: the first's record waits beside the second's instead of being replaced,
+// and each payment is granted once, by its own record.
+TEST_F(BankTest, TwoPurchasesOfOnePackPendingAtOnceAreEachGrantedOnce) {
+  StartHolding(0);
+  const auto buy = [&] {
+    return BuyBankItemCommand{
+        .CommodityUid = "diamond", .BankItem = DiamondPack("diamonds_pouch"), .CommodityModifer = 1}
+        .Execute();
+  };
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  const Task<> first = buy();
+  RunFor(1s);
+  ReloadGame();
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  const Task<> second = buy();
+  RunFor(1s);
+  EXPECT_TRUE(Preferences::HasKey(WAITING_KEY));
+  RunFor(4s);
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(5s);
+  EXPECT_TRUE(second.IsDone());
+  EXPECT_EQ(Count("diamond"), 20);
+
+  RestartGame();
+  RunFor(20s);
+  EXPECT_EQ(TakeErrors("the journal has no record of it"), 0);
+  EXPECT_EQ(Count("diamond"), 40);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), 40);
+  EXPECT_EQ(state["purchases"].Size(), 2u);
+  EXPECT_EQ(state.Get<int>("realSpentTimes"), 2);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+  EXPECT_FALSE(Preferences::HasKey(WAITING_KEY));
+
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 40);
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.

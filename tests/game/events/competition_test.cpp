@@ -462,6 +462,29 @@ TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose
   EXPECT_EQ(Count("diamond"), diamonds + 5);
 }
 
+// The box's prizes and its taken mark reach the server in one write: a game killed just after the write that pays
+// finds the box taken at the next close.
+TEST_F(OlympiaModuleTest, TheEndBoxsPrizesAndItsTakenMarkReachTheServerInOneWrite) {
+  StartModule();
+  LocationModel->SetEventCompetitionRewardTaken(false);
+  LocationModel->SetEventState(LocationState::Started);
+  const int diamonds = SavedState()["consumables"].Get<int>("diamond", 0);
+  const auto close = Module->OnCloseLocation(Config, LocationModel);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(2s);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  for (int frame = 0; frame < 1000; ++frame) {
+    Step();
+    const Json state = Server().PlayerState();
+    if (state["consumables"].Get<int>("diamond", 0) == diamonds) continue;
+    EXPECT_EQ(state["consumables"].Get<int>("diamond", 0), diamonds + 5);
+    EXPECT_EQ(state["locations"]["race"]["competitionRewardTaken"], Json(true)) << state["locations"]["race"].ToText();
+    break;
+  }
+  Await(close);
+  EXPECT_EQ(SavedState()["consumables"].Get<int>("diamond", 0), diamonds + 5);
+}
+
 TEST_F(OlympiaModuleTest, MapClosesGoRoundTheMapsWhileTheCounterGrows) {
   StartModule();
   LocationModel->SetCounter(0);

@@ -1,4 +1,5 @@
 #include "game/profile/compensation/compensation_model.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -63,6 +64,52 @@ TEST_F(CompensationTest, APersonalGrantIsPaidOnceOnEnteringTheTown) {
   RunFor(2s);
   EXPECT_EQ(Count("coin"), 50);
   EXPECT_FALSE(SavedState().Find("personalCompensation"));
+}
+
+// A game killed just after the write that pays the popup's goods leaves their strike off its list in that write: the
+// next start offers nothing and pays nothing again. So too for the start's own list of goods still owed.
+TEST_F(CompensationTest, AGameKilledJustAfterTheWriteThatPaysIsPaidOnce) {
+  struct Case {
+    const char* name;
+    const char* config;  // in place of the fixture's, when set
+    const char* state;
+    int coins;  // once paid
+  };
+  const Case cases[] = {
+      {"a group's items", nullptr,
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0},
+         "compensation": ["old_dog_house"]})",
+       110},
+      {"a personal grant",
+       R"({ "$type": "CompensationConfig", "_groups": [{ "_module": { "$type": "PersonalCompensationModule" } }] })",
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
+         "personalCompensation": {"compensationItems": {"coin": 40}}})",
+       50},
+      {"the start's list of what is still the player's", nullptr,
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
+         "custom": {"onStartLevelupDrop": {"coin": 40}}})",
+       50},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RestartEngine();
+    if (test.config) SetContent("profile/ICompensationConfig.json", test.config);
+    ASSERT_TRUE(PlayInACopyAndKillIt([&] {
+      StartWithState(test.state);
+      Player::Tap("\"Collect\"");
+      for (int frame = 0; frame < 1000; ++frame) {
+        Step();
+        if (Server().PlayerState()["consumables"].Get<int>("coin", 0) == test.coins) return;
+      }
+      throw Error("the goods never reached the server");
+    }));
+    RestartEngine();
+    StartGame();
+    RunFor(3s);
+    Player::ExpectNo("\"Collect\"");
+    EXPECT_EQ(Count("coin"), test.coins);
+    StopGame();
+  }
 }
 
 }  // namespace

@@ -108,20 +108,13 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
           .Execute(),
       session);
   if (!shown) co_return;
-  // The box flies them to their counters. The record's strike and the goods go in one write.
-  ConsumableChanges changes;
-  {
-    const auto blocker = New<StateWriteBlocker>("BuyBankItemCommand");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
-    std::vector<ConsumableAmount> stillOwed = TakeOwedRewards(goods, PurchaseSource);
-    if (stillOwed.empty()) co_return;
-    changes = co_await AddConsumablesCommand{.Consumables = std::move(stillOwed),
-                                             .SourceActionName = sourceAction,
-                                             .SourceObjectName = self.BankItem->Uid(),
-                                             .Silent = true}
-                  .Execute();
-  }
-  Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
+  // The box flies them to their counters.
+  const ConsumableChanges changes = co_await PayOwedRewards({.Consumables = std::move(goods),
+                                                             .SourceActionName = sourceAction,
+                                                             .SourceObjectName = self.BankItem->Uid(),
+                                                             .Silent = true},
+                                                            PurchaseSource);
+  if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 
 }  // namespace Tidewell

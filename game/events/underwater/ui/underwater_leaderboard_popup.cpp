@@ -131,22 +131,23 @@ public:
             [rewardId] { ShowUnderwaterPersonalRewardPopupCommand(rewardId).Execute().Forget(); });
     }
 
-    // Shows the goal's box and pays its goods; the action runs when the box has gone.
-    void GiveReward(std::function<void()> onCompleted, int rewardId) const {
-      Pay(_rewardConfig, _animationName, std::move(onCompleted), rewardId).Forget();
+    // Shows the goal's box and pays its goods, marked taken in their write; the action runs when the box has gone.
+    void GiveReward(std::function<void()> markTaken, std::function<void()> onCompleted, int rewardId) const {
+      Pay(_rewardConfig, _animationName, std::move(markTaken), std::move(onCompleted), rewardId).Forget();
     }
 
     void Dispose() { _click.Reset(); }
 
-    static Task<> Pay(Ref<UnderwaterPersonalReward> goal, std::string animationName, std::function<void()> onCompleted,
-                      int rewardId) {
+    static Task<> Pay(Ref<UnderwaterPersonalReward> goal, std::string animationName, std::function<void()> markTaken,
+                      std::function<void()> onCompleted, int rewardId) {
       const ScopeGuard done([&] {
         if (onCompleted) onCompleted();
       });
       if (!goal) co_return;
       BoxRewardsInfo box{.AnimationName = animationName,
                          .TitleLocalizationKey = "underwater.goal_box.title",
-                         .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_PERSONAL_GOAL_REWARD};
+                         .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_PERSONAL_GOAL_REWARD,
+                         .MarkTaken = std::move(markTaken)};
       for (const ConsumableInfo& info : goal->Consumables()) {
         if (!info.ItemConsumableConfig) continue;
         box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));
@@ -286,6 +287,8 @@ private:
         const int reached = _currentScore;
         const std::string uid = model->PlayerUid;
         const Weak<UnderwaterLeaderboardLine> weak = this;
+        // The score shown moves past the goal in the write of its goods, so that no restart pays it again.
+        const auto markTaken = [reached, uid] { UnderwaterSubmarineMemory::SetPoints(uid, reached); };
         // Collected: its gift leaves the column.
         const auto resume = [weak, reached, uid, index] {
           UnderwaterSubmarineMemory::SetPoints(uid, reached);
@@ -296,9 +299,9 @@ private:
           }
         };
         if (index < static_cast<int>(_rewards.size()))
-          _rewards[index].GiveReward(resume, index);
+          _rewards[index].GiveReward(markTaken, resume, index);
         else
-          UnderwaterLineReward::Pay(model->RewardConfigs[index], {}, resume, index).Forget();
+          UnderwaterLineReward::Pay(model->RewardConfigs[index], {}, markTaken, resume, index).Forget();
         next = GetNextReward(_currentScore);
         co_await WaitUntil([this] { return !_animationPaused; }, token);
       }

@@ -11,7 +11,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/configs/underwater_configs.h"
@@ -20,7 +20,6 @@
 #include "game/events/underwater/underwater_messages.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/profile/locations/location_model.h"
-#include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/clickable_bubble.h"
@@ -188,31 +187,32 @@ class UnderwaterCompletedPopup final : public BaseUiElement<UnderwaterCompletedP
     co_await BaseUiElement::OnDestroyElement();
     if (std::exchange(_paid, true)) co_return;
     // The competition's flag is written with the goods, so that nothing a restart finds pays the place again.
-    if (const auto module = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule())
-      if (const auto record = As<ILocationModel>(module->Model()))
-        co_await UpdateLocationModelCommand(record, [](const Ref<ILocationModel>& model) {
-          model->SetEventCompetitionRewardTaken(true);
-        }).Execute();
+    const auto module = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule();
+    const auto record = module ? As<ILocationModel>(module->Model()) : nullptr;
+    AddConsumablesCommand goods{.SourceActionName =
+                                    Global::Analytics::ChangeResourceReasons::UNDERWATER_COMPLETED_REWARD};
+    std::vector<AddConsumablesCommand> others;
     for (const auto& row : _itemModels) {
       const ConsumableAmount& reward = row->Reward;
       if (!reward.Config) continue;
-      if (const auto goods = As<ItemConsumableConfig>(reward.Config)) {
+      if (const auto item = As<ItemConsumableConfig>(reward.Config)) {
         const Vector3 from = row->GetAnchor ? row->GetAnchor() : Vector3{};
         EffectUtility::CreateDefaultConsumableEffectsOverlay(
-            from, EffectUtility::Attachments{New<ItemConsumableAttachment>(goods, reward.Count)}, 0, 0.15f);
-        AddConsumablesCommand{.Consumables = {{goods, reward.Count}},
-                              .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_COMPLETED_REWARD}
-            .Execute()
-            .Forget();
+            from, EffectUtility::Attachments{New<ItemConsumableAttachment>(item, reward.Count)}, 0, 0.15f);
+        goods.Consumables.push_back({item, reward.Count});
       } else {
-        AddConsumablesCommand{.Consumables = {{reward.Config, 1}},
-                              .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_COMPLETED_REWARD,
-                              .SourceObjectName = reward.Config->Uid()}
-            .Execute()
-            .Forget();
+        others.push_back({.Consumables = {{reward.Config, 1}},
+                          .SourceActionName = goods.SourceActionName,
+                          .SourceObjectName = reward.Config->Uid()});
       }
     }
+    const Task<ConsumableChanges> paid = GrantWithMarkCommand{
+        .Grant = std::move(goods), .Mark = [record, others](auto&) {
+          if (record) record->SetEventCompetitionRewardTaken(true);
+          for (const auto& other : others) other.Execute().Forget();
+        }}.Execute();
     Message::Underwater::GiveFinalRewards::Publish(Model()->Place);
+    co_await paid;
   }
 
   Ref<TextTarget> _textPlace;

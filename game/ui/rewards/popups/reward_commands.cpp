@@ -2,7 +2,7 @@
 
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -65,10 +65,14 @@ Task<> GiveBoxRewardsCommand::Execute(this GiveBoxRewardsCommand self) {
   co_await hidden.GetTask();
 
   // The counters take their totals from the flying rewards.
-  co_await AddConsumablesCommand{.Consumables = self.Info.ConsumablesAttachments,
-                                 .SourceActionName = self.Info.SourceActionName,
-                                 .SourceObjectName = self.Info.SourceObjectName,
-                                 .Silent = true}
+  co_await GrantWithMarkCommand{.Grant = {.Consumables = self.Info.ConsumablesAttachments,
+                                          .SourceActionName = self.Info.SourceActionName,
+                                          .SourceObjectName = self.Info.SourceObjectName,
+                                          .Silent = true},
+                                .Mark =
+                                    [&self](auto&) {
+                                      if (self.Info.MarkTaken) self.Info.MarkTaken();
+                                    }}
       .Execute();
 }
 

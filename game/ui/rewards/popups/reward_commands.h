@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct BoxRewardsInfo {
   std::string TitleLocalizationKey;
   std::string SourceActionName;
   std::string SourceObjectName;
+  // Marks the box taken, in the grant's write (`GrantWithMarkCommand`).
+  std::function<void()> MarkTaken;
 };
 
 // Shows a box to open, and grants its contents when it has gone.

@@ -213,7 +213,7 @@ TEST_F(LevelsTest, AStartsListNamesTheSourceOfEachRewardAndAPopupStrikesItsOwn) 
   Gain(50);  // The threshold's coin is recorded; its popup is still open when the game ends.
   RunFor(1s);
   Await(AddLevelUpRewardsCommand({{"coin", 2}}, LevelGiftSource(1)).Execute());
-  EXPECT_EQ(TakeOwedRewards({{Coin(), 2}}, LevelGiftSource(1)).front().Count, 2);
+  Await(PayOwedRewards({.Consumables = {{Coin(), 2}}, .SourceActionName = LevelUpSourceAction}, LevelGiftSource(1)));
   SavedState();
   RestartGame();
   RunFor(3s);
@@ -224,7 +224,7 @@ TEST_F(LevelsTest, AStartsListNamesTheSourceOfEachRewardAndAPopupStrikesItsOwn) 
   EXPECT_EQ(list->CompensationTextTags.front().Value(),
             "A gift from the news: +40\u00a0Coins\nGifts of level 1: +1\u00a0Coin");
   EXPECT_EQ(ClosePopups(), "R41 ");
-  EXPECT_EQ(CoinsGained(), 41);
+  EXPECT_EQ(CoinsGained(), 43);
   EXPECT_FALSE(Pipe().IsPathExist("custom.onStartLevelupDropFrom"));
 }
 

@@ -1,0 +1,16 @@
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
+
+#include "base/async/scope_guard.h"
+#include "game/profile/state/state_write_blocker.h"
+
+namespace Tidewell {
+
+Task<ConsumableChanges> GrantWithMarkCommand::Execute(this GrantWithMarkCommand self) {
+  const auto blocker = New<StateWriteBlocker>("GrantWithMark");
+  const ScopeGuard release([blocker] { blocker->Dispose(); });
+  if (self.Mark) self.Mark(self.Grant.Consumables);
+  if (self.Grant.Consumables.empty()) co_return ConsumableChanges{};
+  co_return co_await std::move(self.Grant).Execute();
+}
+
+}  // namespace Tidewell
