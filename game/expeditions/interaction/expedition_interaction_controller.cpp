@@ -2,6 +2,8 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/canvas.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -395,21 +397,20 @@ void ExpeditionInteractionController::DoubleClick(const Ref<ILocationItem>& item
 void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& item) {
   // An obstacle still partly in the fog has shown no cost: a second tap spends nothing on it either.
   if (!IsFullyVisible(item)) return;
-  // Nor on one whose lasting cost waits out of sight under the screen's buttons: the tap brings it into view, and the
-  // next one, its cost seen, spends.
+  // Nor on one whose lasting cost is still coming up, or waits out of sight under the screen's buttons: the tap brings
+  // it into view and, as a tap on the cost itself would, arms it there, so that the next one, its cost seen, spends.
+  const auto obstacle = ObstacleOf(item);
+  const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
   if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId());
       found != _permanentBubbleActors.end() && found->second && !found->second->ShowsCostInSight()) {
     FocusCameraCommand{.Target = item}.Execute().Forget();
     _lastClickedLocationItem = item;
+    if (!free && !IsOpenedByPlayer(item) && !IsArmedFor(item)) ArmOnceInSight(item).Forget();
     return;
   }
   // A cost that the player did not open himself, the route's lasting one or the one the game moved on to after the
   // last clearing, may stand just where his next tap was meant for another obstacle: that tap only arms it.
-  const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
-  const auto obstacle = ObstacleOf(item);
-  const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
-  const bool opened = (clicked && clicked->OpenedByPlayer && clicked->ShowsCostOf(item)) || item == _openedItem;
-  if (!free && !opened && !IsArmedFor(item)) return Arm(item);
+  if (!free && !IsOpenedByPlayer(item) && !IsArmedFor(item)) return Arm(item);
   Disarm();
   if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId()); found != _permanentBubbleActors.end()) {
     if (found->second) found->second->Dispose();
@@ -462,6 +463,25 @@ bool ExpeditionInteractionController::IsArmedFor(const Ref<ILocationItem>& item)
   return item && item == _armedItem && _armed.IsArmed();
 }
 
+bool ExpeditionInteractionController::IsOpenedByPlayer(const Ref<ILocationItem>& item) const {
+  const auto clicked = As<ExpeditionDestroyableClickActor>(_clickActor);
+  return (clicked && clicked->OpenedByPlayer && clicked->ShowsCostOf(item)) || item == _openedItem;
+}
+
+// Any other tap, or this one's cost going, ends the wait; a camera's move takes well under a second.
+Task<> ExpeditionInteractionController::ArmOnceInSight(Ref<ILocationItem> item) {
+  constexpr TimeSpan longest = 2s;
+  _armingOnceInSight.CancelAndRenew();
+  const uint32_t id = item->Model()->ItemId();
+  const auto inSight = [this, id] {
+    const auto found = _permanentBubbleActors.find(id);
+    return found != _permanentBubbleActors.end() && found->second && found->second->ShowsCostInSight();
+  };
+  const TimeSpan until = Time::RealTime() + longest;
+  co_await WaitUntil([&] { return inSight() || Time::RealTime() >= until; }, _armingOnceInSight.Token());
+  if (inSight()) Arm(item);
+}
+
 // The hint stands beside the bubble that shows the cost; without one there is nothing to confirm.
 void ExpeditionInteractionController::Arm(const Ref<ILocationItem>& item) {
   Disarm();
@@ -480,6 +500,7 @@ void ExpeditionInteractionController::Arm(const Ref<ILocationItem>& item) {
 }
 
 void ExpeditionInteractionController::Disarm() {
+  _armingOnceInSight.CancelAndRenew();
   _armed.Disarm();
   _armedItem = nullptr;
   _openedItem = nullptr;

@@ -143,7 +143,12 @@ private:
   void DisposeActors();
   // A cost that came up by itself pays only on a second tap: the first one arms it.
   bool IsArmedFor(const Ref<ILocationItem>& item) const;
+  // Whether the player's own tap brought up the cost that it shows, which then pays at the next tap.
+  bool IsOpenedByPlayer(const Ref<ILocationItem>& item) const;
   void Arm(const Ref<ILocationItem>& item);
+  // A tap on an obstacle whose lasting cost is not in sight yet (it is still coming up, or waits under the buttons
+  // until the camera brings the obstacle into view) arms it once the player can read it.
+  Task<> ArmOnceInSight(Ref<ILocationItem> item);
   void Disarm();
   void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
 
@@ -155,6 +160,7 @@ private:
   Ref<ILocationItem> _lastClickedLocationItem;
   Ref<ILocationItem> _lastSelectedLocationItem;
   ArmedPress _armed;
+  CancellationSource _armingOnceInSight;
   Ref<ILocationItem> _armedItem;
   // One whose lasting cost came up at the player's own tap.
   Ref<ILocationItem> _openedItem;

@@ -777,6 +777,18 @@ TEST_F(ExpeditionInteractionTest, ACostThatCameUpByItselfPaysOnlyOnASecondTap) {
   EXPECT_TRUE(Explorer().Works.contains(901));
 }
 
+// A tap on the obstacle in the frame in which the route's lasting cost comes up, before the player could read it, arms
+// that cost once it stands, as a tap on it would: the next tap pays, not the one after.
+TEST_F(ExpeditionInteractionTest, ATapAsTheLastingCostComesUpArmsItOnceItStands) {
+  StartRow();
+  Message::Expedition::LocationItem::Select::Publish(903u);
+  TapItem(903);
+  EXPECT_FALSE(Explorer().Works.contains(903));
+  EXPECT_TRUE(ArmedPress::AnyArmed());
+  TapItem(903);
+  EXPECT_TRUE(Explorer().Works.contains(903));
+}
+
 TEST_F(ExpeditionInteractionTest, TheGamesOwnTapsGoThroughOneTargetEachThatNothingKeeps) {
   StartRow();
   std::vector<Ref<GameObjectClickTarget>> heard;

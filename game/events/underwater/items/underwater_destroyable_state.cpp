@@ -174,6 +174,7 @@ void UnderwaterDestroyableState::CreateTooltip() {
 void UnderwaterDestroyableState::OnExit() {
   _armed.Disarm();
   _shownBubble = nullptr;
+  _armsOnceShown = false;
   DisposeAll(_bubblePresenter, _tooltipPresenter);
   _locationLogicProvider = nullptr;
 }
@@ -204,30 +205,41 @@ void UnderwaterDestroyableState::ShowBubble(bool byPlayer) {
   // The route marking a cost that the player had opened leaves it his.
   if (!IsBubbleVisible()) {
     _openedByPlayer = byPlayer;
+    _armsOnceShown = false;
     _armed.Disarm();
   } else {
     _openedByPlayer = _openedByPlayer || byPlayer;
   }
-  _bubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& shown) { _shownBubble = shown; }));
+  _bubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>& shown) {
+    _shownBubble = shown;
+    if (std::exchange(_armsOnceShown, false)) ArmShownBubble();
+  }));
 }
 
 // The route's cost may stand just where the player's next tap was meant for another item: that tap only arms it, and
-// says that one more pays.
+// says that one more pays. A cost still coming up as the tap lands is armed once it stands, so that it too pays at the
+// next tap.
 bool UnderwaterDestroyableState::MayPay() {
   if (_openedByPlayer || _armed.IsArmed()) {
     _armed.Disarm();
     return true;
   }
+  if (!ArmShownBubble()) _armsOnceShown = true;
+  return false;
+}
+
+bool UnderwaterDestroyableState::ArmShownBubble() {
   const auto element = _shownBubble ? As<UiElementCore>(_shownBubble->View()) : nullptr;
   if (!element || !Alive(element->Owner())) return false;
   _armed.KeepOverMap();
   _armed.Arm(this, element->Owner(), nullptr, std::string(PAY_CONFIRM_TEXT));
-  return false;
+  return true;
 }
 
 void UnderwaterDestroyableState::HideBubble() {
   _selectionIsLocked = false;
   _openedByPlayer = false;
+  _armsOnceShown = false;
   _armed.Disarm();
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   HideTooltip();

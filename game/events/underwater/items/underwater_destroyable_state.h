@@ -68,6 +68,8 @@ private:
   void ShowBubble(bool byPlayer);
   // Whether a tap on the shown cost may pay now; if not, it arms it.
   bool MayPay();
+  // Whether there was a made bubble to arm.
+  bool ArmShownBubble();
   void HideBubble();
   void HideTooltip();
   Task<> DestroyAsync();
@@ -82,6 +84,8 @@ private:
   bool _selectionIsLocked = false;
   // The player's own tap brought up the cost that shows.
   bool _openedByPlayer = false;
+  // A tap came while the route's cost was still coming up.
+  bool _armsOnceShown = false;
   Ref<IUiElementHandler> _shownBubble;
   ArmedPress _armed;
   BusyFlag _clearing;

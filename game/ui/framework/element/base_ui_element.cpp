@@ -358,7 +358,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   if (!rect || !canvas) return;
   const auto root = canvas->RootCanvas();
   const float scale = root->ScaleFactor();
-  const Rect local = rect->LocalRect();
+  const Rect local = TakenRect(*rect);
   const auto around = [&](Vector2 point) {
     return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
   };
@@ -463,6 +463,33 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   for (const Standing& other : StandingOnScreen())
     if (keepers.Listed[other.Index].Lock().Get() != this) others.push_back(other.OnScreen);
   SlideClearOf(others);
+}
+
+// Its own parts and those of its body, where a bubble's template puts what it shows. A text that rises from the map
+// keeps to its box, which holds the whole of its rise.
+Rect UiElementCore::TakenRect(const RectTransform& rect) const {
+  Rect taken = rect.LocalRect();
+  if (_rootType != UiElementRootType::Bubble) return taken;
+  const auto take = [&](this const auto& self, const SceneObject& parent, Vector2 offset, Vector2 scale,
+                        int depth) -> void {
+    for (const auto& part : parent.Children()) {
+      if (part == _tail || !part->IsActiveSelf()) continue;
+      const auto partRect = part->GetRect();
+      if (!partRect) continue;
+      const Vector2 at = offset + part->LocalPosition().XY() * scale;
+      const Vector2 partScale = scale * part->LocalScale().XY();
+      if (part->GetComponent<Graphic>()) {
+        const Rect drawn = partRect->LocalRect();
+        const Vector2 low = at + drawn.Min() * partScale;
+        const Vector2 high = at + drawn.Max() * partScale;
+        taken = taken.Union(Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                             {std::max(low.X, high.X), std::max(low.Y, high.Y)}));
+      }
+      if (depth > 0) self(*part, at, partScale, depth - 1);
+    }
+  };
+  take(*Owner(), {}, {1, 1}, 1);
+  return taken;
 }
 
 void UiElementCore::HoldRoomAbove(float units) {

@@ -184,6 +184,9 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
+  // Its frame and the parts drawn out over it, as the tick in a bubble's corner, in its own units: the room that it
+  // takes beside the buttons and the other bubbles. The tail, which turns to its item, is not counted.
+  Rect TakenRect(const RectTransform& rect) const;
   // It stands open where it was last placed, and stays there until what it follows moves.
   bool IsHoldingPlace() const { return _holdsPlace && _isVisible && _heldAnchor.has_value(); }
   // Hides it, and takes it out of the pointer's reach, while its item lies beyond its tail's reach; or shows it again.

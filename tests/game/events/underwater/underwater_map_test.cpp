@@ -37,6 +37,7 @@
 #include "game/location_items/views/clickable_view.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/popups/confirmations/armed_press.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -540,6 +541,27 @@ TEST_F(UnderwaterDestroyableTest, AFirstTapShowsTheCostAndASecondSendsTheSubmari
   // The drop came once, whatever else asks for it.
   rock->DropConsumables();
   EXPECT_EQ(Count("i_underwater_pearl"), 2);
+}
+
+// The route's cost stands by itself: a tap on its rock arms it and the next one pays, also when the tap lands in the
+// frame in which that cost comes up, before its bubble is made.
+TEST_F(UnderwaterDestroyableTest, TheRoutesCostIsArmedByTheFirstTapEvenAsItComesUp) {
+  Start();
+  for (const uint32_t id : {903u, 902u}) {
+    SCOPED_TRACE(id);
+    const auto rock = Obstacle(id);
+    ASSERT_TRUE(rock);
+    if (id == 902u) Message::Expedition::LocationItem::Select::Publish(id);
+    const auto view = As<ClickableView>(rock->View());
+    view->ClickEvent().Invoke();
+    RunFor(300ms);
+    EXPECT_TRUE(ArmedPress::AnyArmed());
+    EXPECT_FALSE(Logic()->CharacterModule()->IsBusy());
+    view->ClickEvent().Invoke();
+    RunFor(300ms);
+    EXPECT_TRUE(Logic()->CharacterModule()->IsBusy());
+    RunUntil([id] { return !Items()->TryGetLocationItem(id); });
+  }
 }
 
 TEST_F(UnderwaterDestroyableTest, AnItemsOwnRewardsComeOnTopOfTheConfigs) {

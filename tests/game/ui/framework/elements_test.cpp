@@ -310,6 +310,25 @@ TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClea
   }
 }
 
+// A part drawn out over a bubble's frame, as the tick in its corner, keeps clear of the buttons with the bubble: pushed
+// off the column at the left, a bubble whose tick hangs 20 pixels out at its left stands that much further right.
+TEST_F(UiFrameworkTest, APartHangingOutOfABubbleKeepsClearOfTheInterfaceWithIt) {
+  SetContent(
+      "test/B.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }],
+           "children": [{ "name": "Tick", "anchor": "left", "position": [-20, 0], "size": [40, 40], "components": [{ "$type": "Image" }] }] })");
+  StartGame();
+  ClearTheScreenButForAColumnAtTheLeft();
+
+  const auto item = SceneObject::Create("Item");
+  item->SetPosition(CameraUtility::GetWorldPositionInWorld({80, 350}));
+  const auto model = New<ProbeModel>();
+  model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+  const auto pushed = Show("B", model);
+  const Vector2 point = LocalToScreenPoint(*pushed->View()->GetSceneObject(), {});
+  EXPECT_EQ((Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)}), (Vector2Int{178, 350}));
+}
+
 // A bubble that comes or goes moves only those on the screen that make way for it or for each other: the others stand
 // where they stood, and all stand where a placing of every one of them puts them. An item that moves without a word
 // shows which were placed again.
