@@ -66,6 +66,7 @@ private:
   Ref<Contract> _contractStarted;
   bool _feedAllAnimalsAtOnce = false;
   BusyFlag _buyingAnimal;
+  BusyFlag _speedingUp;
   BusyFlag _offeringFeed;  // One offer for a drag, wherever it goes over the yard.
   BusySet<int> _contractsBeingFed;
 };

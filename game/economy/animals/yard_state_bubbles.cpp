@@ -116,8 +116,11 @@ TimeSpan YardState::GetTimeToReady() const {
 int YardState::GetSpeedUpCost() const { return _contractConfig->TimeCostsConfig->GetCost(GetTimeToReady()); }
 
 Task<> YardState::CompleteSpeedUp() {
+  const auto speedingUp = _speedingUp.TryHold();
+  if (!speedingUp) co_return;
+  // A bubble can still be pressed while it closes; with no animal on the way, nothing is charged.
   const auto soonest = GetReadyContractTimerHandler();
-  if (!soonest) co_return Log::Error("Not found ready contract timer");
+  if (!soonest) co_return;
   // The price is that of the animal nearest to ready, which may get there by itself while the player is in the bank.
   const Ref<Contract> contract = soonest->GetContract();
   try {

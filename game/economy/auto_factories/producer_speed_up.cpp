@@ -45,6 +45,8 @@ Task<bool> ProducerState::SpeedUpConfirmed() {
 Task<> ProducerState::CompleteSpeedUp() {
   // A bubble can still be pressed while it closes; with nothing to finish, nothing is charged.
   if (!HasRunningContract()) co_return;
+  const auto speedingUp = _speedingUp.TryHold();
+  if (!speedingUp) co_return;
   // The price is that of the soonest product, which may be done by itself while the player is in the bank for the
   // diamonds: then nothing is charged, and the next is not finished in its place.
   const Ref<Timer> soonest = GetContractTimer();

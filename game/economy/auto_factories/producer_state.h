@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/auto_factories/views/base_auto_factory_view.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/contracts/production_event_type.h"
@@ -89,6 +90,7 @@ private:
   void LogMissingTimer() const;
 
   std::vector<Ref<IUiElementPresenter>> _presenters;
+  BusyFlag _speedingUp;
 };
 
 }  // namespace Tidewell

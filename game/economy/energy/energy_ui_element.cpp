@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -24,6 +25,7 @@
 #include "game/economy/energy/energy_generator_provider.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/counters/held_back_count.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -65,6 +67,7 @@ class EnergyUiElement final : public SimpleUiElement {
     _updateQueue->ClearQueue();
     if (_tween) _tween->Kill();
     if (_boosterBadge) _boosterBadge->Clear();
+    if (const auto refill = _isMainEnergyBar ? RefillConfirmation() : nullptr) refill->ClearOnPressed();
     return {};
   }
 
@@ -90,7 +93,15 @@ class EnergyUiElement final : public SimpleUiElement {
     if (!_isMainEnergyBar) return;
     EngineEvents() += Input::Click::Subscribe(this, &EnergyUiElement::HideTimer);
     EngineEvents() += Input::Grab::Begin::Subscribe(this, &EnergyUiElement::HideTimer);
-    if (_refillEnergyButton) EngineEvents() += _refillEnergyButton->OnClick.Subscribe(this, &EnergyUiElement::Refill);
+    if (const auto refill = RefillConfirmation()) refill->OnPressed = Bind(this, [this] { Refill().Forget(); });
+  }
+
+  // The refill spends diamonds, so that its button asks first, as every price does.
+  Ref<ConfirmButton> RefillConfirmation() const {
+    if (!_refillEnergyButton) return nullptr;
+    const auto confirm = _refillEnergyButton->Owner()->GetComponent<ConfirmButton>();
+    if (!confirm) Log::Error("The energy refill's button has no ConfirmButton");
+    return confirm;
   }
 
   bool IsEnergy(const Ref<IConsumableConfig>& config) const { return config && config->Uid() == _energyConfig->Uid(); }
@@ -161,7 +172,9 @@ class EnergyUiElement final : public SimpleUiElement {
   }
 
   // A whole capacity comes on top of what the player has. Short of diamonds, the refill only opens their bank.
-  Task<> Refill() const {
+  Task<> Refill() {
+    const auto refilling = _refilling.TryHold();
+    if (!refilling) co_return;
     const auto config = _energyConfig;
     const std::string diamond = Global::Config::Consumable::GetDiamondConfig()->Uid();
     if (ConsumableUtility::GetConsumableCount(diamond) < _refillEnergyCostInfo.Count) {
@@ -205,6 +218,7 @@ class EnergyUiElement final : public SimpleUiElement {
   Ref<AwaitableOperationQueue> _updateQueue = New<AwaitableOperationQueue>();
   Ref<Sequence> _tween;
   Subscription _ticks;
+  BusyFlag _refilling;
 
   STORED(EnergyUiElement, SimpleUiElement, _minEnergy, _buttons, _lowColor, _fullColor, _refillEnergyButton,
          _refillEnergyCostInfo, _refillEnergyConsumableCountText, _refillEnergyConsumableIcon, _isMainEnergyBar,

@@ -240,6 +240,10 @@ Task<> FieldState::Harvest(OpenNext openNext) {
 }
 
 Task<> FieldState::SpeedUp() {
+  // A bubble can still be pressed while it closes; with nothing growing, nothing is charged.
+  if (!_activeContract || !_activeContract->IsProcessing()) co_return;
+  const auto speedingUp = _speedingUp.TryHold();
+  if (!speedingUp) co_return;
   // The crop may ripen by itself while the player is in the bank for the diamonds: then nothing is left to pay for.
   const auto stillGrowing =
       Bind(this, [this] { return IsEntered() && _activeContract && _activeContract->IsProcessing(); });

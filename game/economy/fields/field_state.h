@@ -79,6 +79,7 @@ private:
   Ref<Timer> _timer;
   Subscription _growth;  // The view's growth, while a crop grows.
   BusyFlag _paying;
+  BusyFlag _speedingUp;
   bool _isWornOut = false;
 };
 

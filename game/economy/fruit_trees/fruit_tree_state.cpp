@@ -119,6 +119,8 @@ void FruitTreeState::Harvest() {
 }
 
 Task<> FruitTreeState::SpeedUpContract() {
+  const auto speedingUp = _speedingUp.TryHold();
+  if (!speedingUp) co_return;
   // The fruit may ripen by itself while the player is in the bank for the diamonds.
   const auto stillGrowing = Bind(this, [this] { return IsEntered() && _contract && _contract->IsProcessing(); });
   try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "base/time/time_span.h"
 #include "game/economy/fruit_trees/fruit_tree_state_config.h"
 #include "game/economy/fruit_trees/fruit_tree_view.h"
@@ -47,6 +48,7 @@ private:
   Ref<ItemContractsTimePresenter> _contractPresenter;  // Null while the state is not entered.
   Ref<BaseBubblePresenter> _progressBubblePresenter;
   Ref<BaseBubblePresenter> _collectBubblePresenter;
+  BusyFlag _speedingUp;
 };
 
 }  // namespace Tidewell

@@ -1,3 +1,4 @@
+#include "base/async/busy_flag.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
@@ -87,6 +88,8 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
 
   Task<> OnSpeedUp() {
     if (HasLeft()) co_return;
+    const auto paying = _paying.TryHold();
+    if (!paying) co_return;
     // The site may finish by itself while the player is in the bank for the diamonds.
     const ChargeSpeedUpCommand charge{Global::Config::Consumable::GetDiamondConfig()->Uid(),
                                       GetSpeedUpCost(),
@@ -107,6 +110,7 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
   std::vector<Ref<BaseBubblePresenter>> _bubbles;
   bool _dragged = false;
   bool _timerCompleted = false;
+  BusyFlag _paying;
 };
 
 Ref<IState> BuildProcessStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

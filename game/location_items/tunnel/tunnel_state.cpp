@@ -1,3 +1,4 @@
+#include "base/async/busy_flag.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "engine/loop/time.h"
@@ -285,6 +286,8 @@ private:
   // The charge is taken only while the same order still waits out its skip at this tunnel: a purchase of missing
   // diamonds may take longer than the wait.
   Task<> OnSpeedUpOrder() {
+    const auto paying = _paying.TryHold();
+    if (!paying) co_return;
     const auto current = _ordersController->CurrentOrder;
     if (!current) co_return;
     const std::string orderId = current->Id();
@@ -381,6 +384,7 @@ private:
   Ref<IUiElementPresenter> _popupPresenter;
   Subscriptions _providerEvents;
   TimeSpan _openPopupDelay{};
+  BusyFlag _paying;
 };
 
 Ref<IState> TunnelStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

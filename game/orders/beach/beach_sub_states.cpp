@@ -1,3 +1,4 @@
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -85,6 +86,8 @@ protected:
   // A speed-up is charged only while the sub-state that offered it is still current: the wait it was bought for may
   // have ended while the player was buying diamonds.
   Task<bool> Charge(int price, std::string reason, std::string owner) {
+    const auto paying = _paying.TryHold();
+    if (!paying) co_return false;
     const Ref<BeachCustomerStateContext> context = Context;
     const BeachCustomerSubState offeredBy = SubState();
     try {
@@ -105,6 +108,9 @@ protected:
   }
 
   Ref<BeachCustomerStateContext> Context;
+
+private:
+  BusyFlag _paying;
 };
 
 Ref<IUiElementPresenter> NewTailBubble(const Ref<BeachCustomerView>& view, std::function<Ref<Sprite>()> icon,

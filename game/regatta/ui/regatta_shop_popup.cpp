@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -344,6 +345,8 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
 
   Task<> BuyConsumableProcessing(Ref<RegattaShopItemModel> item, Vector3 anchor) {
     const Ref<RegattaShopPopup> self(this);
+    const auto buying = _buying.TryHold(item->Id);
+    if (!buying) co_return;
     const auto& cost = item->ItemConfig->CostConsumable();
     if (LacksTokens(cost)) co_return;
     co_await SpendConsumables(cost);
@@ -442,6 +445,7 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
   Ref<LayoutTooltipPresenter> _tooltipSeason;
   Ref<SpendConsumablePopupModel> _spendConsumablePopupModel;
   Subscriptions _timerEvents;
+  BusySet<int32_t> _buying;
 
   STORED(RegattaShopPopup, BaseUiElement, _listTarget, _itemTemplate, _textTokens, _textRegattaTimer, _textSeasonTimer,
          _leagues, _iconLeague, _textLeague, _buttonClose, _tokenContainer, _leaguesContainer, _timerContainer,

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/async/busy_flag.h"
 #include "base/containers/stable_sort.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
@@ -717,6 +718,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
 
   Task<> SpeedUp(Ref<RegattaTask> task) {
     const Ref<RegattaTabsTask> self(this);
+    const auto paying = _paying.TryHold();
+    if (!paying) co_return;
     const int cost = Provider()->GetSpeedupCost(task->Uid());
     const auto diamond = Global::Config::Consumable::GetDiamondConfig();
     co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(),
@@ -745,6 +748,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
 
   Task<> BuyTask() {
     const Ref<RegattaTabsTask> self(this);
+    const auto paying = _paying.TryHold();
+    if (!paying) co_return;
     co_await Provider()->BuyTask();
     UpdateState();
     // Each task bought makes the next dearer.
@@ -824,6 +829,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   Subscription _disposable;
   Subscriptions _speedUpEvents;
   Subscriptions _endTimerEvents;
+  BusyFlag _paying;  // The speed-up of a removed task and the purchase of another, one at a time.
 
   STORED(RegattaTabsTask, BaseUiElement, _listTargetNewOrders, _itemTemplate, _listTargetProgressOrders,
          _listTargetJournal, _journalItemTemplate, _textCountTasks, _borderActiveTask, _borderJournal, _stateOpenTask,

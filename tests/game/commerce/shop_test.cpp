@@ -344,6 +344,25 @@ TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
   EXPECT_EQ(Count("xp"), experience + reward);
 }
 
+TEST_F(ShopTest, ASecondSpeedUpWhileTheFirstWaitsForTheBankIsIgnored) {
+  SetLayout("");
+  StartGame();
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const int experience = Count("xp");
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Scene::FindFirst<SpeedUpBubble>()->Model();
+  const int price = bubble->SpeedUpCost();
+  const Task<> first = bubble->SpeedUpAction();
+  const Task<> second = bubble->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+  EXPECT_EQ(Count("xp"), experience + SiteExperience<BuildProcessStateConfig>());
+}
+
 // The site's own time runs out while the player is still paying for its speed-up.
 TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   SetLayout("");

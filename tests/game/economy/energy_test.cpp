@@ -31,6 +31,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -109,6 +110,34 @@ TEST_F(EnergyTest, TheCountdownIsTheTimeToTheNextUnitAfterAGain) {
     left = generator->TimeLeft();
   }
   EXPECT_EQ(count, 55 + 3);
+}
+
+// The bar in the energy bank puts a whole capacity on top for diamonds, armed first as every price. Short of them it
+// opens only their bank, once however often it is pressed meanwhile, and takes nothing.
+TEST_F(EnergyTest, TheBarInTheEnergyBankFillsUpForDiamondsOrOpensTheirBankOnce) {
+  StartGame();
+  SetCount("energy", 120);
+  SetCount("diamond", 5);
+  Player::Tap("TownScreen/Energy/Plus");
+  Player::Expect("\"Fill up\"");
+  const auto refill = Scene::Find("Refill")->GetComponent<ConfirmButton>();
+  for (int press = 0; press < 2; ++press) refill->OnPressed();
+  Player::Reach("OfferBankPopupModel");
+  Player::Back();
+  Player::ExpectNo("OfferBankPopupModel");
+  EXPECT_EQ(CountOf("energy"), 120);
+  EXPECT_EQ(CountOf("diamond"), 5);
+
+  SetCount("diamond", 50);
+  Player::ExpectNo("\"Fill up\"");
+  Player::Tap("TownScreen/Energy/Plus");
+  Player::Tap("Refill");
+  Player::Expect("\"Tap again to pay\"");
+  EXPECT_EQ(CountOf("diamond"), 50);
+  Player::Tap("Refill");
+  RunFor(1s);
+  EXPECT_EQ(CountOf("diamond"), 10);
+  EXPECT_EQ(CountOf("energy"), 120 + Capacity().Capacity);
 }
 
 TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {

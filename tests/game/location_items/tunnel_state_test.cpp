@@ -1,11 +1,14 @@
 #include "base/text/format.h"
+#include "engine/scene/scene.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/state.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/state/i_order_state.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -69,6 +72,29 @@ TEST_F(TunnelLegacyTest, TheTunnelsOrderIsTheCustomerWhoWaits) {
   const Ref<IOrder> next = orders.at(0) == waiting ? orders.at(1) : orders.at(0);
   ASSERT_TRUE(waiting->EndOrderTimer() && next->EndOrderTimer());
   EXPECT_LT(waiting->EndOrderTimer()->TimeLeft(), next->EndOrderTimer()->TimeLeft());
+}
+
+// A skipped customer's speed-up may be pressed again on a bubble shown while the first press waits for the bank: it
+// is charged once.
+TEST_F(TunnelLegacyTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
+  StartGame();
+  RunFor(2s);
+  Player::Tap("item:tunnel");
+  for (int tap = 0; tap < 2; ++tap) Player::Tap("CustomerOrderPopupModel/Body/Order/Cancel");
+  Player::ExpectNo("CustomerOrderPopupModel");
+  RunFor(3s);
+  Player::Tap("item:tunnel");
+  Player::Expect("SpeedUpTimeBubbleModel");
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
+  const int price = speedUp->SpeedUpCost();
+  const Task<> first = speedUp->SpeedUpAction();
+  const Task<> second = speedUp->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  Player::ExpectNo("OfferBankPopupModel");
 }
 
 }  // namespace

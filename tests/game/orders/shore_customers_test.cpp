@@ -20,6 +20,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/action_bubbles.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -248,6 +249,25 @@ TEST_F(ShoreCustomersTest, AReturnSpeedUpIsNotChargedOnceTheCustomerIsBack) {
   EXPECT_EQ(Count("diamond"), 20) << "the bank's first pack, and nothing is charged";
   EXPECT_EQ(Guy()->SubState(), "ReadyOnBike");
   EXPECT_EQ(arrivals, 1);
+}
+
+// The bubble may be shown again while its speed-up waits for the bank; a press of that one does nothing.
+TEST_F(ShoreCustomersTest, ASecondReturnSpeedUpWhileTheFirstPaysIsIgnored) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "WaitingForCustomer",
+    "buildTime": {0} }})",
+                      Start() + 1200));
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Expect("SpeedUpTimeBubbleModel");
+  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
+  const int price = speedUp->SpeedUpCost();
+  const Task<> first = speedUp->SpeedUpAction();
+  const Task<> second = speedUp->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_EQ(Guy()->SubState(), "ReadyOnBike");
 }
 
 TEST_F(ShoreCustomersTest, APaddlersSavedOrdersCannotBeSkippedWhileThePaddlersQuestRuns) {

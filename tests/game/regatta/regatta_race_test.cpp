@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/text/text.h"
+#include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -34,10 +35,12 @@
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -462,6 +465,30 @@ TEST_F(RegattaRaceTest, ATakeTheServerRefusesSaysWhyInWords) {
   // The third refusal comes only once the race is over, through the same alert.
   EXPECT_NE(LocalizationUtility::Localize("popup.regatta_tasks.cannot_edit_after_finish"),
             "popup.regatta_tasks.cannot_edit_after_finish");
+}
+
+// The speed-up of a removed task may be pressed again while the first press waits for the bank: it is paid once.
+TEST_F(RegattaRaceTest, ARemovedTasksSpeedUpPressedAgainWhileItPaysIsPaidOnce) {
+  const int64_t clan = JoinBotClan();
+  Servers().Clans().SetRank(clan, std::string(ProfileServiceUtility::GetModel<IStateModel>()->CurrentId()),
+                            ClanRank::Elder);
+  Await(Regatta()->CancelTask(0));
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  Player::Tap("TabsPopup/Body/Content/TaskBoard/Tasks/Board/Viewport/Items/New/TaskItem/Removed");
+  const std::string speedUp = "TabsPopup/Body/Content/TaskBoard/Tasks/Details/Removed/SpeedUp";
+  Player::Expect(speedUp);
+  const auto& tasks = Regatta()->GetSelfRegattaBoat()->Tasks();
+  const auto removed =
+      std::ranges::find_if(tasks, [](const auto& task) { return task->StartTime() > ITimeService::Now(); });
+  ASSERT_NE(removed, tasks.end());
+  const int price = Regatta()->GetSpeedupCost((*removed)->Uid());
+  ASSERT_GT(price, 0);
+  SetCount("diamond", 0);
+  for (int press = 0; press < 2; ++press) Scene::Find(speedUp)->GetComponent<ConfirmButton>()->OnPressed();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  Player::ExpectNo("OfferBankPopupModel");
+  Player::ExpectNo("\"Removed: a new task comes back in\"");
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {

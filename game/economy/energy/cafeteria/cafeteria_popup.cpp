@@ -7,7 +7,7 @@
 #include "game/analytics/advertising/ad_ui_elements.h"
 #include "game/core/collections/lists.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/core/time/duration_text.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/economy/energy/cafeteria/cafeteria_popup_animation_controller.h"
@@ -15,6 +15,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -24,13 +25,10 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   using Item = Ref<CafeteriaPopupItemModel>;
   enum class Animate { No, Yes };
 
-  static constexpr TimeSpan UPDATE_TIMING = 1s;
-
   Task<> OnCreateElement() override {
     Subscribe();
     ClearInfo();
     LoadOrders().Forget();
-    Tick().Forget();
     Message::Cafeteria::Open::Publish();
     return BaseUiElement::OnCreateElement();
   }
@@ -102,13 +100,6 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     }
   }
 
-  Task<> Tick() {
-    while (true) {
-      co_await Delay(UPDATE_TIMING, Token());
-      UpdateTimers();
-    }
-  }
-
   void OnItemClick(const Item& item) {
     if (item != _selectedItem && !_cooking.IsBusy()) Select(item, Animate::Yes);
   }
@@ -149,13 +140,16 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
       case OrderState::Waiting:
         ShowText(Model()->WaitingInfoKey);
         for (const auto& part : {_waitObject, _speedUpObject, _buyOrderButon->Owner()}) part->SetActive(true);
+        ShowWait();
         break;
     }
-    UpdateTimers();
+    ShowPrice();
     if (animate == Animate::Yes && _animationController) _animationController->Play(state);
   }
 
-  void ClearInfo() const {
+  void ClearInfo() {
+    _waitTicks.Clear();
+    if (_waitTimer) std::exchange(_waitTimer, nullptr)->Release();
     for (const auto& part : {_orderInfoObject, _textInfoObject, _createButtonContainer, _buyOrderButon->Owner(),
                              _speedUpObject, _confirmBuyOrderButon->Owner(), _waitObject})
       part->SetActive(false);
@@ -176,12 +170,16 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     for (const auto& plate : _plates) plate->SetActive(true);
   }
 
-  void UpdateTimers() const {
-    if (!_selectedItem) return;
-    const IEnergyFactoryOrderModel& order = *_selectedItem->OrderModel;
-    _buyPriceTarget->SetText(LocalizationUtility::ToGroupedString(order.DiamondPrice()));
-    if (order.IsWaiting())
-      _waitForTimerTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(order.WaitingTimeout()));
+  // The price of skipping a wait falls as the wait runs down.
+  void ShowWait() {
+    _waitTimer = Timer::Create(_selectedItem->OrderModel->WaitingEndTime());
+    _waitTicks += ShowCountdown(_waitForTimerTarget, _waitTimer);
+    _waitTicks += _waitTimer->TickEvent.Subscribe(this, &CafeteriaPopup::ShowPrice);
+  }
+
+  void ShowPrice() const {
+    if (_selectedItem)
+      _buyPriceTarget->SetText(LocalizationUtility::ToGroupedString(_selectedItem->OrderModel->DiamondPrice()));
   }
 
   Task<> Cook(bool spendDiamondsConfirmed) {
@@ -239,6 +237,8 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   Item _selectedItem;
   Subscription _firstGreeting;
   BusyFlag _cooking;
+  Ref<Timer> _waitTimer;
+  Subscriptions _waitTicks;
 
   STORED(CafeteriaPopup, BaseUiElement, _orderInfoObject, _orderInfoTarget, _orderEnergyTarget, _textInfoObject,
          _textInfoTarget, _animationController, _plates, _idleFrequency, _createButtonContainer, _createOrderButon,

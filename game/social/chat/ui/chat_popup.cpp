@@ -261,7 +261,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
 
   void TryToSend(const std::string& text) {
     if (IsBlank(text)) return;
-    if (const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock()) proxy->SendMessage(_typeMessage->Text());
+    if (const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock()) proxy->SendMessage(text);
     _typeMessage->SetText("");
   }
 

@@ -108,8 +108,8 @@ bool ChatProxy::IsGiftUnderWay(int64_t requestId) const { return ::Tidewell::IsG
 
 bool ChatProxy::IsGiftHeld(int64_t requestId) const { return ::Tidewell::IsGiftHeld(requestId); }
 
-void ChatProxy::Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess) {
-  AwaitThen(TakeConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), nullptr).Forget();
+Task<> ChatProxy::Take(Ref<ConsumableRequestMessage> request) {
+  return TakeConsumablesCommand(std::move(request)).Execute();
 }
 
 Task<> ChatProxy::ChangeNickname(Ref<NicknameChangedMessage> message) {

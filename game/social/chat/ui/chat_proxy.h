@@ -70,7 +70,7 @@ public:
   // word (a read of the state).
   bool IsGiftUnderWay(int64_t requestId) const;
   bool IsGiftHeld(int64_t requestId) const;
-  void Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess);
+  Task<> Take(Ref<ConsumableRequestMessage> request);
   // The author's known name becomes the new one, unless it has changed already.
   Task<> ChangeNickname(Ref<NicknameChangedMessage> message);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/async/busy_flag.h"
 #include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
@@ -10,6 +11,7 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -59,7 +61,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
     _message = As<ConsumableRequestMessage>(Model()->Message);
     if (!_message || !popup) co_return;
-    EngineEvents() += _takeButton->OnClick.Subscribe(this, &ConsumablesRequestItem::OnTakeClick);
+    EngineEvents() += _takeButton->OnClick.Subscribe(this, [this] { OnTakeClick().Forget(); });
     EngineEvents() += _helpButton->OnClick.Subscribe(this, &ConsumablesRequestItem::OnHelpClick);
     _currentHelpersCount = _message->HelpersCount();
     _isPlayersMessage = _message->PlayerId && popup->PlayerId.Equals(*_message->PlayerId);
@@ -192,7 +194,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   void SwitchButtons() {
     if (_message->Taken) return;
     if (_isPlayersMessage) {
-      _takeButton->Owner()->SetActive(!_takeClicked && !_message->Closed && (_isExpired || !HelpsNotEnough()));
+      _takeButton->Owner()->SetActive(!_taking.IsBusy() && !_message->Closed && (_isExpired || !HelpsNotEnough()));
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
@@ -260,17 +262,26 @@ class ConsumablesRequestItem final : public TextMessageItem {
                                                 ConsumableEffectType::OverlayDropDown, false);
   }
 
-  void OnTakeClick() {
-    _takeClicked = true;
-    _takeButton->Owner()->SetActive(false);
+  // A take that fails leaves the button for another try.
+  Task<> OnTakeClick() {
+    const Ref<ConsumablesRequestItem> self(this);
+    const bool taken = co_await Take();
+    if (!IsAlive()) co_return;
+    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    if (taken && popup) {
+      Message::Neighborhood::ConsumablesGet::Publish(popup->GetNeighborhoodModel()->Id(), _requestedItemConfig, 1,
+                                                     _message->TargetAmount);
+      UpdateProgressView();
+    }
+    SwitchButtons();
+  }
+
+  Task<bool> Take() {
+    const auto taking = _taking.TryHold();
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
-    if (!proxy) return;
-    proxy->Take(_message, Bind(this, [this] {
-                  Message::Neighborhood::ConsumablesGet::Publish(
-                      Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _requestedItemConfig, 1,
-                      _message->TargetAmount);
-                  UpdateProgressView();
-                }));
+    if (!taking || !proxy) co_return false;
+    SwitchButtons();
+    co_return co_await SafeAwait(proxy->Take(_message));
   }
 
   Ref<TextTarget> _userLabel;
@@ -296,7 +307,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   std::optional<bool> _isGiftHeld;  // read when the item starts and when a gift's step begins or ends
   bool _isPlayersMessage = false;
   bool _isExpired = false;
-  bool _takeClicked = false;
+  BusyFlag _taking;
   bool _refused = false;
   bool _isClosed = false;
   bool _follows = false;  // Filled in, from the end of its creation on.

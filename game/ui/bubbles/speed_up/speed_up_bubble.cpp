@@ -24,8 +24,9 @@ Task<> SpeedUpBubble::OnPreCreateElement() {
 
 Task<> SpeedUpBubble::OnCreateElement() {
   _name->SetLocalizationKey(Model()->GetTitleLocalizationKey ? Model()->GetTitleLocalizationKey() : "");
-  _speedUpWidget->Button->OnPressed = Bind(this, &SpeedUpBubble::OnSpeedUp);
-  _useBoosterButton->SetOnUse(Bind(this, &SpeedUpBubble::OnSpeedUp));
+  const Action speedUp = [action = Model()->SpeedUpAction] { action().Forget(); };
+  _speedUpWidget->Button->OnPressed = speedUp;
+  _useBoosterButton->SetOnUse(speedUp);
   return BaseUiElement::OnCreateElement();
 }
 
@@ -51,16 +52,5 @@ void SpeedUpBubble::ShowProgress(const std::string& text, double fraction) {
 }
 
 void SpeedUpBubble::ShowCost(int cost) { _speedUpWidget->Cost->SetText(LocalizationUtility::ToGroupedString(cost)); }
-
-Task<> SpeedUpBubble::OnSpeedUp() {
-  EnableButtons(false);
-  co_await Model()->SpeedUpAction();
-  if (IsAlive() && AllowsAnotherSpeedUp()) EnableButtons(true);
-}
-
-void SpeedUpBubble::EnableButtons(bool areEnabled) {
-  _speedUpWidget->Button->SetEnabled(areEnabled);
-  _useBoosterButton->GetButton()->SetEnabled(areEnabled);
-}
 
 }  // namespace Tidewell

@@ -13,8 +13,8 @@ class UseBoosterButton;
 // The bubbles neither price nor spend anything: the item's state does, through these.
 struct SpeedUpModel : BaseUiElementModel {
   std::function<std::string()> GetTitleLocalizationKey;
-  std::function<int()> SpeedUpCost;  // Absent when the work cannot be bought out.
-  std::function<Task<>()> SpeedUpAction;
+  std::function<int()> SpeedUpCost;       // Absent when the work cannot be bought out.
+  std::function<Task<>()> SpeedUpAction;  // Holds a busy flag of its state: it may be pressed while it pays.
   std::string BoosterUid;
 };
 
@@ -28,15 +28,11 @@ protected:
   Task<> ShowPayment(bool mayUseBooster);
   void ShowProgress(const std::string& text, double fraction);
   void ShowCost(int cost);
-  virtual bool AllowsAnotherSpeedUp() const = 0;
 
   const Ref<SpeedUpBaseSkipObject>& SpeedUpWidget() const { return _speedUpWidget; }
   const Ref<UseBoosterButton>& BoosterButton() const { return _useBoosterButton; }
 
 private:
-  Task<> OnSpeedUp();
-  void EnableButtons(bool areEnabled);
-
   Ref<TextTarget> _name;
   Ref<UiProgressBar> _buildProgressBar;
   Ref<TextTarget> _progressTextField;

@@ -13,7 +13,6 @@ struct SpeedUpBubbleModel final : SpeedUpModel {
 class SpeedUpStepBubble final : public SpeedUpBubble {
   Task<> OnCreateElement() override;
   void Refresh();
-  bool AllowsAnotherSpeedUp() const override { return true; }
 
   STORED(SpeedUpStepBubble, SpeedUpBubble);
 };

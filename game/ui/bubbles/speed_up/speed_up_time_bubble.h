@@ -13,7 +13,6 @@ struct SpeedUpTimeBubbleModel final : SpeedUpModel {
   std::function<TimeSpan()> TotalTime;
   std::function<Ref<Tidewell::Timer>()> Timer;  // Its ticks refresh the bubble; it may answer null.
   Ref<Tidewell::Timer> LifetimeTimer;           // Shown on a line of its own.
-  bool MultipleSpeedUp = false;                 // The buttons stay usable after a speed-up.
   std::function<Task<bool>()> GetConfirmed;     // True skips the second press.
 };
 
@@ -26,7 +25,6 @@ class SpeedUpTimeBubble final : public SpeedUpBubble {
   Task<> OnTick();
   Task<TimeSpan> LoadTotalTime();
   bool HasPrice() const;
-  bool AllowsAnotherSpeedUp() const override { return TimeModel()->MultipleSpeedUp; }
 
   Ref<TextTarget> _lifeTimeText;
   bool _confirmed = false;

@@ -14,6 +14,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/time_costs_config.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock_test.h"
 #include "tools/journey/player.h"
@@ -148,6 +149,21 @@ TEST_F(YardTest, AHenThatLaysWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
   EXPECT_GT(Count("diamond"), 0);
   EXPECT_TRUE(speedUp.IsDone());
   EXPECT_EQ(Hens(), "rp");
+}
+
+// A second press of the speed-up while the first waits for the bank is ignored: one hen is finished, for one price.
+TEST_F(YardTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
+  BuildCoopWithHens(2);
+  SetCount("chicken_feed", 2 * Egg()->FirstConsumable()->Count);
+  for (int hen = 0; hen < 2; ++hen) Await(Coop()->OnFeedAnimalClick({}));
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const Task<> first = Coop()->CompleteSpeedUp();
+  const Task<> second = Coop()->CompleteSpeedUp();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), Egg()->TimeCostsConfig->GetCost(Egg()->Duration()));
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_EQ(std::ranges::count(Hens(), 'r'), 1);
 }
 
 TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {

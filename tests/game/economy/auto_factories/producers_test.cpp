@@ -2,6 +2,7 @@
 
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/auto_factories/views/growing_factory_view.h"
@@ -12,11 +13,13 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
+#include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -113,6 +116,26 @@ TEST_F(ProducersTest, AProductDoneWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
   EXPECT_EQ(BuyFirstDiamondPack(), 0);
   EXPECT_GT(Count("diamond"), 0);
   EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{0, each, 2 * each}));
+}
+
+// The bubble may be shown again while its speed-up waits for the bank; a press of that one does nothing. The nut
+// finished is gathered at once.
+TEST_F(ProducersTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
+  StartWith("coconut_palm");
+  const int64_t each = MinutesOf("coconut");
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Click();
+  RunFor(1s);
+  const auto bubble = Scene::FindFirst<SpeedUpTimeBubble>();
+  ASSERT_TRUE(bubble);
+  const Task<> first = bubble->Model()->SpeedUpAction();
+  const Task<> second = bubble->Model()->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), Job("coconut")->TimeCostsConfig->GetCost(Minutes(each)));
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_EQ(Count("coconut"), Yield("coconut"));
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{each, 2 * each, 3 * each}));
 }
 
 TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {

@@ -21,6 +21,7 @@
 #include "game/location_items/states/state.h"
 #include "game/profile/state/state_messages.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/items_test.h"
@@ -220,6 +221,25 @@ TEST_F(FieldTest, ASpeedUpTakesABoosterOrDiamondsAtTheSecondPress) {
   }
   Player::Tap("SpeedUp");
   EXPECT_EQ(Count("diamond"), diamonds - 3);
+}
+
+// The bubble may be shown again while its speed-up waits for the bank; a press of that one does nothing.
+TEST_F(FieldTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
+  StartGame();
+  Sow(2);
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Player::Tap(Field(1));
+  Player::Expect("SpeedUpTimeBubbleModel");
+  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
+  const int price = speedUp->SpeedUpCost();
+  const Task<> first = speedUp->SpeedUpAction();
+  const Task<> second = speedUp->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_TRUE(ContractOf(1)->IsCompleted());
+  EXPECT_TRUE(ContractOf(2)->IsProcessing());
 }
 
 // Boosters count as a kind of payment of their own: the third quick speed-up of one crop takes a single press.

@@ -45,5 +45,20 @@ TEST_F(FruitTreeTest, FruitThatRipensWhileItsSpeedUpWaitsForTheBankIsNotCharged)
   EXPECT_TRUE(speedUp.IsDone());
 }
 
+TEST_F(FruitTreeTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
+  CreateItem("apple_tree", Here);
+  StateOf<FruitTreeState>("apple_tree")->TryCollectFruit();
+  RunFor(1s);
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const auto tree = StateOf<FruitTreeState>("apple_tree");
+  const Task<> first = tree->SpeedUpContract();
+  const Task<> second = tree->SpeedUpContract();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_GT(BuyFirstDiamondPack(), 0);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  Player::ExpectNo("OfferBankPopupModel");
+}
+
 }  // namespace
 }  // namespace Tidewell
