@@ -74,6 +74,16 @@ namespace {
 constexpr OrderType GivingTypes[] = {OrderType::Boat,     OrderType::Tunnel,   OrderType::Paddler,
                                      OrderType::Paddler2, OrderType::BeachGuy, OrderType::BeachGirl};
 
+std::vector<Ref<IOrder>> OpenOrders() {
+  std::vector<Ref<IOrder>> open;
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return open;
+  for (const OrderType type : GivingTypes)
+    for (const Ref<IOrder>& order : orders->GetOrders(type))
+      if (order->State() == OrderState::Idle) open.push_back(order);
+  return open;
+}
+
 }  // namespace
 
 std::vector<Storage> Storages() {
@@ -124,14 +134,10 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
 }
 
 int Wanted(const std::string& uid) {
-  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
-  if (!orders) return 0;
   int wanted = 0;
-  for (const OrderType type : GivingTypes)
-    for (const Ref<IOrder>& order : orders->GetOrders(type))
-      if (order->State() == OrderState::Idle)
-        for (const ConsumableInfo& entry : order->RequiredItems())
-          if (entry.ItemConsumableConfig && entry.ItemConsumableConfig->Uid() == uid) wanted += entry.Count;
+  for (const Ref<IOrder>& order : OpenOrders())
+    for (const ConsumableInfo& entry : order->RequiredItems())
+      if (entry.ItemConsumableConfig && entry.ItemConsumableConfig->Uid() == uid) wanted += entry.Count;
   return wanted;
 }
 
@@ -156,7 +162,29 @@ std::map<std::string, Recipe> Recipes() {
   return recipes;
 }
 
-std::map<std::string, int> Lacking() {
+std::vector<ConsumableInfo> Asked() {
+  std::vector<ConsumableInfo> asked;
+  for (const Ref<IOrder>& order : OpenOrders()) std::ranges::copy(order->RequiredItems(), std::back_inserter(asked));
+  return asked;
+}
+
+std::vector<ConsumableInfo> FeedOf(int feedings) {
+  std::vector<ConsumableInfo> feed;
+  for (const char* uid : {"chicken_coop", "cow_shed"})
+    for (const auto& yard : ItemsOf(uid)) {
+      const auto& config = *yard->Config()->GetStateConfigs<YardStateConfig>().at(0);
+      const auto product = Await(LoadConfigCommand<ContractConfig>(config.ContractConfigReference()).Execute());
+      for (ConsumableInfo cost : product->CostConsumableInfos) {
+        cost.Count *= feedings * static_cast<int>(yard->Model()->Contracts().size());
+        if (cost.Count > 0) feed.push_back(cost);
+      }
+    }
+  return feed;
+}
+
+std::map<std::string, int> Lacking() { return Lacking(Asked()); }
+
+std::map<std::string, int> Lacking(const std::vector<ConsumableInfo>& wants) {
   const std::map<std::string, Recipe> recipes = Recipes();
   std::map<std::string, int> held, lacking;
   const auto need = [&](this const auto& self, const std::string& uid, int count, int depth) -> void {
@@ -172,17 +200,18 @@ std::map<std::string, int> Lacking() {
     for (const ConsumableInfo& cost : recipe->second.Costs)
       if (cost.ItemConsumableConfig) self(cost.ItemConsumableConfig->Uid(), runs * cost.Count, depth + 1);
   };
-  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
-  if (!orders) return lacking;
-  for (const OrderType type : GivingTypes)
-    for (const Ref<IOrder>& order : orders->GetOrders(type))
-      if (order->State() == OrderState::Idle)
-        for (const ConsumableInfo& entry : order->RequiredItems())
-          if (entry.ItemConsumableConfig) need(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
+  for (const ConsumableInfo& entry : wants)
+    if (entry.ItemConsumableConfig) need(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
   return lacking;
 }
 
 bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
+
+bool TakesFeed(const Recipe& recipe) {
+  return std::ranges::any_of(recipe.Costs, [](const ConsumableInfo& cost) {
+    return cost.ItemConsumableConfig && IsFeed(cost.ItemConsumableConfig->Uid());
+  });
+}
 
 std::map<std::string, int> YardGoodsWanted() {
   const std::map<std::string, Recipe> recipes = Recipes();
@@ -190,24 +219,17 @@ std::map<std::string, int> YardGoodsWanted() {
   const auto take = [&](this const auto& self, const std::string& uid, int count, int depth) -> void {
     const auto recipe = recipes.find(uid);
     if (recipe == recipes.end() || depth >= 3) return;
-    const auto& costs = recipe->second.Costs;
-    if (std::ranges::any_of(costs, [](const ConsumableInfo& cost) {
-          return cost.ItemConsumableConfig && IsFeed(cost.ItemConsumableConfig->Uid());
-        })) {
+    if (TakesFeed(recipe->second)) {
       wanted[uid] += count;
       return;
     }
     const int runs = (count + recipe->second.Yield - 1) / recipe->second.Yield;
-    for (const ConsumableInfo& cost : costs)
+    for (const ConsumableInfo& cost : recipe->second.Costs)
       if (cost.ItemConsumableConfig) self(cost.ItemConsumableConfig->Uid(), runs * cost.Count, depth + 1);
   };
-  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
-  if (!orders) return wanted;
-  for (const OrderType type : GivingTypes)
-    for (const Ref<IOrder>& order : orders->GetOrders(type))
-      if (order->State() == OrderState::Idle)
-        for (const ConsumableInfo& entry : order->RequiredItems())
-          if (entry.ItemConsumableConfig) take(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
+  for (const Ref<IOrder>& order : OpenOrders())
+    for (const ConsumableInfo& entry : order->RequiredItems())
+      if (entry.ItemConsumableConfig) take(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
   return wanted;
 }
 

@@ -46,7 +46,15 @@ std::map<std::string, Recipe> Recipes();
 // How many of each good the open orders lack, down to the crops: a product that falls short adds what its recipe takes
 // for the runs that would make up the difference. What is in store goes to the first orders that ask for it.
 std::map<std::string, int> Lacking();
+// The same for these goods, the first asked first.
+std::map<std::string, int> Lacking(const std::vector<ConsumableInfo>& wants);
+// What the open orders ask for, order by order.
+std::vector<ConsumableInfo> Asked();
+// The feed that the animals in the yards eat when they are fed so many times.
+std::vector<ConsumableInfo> FeedOf(int feedings);
 bool IsFeed(const std::string& recipe);
+// Whether it is what the yards give: its recipe takes feed.
+bool TakesFeed(const Recipe& recipe);
 // How many of the goods that the yards give (eggs, milk) the open orders ask for, with what the products they ask for
 // take of them; by good.
 std::map<std::string, int> YardGoodsWanted();

@@ -104,6 +104,10 @@ void Newcomer::PlayRounds() {
       std::string lacking;
       for (const auto& [uid, count] : waits->second.SkippedFor)
         lacking += Format("{}{} {}", lacking.empty() ? "" : ", ", count, uid);
+      std::string downTo;
+      for (const auto& [uid, count] : waits->second.SkippedDownTo)
+        downTo += Format("{}{} {}", downTo.empty() ? "" : ", ", count, uid);
+      if (!downTo.empty()) lacking += Format("; down to {}", downTo);
       _table += Format("; its open orders asked a round for {} from the yards, {} skipped for want of goods{}",
                        goods.empty() ? "nothing" : goods, waits->second.Skipped,
                        lacking.empty() ? "" : Format(" ({})", lacking));
@@ -185,6 +189,10 @@ void Newcomer::PlayRound() {
     if (!HasReached()) RunYard(yard);
   for (const auto& yard : ItemsOf("cow_shed"))
     if (!HasReached()) RunYard(yard);
+  // What the wait made is taken from the factories, and the eggs and milk just collected go into their queues.
+  for (const std::string& building : {"bakery", "dairy"})
+    for (const auto& factory : ItemsOf(building))
+      if (!HasReached()) RunFactory(factory);
   if (HasReached()) return;
   Reap();
   PickFruit();
@@ -221,9 +229,10 @@ void Newcomer::NoteLevel(int level) {
   // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
   // left, which show whether the levels come one by one.
   const std::string yards = YardsLine();
-  _table += Format("level {:2}: {}{}{}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
-                   yards.empty() ? "" : ", ", yards, TotalSeconds(ITimeService::Now() - _playStart) / 3600,
-                   TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
+  _table +=
+      Format("level {:2}: {}{}{}, {} coins, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
+             yards.empty() ? "" : ", ", yards, Count("coin"), TotalSeconds(ITimeService::Now() - _playStart) / 3600,
+             TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
   // The level the play began in may have been half played before.
   if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
     _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,

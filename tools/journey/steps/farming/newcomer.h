@@ -40,6 +40,8 @@ constexpr int PlentifulCoins = 500;
 constexpr int CoinsKeptInHand = 100;
 // A newcomer spends diamonds on a factory's queue only with so many left over.
 constexpr int DiamondsKept = 20;
+// A newcomer feeds the yards so many times a round, before the wait and after it, and sows for their feed too.
+constexpr int FeedingsARound = 2;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -106,7 +108,7 @@ private:
   // on as many fields as their harvests need, shared out in turn where the fields are too few, and the rest grow the
   // newest crop unlocked when that is asked, or else the scarcest in the silo. Nearly every order asks for wheat or
   // what is made of it: a farm that sowed nothing but the newest crop would fill orders only when one asks for a share
-  // of its largest stack.
+  // of its largest stack. The feed that the yards' animals eat in a round counts as asked for, after the orders.
   void Sow();
 
   // Closes the offer of the seeds' missing coins for diamonds, if one is open, and says so.
@@ -235,8 +237,9 @@ private:
     int Rounds = 0;
     std::map<std::string, int> YardGoods;
     int Skipped = 0;
-    std::map<std::string, int> SkippedFor;  // The goods that the skipped orders lacked.
-    int Closed = 0;                         // The boat's orders filled or skipped, and how long they had stood open.
+    std::map<std::string, int> SkippedFor;     // The goods that the skipped orders lacked.
+    std::map<std::string, int> SkippedDownTo;  // How much of the yards' goods and the crops they lacked for them.
+    int Closed = 0;                            // The boat's orders filled or skipped, and how long they had stood open.
     TimeSpan OpenFor{};
     TimeSpan LongestOpen{};
     std::string LongestAsked;   // What the order that stood longest asked for.

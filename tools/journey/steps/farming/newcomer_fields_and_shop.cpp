@@ -146,7 +146,9 @@ void Newcomer::Sow() {
     return SweepInGroups(_sowing, bare, IsBare, [this] { return !CloseAShortage(); });
 
   std::vector<std::pair<std::string, int>> lacking;
-  for (const auto& [uid, count] : Lacking())
+  std::vector<ConsumableInfo> wants = Asked();
+  std::ranges::copy(FeedOf(FeedingsARound), std::back_inserter(wants));
+  for (const auto& [uid, count] : Lacking(wants))
     if (Contains(unlocked, uid)) lacking.emplace_back(uid, count);
   Sort(lacking, [](const auto& crop) { return -crop.second; });
   // The fields go to the crops lacking most one at a time, in turn, so that the crop that the orders want most of
