@@ -1,6 +1,7 @@
 #include "tests/support/profile_test.h"
 
 #include "engine/mobile/purchase_store.h"
+#include "engine/scene/scene.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -12,6 +13,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/social/clans/neighborhood_commands.h"
+#include "game/ui/bubbles/speed_up/speed_up_bubble.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "tools/journey/player.h"
@@ -74,6 +76,18 @@ int ProfileTest::BuyFirstDiamondPack() {
   Player::Tap("BankBoughtItemPopupModel");
   RunFor(2s);
   return spent;
+}
+
+void ProfileTest::ExpectASecondSpeedUpIgnored() {
+  const auto bubble = Scene::FindFirst<SpeedUpBubble>();
+  ASSERT_TRUE(bubble);
+  const auto speedUp = bubble->Model();
+  const int price = speedUp->SpeedUpCost();
+  const Task<> first = speedUp->SpeedUpAction();
+  const Task<> second = speedUp->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  EXPECT_TRUE(first.IsDone() && second.IsDone());
 }
 
 }  // namespace Tidewell

@@ -21,6 +21,9 @@ protected:
   // In the open diamond bank: buys its first pack through the store and picks up what it brings. Returns the
   // diamonds spent meanwhile, by whatever waited for them.
   int BuyFirstDiamondPack();
+  // Presses the open speed-up bubble twice at once, where the player holds neither diamonds nor speed-ups: the first
+  // press opens the diamond bank, whose first pack is bought. Both presses end, and the price is spent once.
+  void ExpectASecondSpeedUpIgnored();
 
   LocalServerTransport& Server() { return Game().Server(); }
 

@@ -352,13 +352,7 @@ TEST_F(ShopTest, ASecondSpeedUpWhileTheFirstWaitsForTheBankIsIgnored) {
   const int experience = Count("xp");
   CreateItem("gazebo", {24, 24});
   Player::Expect("\"Building the gazebo\"");
-  const auto bubble = Scene::FindFirst<SpeedUpBubble>()->Model();
-  const int price = bubble->SpeedUpCost();
-  const Task<> first = bubble->SpeedUpAction();
-  const Task<> second = bubble->SpeedUpAction();
-  Player::Reach("OfferBankPopupModel");
-  EXPECT_EQ(BuyFirstDiamondPack(), price);
-  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  ExpectASecondSpeedUpIgnored();
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_EQ(Count("xp"), experience + SiteExperience<BuildProcessStateConfig>());
 }

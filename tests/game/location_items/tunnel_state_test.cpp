@@ -87,13 +87,7 @@ TEST_F(TunnelLegacyTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
   Player::Expect("SpeedUpTimeBubbleModel");
   SetCount("diamond", 0);
   SetCount("booster_speedup", 0);
-  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
-  const int price = speedUp->SpeedUpCost();
-  const Task<> first = speedUp->SpeedUpAction();
-  const Task<> second = speedUp->SpeedUpAction();
-  Player::Reach("OfferBankPopupModel");
-  EXPECT_EQ(BuyFirstDiamondPack(), price);
-  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  ExpectASecondSpeedUpIgnored();
   Player::ExpectNo("OfferBankPopupModel");
 }
 

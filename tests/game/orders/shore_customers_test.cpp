@@ -260,13 +260,7 @@ TEST_F(ShoreCustomersTest, ASecondReturnSpeedUpWhileTheFirstPaysIsIgnored) {
   SetCount("booster_speedup", 0);
   Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
   Player::Expect("SpeedUpTimeBubbleModel");
-  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
-  const int price = speedUp->SpeedUpCost();
-  const Task<> first = speedUp->SpeedUpAction();
-  const Task<> second = speedUp->SpeedUpAction();
-  Player::Reach("OfferBankPopupModel");
-  EXPECT_EQ(BuyFirstDiamondPack(), price);
-  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  ExpectASecondSpeedUpIgnored();
   EXPECT_EQ(Guy()->SubState(), "ReadyOnBike");
 }
 

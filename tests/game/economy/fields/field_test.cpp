@@ -231,13 +231,7 @@ TEST_F(FieldTest, ASecondSpeedUpWhileTheFirstPaysIsIgnored) {
   SetCount("booster_speedup", 0);
   Player::Tap(Field(1));
   Player::Expect("SpeedUpTimeBubbleModel");
-  const auto speedUp = Scene::FindFirst<SpeedUpTimeBubble>()->Model();
-  const int price = speedUp->SpeedUpCost();
-  const Task<> first = speedUp->SpeedUpAction();
-  const Task<> second = speedUp->SpeedUpAction();
-  Player::Reach("OfferBankPopupModel");
-  EXPECT_EQ(BuyFirstDiamondPack(), price);
-  EXPECT_TRUE(first.IsDone() && second.IsDone());
+  ExpectASecondSpeedUpIgnored();
   EXPECT_TRUE(ContractOf(1)->IsCompleted());
   EXPECT_TRUE(ContractOf(2)->IsProcessing());
 }
