@@ -372,14 +372,16 @@ std::string DescribeScreen() {
 }
 
 std::string SqueezedTexts(float share) {
-  // A sign such as "?" or "+" on a round button is small by design; words are what must have room.
-  const auto hasWords = [](const std::string& text) {
-    return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+  // A sign such as "?", "+" or a single digit on a round button is small by design; words and counts of two digits or
+  // more are what must have room.
+  const auto needsRoom = [](const std::string& text) {
+    const auto digits = std::ranges::count_if(text, [](unsigned char c) { return std::isdigit(c); });
+    return digits >= 2 || std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
   };
   std::string lines;
   for (const auto& graphic : LookAtScreen().Graphics) {
     const auto label = As<TextLabel>(graphic);
-    if (!label || !hasWords(label->Text())) continue;
+    if (!label || !needsRoom(label->Text())) continue;
     const TextLayout& layout = label->GetLayout();
     if (!layout.Overflows() && layout.FontSize() >= share * label->FontSize()) continue;
     lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", graphic->Owner()->Path(), layout.PlainText(),
@@ -387,7 +389,7 @@ std::string SqueezedTexts(float share) {
   }
   // And what is written on the map itself, such as the names and counts along the season's path.
   for (const auto& written : Scene::FindAll<WorldText>()) {
-    if (!written->IsVisible() || !hasWords(written->Text())) continue;
+    if (!written->IsVisible() || !needsRoom(written->Text())) continue;
     const TextLayout& layout = written->GetLayout();
     if (!layout.Overflows() && layout.FontSize() >= share * written->FontSize()) continue;
     lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", written->Owner()->Path(), layout.PlainText(),
