@@ -67,6 +67,13 @@ std::string TextLayout::PlainText() const {
   return EncodeUtf8(characters);
 }
 
+std::string TextLayout::LineText(int line) const {
+  std::u32string characters;
+  for (size_t index = _lines.at(line).First; index < _lines.at(line).End; ++index)
+    characters += _glyphs[index].Character;
+  return EncodeUtf8(characters);
+}
+
 Rect TextLayout::CaretRect(size_t index) const {
   size_t line = 0;
   while (line + 1 < _lines.size() && index >= _lines[line].End) ++line;

@@ -34,8 +34,9 @@ public:
   const Rect& Bounds() const { return _bounds; }
   bool Overflows() const;
 
-  // The text as it is read, without its tags.
+  // The text as it is read, without its tags; and the part of it that one line holds.
   std::string PlainText() const;
+  std::string LineText(int line) const;
 
   // The line, of no width, before the character of that index; and the index nearest to a point.
   Rect CaretRect(size_t index) const;

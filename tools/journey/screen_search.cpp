@@ -372,27 +372,39 @@ std::string DescribeScreen() {
 }
 
 std::string SqueezedTexts(float share) {
-  // A sign such as "?" or "+" on a round button is small by design; words are what must have room.
-  const auto hasWords = [](const std::string& text) {
+  const auto hasLetters = [](std::string_view text) {
     return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
   };
+  // A sign such as "?", "+" or a single digit on a round button is small by design; words and counts of two digits or
+  // more are what must have room.
+  const auto needsRoom = [&](const std::string& text) {
+    return std::ranges::count_if(text, [](unsigned char c) { return std::isdigit(c); }) >= 2 || hasLetters(text);
+  };
+  // A count that the wrapping set on a line of its own reads apart from the words that say what it counts.
+  const auto countAlone = [&](const TextLayout& layout) {
+    for (int line = 1; line < layout.LineCount(); ++line) {
+      const std::string before = layout.LineText(line - 1);
+      const std::string text = layout.LineText(line);
+      if (!before.ends_with('\n') && !hasLetters(text) &&
+          std::ranges::any_of(text, [](unsigned char c) { return std::isdigit(c); }) && hasLetters(before))
+        return true;
+    }
+    return false;
+  };
   std::string lines;
-  for (const auto& graphic : LookAtScreen().Graphics) {
-    const auto label = As<TextLabel>(graphic);
-    if (!label || !hasWords(label->Text())) continue;
-    const TextLayout& layout = label->GetLayout();
-    if (!layout.Overflows() && layout.FontSize() >= share * label->FontSize()) continue;
-    lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", graphic->Owner()->Path(), layout.PlainText(),
-                    layout.FontSize(), label->FontSize(), layout.Overflows() ? ", overflowing" : "");
-  }
+  const auto look = [&](const SceneObject& owner, const std::string& text, const TextLayout& layout, float size) {
+    if (!needsRoom(text)) return;
+    const bool alone = countAlone(layout);
+    if (!alone && !layout.Overflows() && layout.FontSize() >= share * size) return;
+    lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}{}\n", owner.Path(), layout.PlainText(), layout.FontSize(), size,
+                    layout.Overflows() ? ", overflowing" : "", alone ? ", its count on a line of its own" : "");
+  };
+  for (const auto& graphic : LookAtScreen().Graphics)
+    if (const auto label = As<TextLabel>(graphic))
+      look(*graphic->Owner(), label->Text(), label->GetLayout(), label->FontSize());
   // And what is written on the map itself, such as the names and counts along the season's path.
-  for (const auto& written : Scene::FindAll<WorldText>()) {
-    if (!written->IsVisible() || !hasWords(written->Text())) continue;
-    const TextLayout& layout = written->GetLayout();
-    if (!layout.Overflows() && layout.FontSize() >= share * written->FontSize()) continue;
-    lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", written->Owner()->Path(), layout.PlainText(),
-                    layout.FontSize(), written->FontSize(), layout.Overflows() ? ", overflowing" : "");
-  }
+  for (const auto& written : Scene::FindAll<WorldText>())
+    if (written->IsVisible()) look(*written->Owner(), written->Text(), written->GetLayout(), written->FontSize());
   return lines;
 }
 

@@ -28,6 +28,15 @@ TEST(TextLayoutTest, WrapsAtSpacesAndInsideWordsOnlyWhenItMust) {
   EXPECT_EQ(TextLayout::PreferredSize("", {}), Vector2{});
 }
 
+TEST(TextLayoutTest, WrapsACountAfterANoBreakSpaceWithTheWordBeforeIt) {
+  const float width = WidthOf("pier orders:");
+  EXPECT_EQ(TextLayout("pier orders: 1", {}, {width, 500}).LineText(1), "1");
+  const TextLayout kept("pier orders:\u00a01", {}, {width, 500});
+  ASSERT_EQ(kept.LineCount(), 2);
+  EXPECT_EQ(kept.LineText(0), "pier ");
+  EXPECT_EQ(kept.LineText(1), "orders:\u00a01");
+}
+
 TEST(TextLayoutTest, ShrinksNoFurtherThanNeededOrAllowed) {
   const TextStyle style{.MinFontSize = 10};
   const float width = WidthOf("Windmill");
