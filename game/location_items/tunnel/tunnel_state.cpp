@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -183,7 +184,9 @@ private:
 
     const auto speedUp = New<SpeedUpTimeBubbleModel>();
     speedUp->GetPivot = [pivot = _view->GetPivot(PivotType::Bottom)] { return pivot; };
-    speedUp->GetTitleLocalizationKey = [] { return std::string("tunnel.waiting_for_customer"); };
+    speedUp->GetTitleLocalizationKey = [uid = Model()->Uid()] {
+      return Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, uid);
+    };
     speedUp->TimeToFinish = Bind(this, &TunnelState::GetTimeToFinish);
     speedUp->TotalTime = Bind(this, [this] {
       const auto row = Config()._ordersLevelConfig->GetOrdersByLevel(_levelProvider->LevelCount());
