@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -184,9 +183,7 @@ private:
 
     const auto speedUp = New<SpeedUpTimeBubbleModel>();
     speedUp->GetPivot = [pivot = _view->GetPivot(PivotType::Bottom)] { return pivot; };
-    speedUp->GetTitleLocalizationKey = [uid = Model()->Uid()] {
-      return Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, uid);
-    };
+    speedUp->GetTitleLocalizationKey = [] { return std::string("tunnel.waiting_for_customer"); };
     speedUp->TimeToFinish = Bind(this, &TunnelState::GetTimeToFinish);
     speedUp->TotalTime = Bind(this, [this] {
       const auto row = Config()._ordersLevelConfig->GetOrdersByLevel(_levelProvider->LevelCount());
