@@ -2,6 +2,7 @@
 
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
@@ -38,9 +39,10 @@ Weak<IRegattaProvider>& ShopLessonGiven() {
 Ref<IRegattaProvider> TownRegatta() { return Session::Provider::TryGet<IRegattaProvider>(); }
 
 Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand self) {
-  // The lessons are the own town's: a popup that closes as the town is left teaches nothing.
+  // The lessons are the own town's: a popup that closes as the town is left teaches nothing, also while the town still
+  // stands behind the load of the next place.
   const auto provider = TownRegatta();
-  if (!provider) co_return false;
+  if (!provider || !LocationUtility::IsInTown()) co_return false;
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
   const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
   if (!clan || clan->Id() == 0) {

@@ -166,7 +166,7 @@ Task<Ref<ClickableView>> YachtClubView::CreateRegattaShopView() {
 void YachtClubView::OnRelease() {
   ClickableView::OnRelease();
   _clanEvents.Clear();
-  Bubble()->Dispose();
+  if (_bubble) _bubble->Dispose();
   _bubble = nullptr;
   _compositeDisposable.Clear();
 }

@@ -14,14 +14,14 @@ Ref<IState> RegattaStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<I
 Task<> RegattaState::OnPrepare() {
   _view = co_await CreateView<YachtClubView>(Config().ViewReference());
   _regattaShopView = co_await _view->CreateRegattaShopView();
-  _regattaProvider = Session::Provider::Get<IRegattaProvider>();
 }
 
 Task<> RegattaState::OnEnter() {
   _view->Setup();
   _clubClicks = _view->ClickEvent().Subscribe(this, &RegattaState::OnClubClick);
   if (_regattaShopView) _shopClicks = _regattaShopView->ClickEvent().Subscribe(this, &RegattaState::OnShopClick);
-  return _regattaProvider->SwitchState(RegattaStateType::Idle);
+  // Only the own town's club is entered: a visited farm's shows, and has no regatta of the visitor's to start.
+  return Session::Provider::Get<IRegattaProvider>()->SwitchState(RegattaStateType::Idle);
 }
 
 void RegattaState::OnExit() {

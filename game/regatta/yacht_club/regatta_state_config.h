@@ -6,8 +6,6 @@
 
 namespace Tidewell {
 
-class IRegattaProvider;
-
 // The yacht club once built: the town's anchor of the regatta.
 class RegattaStateConfig final : public BaseStateConfig {
 public:
@@ -35,7 +33,6 @@ private:
   void OnShopClick();
 
   Ref<ClickableView> _regattaShopView;
-  Ref<IRegattaProvider> _regattaProvider;
   Subscription _clubClicks;
   Subscription _shopClicks;
 };

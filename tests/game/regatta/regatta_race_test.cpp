@@ -7,6 +7,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/mine/mine_messages.h"
@@ -315,6 +316,36 @@ TEST_F(RegattaRaceTest, ARegattaPopupThatClosesWithTheTownOpensNoOther) {
   RunUntil([] { return Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr; });
   RunFor(3s);
   EXPECT_FALSE(tabs());
+}
+
+// The countdown's lessons are the own town's: one closed as the player sails off gives none, and leads to nothing
+// over the island; one closed at home shows the way to the clan.
+TEST_F(RegattaRaceTest, TheCountdownClosedBySailingOffGivesNoLesson) {
+  std::vector<std::string> events;
+  const auto heard =
+      Message::Other::Event::Subscribe([&](const Message::Other::Event& event) { events.push_back(event.EventName); });
+  const auto ui = Session::Service::Get<IUiService>();
+  const auto countdown = [&] { return ui->ElementIsShown<RegattaNewSeasonPopupModel>(); };
+  const auto lessons = [&] { return std::ranges::count(events, "regatta_neigborhood_tutorial"); };
+  ShowRegattaAutoCommand().Execute().Forget();
+  RunUntil(countdown);
+  const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  RunFor(2s);
+  EXPECT_FALSE(countdown());
+  EXPECT_EQ(lessons(), 0);
+
+  Await(LoadTownCommand{}.Execute());
+  RunUntil([] { return LocationUtility::IsInTown() && Session::Provider::TryGet<IRegattaProvider>(); });
+  RunFor(2s);
+  ShowRegattaAutoCommand().Execute().Forget();
+  RunUntil(countdown);
+  Await(HideElementCommand(ui->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
+          return Is<RegattaNewSeasonPopupModel>(handler->Model());
+        })).Execute());
+  RunFor(2s);
+  EXPECT_EQ(lessons(), 1);
 }
 
 // The names that a regatta call writes after "sargs", in their order, and the "sargs" it names.

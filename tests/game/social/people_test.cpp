@@ -429,6 +429,23 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   GoHome();
 }
 
+// The clan's buildings of another farm stand there as built, though the visitor's own regatta stays at home.
+TEST_F(VisitTest, AFarmWithTheClansBuildingsShowsThem) {
+  Json farm = Farm("Reed", 20);
+  farm.Set("locations", Json::Parse(R"({"town": {"state": "started", "location_items": {
+      "9001": {"uid": "clan_house", "col": 24, "row": 26, "state": "idle"},
+      "9002": {"uid": "yacht_club", "col": 30, "row": 20, "state": "idle"}}}})"));
+  Store("an:reed", farm);
+  Visit("an:reed");
+  ASSERT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  for (const std::string uid : {"clan_house", "yacht_club"}) {
+    const auto items = LocationItemsUtility::Provider()->GetLocationItems(uid);
+    ASSERT_EQ(items.size(), 1u) << uid;
+    EXPECT_TRUE(Is<BasePlayerStateDecorator>(items.front()->ActiveState())) << uid;
+  }
+  GoHome();
+}
+
 // One place loads at a time: a visit or a trip asked while a visit loads is ignored, and so is a visit while a trip
 // loads.
 TEST_F(VisitTest, AVisitOrATripAskedWhileOneLoadsIsIgnored) {
