@@ -42,6 +42,10 @@ std::string DescriptionKeyOf(const Ref<ItemConsumableConfig>& config) {
   return config ? Format("consumable.{0}.desc", config->Uid()) : std::string();
 }
 
+Task<> GrantEach(std::vector<AddConsumablesCommand> grants) {
+  for (auto& grant : grants) co_await std::move(grant).Execute();
+}
+
 }  // namespace
 
 // A row of a reward popup: the good's picture, its description and how many; a single one shows no count.
@@ -206,11 +210,14 @@ class UnderwaterCompletedPopup final : public BaseUiElement<UnderwaterCompletedP
                           .SourceObjectName = reward.Config->Uid()});
       }
     }
-    const Task<ConsumableChanges> paid = GrantWithMarkCommand{
-        .Grant = std::move(goods), .Mark = [record, others](auto&) {
-          if (record) record->SetEventCompetitionRewardTaken(true);
-          for (const auto& other : others) other.Execute().Forget();
-        }}.Execute();
+    const Task<ConsumableChanges> paid = GrantWithMarkCommand{.Grant = std::move(goods),
+                                                              .Mark =
+                                                                  [record](auto&) {
+                                                                    if (record)
+                                                                      record->SetEventCompetitionRewardTaken(true);
+                                                                  },
+                                                              .GrantOthers = [others] { return GrantEach(others); }}
+                                             .Execute();
     Message::Underwater::GiveFinalRewards::Publish(Model()->Place);
     co_await paid;
   }
