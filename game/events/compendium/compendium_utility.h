@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,10 @@ Task<Ref<ICompendiumQuest>> FindOrCreateCompendiumQuest(Ref<IEventLocationDescri
                                                         Ref<IQuestManagerConfig> questsConfig);
 // The goods of the rewards that are open and not claimed, reward by reward.
 Task<std::vector<Ref<IItemConsumableAttachment>>> GetUnclaimedConsumables(Ref<ICompendiumQuest> quest);
-// Grants every open reward that is not claimed, in the ladder's order, and stores the quest.
-Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position);
+// Grants every open reward that is not claimed, in the ladder's order. The claims, the stored quest and `alsoMark`
+// (a flag of the close) go in the write of the goods; the goods then fly from the position, and each decoration's
+// popup shows.
+Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position, std::function<void()> alsoMark = {});
 Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position, std::vector<Ref<BaseAttachment>> attachments);
 // The goods among a reward's attachments.
 std::vector<Ref<IItemConsumableAttachment>> ConsumablesOf(const std::vector<Ref<BaseAttachment>>& attachments);

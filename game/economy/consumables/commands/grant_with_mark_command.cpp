@@ -15,4 +15,8 @@ Task<ConsumableChanges> GrantWithMarkCommand::Execute(this GrantWithMarkCommand 
   co_return changes;
 }
 
+Task<> GrantEach(std::vector<AddConsumablesCommand> grants) {
+  for (auto& grant : grants) co_await std::move(grant).Execute();
+}
+
 }  // namespace Tidewell

@@ -21,4 +21,7 @@ struct GrantWithMarkCommand {
   std::function<Task<>()> GrantOthers;
 };
 
+// Each grant in turn, for `GrantOthers` of grants that count in stores of their own.
+Task<> GrantEach(std::vector<AddConsumablesCommand> grants);
+
 }  // namespace Tidewell

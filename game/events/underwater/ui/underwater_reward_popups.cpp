@@ -42,10 +42,6 @@ std::string DescriptionKeyOf(const Ref<ItemConsumableConfig>& config) {
   return config ? Format("consumable.{0}.desc", config->Uid()) : std::string();
 }
 
-Task<> GrantEach(std::vector<AddConsumablesCommand> grants) {
-  for (auto& grant : grants) co_await std::move(grant).Execute();
-}
-
 }  // namespace
 
 // A row of a reward popup: the good's picture, its description and how many; a single one shows no count.
