@@ -132,11 +132,18 @@ Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position, std::function
     if (co_await quest->EarnedPoints() < reward->CompendiumPoints()) break;
     reached.push_back(reward);
   }
+  for (const auto& decoration : co_await GrantRewards(quest, std::move(reached), position, std::move(alsoMark)))
+    co_await decoration->Execute();
+}
+
+Task<std::vector<Ref<GiveRewardDecorationCommand>>> GrantRewards(Ref<ICompendiumQuest> quest,
+                                                                 std::vector<Ref<ICompendiumReward>> rewards,
+                                                                 Vector3 position, std::function<void()> alsoMark) {
   std::vector<Ref<IItemConsumableAttachment>> flown;
   std::vector<Ref<GiveRewardDecorationCommand>> decorations;
   AddConsumablesCommand goods{.SourceActionName = "quest", .SourceObjectName = quest->Uid()};
   std::vector<AddConsumablesCommand> decorationGoods;  // Counted in the town's store.
-  for (const auto& reward : reached) {
+  for (const auto& reward : rewards) {
     for (const auto& consumable : ConsumablesOf(reward->Attachments())) {
       goods.Consumables.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
       flown.push_back(consumable);
@@ -149,30 +156,15 @@ Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position, std::function
   }
   co_await GrantWithMarkCommand{.Grant = std::move(goods),
                                 .Mark =
-                                    [quest, reached, alsoMark, store = StoreOf(quest)](auto&) {
-                                      for (const auto& reward : reached) reward->SetClaimed(true);
+                                    [quest, rewards, alsoMark, store = StoreOf(quest)](auto&) {
+                                      for (const auto& reward : rewards) reward->SetClaimed(true);
                                       UpdateQuestCommand{.Quest = quest, .Model = store}.Execute().Forget();
                                       if (alsoMark) alsoMark();
                                     },
                                 .GrantOthers = [decorationGoods] { return GrantEach(decorationGoods); }}
       .Execute();
   if (!flown.empty()) EffectUtility::CreateOverlayConsumableEffects(position, flown, 0, false);
-  for (const auto& decoration : decorations) co_await decoration->Execute();
-}
-
-Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position,
-                           std::vector<Ref<BaseAttachment>> attachments) {
-  const auto consumables = ConsumablesOf(attachments);
-  std::vector<ConsumableAmount> amounts;
-  for (const auto& consumable : consumables)
-    amounts.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
-  co_await AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
-      .Execute();
-  EffectUtility::CreateOverlayConsumableEffects(position, consumables, 0, false);
-}
-
-Task<> TryClaimLocationItem(Ref<ICompendiumQuest> quest, std::vector<Ref<BaseAttachment>> attachments) {
-  if (const auto decoration = DecorationOf(quest, attachments)) co_await decoration->Execute();
+  co_return decorations;
 }
 
 Task<Ref<ICompendiumQuest>> CreateCompendiumQuest(std::vector<std::pair<std::string, Json>> entries,

@@ -263,7 +263,7 @@ TEST_F(CompendiumTest, AnIslandThatOwesOnlyADecorationStillHandsItOverAtItsClose
 }
 
 TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
-  // One rung that gives coins and the statue: its claim waits for the statue's popup.
+  // One rung that gives coins and the statue, whose popup comes after the claim.
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
     "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
     "_questConfigReferenceInfos": [
@@ -289,8 +289,18 @@ TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
   RunFor(1s);
   const auto claim = Scene::Find("CompendiumPopupModel/Body/Rewards/Items/RewardBox/Claim");
   ASSERT_TRUE(claim && claim->IsActiveSelf());
+  const int stored = Server().PlayerState()["consumables"].Get<int>("coin", 0);
   claim->GetComponent<Button>()->OnClick.Invoke();
   claim->GetComponent<Button>()->OnClick.Invoke();
+  // The claim is written with the goods, before the statue's popup.
+  for (int frame = 0; frame < 2000; ++frame) {
+    Step();
+    const Json state = Server().PlayerState();
+    if (state["consumables"].Get<int>("coin", 0) == stored) continue;
+    EXPECT_EQ(state["quests"]["started"]["book"]["claimed"], Json::Object({{"0", 0}})) << state["quests"].ToText();
+    EXPECT_EQ(state["consumables"].Get<int>("sea_statue", 0), statues + 1);
+    break;
+  }
   RunFor(2s);
   EXPECT_EQ(Count("coin"), coins + 50);
   EXPECT_EQ(Count("sea_statue"), statues + 1);
