@@ -42,6 +42,7 @@ MessageBox PurchaseQuestion(const StoreProduct& product, const std::string& lang
 struct Transaction {
   std::string Id;
   std::string StoreId;
+  std::string Pack;
   std::string State;
   int64_t Time = 0;
 };
@@ -65,12 +66,12 @@ public:
   }
 
   // The task of a new transaction, which ends when the player and the store have answered.
-  Task<StoreOutcome> Begin(const std::string& storeId) {
+  Task<StoreOutcome> Begin(const std::string& storeId, std::string pack) {
     Open();
     const auto product = std::ranges::find(_products, storeId, &StoreProduct::StoreId);
     if (product == _products.end()) return FailedAtOnce("The store does not sell " + storeId);
 
-    const Transaction transaction{.Id = NewGuidText(), .StoreId = storeId, .State = "pending"};
+    const Transaction transaction{.Id = NewGuidText(), .StoreId = storeId, .Pack = std::move(pack), .State = "pending"};
     Change(transaction);
     const TaskSource<StoreOutcome> outcome;
     _waiters.emplace(transaction.Id, outcome);
@@ -110,7 +111,10 @@ public:
 private:
   static int64_t Now() { return Time::DeviceNow().UnixSeconds(); }
   static StoreReceipt ReceiptOf(const Transaction& transaction) {
-    return {.TransactionId = transaction.Id, .StoreId = transaction.StoreId, .Time = transaction.Time};
+    return {.TransactionId = transaction.Id,
+            .StoreId = transaction.StoreId,
+            .Pack = transaction.Pack,
+            .Time = transaction.Time};
   }
   static std::string JournalPath() { return Engine::Current().Options().DataFolder + "/store_journal.json"; }
 
@@ -173,6 +177,7 @@ private:
       for (const Json& entry : (*json)["transactions"].Items())
         _transactions.push_back({.Id = entry["id"].As<std::string>(),
                                  .StoreId = entry["storeId"].As<std::string>(),
+                                 .Pack = entry.Get<std::string>("pack", ""),
                                  .State = entry["state"].As<std::string>(),
                                  .Time = entry.Get<int64_t>("time")});
     } catch (const std::exception& error) {
@@ -188,6 +193,7 @@ private:
     for (const Transaction& transaction : _transactions)
       transactions.Add(Json::Object({{"id", transaction.Id},
                                      {"storeId", transaction.StoreId},
+                                     {"pack", transaction.Pack},
                                      {"state", transaction.State},
                                      {"time", transaction.Time}}));
     WriteFileAtomically(JournalPath(), Json::Object({{"transactions", std::move(transactions)}}).ToIndentedText());
@@ -238,7 +244,9 @@ std::optional<std::string> PurchaseStore::PriceText(const std::string& storeId) 
   return PriceOf(*found, State()._language);
 }
 
-Task<StoreOutcome> PurchaseStore::Buy(std::string storeId) { return State().Begin(storeId); }
+Task<StoreOutcome> PurchaseStore::Buy(std::string storeId, std::string pack) {
+  return State().Begin(storeId, std::move(pack));
+}
 Event<StoreReceipt>& PurchaseStore::Purchased() { return State()._purchased; }
 std::vector<StoreReceipt> PurchaseStore::Unfinished() { return State().Unfinished(); }
 void PurchaseStore::Finish(const std::string& transactionId) { State().Finish(transactionId); }

@@ -21,6 +21,8 @@ struct StoreProduct {
 struct StoreReceipt {
   std::string TransactionId;
   std::string StoreId;
+  // What the game sold under the product, as Buy was told; empty where the store kept none.
+  std::string Pack;
   int64_t Time = 0;  // Unix seconds of the device.
 };
 
@@ -51,8 +53,8 @@ struct PurchaseStore {
   static void SetProducts(std::vector<StoreProduct> products, std::string language);
   static std::optional<std::string> PriceText(const std::string& storeId);
 
-  // Ends as the transaction does; it is not cut off by a reload of the game.
-  static Task<StoreOutcome> Buy(std::string storeId);
+  // Ends as the transaction does; it is not cut off by a reload of the game. The pack comes back in its receipts.
+  static Task<StoreOutcome> Buy(std::string storeId, std::string pack = {});
   // Raised for every confirmed payment, after Buy has ended, and for every one delivered again.
   static Event<StoreReceipt>& Purchased();
   static std::vector<StoreReceipt> Unfinished();

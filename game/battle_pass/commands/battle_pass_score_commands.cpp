@@ -125,24 +125,32 @@ Task<bool> AddBattlePassRewardCommand::TryClaimAsConsumable(this AddBattlePassRe
   co_return true;
 }
 
-// The booster is marked claimed as soon as it is given: a quit on its popup must not offer it again.
+// The booster is claimed in the write that starts it, before its popup: a quit on the popup must not offer it again.
 Task<bool> AddBattlePassRewardCommand::TryClaimAsBooster(this AddBattlePassRewardCommand self, Ref<IBattlePass>) {
   const auto config = co_await TryLoadBoosterConsumableConfigCommand{.Uid = self._reward->Uid()}.Execute();
   if (!config) co_return false;
-  co_await BoosterUtility::AddOrActivateBooster(config, self._reward->Count(), self._source, self._expirationInterval);
-  co_await MarkRewardAsClaimed(self._reward);
+  co_await GrantWithMarkCommand{
+      .Mark = [reward = self._reward](auto&) { MarkRewardAsClaimed(reward).Forget(); },
+      .GrantOthers =
+          [config, count = self._reward->Count(), source = self._source, lasts = self._expirationInterval] {
+            return BoosterUtility::AddOrActivateBooster(config, count, source, lasts);
+          }}
+      .Execute();
   co_await ShowRewardPopup(self._reward->Uid(), self._reward->Count());
   co_return true;
 }
 
-// The whole count, as the item shows it and as the season's end would give it.
+// The whole count, as the item shows it and as the season's end would give it, claimed in the write of its goods.
 Task<bool> AddBattlePassRewardCommand::TryClaimAsDecoration(this AddBattlePassRewardCommand self, Ref<IBattlePass>) {
   const auto found = co_await TryLoadLocationItemConfigCommand<LocationItemConfig>(self._reward->Uid()).Execute();
   if (!found.Config) co_return false;
   const auto give = New<GiveRewardDecorationCommand>(found.Config, self._reward->Count());
   if (!self._source.empty()) give->AddReason = self._source;
+  co_await GrantWithMarkCommand{.Grant = give->Goods(),
+                                .Mark = [reward = self._reward](auto&) { MarkRewardAsClaimed(reward).Forget(); }}
+      .Execute();
+  give->SkipAddConsumable = true;
   co_await give->Execute();
-  co_await MarkRewardAsClaimed(self._reward);
   co_return true;
 }
 

@@ -44,10 +44,13 @@ public:
   // comes before the payment is counted in the state.
   virtual void SetTransaction(const std::string& productUid, const std::string& transactionId) = 0;
   // The store delivers a payment that the game has not finished, counted in the state or not. True when a record is
-  // its own: the one that keeps its transaction, or else one of its product that never heard the store's answer, whose
-  // buyer no longer waits, while the payment is uncounted; the current record first, then those that wait, newest
-  // first. That record is then the current one, once the purchase before it is settled, and keeps the transaction.
-  virtual Task<bool> ClaimPayment(std::string productUid, std::string transactionId, bool counted) = 0;
+  // its own: the one that keeps its transaction, or else one of its product and pack that never heard the store's
+  // answer, whose buyer no longer waits, while the payment is uncounted; the current record first, then those that
+  // wait, newest first. A payment that names no pack, or a record of none, goes by the product alone, which packs of
+  // one price share. That record is then the current one, once the purchase before it is settled, and keeps the
+  // transaction.
+  virtual Task<bool> ClaimPayment(std::string productUid, std::string pack, std::string transactionId,
+                                  bool counted) = 0;
   // The store delivers a paid purchase that the game has not finished. True when the current record keeps that
   // transaction.
   virtual bool RestorePurchase(const std::string& productUid, const std::string& transactionId) = 0;

@@ -6,6 +6,7 @@
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/commerce/store/in_app_products_config.h"
+#include "game/commerce/store/purchase_source.h"
 #include "game/commerce/store/purchase_statistics.h"
 #include "game/commerce/store/purchase_utility.h"
 #include "game/core/log/log.h"
@@ -33,7 +34,9 @@ public:
 
     // The store's own box names the product as the player reads it, in the language now chosen.
     OfferProducts();
-    const StoreOutcome outcome = co_await PurchaseStore::Buy(sold.GetStoreSpecificId()).WithToken(_session);
+    const StoreOutcome outcome =
+        co_await PurchaseStore::Buy(sold.GetStoreSpecificId(), purchaseSource ? purchaseSource->SourceUid() : "")
+            .WithToken(_session);
     if (outcome.Result == StoreOutcome::Kind::Cancelled) throw CancelledError();
     if (outcome.Result == StoreOutcome::Kind::Failed) throw Error(outcome.Reason);
 
@@ -113,8 +116,9 @@ private:
 
   // A payment that no purchase of this session waits for: one of an earlier run, or one confirmed after a reload.
   // It is granted only through the journal's record of it, told from another purchase of the same product by the
-  // transaction. One that the state counts and no record claims was granted, and only its finish was cut off; one
-  // that neither counts nor claims is left unfinished and uncounted for the store to settle, as no record is its.
+  // transaction, or else by the pack that it was bought for. One that the state counts and no record claims was
+  // granted, and only its finish was cut off; one that neither counts nor claims is left unfinished and uncounted for
+  // the store to settle, as no record is its.
   Task<> Deliver(StoreReceipt receipt) {
     if (!_claimed.insert(receipt.TransactionId).second) co_return;
     const InAppProduct* product = ProductOf(receipt.StoreId);
@@ -126,7 +130,7 @@ private:
     co_await Session::Service::WaitRun<IProfileService>();
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
     const bool recorded = state->GetPurchases().contains(receipt.TransactionId);
-    if (!co_await _journal->ClaimPayment(sold.Uid(), receipt.TransactionId, recorded)) {
+    if (!co_await _journal->ClaimPayment(sold.Uid(), receipt.Pack, receipt.TransactionId, recorded)) {
       if (recorded) co_return PurchaseStore::Finish(receipt.TransactionId);
       co_return Log::Error("PlatformStoreService leaves the payment " + receipt.TransactionId + " of " + sold.Uid() +
                            " to the store: the journal has no record of it");

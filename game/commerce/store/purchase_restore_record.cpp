@@ -75,6 +75,11 @@ std::optional<PurchaseRestoreRecord> PurchaseRestoreRecord::FromJsonText(const s
   }
 }
 
+std::string PurchaseRestoreRecord::Pack() const {
+  if (OfferUid && !OfferUid->empty()) return *OfferUid;
+  return SourceObjectName.value_or("");
+}
+
 std::string PurchaseRestoreRecord::ToString() const {
   if (const auto text = ToJsonText()) return "PurchaseRestoreRecord: " + *text;
   return "PurchaseRestoreRecord: '" + _purchaseId + "' non-serializable";

@@ -115,9 +115,13 @@ public:
   }
 
   // A counted payment was named in its record before it was counted, so a record that names none is another's.
-  Task<bool> ClaimPayment(std::string productUid, std::string transactionId, bool counted) override {
+  Task<bool> ClaimPayment(std::string productUid, std::string pack, std::string transactionId, bool counted) override {
+    // Packs of one price share its product: the pack, where both name one, tells them apart.
+    const auto bought = [&](const PurchaseRestoreRecord& record) {
+      return record.ProductId == productUid && (pack.empty() || record.Pack().empty() || record.Pack() == pack);
+    };
     if (_current && _current->TransactionId == transactionId) co_return true;
-    if (_current && !_current->TransactionId && !_underWay && !counted && _current->ProductId == productUid) {
+    if (_current && !_current->TransactionId && !_underWay && !counted && bought(*_current)) {
       _current->TransactionId = transactionId;
       Save();
       co_return true;
@@ -128,8 +132,7 @@ public:
       if (named != _waiting.end() || counted) return named;
       // The newest first: an older one is more likely of a purchase that the store never took.
       for (auto record = _waiting.end(); record != _waiting.begin();)
-        if (--record;
-            !record->TransactionId && record->ProductId == productUid && !_promoting.contains(record->PurchaseId()))
+        if (--record; !record->TransactionId && bought(*record) && !_promoting.contains(record->PurchaseId()))
           return record;
       return _waiting.end();
     }();

@@ -18,12 +18,11 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
 #include "game/events/compendium/compendium_utility.h"
+#include "game/events/decoration/decoration_reward_commands.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
-#include "game/location_items/attachments/location_item_attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/narrative/quests/i_quest.h"
-#include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
@@ -367,15 +366,12 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
 
     const auto attachments = reward->Attachments();
     const Vector3 from = Alive(button) ? button->Owner()->Position() : Vector3{};
-    co_await CompendiumUtility::TryClaimConsumables(quest, from, attachments);
+    // Claimed in the write of its goods, before a decoration's popup takes the book's place.
+    const auto decorations = co_await CompendiumUtility::GrantRewards(quest, {reward}, from);
     TellClaimed(attachments, from);
-    // A decoration's own popup takes the book's place.
-    if (std::ranges::any_of(attachments, [](const auto& attachment) { return Is<LocationItemAttachment>(attachment); }))
-      Hide();
-    co_await CompendiumUtility::TryClaimLocationItem(quest, attachments);
-
-    reward->SetClaimed(true);
-    co_await UpdateQuestCommand{.Quest = quest}.Execute();
+    if (decorations.empty()) co_return;
+    Hide();
+    for (const auto& decoration : decorations) co_await decoration->Execute();
   }
 
   // A line rising from the box names what it paid, as the goods fly off to counters and storages.

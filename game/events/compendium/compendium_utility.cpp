@@ -5,7 +5,7 @@
 #include "game/core/documents/serializable.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/decoration/decoration_reward_commands.h"
 #include "game/location/config/location_config.h"
@@ -40,6 +40,21 @@ Ref<IQuestsModel> QuestsModelOf(const std::string& locationUid) {
   if (!location) return nullptr;
   for (const auto& model : NestedModels::OfLocation().Create(location->ModelPath(), location->Pipe()))
     if (auto quests = As<IQuestsModel>(model)) return quests;
+  return nullptr;
+}
+
+// Only the first decoration of a reward is given.
+Ref<GiveRewardDecorationCommand> DecorationOf(const Ref<ICompendiumQuest>& quest,
+                                              const std::vector<Ref<BaseAttachment>>& attachments) {
+  for (const auto& attachment : attachments) {
+    const auto item = As<LocationItemAttachment>(attachment);
+    if (!item) continue;
+    const auto command = New<GiveRewardDecorationCommand>(item->GetLocationItemConfig(), 1);
+    command->AddReason = "quest";
+    command->AddReasonContext = quest->Uid();
+    command->SkipFlyAnimation = true;
+    return command;
+  }
   return nullptr;
 }
 
@@ -111,39 +126,45 @@ Task<std::vector<Ref<IItemConsumableAttachment>>> GetUnclaimedConsumables(Ref<IC
   co_return ConsumablesOf(co_await QuestUtility::GetUnclaimedAttachments(quest));
 }
 
-Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position) {
-  const auto store = StoreOf(quest);
+Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position, std::function<void()> alsoMark) {
+  std::vector<Ref<ICompendiumReward>> reached;
   for (const auto& reward : co_await QuestUtility::GetUnclaimedRewards(quest)) {
     if (co_await quest->EarnedPoints() < reward->CompendiumPoints()) break;
-    co_await TryClaimConsumables(quest, position, reward->Attachments());
-    co_await TryClaimLocationItem(quest, reward->Attachments());
-    reward->SetClaimed(true);
+    reached.push_back(reward);
   }
-  co_await UpdateQuestCommand{.Quest = quest, .Model = store}.Execute();
+  for (const auto& decoration : co_await GrantRewards(quest, std::move(reached), position, std::move(alsoMark)))
+    co_await decoration->Execute();
 }
 
-Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position,
-                           std::vector<Ref<BaseAttachment>> attachments) {
-  const auto consumables = ConsumablesOf(attachments);
-  std::vector<ConsumableAmount> amounts;
-  for (const auto& consumable : consumables)
-    amounts.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
-  co_await AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
+Task<std::vector<Ref<GiveRewardDecorationCommand>>> GrantRewards(Ref<ICompendiumQuest> quest,
+                                                                 std::vector<Ref<ICompendiumReward>> rewards,
+                                                                 Vector3 position, std::function<void()> alsoMark) {
+  std::vector<Ref<IItemConsumableAttachment>> flown;
+  std::vector<Ref<GiveRewardDecorationCommand>> decorations;
+  AddConsumablesCommand goods{.SourceActionName = "quest", .SourceObjectName = quest->Uid()};
+  std::vector<AddConsumablesCommand> decorationGoods;  // Counted in the town's store.
+  for (const auto& reward : rewards) {
+    for (const auto& consumable : ConsumablesOf(reward->Attachments())) {
+      goods.Consumables.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
+      flown.push_back(consumable);
+    }
+    if (const auto decoration = DecorationOf(quest, reward->Attachments())) {
+      decorationGoods.push_back(decoration->Goods());
+      decoration->SkipAddConsumable = true;
+      decorations.push_back(decoration);
+    }
+  }
+  co_await GrantWithMarkCommand{.Grant = std::move(goods),
+                                .Mark =
+                                    [quest, rewards, alsoMark, store = StoreOf(quest)](auto&) {
+                                      for (const auto& reward : rewards) reward->SetClaimed(true);
+                                      UpdateQuestCommand{.Quest = quest, .Model = store}.Execute().Forget();
+                                      if (alsoMark) alsoMark();
+                                    },
+                                .GrantOthers = [decorationGoods] { return GrantEach(decorationGoods); }}
       .Execute();
-  EffectUtility::CreateOverlayConsumableEffects(position, consumables, 0, false);
-}
-
-Task<> TryClaimLocationItem(Ref<ICompendiumQuest> quest, std::vector<Ref<BaseAttachment>> attachments) {
-  for (const auto& attachment : attachments) {
-    const auto item = As<LocationItemAttachment>(attachment);
-    if (!item) continue;
-    const auto command = New<GiveRewardDecorationCommand>(item->GetLocationItemConfig(), 1);
-    command->AddReason = "quest";
-    command->AddReasonContext = quest->Uid();
-    command->SkipFlyAnimation = true;
-    co_await command->Execute();
-    co_return;
-  }
+  if (!flown.empty()) EffectUtility::CreateOverlayConsumableEffects(position, flown, 0, false);
+  co_return decorations;
 }
 
 Task<Ref<ICompendiumQuest>> CreateCompendiumQuest(std::vector<std::pair<std::string, Json>> entries,

@@ -21,10 +21,10 @@ namespace Tidewell {
 
 Task<> GiveCompendiumRewardsCommand::Execute(this GiveCompendiumRewardsCommand self) {
   const auto questsConfig = co_await CompendiumUtility::GetLocationQuestsConfig(self._locationConfig);
-  if (!Alive(questsConfig)) co_return;
+  if (!Alive(questsConfig)) co_return self.MarkTaken();
   const auto quest = co_await CompendiumUtility::FindOrCreateCompendiumQuest(
       self._locationConfig->LocationDescriptionConfig(), questsConfig);
-  if (!quest) co_return;
+  if (!quest) co_return self.MarkTaken();
 
   std::vector<ConsumableCount> drops;
   for (const auto& attachment : co_await CompendiumUtility::GetUnclaimedConsumables(quest))
@@ -33,8 +33,8 @@ Task<> GiveCompendiumRewardsCommand::Execute(this GiveCompendiumRewardsCommand s
   if (drops.empty()) {
     // Decorations alone show no list, but are still handed over: the close clears the quest afterwards, and with it
     // whatever was left unclaimed.
-    if ((co_await QuestUtility::GetUnclaimedRewards(quest)).empty()) co_return;
-    co_await CompendiumUtility::ClaimRewards(quest, CameraUtility::GetCenterOfScreenPosition());
+    if ((co_await QuestUtility::GetUnclaimedRewards(quest)).empty()) co_return self.MarkTaken();
+    co_await CompendiumUtility::ClaimRewards(quest, CameraUtility::GetCenterOfScreenPosition(), self._markTaken);
     co_return;
   }
 
@@ -51,7 +51,7 @@ Task<> GiveCompendiumRewardsCommand::Execute(this GiveCompendiumRewardsCommand s
   ShowElementCommand(model, true).Execute().Forget();
 
   const Vector3 position = co_await closed.GetTask();
-  co_await CompendiumUtility::ClaimRewards(quest, position);
+  co_await CompendiumUtility::ClaimRewards(quest, position, self._markTaken);
 }
 
 }  // namespace Tidewell

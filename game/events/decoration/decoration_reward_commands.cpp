@@ -55,15 +55,16 @@ Task<> GiveDecorationRewardCommand::Execute(this GiveDecorationRewardCommand sel
   co_await hidden.GetTask();
 }
 
+AddConsumablesCommand GiveRewardDecorationCommand::Goods() const {
+  return {.Consumables = {{New<TemporaryConsumableConfig>(_locationItemConfig->Uid()), _count}},
+          .LocationUid = TownUid(),
+          .SourceActionName = AddReason,
+          .SourceObjectName = AddReasonContext};
+}
+
 Task<> GiveRewardDecorationCommand::Execute() {
   const Ref<GiveRewardDecorationCommand> self(this);
-  if (!SkipAddConsumable)
-    co_await AddConsumablesCommand{
-        .Consumables = {{New<TemporaryConsumableConfig>(_locationItemConfig->Uid()), _count}},
-        .LocationUid = TownUid(),
-        .SourceActionName = AddReason,
-        .SourceObjectName = AddReasonContext}
-        .Execute();
+  if (!SkipAddConsumable) co_await Goods().Execute();
   Message::LocationItem::Received::Publish(_locationItemConfig);
 
   // The plain reward popup, or the one whose claim flies the decoration to the shop.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/async/task.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_info.h"
 
 namespace Tidewell {
@@ -39,6 +40,8 @@ public:
   bool SkipAddConsumable = false;  // The caller has added it already.
 
   Task<> Execute();
+  // What Execute adds unless SkipAddConsumable, for a caller that writes it with a mark of its own.
+  AddConsumablesCommand Goods() const;
 
 private:
   Ref<ILocationItemConfig> _locationItemConfig;

@@ -241,10 +241,10 @@ Task<bool> EventLocationModuleCore::TryCloseLocation(bool force) {
 
 Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationConfig,
                                                 Ref<ILocationModel> locationModel) {
-  if (!locationModel->EventCompetitionRewardTaken()) {
-    co_await GiveCompendiumRewardsCommand(locationConfig).Execute();
-    locationModel->SetEventCompetitionRewardTaken(true);
-  }
+  if (!locationModel->EventCompetitionRewardTaken())
+    co_await GiveCompendiumRewardsCommand(locationConfig, [locationModel] {
+      locationModel->SetEventCompetitionRewardTaken(true);
+    }).Execute();
   LocationUtility::ClearCompletely(locationModel);
   locationModel->SetLocationState(LocationState::Closed);
   locationModel->SetEventState(LocationState::Closed);

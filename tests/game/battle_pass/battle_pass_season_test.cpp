@@ -659,3 +659,46 @@ TEST_F(BattlePassSeasonTest, ATemporaryBoosterRewardLastsUntilTheSeasonsEnd) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A booster or a decoration leaves the pending list in the write that gives it: the first state the server holds
+// with it no longer offers the reward.
+TEST_F(BattlePassSeasonTest, ABoosterOrADecorationRewardAndItsClaimReachTheServerInOneWrite) {
+  struct Case {
+    std::string Reward;
+    std::function<int(const Json& state)> Held;
+  };
+  const std::vector<Case> cases = {
+      {"booster_boat_benefit",
+       [](const Json& state) { return state["boosters"].Contains("boat_order_benefit") ? 1 : 0; }},
+      {"bench", [](const Json& state) { return state["consumables"].Get<int>("bench", 0); }},
+  };
+  const auto season = AwaitStartedSeason();
+  Await(AddBattlePassScoreCommand(500).Execute());
+  RunFor(10s);
+  for (const auto& [uid, held] : cases) {
+    SCOPED_TRACE(uid);
+    const int before = held(Server().PlayerState());
+    const auto pending =
+        std::ranges::find_if(season->Rewards(), [&](const auto& reward) { return reward->Uid() == uid; });
+    ASSERT_NE(pending, season->Rewards().end());
+    AddBattlePassRewardCommand(*pending, {}, BattlePassUtility::GetExpirationInterval(*season)).Execute().Forget();
+    int frame = 0;
+    for (; frame < 2000; ++frame) {
+      Step();
+      const Json state = Server().PlayerState();
+      if (held(state) == before) continue;
+      const Json rewards = state["battlepass"]["events"]["bp_harbour"]["rewards"];
+      EXPECT_TRUE(std::ranges::none_of(rewards.Items(), [&](const Json& reward) {
+        return reward["i"].As<std::string>() == uid;
+      })) << rewards.ToText();
+      break;
+    }
+    EXPECT_LT(frame, 2000) << "the reward never reached the server";
+  }
+}
+
+}  // namespace
+}  // namespace Tidewell

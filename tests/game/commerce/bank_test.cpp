@@ -1,4 +1,6 @@
 #include "base/async/when.h"
+#include "base/bytes/files.h"
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
@@ -14,6 +16,7 @@
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/commerce/store/purchase_utility.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -555,6 +558,46 @@ TEST_F(BankTest, TwoPurchasesOfOnePackPendingAtOnceAreEachGrantedOnce) {
   RestartGame();
   RunFor(10s);
   EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 40);
+}
+
+// Two packs of one price, each bought before the store answered: a payment is claimed by the record of the pack it
+// was bought for, not by the other pack's; only a payment that names no pack goes by the price's product alone.
+TEST_F(BankTest, APaymentIsClaimedByTheRecordOfItsPackAmongPacksOfOnePrice) {
+  const auto record = [](const std::string& pack, const std::string& uid, int count) {
+    PurchaseRestoreRecord made;
+    made.ProductId = "diamonds_tier1";
+    made.SourceActionName = "bank";
+    made.SourceObjectName = pack;
+    AddConsumableCount(made.Consumables, uid, count);
+    return made;
+  };
+  struct Case {
+    const char* Named;  // The pack that the store's payment names.
+    int Diamonds;
+    int Coins;
+    const char* StillWaiting;
+  };
+  for (const auto& [named, diamonds, coins, stillWaiting] :
+       {Case{"diamonds_pouch", 20, 0, "harbour_pack"}, {"", 0, 300, "diamonds_pouch"}}) {
+    SCOPED_TRACE(named);
+    RestartEngine();
+    const PurchaseRestoreRecord waiting = record("diamonds_pouch", "diamond", 20);
+    Preferences::SetString(WAITING_KEY, Json::Array({Json(waiting.ToJsonText().value())}).ToText());
+    Preferences::SetString(RECORD_KEY, record("harbour_pack", "coin", 300).ToJsonText().value());
+    WriteFileAtomically(DataFolder() + "/store_journal.json",
+                        Format(R"({{"transactions": [{{"id": "paid", "storeId": "{}.diamonds.tier1", "pack": "{}",
+                               "state": "purchased", "time": 1}}]}})",
+                               Global::APPLICATION_IDENTIFIER, named));
+    StartHolding(0);
+    RunFor(20s);
+    const Json state = SavedState();
+    EXPECT_EQ(state["consumables"].Get<int>("diamond", 0), diamonds);
+    EXPECT_EQ(state["consumables"].Get<int>("coin", 0), coins);
+    EXPECT_EQ(state["purchases"].Size(), 1u);
+    EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+    EXPECT_NE(Preferences::GetString(WAITING_KEY).find(stillWaiting), std::string::npos) << "the other pack waits";
+    StopGame();
+  }
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.

@@ -17,6 +17,8 @@
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -202,6 +204,49 @@ TEST_F(CompendiumTest, ClosingTheIslandFromTheTownListsWhatIsOwedClaimsItOnceAnd
   EXPECT_EQ(Count("coin"), coins + 50) << "nothing is owed any more, and nothing is shown";
 }
 
+// The close's claim goes to the server in one write: its goods, the decoration, the stored claims and the flag that the
+// compendium is paid, so that no restart finds the goods without the claims or pays them again.
+TEST_F(CompendiumTest, TheClosesGoodsClaimsAndTakenFlagReachTheServerInOneWrite) {
+  SetIsland();
+  StartWithState(IslandState(R"({ "state": "started", "claimed": {} })").ToText());
+  SetCount("plank", 2);
+  SetCount("brick", 1);
+  RunFor(10s);
+  const auto config = Await(LoadConfigCommand<ILocationConfig>("Locations/isle").Execute());
+  Ref<ILocationModel> isle;
+  for (const auto& location : Model<ILocationsModel>()->LocationModels())
+    if (location->Uid() == "isle") isle = location;
+  ASSERT_TRUE(isle);
+  const Json before = Server().PlayerState();
+  const int coins = before["consumables"].Get<int>("coin", 0);
+  const int statues = before["consumables"].Get<int>("sea_statue", 0);
+
+  const Task<> close =
+      GiveCompendiumRewardsCommand(config, [isle] { isle->SetEventCompetitionRewardTaken(true); }).Execute();
+  Step(10);
+  Ref<LocationRewardsOnClosePopupModel> shown;
+  Session::Service::Get<IUiService>()->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
+    shown = As<LocationRewardsOnClosePopupModel>(handler->Model());
+    return shown != nullptr;
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(isle->EventCompetitionRewardTaken()) << "nothing is marked while the list is up";
+  HideElementCommand(Ref<IUiElementModel>(shown)).Execute().Forget();
+  int frame = 0;
+  for (; frame < 2000; ++frame) {
+    Step();
+    const Json state = Server().PlayerState();
+    if (state["consumables"].Get<int>("coin", 0) == coins) continue;
+    EXPECT_EQ(state["consumables"].Get<int>("coin", 0), coins + 50);
+    EXPECT_EQ(state["consumables"].Get<int>("sea_statue", 0), statues + 1);
+    EXPECT_EQ(state["locations"]["isle"]["quests"]["book"]["claimed"], Json::Object({{"0", 0}, {"1", 1}, {"2", 2}}));
+    EXPECT_EQ(state["locations"]["isle"]["competitionRewardTaken"], Json(true)) << state["locations"]["isle"].ToText();
+    break;
+  }
+  EXPECT_LT(frame, 2000) << "the goods never reached the server";
+  Await(close, 5s);
+}
+
 TEST_F(CompendiumTest, AnIslandThatOwesOnlyADecorationStillHandsItOverAtItsClose) {
   SetIsland();
   // The coins and the diamonds were claimed; the statue, at 30 points, was not.
@@ -218,7 +263,7 @@ TEST_F(CompendiumTest, AnIslandThatOwesOnlyADecorationStillHandsItOverAtItsClose
 }
 
 TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
-  // One rung that gives coins and the statue: its claim waits for the statue's popup.
+  // One rung that gives coins and the statue, whose popup comes after the claim.
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
     "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
     "_questConfigReferenceInfos": [
@@ -244,8 +289,18 @@ TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
   RunFor(1s);
   const auto claim = Scene::Find("CompendiumPopupModel/Body/Rewards/Items/RewardBox/Claim");
   ASSERT_TRUE(claim && claim->IsActiveSelf());
+  const int stored = Server().PlayerState()["consumables"].Get<int>("coin", 0);
   claim->GetComponent<Button>()->OnClick.Invoke();
   claim->GetComponent<Button>()->OnClick.Invoke();
+  // The claim is written with the goods, before the statue's popup.
+  for (int frame = 0; frame < 2000; ++frame) {
+    Step();
+    const Json state = Server().PlayerState();
+    if (state["consumables"].Get<int>("coin", 0) == stored) continue;
+    EXPECT_EQ(state["quests"]["started"]["book"]["claimed"], Json::Object({{"0", 0}})) << state["quests"].ToText();
+    EXPECT_EQ(state["consumables"].Get<int>("sea_statue", 0), statues + 1);
+    break;
+  }
   RunFor(2s);
   EXPECT_EQ(Count("coin"), coins + 50);
   EXPECT_EQ(Count("sea_statue"), statues + 1);

@@ -9,8 +9,14 @@ Task<ConsumableChanges> GrantWithMarkCommand::Execute(this GrantWithMarkCommand 
   const auto blocker = New<StateWriteBlocker>("GrantWithMark");
   const ScopeGuard release([blocker] { blocker->Dispose(); });
   if (self.Mark) self.Mark(self.Grant.Consumables);
-  if (self.Grant.Consumables.empty()) co_return ConsumableChanges{};
-  co_return co_await std::move(self.Grant).Execute();
+  ConsumableChanges changes;
+  if (!self.Grant.Consumables.empty()) changes = co_await std::move(self.Grant).Execute();
+  if (self.GrantOthers) co_await self.GrantOthers();
+  co_return changes;
+}
+
+Task<> GrantEach(std::vector<AddConsumablesCommand> grants) {
+  for (auto& grant : grants) co_await std::move(grant).Execute();
 }
 
 }  // namespace Tidewell

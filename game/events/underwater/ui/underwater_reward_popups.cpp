@@ -206,11 +206,14 @@ class UnderwaterCompletedPopup final : public BaseUiElement<UnderwaterCompletedP
                           .SourceObjectName = reward.Config->Uid()});
       }
     }
-    const Task<ConsumableChanges> paid = GrantWithMarkCommand{
-        .Grant = std::move(goods), .Mark = [record, others](auto&) {
-          if (record) record->SetEventCompetitionRewardTaken(true);
-          for (const auto& other : others) other.Execute().Forget();
-        }}.Execute();
+    const Task<ConsumableChanges> paid = GrantWithMarkCommand{.Grant = std::move(goods),
+                                                              .Mark =
+                                                                  [record](auto&) {
+                                                                    if (record)
+                                                                      record->SetEventCompetitionRewardTaken(true);
+                                                                  },
+                                                              .GrantOthers = [others] { return GrantEach(others); }}
+                                             .Execute();
     Message::Underwater::GiveFinalRewards::Publish(Model()->Place);
     co_await paid;
   }

@@ -12,6 +12,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/competition/location_event_top.h"
 #include "game/events/locations/event_location_data.h"
@@ -27,7 +28,9 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/waiting_popups.h"
 #include "game/ui/targets/text_target.h"
@@ -366,6 +369,35 @@ TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceO
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("i_underwater_pearl", "underwater_1"), 0);
   Await(Dive->CloseLocation());
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
+}
+
+// A place's location item is given in the write of its goods and the competition's flag: the first state the server
+// holds with the diamonds holds the bench and the flag too.
+TEST_F(UnderwaterCompetitionTest, APlacesItemsAndDecorationReachTheServerWithItsFlagInOneWrite) {
+  Start();
+  const auto model = New<UnderwaterCompletedPopupModel>();
+  model->Place = 1;
+  model->Rewards = {{Assets::Load<ItemConsumableConfig>("Consumables/diamond"), 40},
+                    {New<TemporaryConsumableConfig>("bench"), 1}};
+  const Json before = Server().PlayerState();
+  const int diamonds = before["consumables"].Get<int>("diamond", 0);
+  const int benches = before["consumables"].Get<int>("bench", 0);
+  const auto config = Await(TryLoadAssetCommand<IUnderwaterConfig>().Execute());
+  ASSERT_TRUE(config);
+  Await(ShowElementCommand(model, true, config->CompletedPopupReference()).Execute());
+  Player::Tap("UnderwaterCompletedPopupModel/Ok");
+  int frame = 0;
+  for (; frame < 2000; ++frame) {
+    Step();
+    const Json state = Server().PlayerState();
+    if (state["consumables"].Get<int>("diamond", 0) == diamonds) continue;
+    EXPECT_EQ(state["consumables"].Get<int>("diamond", 0), diamonds + 40);
+    EXPECT_EQ(state["consumables"].Get<int>("bench", 0), benches + 1);
+    EXPECT_EQ(state["locations"]["underwater_1"]["competitionRewardTaken"], Json(true))
+        << state["locations"]["underwater_1"].ToText();
+    break;
+  }
+  EXPECT_LT(frame, 2000) << "the goods never reached the server";
 }
 
 // With the competition server down at the end, the close does not wait out the long retries of a running dive: the
