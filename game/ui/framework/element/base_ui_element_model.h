@@ -53,6 +53,9 @@ public:
   bool GivesWayToPopups = false;
   // It holds tools that the player works the map with, as a field's sickle or seeds (`IsToolWorkUnderWay`).
   bool HoldsTools = false;
+  // It only stands in while what the player asked for is on its way, as a purchase's waiting veil: what comes
+  // meanwhile is that answer, and never waits for it to close.
+  bool WaitsForAnAnswer = false;
 };
 
 // The base of every element's model.

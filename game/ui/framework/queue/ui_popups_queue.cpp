@@ -195,16 +195,18 @@ private:
 
   // The tap that ends the player's work asks for something of its own (the shop, whose button the tap that let a
   // lens's arrow go was on): what waited for the work comes after that, once it has come and closed, not over it nor
-  // in its place.
+  // in its place. A waiting veil is none of those: the box of the purchase it waits for would wait on it as it waits
+  // on the box to be picked up.
   bool IsHeldForTheAnswer(const IUiElementHandler& handler) const {
     return std::ranges::any_of(_heldForWork, [&](const auto& held) { return held.Get() == &handler; }) &&
-           (IsOwnPopupOpen() || IsAnswerOnItsWay());
+           (IsOwnPopupOpen(false) || IsAnswerOnItsWay());
   }
 
-  bool IsOwnPopupOpen() const {
-    const auto isOwn = [](const Ref<IUiElementHandler>& handler) {
+  bool IsOwnPopupOpen(bool withWaitingVeils = true) const {
+    const auto isOwn = [withWaitingVeils](const Ref<IUiElementHandler>& handler) {
       return handler->AskedByPlayer && !handler->Parameters().ComesByItself && handler->IsValidState() &&
-             PopupBehaviourOf(handler);
+             PopupBehaviourOf(handler) &&
+             (withWaitingVeils || !handler->Model() || !handler->Model()->WaitsForAnAnswer);
     };
     return std::ranges::any_of(_nodes, [&](const auto& node) { return std::ranges::any_of(node->Elements(), isOwn); });
   }

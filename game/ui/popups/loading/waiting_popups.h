@@ -8,7 +8,9 @@ namespace Tidewell {
 struct LoadingPopupModel final : BaseUiElementModel {};
 
 // Shown while a purchase is under way.
-struct EmptyPopupModel final : BaseUiElementModel {};
+struct EmptyPopupModel final : BaseUiElementModel {
+  EmptyPopupModel() { WaitsForAnAnswer = true; }
+};
 
 // Takes every touch until it is hidden.
 struct LockScreenModel final : BaseUiElementModel {};

@@ -315,6 +315,29 @@ TEST_F(UiFrameworkTest, APopupThatComesByItselfWaitsUntilTheLineOfGainsHasBeenRe
   EXPECT_TRUE(gift->IsValidState() && announcement->IsValidState());
 }
 
+// The box of a purchase that the store confirms while the player is at work waits for the work, then comes over the
+// purchase's waiting veil, which he opened with his tap on the price and which stays until the box is picked up.
+TEST_F(UiFrameworkTest, APopupThatWaitedForTheWorkComesOverTheWaitingVeilThatWaitsForIt) {
+  AddPopup("Waiting", R"("$type": "SimplePopupBehaviour", "_groupUid": "Notification", "_veilIsClosable": false)");
+  AddPopup("Gift", R"("$type": "SimplePopupBehaviour", "_groupUid": "Reward")");
+  StartGame();
+  const auto veil = [this] {
+    const Input::Answering answering;
+    const auto model = New<ProbeModel>();
+    model->WaitsForAnAnswer = true;
+    return Await(BeginShow("Waiting", model));
+  }();
+  RunFor(1s);
+  auto line = std::make_optional<LineBeingRead>();
+  const auto gift = Await(BeginShow("Gift", New<ProbeModel>()));
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{veil}) << "while the player is at work";
+  line.reset();
+  RunFor(2s);
+  EXPECT_TRUE(Contains(Visible(), gift)) << "once the work has ended";
+  EXPECT_EQ(Elements()->ActiveElement(), gift);
+}
+
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
   AddPopup(
       "Stays",
