@@ -35,28 +35,6 @@ const ServerReply Done{.Body = R"({"status":"ok"})"};
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
-int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
-  const bool digits =
-      !text.empty() && text != "-" &&
-      std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) { return c >= '0' && c <= '9'; });
-  const std::optional<int64_t> number = digits ? ParseInteger(text) : std::nullopt;
-  if (!number || *number < lowest || *number > highest)
-    Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
-  return *number;
-}
-
-int64_t Required(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) Malformed(field + " is missing");
-  return Decimal(value, field, lowest, highest);
-}
-
-std::optional<int64_t> Optional(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) return std::nullopt;
-  return Decimal(value, field, lowest, highest);
-}
-
 bool IsWord(const std::string& text, size_t longest) {
   return !text.empty() && text.size() <= longest && std::ranges::all_of(text, [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
@@ -534,13 +512,13 @@ bool RegattaServer::ReplaceTasks(int64_t clan, Json tasks) {
 
 ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   if (end <= start || end - start > MaxRaceSeconds) Malformed("the regatta's end must follow its start within 30 days");
   const std::string& season = request.Optional("season");
   if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
-  const int week = static_cast<int>(Optional(request, "seasonWeek", 0, 100).value_or(0));
+  const int week = static_cast<int>(request.Number("seasonWeek", 0, 100).value_or(0));
   const std::string& canJoin = request.Optional("canJoinRegattaAfterStart");
   std::optional<Json> tasks;
   if (request.Has("tasks")) {
@@ -551,9 +529,9 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
     for (const Json& task : parsed->Items()) clean.Add(CheckedTask(task, "tasks", end));
     tasks = std::move(clean);
   }
-  const int league = static_cast<int>(Optional(request, "league", 1, Leagues).value_or(1));
-  Optional(request, "createRegattaDeadline", 0, UINT32_MAX);
-  Optional(request, "level", 0, 100'000);
+  const int league = static_cast<int>(request.Number("league", 1, Leagues).value_or(1));
+  request.Number("createRegattaDeadline", 0, UINT32_MAX);
+  request.Number("level", 0, 100'000);
 
   const auto clan = _clans.Find(clanId);
   if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
@@ -590,7 +568,7 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
   if (seconds >= deadline) return Refusal("cannot_create_new_regatta");
   Json players = Json::Array();
   for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
-  const int64_t level = Optional(request, "level", 0, 100'000).value_or(0);
+  const int64_t level = request.Number("level", 0, 100'000).value_or(0);
   Json boat = Json::Object({{"neighborhood", clanId},
                             {"name", clan->Settings.Name},
                             {"logo", static_cast<int64_t>(clan->Settings.Logo)},
@@ -603,11 +581,11 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
 
 std::variant<RegattaServer::TaskPlace, ServerReply> RegattaServer::FindTask(const ServerCall& request, DateTime now) {
   const std::string sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t taskId = Required(request, "taskID", 0, 100'000);
-  Optional(request, "regattaID", 1, INT32_MAX);
-  Optional(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t taskId = request.RequiredNumber("taskID", 0, 100'000);
+  request.Number("regattaID", 1, INT32_MAX);
+  request.Number("regattaEnd", 0, UINT32_MAX);
   const auto clan = _clans.Find(clanId);
   if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
   if (!IsMember(clanId, sender)) return Refusal("no player");
@@ -631,7 +609,7 @@ ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
   auto found = FindTask(request, now);
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
-  const int64_t sentEnd = Required(request, "endTime", 0, UINT32_MAX);
+  const int64_t sentEnd = request.RequiredNumber("endTime", 0, UINT32_MAX);
   const auto replacement = Json::TryParse(request.Optional("replacement"));
   if (!replacement) Malformed("replacement is no task");
   const Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
@@ -686,7 +664,7 @@ ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
   const int64_t clanId = place.Race.Boats.Items()[place.Boat].Get<int64_t>("neighborhood");
   const auto member = ListedMember(_clans, _states, clanId, place.Sender);
   if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
-  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  const int64_t startTime = request.RequiredNumber("startTime", 0, place.Race.End + 86'400);
   const auto replacement = Json::TryParse(request.Optional("replacement"));
   if (!replacement) Malformed("replacement is no task");
   Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
@@ -707,7 +685,7 @@ ServerReply RegattaServer::CancelAssignedTask(const ServerCall& request, DateTim
   auto found = FindTask(request, now);
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
-  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  const int64_t startTime = request.RequiredNumber("startTime", 0, place.Race.End + 86'400);
   auto& tasks = At(place.Race.Boats.Items()[place.Boat], "tasks").Items();
   Json& task = tasks[place.Task];
   if (task.Get<std::string>("assignee") != place.Sender) return Refusal("task_canceled");
@@ -735,9 +713,9 @@ ServerReply RegattaServer::SpeedupCancelTask(const ServerCall& request, DateTime
 
 ServerReply RegattaServer::IntermediateScore(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  Optional(request, "score", 0, INT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  request.Number("score", 0, INT32_MAX);
   if (!IsMember(clanId, sender)) return Refusal("no player");
   auto race = RaceOf(clanId, start);
   if (!race) return Refusal("no player");
@@ -752,12 +730,12 @@ ServerReply RegattaServer::IntermediateScore(const ServerCall& request, DateTime
 
 ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t nextLeague = Required(request, "nextLeague", INT32_MIN, INT32_MAX);
-  const int64_t buoys = Required(request, "buoysReached", 0, 10);
-  Optional(request, "place", 0, 100);
-  Optional(request, "score", 0, INT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t nextLeague = request.RequiredNumber("nextLeague", INT32_MIN, INT32_MAX);
+  const int64_t buoys = request.RequiredNumber("buoysReached", 0, 10);
+  request.Number("place", 0, 100);
+  request.Number("score", 0, INT32_MAX);
   if (!IsMember(clanId, sender)) return Refusal("no player");
   auto race = RaceOf(clanId, start);
   if (!race) return Refusal("no player");
@@ -802,15 +780,15 @@ ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
 }
 
 ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
-  Optional(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t quantity = Optional(request, "lastSeasonLeadersQuantity", 1, 100).value_or(100);
-  Optional(request, "lastSeasonEndTime", 0, int64_t{UINT32_MAX} * 1000);
+  request.Number("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t quantity = request.Number("lastSeasonLeadersQuantity", 1, 100).value_or(100);
+  request.Number("lastSeasonEndTime", 0, int64_t{UINT32_MAX} * 1000);
   std::vector<int64_t> starts;
   std::string_view rest = request.Optional("scoreRegattas");
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
     const std::string text(rest.substr(0, comma));
-    const int64_t ms = Decimal(text, "scoreRegattas", 0, int64_t{UINT32_MAX} * 1000);
+    const int64_t ms = WholeNumber(text, "scoreRegattas", 0, int64_t{UINT32_MAX} * 1000);
     if (ms % 1000 != 0) Malformed("scoreRegattas holds a date that is no whole second");
     starts.push_back(ms / 1000);
     if (starts.size() > 50) Malformed("scoreRegattas holds over 50 dates");
@@ -870,12 +848,12 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
 }
 
 RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const std::string& tester) const {
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   const std::string& season = request.Optional("season");
   if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
-  const int week = static_cast<int>(Required(request, "seasonWeek", 0, 100));
+  const int week = static_cast<int>(request.RequiredNumber("seasonWeek", 0, 100));
   // Under a debug identity the session's test record stands for the tester.
   const std::string& id = request.Optional("id");
   const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
@@ -893,7 +871,7 @@ RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const 
 
 ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
   const std::string& tester = request.Optional("tester");
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   const Json given = ParsedBoat(request);
   BoatFigure(given, "prevBuoysReached");
   BoatFigure(given, "realSpent");
@@ -914,7 +892,7 @@ ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
     clean.Add(CheckedTask(fresh, "boat.tasks", end));
   }
   const Race race = TestersRace(request, tester);
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
   // The crew is the clan's as the server knows it, whatever the call says.
   Json players = Json::Array();
   for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
@@ -940,7 +918,7 @@ ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now)
   const int64_t realSpent = BoatFigure(given, "realSpent");
   const int64_t scoreDone = BoatFigure(given, "score_done");
   Race race = TestersRace(request, tester);
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
   const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start, RivalsLanguage(clanId, request.Optional("id")));
   if (bots.empty()) return {.Status = 409, .Body = Json::Object({{"error", "no bot clan is free"}}).ToText()};
   Json own;
