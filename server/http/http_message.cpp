@@ -22,9 +22,9 @@ std::string PercentDecoded(std::string_view text, bool plusIsBlank) {
   return decoded;
 }
 
-[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
-
 }  // namespace
+
+void Malformed(const std::string& message) { throw RequestRefused(400, message); }
 
 int64_t WholeNumber(std::string_view text, const std::string& field, int64_t lowest, int64_t highest) {
   const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;

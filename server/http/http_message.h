@@ -33,6 +33,9 @@ public:
   int Status;
 };
 
+// Refuses what no game sends: a 400 with that error.
+[[noreturn]] void Malformed(const std::string& message);
+
 // A decimal whole number from `lowest` to `highest`, as ids, counts and times travel: digits with an optional minus,
 // nothing around them. Anything else is refused in the field's name.
 int64_t WholeNumber(std::string_view text, const std::string& field, int64_t lowest, int64_t highest);

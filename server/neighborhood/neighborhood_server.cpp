@@ -17,8 +17,6 @@ constexpr int64_t MaxLevel = 100'000;
 constexpr std::string_view Languages[] = {"en", "de"};
 constexpr const char* StateTable = "state";
 
-[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
-
 ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
 
 const ServerReply Done{.Body = R"({"status":"ok"})"};

@@ -27,8 +27,6 @@ constexpr int MaxTasks = 100;
 constexpr int Leagues = 5;
 constexpr int MaxDebugTasks = 50;
 
-[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
-
 ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
 
 const ServerReply Done{.Body = R"({"status":"ok"})"};

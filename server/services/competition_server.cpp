@@ -22,8 +22,6 @@ constexpr const char* BotNames[] = {"Marlow",  "Ines",   "Tobiah", "Saoirse", "K
 constexpr const char* Countries[] = {"GB", "DE", "FR", "US", "CA", "NL"};
 constexpr const char* PlayerCountry = "GB";
 
-[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
-
 // The bot names in a shuffled order of their own, drawn apart from the bots' other traits so that those stay as
 // they were.
 std::vector<std::string> ShuffledBotNames(uint64_t seed) {
@@ -93,7 +91,7 @@ ServerReply CompetitionServer::Handle(std::string_view call, const ServerCall& r
   if (call == "remove_player") return RemovePlayer(request);
   if (call == "add-bots-score") return AddBotsScore(request, now);
   if (call == "clear-bots-score") return ClearBotsScore(request, now);
-  Refuse("there is no such competition call");
+  Malformed("there is no such competition call");
 }
 
 int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string& member, std::string* why) const {
@@ -125,7 +123,7 @@ int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string
 int64_t CompetitionServer::RequireRoom(const ServerCall& request, const std::string& member) const {
   std::string why;
   const int64_t room = FindRoom(request, member, &why);
-  if (room <= 0) Refuse(Format("{}: {}", NotInRoom, why));
+  if (room <= 0) Malformed(Format("{}: {}", NotInRoom, why));
   return room;
 }
 
@@ -345,7 +343,7 @@ int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {
 
 ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime now) {
   const int64_t room = TestersRoom(request);
-  if (request.Optional("forceAddBot") != "true") Refuse("forceAddBot must be true");
+  if (request.Optional("forceAddBot") != "true") Malformed("forceAddBot must be true");
   const std::string bot = request.RequiredText("competitionUserID", MaxTextLength);
   const int64_t limit = request.RequiredNumber("playersLimit", 1, 100);
   const std::string roomText = std::to_string(room);
