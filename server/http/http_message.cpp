@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/bytes/gzip.h"
+#include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 
@@ -23,6 +24,10 @@ std::string PercentDecoded(std::string_view text, bool plusIsBlank) {
 }
 
 }  // namespace
+
+ServerReply ServerReply::Ok() { return {.Body = R"({"status":"ok"})"}; }
+
+ServerReply ServerReply::Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
 
 void Malformed(const std::string& message) { throw RequestRefused(400, message); }
 

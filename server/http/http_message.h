@@ -20,6 +20,11 @@ struct ServerRequest {
 };
 
 struct ServerReply {
+  // {"status": "ok"}: done, with nothing more to say.
+  static ServerReply Ok();
+  // {"error": word}, answered as a success: a call that the rules refuse, as the clan servers say it.
+  static ServerReply Refusal(std::string_view word);
+
   int Status = 200;
   std::string Body;
   std::string ContentType = "application/json";

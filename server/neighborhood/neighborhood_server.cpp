@@ -17,10 +17,6 @@ constexpr int64_t MaxLevel = 100'000;
 constexpr std::string_view Languages[] = {"en", "de"};
 constexpr const char* StateTable = "state";
 
-ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
-
-const ServerReply Done{.Body = R"({"status":"ok"})"};
-
 size_t CharacterCount(const std::string& text, const std::string& field) {
   const std::u32string characters = DecodeUtf8(text);
   if (EncodeUtf8(characters) != text) Malformed(field + " is not UTF-8 text");
@@ -128,7 +124,7 @@ ServerReply NeighborhoodServer::Handle(std::string_view call, const ServerCall& 
 
 ServerReply NeighborhoodServer::Get(const ServerCall& request) {
   const std::optional<Clan> clan = _clans.Find(ClanId(request));
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   return {.Body = _clans.Record(*clan).ToText()};
 }
 
@@ -143,7 +139,7 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
     if (clan && clan->Settings.Name == settings.Name && members.size() == 1 && members[0].Player == sender &&
         members[0].Rank == ClanRank::Admin)
       return {.Body = std::to_string(*own), .ContentType = "text/plain"};
-    return Refusal("already-joined");
+    return ServerReply::Refusal("already-joined");
   }
   const std::optional<Json> data = Json::TryParse(request.Optional("data"));
   const int64_t level =
@@ -155,14 +151,14 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
 ServerReply NeighborhoodServer::Update(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto member = listed ? _clans.Member(id, *listed) : std::nullopt;
-  if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
+  if (!member || member->Rank == ClanRank::Member) return ServerReply::Refusal("no rights");
   ClanSettings settings = Settings(request);
   settings.Name = clan->Settings.Name;
   _clans.Change(id, settings);
-  return Done;
+  return ServerReply::Ok();
 }
 
 std::optional<std::string_view> NeighborhoodServer::JoinRefusal(const Clan& clan, const std::string& player,
@@ -179,12 +175,12 @@ std::optional<std::string_view> NeighborhoodServer::JoinRefusal(const Clan& clan
 ServerReply NeighborhoodServer::Join(const ServerCall& request) {
   const std::string& sender = request.Required("id");
   const std::optional<Clan> clan = _clans.Find(ClanId(request));
-  if (!clan) return Refusal("no neighborhood");
+  if (!clan) return ServerReply::Refusal("no neighborhood");
   const int64_t level = request.Number("level", 0, MaxLevel).value_or(0);
-  if (const auto refusal = JoinRefusal(*clan, sender, level)) return Refusal(*refusal);
-  if (clan->Settings.Access != "open") return Refusal("no access");
+  if (const auto refusal = JoinRefusal(*clan, sender, level)) return ServerReply::Refusal(*refusal);
+  if (clan->Settings.Access != "open") return ServerReply::Refusal("no access");
   _clans.Join(clan->Id, {.Player = sender, .Level = level});
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::AcceptJoin(const ServerCall& request) {
@@ -193,58 +189,58 @@ ServerReply NeighborhoodServer::AcceptJoin(const ServerCall& request) {
   const std::string master = request.RequiredText("master", 200);
   const int64_t id = ClanId(request);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan) return Refusal("no neighborhood");
-  if (player != sender) return Refusal("no-assess");
+  if (!clan) return ServerReply::Refusal("no neighborhood");
+  if (player != sender) return ServerReply::Refusal("no-assess");
   const auto accepter = _clans.Member(id, master);
   const bool accepted =
       accepter && accepter->Rank != ClanRank::Member && JoinRequests && JoinRequests->WasAccepted(id, player, master);
-  if (!accepted) return Refusal("no-assess");
+  if (!accepted) return ServerReply::Refusal("no-assess");
   const int64_t level = StoredLevel(player);
   if (const auto refusal = JoinRefusal(*clan, player, level)) {
     if (*refusal != "already-joined") JoinRequests->Withdraw(id, player);
-    return Refusal(*refusal);
+    return ServerReply::Refusal(*refusal);
   }
   _clans.Join(id, {.Player = player, .Level = level});
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Quit(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const auto listed = ListedAs(id, request.Required("id"));
-  if (!listed) return Refusal("no player");
+  if (!listed) return ServerReply::Refusal("no player");
   _clans.Leave(id, *listed);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Kick(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const std::string target = request.RequiredText("player", 200);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto kicker = listed ? _clans.Member(id, *listed) : std::nullopt;
   const auto member = _clans.Member(id, target);
-  if (!member) return Refusal("no player");
-  if (!kicker || kicker->Rank <= member->Rank) return Refusal("no rights");
+  if (!member) return ServerReply::Refusal("no player");
+  if (!kicker || kicker->Rank <= member->Rank) return ServerReply::Refusal("no rights");
   _clans.Kick(id, target, kicker->Player);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::SetRole(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const std::string target = request.RequiredText("user", 200);
   const std::optional<ClanRank> rank = ClanRankOf(request.Optional("role"));
-  if (!rank) return Refusal("unknown role");
+  if (!rank) return ServerReply::Refusal("unknown role");
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto setter = listed ? _clans.Member(id, *listed) : std::nullopt;
   const auto member = _clans.Member(id, target);
-  if (!member) return Refusal("no player");
-  if (!setter || setter->Rank <= member->Rank) return Refusal("no rights");
-  if (*rank != ClanRank::Elder && setter->Rank != ClanRank::Admin) return Refusal("no rights");
+  if (!member) return ServerReply::Refusal("no player");
+  if (!setter || setter->Rank <= member->Rank) return ServerReply::Refusal("no rights");
+  if (*rank != ClanRank::Elder && setter->Rank != ClanRank::Admin) return ServerReply::Refusal("no rights");
   _clans.SetRank(id, target, *rank);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Search(const ServerCall& request) {
@@ -291,9 +287,9 @@ ServerReply NeighborhoodServer::SearchName(const ServerCall& request) {
 ServerReply NeighborhoodServer::SetRealSpentSum(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const int64_t sum = request.RequiredNumber("realSpentSum", INT64_MIN, INT64_MAX);
-  if (!ListedAs(id, request.Required("id"))) return Refusal("no player");
+  if (!ListedAs(id, request.Required("id"))) return ServerReply::Refusal("no player");
   _clans.SetRealSpentSum(id, std::max<int64_t>(sum, 0));
-  return Done;
+  return ServerReply::Ok();
 }
 
 std::optional<std::string> NeighborhoodServer::ListedAs(int64_t clan, const std::string& sender) const {

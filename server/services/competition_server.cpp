@@ -261,7 +261,7 @@ ServerReply CompetitionServer::UpdateScore(const ServerCall& request, DateTime) 
   const std::string level = std::to_string(request.Number("level", 0, 100'000).value_or(0));
   _database.Run("UPDATE competition_members SET score = ?, name = ?, level = ? WHERE room = ? AND member = ?",
                 {std::to_string(score), request.Text("name", MaxTextLength), level, std::to_string(room), member});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
@@ -274,11 +274,11 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
                                    {std::to_string(room), member});
     if (bot.empty()) throw RequestRefused(403, "not_allowed");
     _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
-    return {.Body = R"({"status":"ok"})"};
+    return ServerReply::Ok();
   }
   CheckParameters(request);
   GiveSeatToBot(RequireRoom(request, member), member);
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 void CompetitionServer::GiveSeatToBot(int64_t room, const std::string& member) {
@@ -366,7 +366,7 @@ ServerReply CompetitionServer::AddBotsScore(const ServerCall& request, DateTime)
   const int64_t score = request.RequiredNumber("score", 0, INT32_MAX);
   _database.Run("UPDATE competition_members SET score = MIN(score + ?, 2147483647) WHERE room = ? AND is_bot = 1",
                 {std::to_string(score), std::to_string(room)});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 ServerReply CompetitionServer::ClearBotsScore(const ServerCall& request, DateTime now) {
@@ -374,14 +374,14 @@ ServerReply CompetitionServer::ClearBotsScore(const ServerCall& request, DateTim
   // What the pace has brought so far is taken off, so that each bot stands at 0 and goes on from there.
   const std::string roomText = std::to_string(room);
   const auto rooms = _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?", {roomText});
-  if (rooms.empty()) return {.Body = R"({"status":"ok"})"};
+  if (rooms.empty()) return ServerReply::Ok();
   const int64_t age =
       std::max<int64_t>(0, std::min(now.UnixSeconds(), ToInteger(rooms[0][0])) - ToInteger(rooms[0][1]));
   for (const auto& row :
        _database.Run("SELECT member, pace FROM competition_members WHERE room = ? AND is_bot = 1", {roomText}))
     _database.Run("UPDATE competition_members SET score = ? WHERE room = ? AND member = ?",
                   {std::to_string(-(ToInteger(row[1]) * age / 3600)), roomText, row[0]});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 }  // namespace Tidewell
