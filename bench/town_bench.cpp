@@ -853,6 +853,24 @@ void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.ran
 // The same with the features' analytics listening: each crop one event in the queue.
 void SweepWithProviders(benchmark::State& state) { SweepFor(state, 100, Givers::None, true); }
 
+// A hundred crops come into the barn, each announced as a field's harvest of that contract is; the barn is emptied
+// again between runs, unmeasured.
+void MeasureHundredHarvests(benchmark::State& state, GeneratedTown& town, const Ref<ItemConsumableConfig>& crop,
+                            const Ref<ContractConfig>& contract) {
+  const auto harvest =
+      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(crop, 1)});
+  for (auto _ : Measured(state)) {
+    for (int field = 0; field < 100; ++field) {
+      AddConsumablesCommand{.Consumables = {{crop, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+      Message::Contract::Collected::Publish(nullptr, contract, harvest);
+    }
+    PauseMeasuring(state);
+    SpendConsumablesCommand{.Consumables = {{crop, 100}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    ResumeMeasuring(state);
+  }
+}
+
 // A hundred crops, each also announced as a field's harvest is, with and without a season whose collect task counts
 // that crop, beside two other tasks and a record of fourteen days of tasks.
 void SweepOfHarvests(benchmark::State& state, bool withSeason) {
@@ -861,18 +879,7 @@ void SweepOfHarvests(benchmark::State& state, bool withSeason) {
   if (withSeason) StartBattlePassTasks(state, town);
   town.Host.RunFor(5s);
   const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
-  const auto harvest =
-      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(wheat, 1)});
-  for (auto _ : Measured(state)) {
-    for (int field = 0; field < 100; ++field) {
-      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
-      Message::Contract::Collected::Publish(nullptr, nullptr, harvest);
-    }
-    PauseMeasuring(state);
-    SpendConsumablesCommand{.Consumables = {{wheat, 100}}, .SpendReason = "bench"}.Execute().Forget();
-    town.Host.Step();
-    ResumeMeasuring(state);
-  }
+  MeasureHundredHarvests(state, town, wheat, nullptr);
 }
 
 // The same hundred crops and harvests with a crop task of the regatta running: each crop a step of the task, with its
@@ -900,24 +907,13 @@ void SweepOfHarvestsInRegatta(benchmark::State& state) {
   town.Host.RunFor(5s);
   const auto good = ConsumableUtility::TryGetConsumableConfigByUid(task->ConsumableUid()).Result();
   if (!good) throw Error("The crop task's good is unknown: " + task->ConsumableUid());
-  const auto harvest =
-      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(good, 1)});
   // A field's harvest names the crop's contract, whose product the task counts.
   const Task<Ref<ContractConfig>> loading = TryLoadContractConfigCommand<ContractConfig>(good->Uid()).Execute();
   if (!town.Host.RunUntil([&] { return loading.IsSucceeded(); }, 10s) || !loading.Result())
     throw Error("The crop task's good has no contract: " + good->Uid());
   const Ref<ContractConfig> contract = loading.Result();
   const int32_t before = task->Counter();
-  for (auto _ : Measured(state)) {
-    for (int field = 0; field < 100; ++field) {
-      AddConsumablesCommand{.Consumables = {{good, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
-      Message::Contract::Collected::Publish(nullptr, contract, harvest);
-    }
-    PauseMeasuring(state);
-    SpendConsumablesCommand{.Consumables = {{good, 100}}, .SpendReason = "bench"}.Execute().Forget();
-    town.Host.Step();
-    ResumeMeasuring(state);
-  }
+  MeasureHundredHarvests(state, town, good, contract);
   const auto counting = regatta->CurrentTask();
   state.counters["counted"] = counting ? counting->Counter() - before : -1;
 }

@@ -343,6 +343,4 @@ int LocalServer::SocialRequestCount(const std::string& userId) const {
 
 void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
 
-void LocalServer::SetStaticFolder(std::string folder) { _parts->Content.Folder = std::move(folder); }
-
 }  // namespace Tidewell

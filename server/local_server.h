@@ -138,7 +138,6 @@ public:
 
   // What /versioning answers; it starts as the static folder's versioning.json.
   void SetVersioning(Json versioning);
-  void SetStaticFolder(std::string folder);
 
 private:
   struct Parts;

@@ -48,11 +48,6 @@ std::string Md5Hex(std::span<const std::string_view> pieces) {
   return HexDigest(pieces, kind);
 }
 
-std::string Sha1Hex(std::string_view bytes) {
-  static const EVP_MD* const kind = Fetched("SHA1");
-  return HexDigest(bytes, kind);
-}
-
 std::string Sha256Hex(std::string_view bytes) {
   static const EVP_MD* const kind = Fetched("SHA256");
   return HexDigest(bytes, kind);

@@ -85,6 +85,12 @@ int openAnswers = 0;
 Vector2 Input::PointerPosition(int pointer) { return Devices().At(pointer).Position; }
 bool Input::IsPressed(int pointer) { return Devices().At(pointer).IsPressed; }
 
+bool Input::IsAnyPressed() {
+  for (int pointer = 0; pointer < PointerCount; ++pointer)
+    if (IsPressed(pointer)) return true;
+  return false;
+}
+
 Event<int, Vector2>& Input::OnPointerMove() { return Devices().Moved; }
 Event<int, bool>& Input::OnPointerButton() { return Devices().Pressed; }
 Event<>& Input::OnDoubleClick() { return Devices().DoubleClicked; }

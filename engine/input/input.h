@@ -17,6 +17,7 @@ struct Input {
 
   static Vector2 PointerPosition(int pointer = 0);
   static bool IsPressed(int pointer = 0);
+  static bool IsAnyPressed();
 
   static Event<int, Vector2>& OnPointerMove();
   static Event<int, bool>& OnPointerButton();

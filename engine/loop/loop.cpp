@@ -51,7 +51,6 @@ DateTime Time::DeviceNow() {
 void Time::ShiftDeviceClock(TimeSpan shift) { TheLoop().DeviceClockShift += shift; }
 float Time::TimeScale() { return TheLoop().TimeScale; }
 void Time::SetTimeScale(float scale) { TheLoop().TimeScale = std::max(0.0f, scale); }
-float Time::FixedDeltaTime() { return InSeconds(TheLoop().FixedDelta); }
 void Time::SetFixedDeltaTime(float seconds) { TheLoop().FixedDelta = std::max<TimeSpan>(FromSeconds(seconds), 1ms); }
 void Time::SetMaximumDeltaTime(float seconds) { TheLoop().MaximumDelta = FromSeconds(seconds); }
 int Time::TargetFrameRate() { return TheLoop().TargetFrameRate; }

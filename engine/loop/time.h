@@ -23,7 +23,6 @@ public:
 
   static float TimeScale();
   static void SetTimeScale(float scale);
-  static float FixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
   static void SetMaximumDeltaTime(float seconds);
   static int TargetFrameRate();

@@ -55,12 +55,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreen()
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorld().ApplyToPoint(screen); }
 
-Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-  const Rect pixels = PixelRect();
-  return {(screen.X - pixels.X) / std::max(pixels.Width, 1.0f), (screen.Y - pixels.Y) / std::max(pixels.Height, 1.0f),
-          screen.Z};
-}
-
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
   const Rect pixels = PixelRect();
   return {pixels.Min() + viewport.XY() * pixels.Size(), viewport.Z};

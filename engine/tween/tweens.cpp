@@ -94,16 +94,8 @@ Ref<ValueTween<float>> MoveX(const Ref<SceneObject>& object, float end, float du
   return PositionOf(object).TweenTo(&Vector3::X, end, duration);
 }
 
-Ref<ValueTween<float>> MoveY(const Ref<SceneObject>& object, float end, float duration) {
-  return PositionOf(object).TweenTo(&Vector3::Y, end, duration);
-}
-
 Ref<ValueTween<Vector3>> LocalMove(const Ref<SceneObject>& object, Vector3 end, float duration) {
   return LocalPositionOf(object).TweenTo(end, duration);
-}
-
-Ref<ValueTween<float>> LocalMoveX(const Ref<SceneObject>& object, float end, float duration) {
-  return LocalPositionOf(object).TweenTo(&Vector3::X, end, duration);
 }
 
 Ref<ValueTween<float>> LocalMoveY(const Ref<SceneObject>& object, float end, float duration) {
@@ -124,10 +116,6 @@ Ref<ValueTween<Vector3>> Rotate(const Ref<SceneObject>& object, Vector3 end, flo
 
 Ref<ValueTween<Vector2>> AnchorPos(const Ref<RectTransform>& rect, Vector2 end, float duration) {
   return AnchoredPositionOf(rect).TweenTo(end, duration)->SetTarget(rect->Owner());
-}
-
-Ref<ValueTween<float>> AnchorPosX(const Ref<RectTransform>& rect, float end, float duration) {
-  return AnchoredPositionOf(rect).TweenTo(&Vector2::X, end, duration)->SetTarget(rect->Owner());
 }
 
 Ref<ValueTween<float>> AnchorPosY(const Ref<RectTransform>& rect, float end, float duration) {
@@ -163,23 +151,9 @@ Ref<Tween> PunchScale(const Ref<SceneObject>& object, Vector3 punch, float durat
   return New<PunchTween>(ScaleOf(object), punch, duration, vibrato, elasticity)->SetTarget(object);
 }
 
-Ref<Tween> PunchPosition(const Ref<SceneObject>& object, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return New<PunchTween>(LocalPositionOf(object), punch, duration, vibrato, elasticity)->SetTarget(object);
-}
-
-Ref<Tween> PunchRotation(const Ref<SceneObject>& object, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return New<PunchTween>(AnglesOf(object), punch, duration, vibrato, elasticity)->SetTarget(object);
-}
-
 Ref<PathTween> Path(const Ref<SceneObject>& object, std::vector<Vector3> points, float duration, PathType type,
                     int resolution) {
   const Pose position = PositionOf(object);
-  return New<PathTween>(position, position, std::move(points), duration, type, resolution)->SetTarget(object);
-}
-
-Ref<PathTween> LocalPath(const Ref<SceneObject>& object, std::vector<Vector3> points, float duration, PathType type,
-                         int resolution) {
-  const Pose position = LocalPositionOf(object);
   return New<PathTween>(position, position, std::move(points), duration, type, resolution)->SetTarget(object);
 }
 

@@ -28,9 +28,7 @@ Ref<ValueTween<T>> To(const Ref<Object>& target, typename ValueTween<T>::Getter 
 
 Ref<ValueTween<Vector3>> Move(const Ref<SceneObject>& object, Vector3 end, float duration);
 Ref<ValueTween<float>> MoveX(const Ref<SceneObject>& object, float end, float duration);
-Ref<ValueTween<float>> MoveY(const Ref<SceneObject>& object, float end, float duration);
 Ref<ValueTween<Vector3>> LocalMove(const Ref<SceneObject>& object, Vector3 end, float duration);
-Ref<ValueTween<float>> LocalMoveX(const Ref<SceneObject>& object, float end, float duration);
 Ref<ValueTween<float>> LocalMoveY(const Ref<SceneObject>& object, float end, float duration);
 Ref<ValueTween<Vector3>> Scale(const Ref<SceneObject>& object, Vector3 end, float duration);
 Ref<ValueTween<Vector3>> Scale(const Ref<SceneObject>& object, float end, float duration);
@@ -39,7 +37,6 @@ Ref<ValueTween<Vector3>> Scale(const Ref<SceneObject>& object, float end, float 
 Ref<ValueTween<Vector3>> Rotate(const Ref<SceneObject>& object, Vector3 end, float duration);
 
 Ref<ValueTween<Vector2>> AnchorPos(const Ref<RectTransform>& rect, Vector2 end, float duration);
-Ref<ValueTween<float>> AnchorPosX(const Ref<RectTransform>& rect, float end, float duration);
 Ref<ValueTween<float>> AnchorPosY(const Ref<RectTransform>& rect, float end, float duration);
 Ref<ValueTween<Vector2>> SizeDelta(const Ref<RectTransform>& rect, Vector2 end, float duration);
 
@@ -53,15 +50,9 @@ Ref<ValueTween<Color>> Tint(const Ref<SpriteRenderer>& renderer, Color end, floa
 // other side scaled by `elasticity`.
 Ref<Tween> PunchScale(const Ref<SceneObject>& object, Vector3 punch, float duration, int vibrato = 10,
                       float elasticity = 1);
-Ref<Tween> PunchPosition(const Ref<SceneObject>& object, Vector3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
-Ref<Tween> PunchRotation(const Ref<SceneObject>& object, Vector3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
 
 Ref<PathTween> Path(const Ref<SceneObject>& object, std::vector<Vector3> points, float duration,
                     PathType type = PathType::Linear, int resolution = 10);
-Ref<PathTween> LocalPath(const Ref<SceneObject>& object, std::vector<Vector3> points, float duration,
-                         PathType type = PathType::Linear, int resolution = 10);
 
 // The living tweens with that id or target; those inside a sequence are not found.
 std::vector<Ref<Tween>> Find(const TweenId& idOrTarget);

@@ -27,11 +27,6 @@ void Tilemap::SetTile(Vector2Int cell, Ref<Tile> tile) {
     Tiles().erase({cell.Y, cell.X});
 }
 
-void Tilemap::ClearAllTiles() {
-  ++_version;
-  _tiles.emplace();
-}
-
 std::vector<Vector2Int> Tilemap::PaintedCells() const {
   std::vector<Vector2Int> cells;
   for (const auto& [at, tile] : Tiles()) cells.push_back({at.second, at.first});

@@ -29,9 +29,7 @@ private:
 class Tilemap final : public Component {
 public:
   Ref<Tile> GetTile(Vector2Int cell) const;
-  bool HasTile(Vector2Int cell) const { return GetTile(cell) != nullptr; }
   void SetTile(Vector2Int cell, Ref<Tile> tile);  // Null erases.
-  void ClearAllTiles();
 
   // Row by row, from the lowest Y and X.
   std::vector<Vector2Int> PaintedCells() const;

@@ -17,52 +17,10 @@ constexpr int64_t MaxLevel = 100'000;
 constexpr std::string_view Languages[] = {"en", "de"};
 constexpr const char* StateTable = "state";
 
-[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
-
-ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
-
-const ServerReply Done{.Body = R"({"status":"ok"})"};
-
 size_t CharacterCount(const std::string& text, const std::string& field) {
   const std::u32string characters = DecodeUtf8(text);
   if (EncodeUtf8(characters) != text) Malformed(field + " is not UTF-8 text");
   return characters.size();
-}
-
-std::string TextField(const ServerCall& request, const std::string& field, size_t maxCharacters) {
-  const std::string& value = request.Optional(field);
-  if (CharacterCount(value, field) > maxCharacters)
-    Malformed(Format("{} is longer than {} characters", field, maxCharacters));
-  return value;
-}
-
-std::string RequiredTextField(const ServerCall& request, const std::string& field, size_t maxCharacters) {
-  std::string value = TextField(request, field, maxCharacters);
-  if (value.empty()) Malformed(field + " is missing");
-  return value;
-}
-
-int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
-  const bool digitsOnly = !text.empty() && std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) {
-    return c >= '0' && c <= '9';
-  }) && text != "-";
-  const std::optional<int64_t> number = digitsOnly ? ParseInteger(text) : std::nullopt;
-  if (!number || *number < lowest || *number > highest)
-    Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
-  return *number;
-}
-
-std::optional<int64_t> NumberField(const ServerCall& request, const std::string& field, int64_t lowest,
-                                   int64_t highest) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) return std::nullopt;
-  return Decimal(value, field, lowest, highest);
-}
-
-int64_t RequiredNumberField(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const auto number = NumberField(request, field, lowest, highest);
-  if (!number) Malformed(field + " is missing");
-  return *number;
 }
 
 std::vector<int64_t> Excludes(const ServerCall& request) {
@@ -71,7 +29,7 @@ std::vector<int64_t> Excludes(const ServerCall& request) {
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
     const std::string id(rest.substr(0, comma));
-    if (!id.empty()) ids.push_back(Decimal(id, "excludes", INT64_MIN, INT64_MAX));
+    if (!id.empty()) ids.push_back(WholeNumber(id, "excludes", INT64_MIN, INT64_MAX));
     if (ids.size() > MaxExcludes) Malformed("excludes holds more than 1000 ids");
     rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
   }
@@ -80,29 +38,27 @@ std::vector<int64_t> Excludes(const ServerCall& request) {
 
 // Every parameter that a call may carry is checked, whether the call reads it or not.
 void CheckParameters(const ServerCall& request) {
-  RequiredTextField(request, "id", 200);
-  NumberField(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  NumberField(request, "level", 0, MaxLevel);
-  NumberField(request, "maxLevel", 0, MaxLevel);
-  NumberField(request, "limit", 1, 100);
-  NumberField(request, "ps", 0, UINT32_MAX);
-  NumberField(request, "lastRegattaTime", 0, UINT32_MAX);
-  NumberField(request, "realSpent", 0, UINT32_MAX);
-  NumberField(request, "realSpentSum", INT64_MIN, INT64_MAX);
-  NumberField(request, "maxRegattaLeague", 0, UINT32_MAX);
+  request.RequiredText("id", 200);
+  request.Number("neighborhoodID", INT64_MIN, INT64_MAX);
+  request.Number("level", 0, MaxLevel);
+  request.Number("maxLevel", 0, MaxLevel);
+  request.Number("limit", 1, 100);
+  request.Number("ps", 0, UINT32_MAX);
+  request.Number("lastRegattaTime", 0, UINT32_MAX);
+  request.Number("realSpent", 0, UINT32_MAX);
+  request.Number("realSpentSum", INT64_MIN, INT64_MAX);
+  request.Number("maxRegattaLeague", 0, UINT32_MAX);
   for (const char* field : {"player", "playerId", "master", "user", "redirectedFrom", "redirectedTo"})
-    TextField(request, field, 200);
-  TextField(request, "name", 30);
-  TextField(request, "language", 16);
-  TextField(request, "role", 16);
-  TextField(request, "useSmartSearch", 5);
+    request.Text(field, 200);
+  request.Text("name", 30);
+  request.Text("language", 16);
+  request.Text("role", 16);
+  request.Text("useSmartSearch", 5);
   if (request.Optional("data").size() > MaxDataBytes) Malformed("data is over 4 KB");
   Excludes(request);
 }
 
-int64_t ClanId(const ServerCall& request) {
-  return RequiredNumberField(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-}
+int64_t ClanId(const ServerCall& request) { return request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX); }
 
 // The clan data of a create or an update: a JSON object of the record's keys.
 ClanSettings Settings(const ServerCall& request) {
@@ -168,7 +124,7 @@ ServerReply NeighborhoodServer::Handle(std::string_view call, const ServerCall& 
 
 ServerReply NeighborhoodServer::Get(const ServerCall& request) {
   const std::optional<Clan> clan = _clans.Find(ClanId(request));
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   return {.Body = _clans.Record(*clan).ToText()};
 }
 
@@ -183,7 +139,7 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
     if (clan && clan->Settings.Name == settings.Name && members.size() == 1 && members[0].Player == sender &&
         members[0].Rank == ClanRank::Admin)
       return {.Body = std::to_string(*own), .ContentType = "text/plain"};
-    return Refusal("already-joined");
+    return ServerReply::Refusal("already-joined");
   }
   const std::optional<Json> data = Json::TryParse(request.Optional("data"));
   const int64_t level =
@@ -195,14 +151,14 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
 ServerReply NeighborhoodServer::Update(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto member = listed ? _clans.Member(id, *listed) : std::nullopt;
-  if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
+  if (!member || member->Rank == ClanRank::Member) return ServerReply::Refusal("no rights");
   ClanSettings settings = Settings(request);
   settings.Name = clan->Settings.Name;
   _clans.Change(id, settings);
-  return Done;
+  return ServerReply::Ok();
 }
 
 std::optional<std::string_view> NeighborhoodServer::JoinRefusal(const Clan& clan, const std::string& player,
@@ -219,77 +175,77 @@ std::optional<std::string_view> NeighborhoodServer::JoinRefusal(const Clan& clan
 ServerReply NeighborhoodServer::Join(const ServerCall& request) {
   const std::string& sender = request.Required("id");
   const std::optional<Clan> clan = _clans.Find(ClanId(request));
-  if (!clan) return Refusal("no neighborhood");
-  const int64_t level = NumberField(request, "level", 0, MaxLevel).value_or(0);
-  if (const auto refusal = JoinRefusal(*clan, sender, level)) return Refusal(*refusal);
-  if (clan->Settings.Access != "open") return Refusal("no access");
+  if (!clan) return ServerReply::Refusal("no neighborhood");
+  const int64_t level = request.Number("level", 0, MaxLevel).value_or(0);
+  if (const auto refusal = JoinRefusal(*clan, sender, level)) return ServerReply::Refusal(*refusal);
+  if (clan->Settings.Access != "open") return ServerReply::Refusal("no access");
   _clans.Join(clan->Id, {.Player = sender, .Level = level});
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::AcceptJoin(const ServerCall& request) {
   const std::string& sender = request.Required("id");
-  const std::string player = RequiredTextField(request, "playerId", 200);
-  const std::string master = RequiredTextField(request, "master", 200);
+  const std::string player = request.RequiredText("playerId", 200);
+  const std::string master = request.RequiredText("master", 200);
   const int64_t id = ClanId(request);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan) return Refusal("no neighborhood");
-  if (player != sender) return Refusal("no-assess");
+  if (!clan) return ServerReply::Refusal("no neighborhood");
+  if (player != sender) return ServerReply::Refusal("no-assess");
   const auto accepter = _clans.Member(id, master);
   const bool accepted =
       accepter && accepter->Rank != ClanRank::Member && JoinRequests && JoinRequests->WasAccepted(id, player, master);
-  if (!accepted) return Refusal("no-assess");
+  if (!accepted) return ServerReply::Refusal("no-assess");
   const int64_t level = StoredLevel(player);
   if (const auto refusal = JoinRefusal(*clan, player, level)) {
     if (*refusal != "already-joined") JoinRequests->Withdraw(id, player);
-    return Refusal(*refusal);
+    return ServerReply::Refusal(*refusal);
   }
   _clans.Join(id, {.Player = player, .Level = level});
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Quit(const ServerCall& request) {
   const int64_t id = ClanId(request);
   const auto listed = ListedAs(id, request.Required("id"));
-  if (!listed) return Refusal("no player");
+  if (!listed) return ServerReply::Refusal("no player");
   _clans.Leave(id, *listed);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Kick(const ServerCall& request) {
   const int64_t id = ClanId(request);
-  const std::string target = RequiredTextField(request, "player", 200);
+  const std::string target = request.RequiredText("player", 200);
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto kicker = listed ? _clans.Member(id, *listed) : std::nullopt;
   const auto member = _clans.Member(id, target);
-  if (!member) return Refusal("no player");
-  if (!kicker || kicker->Rank <= member->Rank) return Refusal("no rights");
+  if (!member) return ServerReply::Refusal("no player");
+  if (!kicker || kicker->Rank <= member->Rank) return ServerReply::Refusal("no rights");
   _clans.Kick(id, target, kicker->Player);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::SetRole(const ServerCall& request) {
   const int64_t id = ClanId(request);
-  const std::string target = RequiredTextField(request, "user", 200);
+  const std::string target = request.RequiredText("user", 200);
   const std::optional<ClanRank> rank = ClanRankOf(request.Optional("role"));
-  if (!rank) return Refusal("unknown role");
+  if (!rank) return ServerReply::Refusal("unknown role");
   const std::optional<Clan> clan = _clans.Find(id);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
   const auto listed = ListedAs(id, request.Required("id"));
   const auto setter = listed ? _clans.Member(id, *listed) : std::nullopt;
   const auto member = _clans.Member(id, target);
-  if (!member) return Refusal("no player");
-  if (!setter || setter->Rank <= member->Rank) return Refusal("no rights");
-  if (*rank != ClanRank::Elder && setter->Rank != ClanRank::Admin) return Refusal("no rights");
+  if (!member) return ServerReply::Refusal("no player");
+  if (!setter || setter->Rank <= member->Rank) return ServerReply::Refusal("no rights");
+  if (*rank != ClanRank::Elder && setter->Rank != ClanRank::Admin) return ServerReply::Refusal("no rights");
   _clans.SetRank(id, target, *rank);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply NeighborhoodServer::Search(const ServerCall& request) {
-  const int64_t limit = NumberField(request, "limit", 1, 100).value_or(30);
-  const int64_t maxLevel = NumberField(request, "maxLevel", 0, MaxLevel).value_or(MaxLevel);
+  const int64_t limit = request.Number("limit", 1, 100).value_or(30);
+  const int64_t maxLevel = request.Number("maxLevel", 0, MaxLevel).value_or(MaxLevel);
   const std::vector<int64_t> excluded = Excludes(request);
   const bool isSmart = request.Optional("useSmartSearch") == "true";
   const std::string& language = request.Optional("language");
@@ -313,8 +269,8 @@ ServerReply NeighborhoodServer::Search(const ServerCall& request) {
 }
 
 ServerReply NeighborhoodServer::SearchName(const ServerCall& request) {
-  const int64_t limit = NumberField(request, "limit", 1, 100).value_or(30);
-  const std::string text = ToLower(TextField(request, "name", 30));
+  const int64_t limit = request.Number("limit", 1, 100).value_or(30);
+  const std::string text = ToLower(request.Text("name", 30));
   const std::vector<int64_t> excluded = Excludes(request);
   std::vector<Clan> found;
   for (const int64_t id : _clans.LiveClans()) {
@@ -330,10 +286,10 @@ ServerReply NeighborhoodServer::SearchName(const ServerCall& request) {
 
 ServerReply NeighborhoodServer::SetRealSpentSum(const ServerCall& request) {
   const int64_t id = ClanId(request);
-  const int64_t sum = RequiredNumberField(request, "realSpentSum", INT64_MIN, INT64_MAX);
-  if (!ListedAs(id, request.Required("id"))) return Refusal("no player");
+  const int64_t sum = request.RequiredNumber("realSpentSum", INT64_MIN, INT64_MAX);
+  if (!ListedAs(id, request.Required("id"))) return ServerReply::Refusal("no player");
   _clans.SetRealSpentSum(id, std::max<int64_t>(sum, 0));
-  return Done;
+  return ServerReply::Ok();
 }
 
 std::optional<std::string> NeighborhoodServer::ListedAs(int64_t clan, const std::string& sender) const {

@@ -27,35 +27,7 @@ constexpr int MaxTasks = 100;
 constexpr int Leagues = 5;
 constexpr int MaxDebugTasks = 50;
 
-[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
-
-ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
-
-const ServerReply Done{.Body = R"({"status":"ok"})"};
-
 std::string Number(int64_t value) { return std::to_string(value); }
-
-int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
-  const bool digits =
-      !text.empty() && text != "-" &&
-      std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) { return c >= '0' && c <= '9'; });
-  const std::optional<int64_t> number = digits ? ParseInteger(text) : std::nullopt;
-  if (!number || *number < lowest || *number > highest)
-    Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
-  return *number;
-}
-
-int64_t Required(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) Malformed(field + " is missing");
-  return Decimal(value, field, lowest, highest);
-}
-
-std::optional<int64_t> Optional(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) return std::nullopt;
-  return Decimal(value, field, lowest, highest);
-}
 
 bool IsWord(const std::string& text, size_t longest) {
   return !text.empty() && text.size() <= longest && std::ranges::all_of(text, [](char c) {
@@ -179,7 +151,7 @@ ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& reque
     if (!uniqueId.empty() &&
         !_database.Run("SELECT 1 FROM regatta_debug_calls WHERE tester = ? AND unique_id = ?", {tester, uniqueId})
              .empty())
-      return Done;
+      return ServerReply::Ok();
     ServerReply reply = call == "debug-recreate-regatta" ? DebugRecreate(request, now) : DebugAddBoat(request, now);
     if (!uniqueId.empty() && reply.Status == 200)
       _database.Run("INSERT INTO regatta_debug_calls (tester, unique_id) VALUES (?, ?)", {tester, uniqueId});
@@ -534,13 +506,13 @@ bool RegattaServer::ReplaceTasks(int64_t clan, Json tasks) {
 
 ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   if (end <= start || end - start > MaxRaceSeconds) Malformed("the regatta's end must follow its start within 30 days");
   const std::string& season = request.Optional("season");
   if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
-  const int week = static_cast<int>(Optional(request, "seasonWeek", 0, 100).value_or(0));
+  const int week = static_cast<int>(request.Number("seasonWeek", 0, 100).value_or(0));
   const std::string& canJoin = request.Optional("canJoinRegattaAfterStart");
   std::optional<Json> tasks;
   if (request.Has("tasks")) {
@@ -551,13 +523,13 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
     for (const Json& task : parsed->Items()) clean.Add(CheckedTask(task, "tasks", end));
     tasks = std::move(clean);
   }
-  const int league = static_cast<int>(Optional(request, "league", 1, Leagues).value_or(1));
-  Optional(request, "createRegattaDeadline", 0, UINT32_MAX);
-  Optional(request, "level", 0, 100'000);
+  const int league = static_cast<int>(request.Number("league", 1, Leagues).value_or(1));
+  request.Number("createRegattaDeadline", 0, UINT32_MAX);
+  request.Number("level", 0, 100'000);
 
   const auto clan = _clans.Find(clanId);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
-  if (!IsMember(clanId, sender)) return Refusal("no player");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
+  if (!IsMember(clanId, sender)) return ServerReply::Refusal("no player");
   const int64_t seconds = now.UnixSeconds();
   const int64_t deadline = std::min(end, start + CreateDeadlineSeconds);
 
@@ -568,7 +540,7 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
       const auto players = Players(boat);
       if (std::ranges::find(players, RiderOf(boat, sender)) == players.end()) {
         if (seconds >= race->End || canJoin != "true")
-          return Refusal("neighborhood_joined_regatta_without_this_player");
+          return ServerReply::Refusal("neighborhood_joined_regatta_without_this_player");
         At(boat, "players").Add(sender);
         Save(*race);
       }
@@ -584,13 +556,13 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
     return {.Body = reply.ToText()};
   }
   if (!tasks) {
-    if (canJoin == "false") return Refusal("immature_neighborhood");
-    return Refusal(seconds < deadline ? "no_regatta_yet_need_tasks" : "cannot_create_new_regatta");
+    if (canJoin == "false") return ServerReply::Refusal("immature_neighborhood");
+    return ServerReply::Refusal(seconds < deadline ? "no_regatta_yet_need_tasks" : "cannot_create_new_regatta");
   }
-  if (seconds >= deadline) return Refusal("cannot_create_new_regatta");
+  if (seconds >= deadline) return ServerReply::Refusal("cannot_create_new_regatta");
   Json players = Json::Array();
   for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
-  const int64_t level = Optional(request, "level", 0, 100'000).value_or(0);
+  const int64_t level = request.Number("level", 0, 100'000).value_or(0);
   Json boat = Json::Object({{"neighborhood", clanId},
                             {"name", clan->Settings.Name},
                             {"logo", static_cast<int64_t>(clan->Settings.Logo)},
@@ -603,23 +575,23 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
 
 std::variant<RegattaServer::TaskPlace, ServerReply> RegattaServer::FindTask(const ServerCall& request, DateTime now) {
   const std::string sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t taskId = Required(request, "taskID", 0, 100'000);
-  Optional(request, "regattaID", 1, INT32_MAX);
-  Optional(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t taskId = request.RequiredNumber("taskID", 0, 100'000);
+  request.Number("regattaID", 1, INT32_MAX);
+  request.Number("regattaEnd", 0, UINT32_MAX);
   const auto clan = _clans.Find(clanId);
-  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
-  if (!IsMember(clanId, sender)) return Refusal("no player");
+  if (!clan || clan->IsRemoved) return ServerReply::Refusal("no neighborhood");
+  if (!IsMember(clanId, sender)) return ServerReply::Refusal("no player");
   auto race = RaceOf(clanId, start);
-  if (!race) return Refusal("no player");
+  if (!race) return ServerReply::Refusal("no player");
   CatchUp(*race, now);
   auto& boats = race->Boats.Items();
   const auto boat =
       std::ranges::find_if(boats, [&](const Json& b) { return b.Get<int64_t>("neighborhood") == clanId; });
   const std::string rider = RiderOf(*boat, sender);
   const auto players = Players(*boat);
-  if (std::ranges::find(players, rider) == players.end()) return Refusal("no player");
+  if (std::ranges::find(players, rider) == players.end()) return ServerReply::Refusal("no player");
   if (static_cast<size_t>(taskId) >= (*boat)["tasks"].Size()) Malformed("taskID is outside the boat");
   return TaskPlace{.Race = std::move(*race),
                    .Boat = static_cast<size_t>(boat - boats.begin()),
@@ -631,7 +603,7 @@ ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
   auto found = FindTask(request, now);
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
-  const int64_t sentEnd = Required(request, "endTime", 0, UINT32_MAX);
+  const int64_t sentEnd = request.RequiredNumber("endTime", 0, UINT32_MAX);
   const auto replacement = Json::TryParse(request.Optional("replacement"));
   if (!replacement) Malformed("replacement is no task");
   const Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
@@ -641,15 +613,17 @@ ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
   Json& boat = place.Race.Boats.Items()[place.Boat];
   auto& tasks = At(boat, "tasks").Items();
   Json& task = tasks[place.Task];
-  if (task.Get<std::string>("assignee") == place.Sender && !IsDone(task) && !task.Get<bool>("canceled")) return Done;
-  if (seconds >= place.Race.End) return Refusal("cannot_edit_after_finish");
-  if (task.Get<bool>("canceled")) return Refusal("task_canceled");
-  if (!task["assignee"].IsNull() || task.Get<int64_t>("startTime") > seconds) return Refusal("already_assigned");
+  if (task.Get<std::string>("assignee") == place.Sender && !IsDone(task) && !task.Get<bool>("canceled"))
+    return ServerReply::Ok();
+  if (seconds >= place.Race.End) return ServerReply::Refusal("cannot_edit_after_finish");
+  if (task.Get<bool>("canceled")) return ServerReply::Refusal("task_canceled");
+  if (!task["assignee"].IsNull() || task.Get<int64_t>("startTime") > seconds)
+    return ServerReply::Refusal("already_assigned");
   // One task at a time for each member.
   for (const Json& other : tasks)
     if (other.Get<std::string>("assignee") == place.Sender && !IsDone(other) && !other.Get<bool>("canceled") &&
         other.Get<int64_t>("endTime") > seconds)
-      return Refusal("limit");
+      return ServerReply::Refusal("limit");
   const int64_t duration = task.Get<int64_t>("duration");
   int64_t end = std::min(sentEnd, place.Race.End);
   if (duration > 0) end = std::min(end, seconds + duration);
@@ -658,7 +632,7 @@ ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
   task.Set("endTime", end);
   tasks.push_back(clean);
   Save(place.Race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::DoneTask(const ServerCall& request, DateTime now) {
@@ -667,16 +641,16 @@ ServerReply RegattaServer::DoneTask(const ServerCall& request, DateTime now) {
   TaskPlace& place = std::get<TaskPlace>(found);
   Json& task = At(place.Race.Boats.Items()[place.Boat], "tasks").Items()[place.Task];
   const int64_t seconds = now.UnixSeconds();
-  if (task.Get<std::string>("assignee") != place.Sender) return Refusal("task_canceled");
-  if (IsDone(task)) return Done;
-  if (task.Get<bool>("canceled")) return Refusal("task_canceled");
+  if (task.Get<std::string>("assignee") != place.Sender) return ServerReply::Refusal("task_canceled");
+  if (IsDone(task)) return ServerReply::Ok();
+  if (task.Get<bool>("canceled")) return ServerReply::Refusal("task_canceled");
   // A report that set out just before the end still counts.
   if (seconds > task.Get<int64_t>("endTime") + ReportGraceSeconds || seconds > place.Race.End + ReportGraceSeconds)
-    return Refusal("cannot_edit_after_finish");
+    return ServerReply::Refusal("cannot_edit_after_finish");
   task.Set("done", true);
   task.Set("doneTime", seconds);
   Save(place.Race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
@@ -685,39 +659,39 @@ ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
   TaskPlace& place = std::get<TaskPlace>(found);
   const int64_t clanId = place.Race.Boats.Items()[place.Boat].Get<int64_t>("neighborhood");
   const auto member = ListedMember(_clans, _states, clanId, place.Sender);
-  if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
-  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  if (!member || member->Rank == ClanRank::Member) return ServerReply::Refusal("no rights");
+  const int64_t startTime = request.RequiredNumber("startTime", 0, place.Race.End + 86'400);
   const auto replacement = Json::TryParse(request.Optional("replacement"));
   if (!replacement) Malformed("replacement is no task");
   Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
   auto& tasks = At(place.Race.Boats.Items()[place.Boat], "tasks").Items();
   Json& task = tasks[place.Task];
-  if (task.Get<bool>("canceled") && task.Get<std::string>("canceler") == place.Sender) return Done;
-  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
-  if (!IsFree(task)) return Refusal(task.Get<bool>("canceled") ? "task_canceled" : "already_assigned");
+  if (task.Get<bool>("canceled") && task.Get<std::string>("canceler") == place.Sender) return ServerReply::Ok();
+  if (now.UnixSeconds() >= place.Race.End) return ServerReply::Refusal("cannot_edit_after_finish");
+  if (!IsFree(task)) return ServerReply::Refusal(task.Get<bool>("canceled") ? "task_canceled" : "already_assigned");
   task.Set("canceled", true);
   task.Set("canceler", place.Sender);
   clean.Set("startTime", std::max(startTime, now.UnixSeconds()));
   tasks.push_back(clean);
   Save(place.Race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::CancelAssignedTask(const ServerCall& request, DateTime now) {
   auto found = FindTask(request, now);
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
-  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  const int64_t startTime = request.RequiredNumber("startTime", 0, place.Race.End + 86'400);
   auto& tasks = At(place.Race.Boats.Items()[place.Boat], "tasks").Items();
   Json& task = tasks[place.Task];
-  if (task.Get<std::string>("assignee") != place.Sender) return Refusal("task_canceled");
-  if (task.Get<bool>("canceled")) return Done;
-  if (IsDone(task)) return Refusal("task_canceled");
-  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
+  if (task.Get<std::string>("assignee") != place.Sender) return ServerReply::Refusal("task_canceled");
+  if (task.Get<bool>("canceled")) return ServerReply::Ok();
+  if (IsDone(task)) return ServerReply::Refusal("task_canceled");
+  if (now.UnixSeconds() >= place.Race.End) return ServerReply::Refusal("cannot_edit_after_finish");
   task.Set("canceled", true);
   tasks.push_back(FreeCopy(task, std::max(startTime, now.UnixSeconds())));
   Save(place.Race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::SpeedupCancelTask(const ServerCall& request, DateTime now) {
@@ -725,48 +699,48 @@ ServerReply RegattaServer::SpeedupCancelTask(const ServerCall& request, DateTime
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
   Json& task = At(place.Race.Boats.Items()[place.Boat], "tasks").Items()[place.Task];
-  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
-  if (!IsFree(task)) return Refusal("task_canceled");
-  if (task.Get<int64_t>("startTime") <= now.UnixSeconds()) return Done;
+  if (now.UnixSeconds() >= place.Race.End) return ServerReply::Refusal("cannot_edit_after_finish");
+  if (!IsFree(task)) return ServerReply::Refusal("task_canceled");
+  if (task.Get<int64_t>("startTime") <= now.UnixSeconds()) return ServerReply::Ok();
   task.Set("startTime", now.UnixSeconds());
   Save(place.Race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::IntermediateScore(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  Optional(request, "score", 0, INT32_MAX);
-  if (!IsMember(clanId, sender)) return Refusal("no player");
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  request.Number("score", 0, INT32_MAX);
+  if (!IsMember(clanId, sender)) return ServerReply::Refusal("no player");
   auto race = RaceOf(clanId, start);
-  if (!race) return Refusal("no player");
-  if (now.UnixSeconds() >= race->End + ReportGraceSeconds) return Refusal("cannot_edit_after_finish");
+  if (!race) return ServerReply::Refusal("no player");
+  if (now.UnixSeconds() >= race->End + ReportGraceSeconds) return ServerReply::Refusal("cannot_edit_after_finish");
   CatchUp(*race, now);
   for (const Json& boat : race->Boats.Items())
     if (boat.Get<int64_t>("neighborhood") == clanId)
       _database.Run("INSERT OR REPLACE INTO regatta_results (clan, start, score, place) VALUES (?, ?, ?, 0)",
                     {Number(clanId), Number(start), Number(ScoreOf(boat))});
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t nextLeague = Required(request, "nextLeague", INT32_MIN, INT32_MAX);
-  const int64_t buoys = Required(request, "buoysReached", 0, 10);
-  Optional(request, "place", 0, 100);
-  Optional(request, "score", 0, INT32_MAX);
-  if (!IsMember(clanId, sender)) return Refusal("no player");
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t nextLeague = request.RequiredNumber("nextLeague", INT32_MIN, INT32_MAX);
+  const int64_t buoys = request.RequiredNumber("buoysReached", 0, 10);
+  request.Number("place", 0, 100);
+  request.Number("score", 0, INT32_MAX);
+  if (!IsMember(clanId, sender)) return ServerReply::Refusal("no player");
   auto race = RaceOf(clanId, start);
-  if (!race) return Refusal("no player");
-  if (now.UnixSeconds() < race->End) return Refusal("cannot_edit_after_finish");
+  if (!race) return ServerReply::Refusal("no player");
+  if (now.UnixSeconds() < race->End) return ServerReply::Refusal("cannot_edit_after_finish");
   CatchUp(*race, now);
   SettleBots(*race);
   const int place = PlaceOf(*race, clanId);
   auto clan = _clans.Find(clanId);
-  if (!clan) return Refusal("no neighborhood");
+  if (!clan) return ServerReply::Refusal("no neighborhood");
   const std::string key = Number(start * 1000);
   Json regatta = clan->Regatta;
   const auto table = [&](const char* name) { return regatta[name].IsObject() ? regatta[name] : Json::Object(); };
@@ -798,19 +772,19 @@ ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
     town->Set("regatta", std::move(regattaRecord));
     return true;
   });
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
-  Optional(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t quantity = Optional(request, "lastSeasonLeadersQuantity", 1, 100).value_or(100);
-  Optional(request, "lastSeasonEndTime", 0, int64_t{UINT32_MAX} * 1000);
+  request.Number("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t quantity = request.Number("lastSeasonLeadersQuantity", 1, 100).value_or(100);
+  request.Number("lastSeasonEndTime", 0, int64_t{UINT32_MAX} * 1000);
   std::vector<int64_t> starts;
   std::string_view rest = request.Optional("scoreRegattas");
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
     const std::string text(rest.substr(0, comma));
-    const int64_t ms = Decimal(text, "scoreRegattas", 0, int64_t{UINT32_MAX} * 1000);
+    const int64_t ms = WholeNumber(text, "scoreRegattas", 0, int64_t{UINT32_MAX} * 1000);
     if (ms % 1000 != 0) Malformed("scoreRegattas holds a date that is no whole second");
     starts.push_back(ms / 1000);
     if (starts.size() > 50) Malformed("scoreRegattas holds over 50 dates");
@@ -870,12 +844,12 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
 }
 
 RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const std::string& tester) const {
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
-  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = request.RequiredNumber("regattaStart", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   const std::string& season = request.Optional("season");
   if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
-  const int week = static_cast<int>(Required(request, "seasonWeek", 0, 100));
+  const int week = static_cast<int>(request.RequiredNumber("seasonWeek", 0, 100));
   // Under a debug identity the session's test record stands for the tester.
   const std::string& id = request.Optional("id");
   const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
@@ -893,7 +867,7 @@ RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const 
 
 ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
   const std::string& tester = request.Optional("tester");
-  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const int64_t end = request.RequiredNumber("regattaEnd", 0, UINT32_MAX);
   const Json given = ParsedBoat(request);
   BoatFigure(given, "prevBuoysReached");
   BoatFigure(given, "realSpent");
@@ -914,7 +888,7 @@ ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
     clean.Add(CheckedTask(fresh, "boat.tasks", end));
   }
   const Race race = TestersRace(request, tester);
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
   // The crew is the clan's as the server knows it, whatever the call says.
   Json players = Json::Array();
   for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
@@ -929,7 +903,7 @@ ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
                             RivalsLanguage(clanId, request.Optional("id")));
   std::clog << "[regatta] a tester made a clan's race anew in league " << league << " with " << made.Boats.Size()
             << " boats\n";
-  return Done;
+  return ServerReply::Ok();
 }
 
 ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now) {
@@ -940,7 +914,7 @@ ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now)
   const int64_t realSpent = BoatFigure(given, "realSpent");
   const int64_t scoreDone = BoatFigure(given, "score_done");
   Race race = TestersRace(request, tester);
-  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t clanId = request.RequiredNumber("neighborhoodID", INT64_MIN, INT64_MAX);
   const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start, RivalsLanguage(clanId, request.Optional("id")));
   if (bots.empty()) return {.Status = 409, .Body = Json::Object({{"error", "no bot clan is free"}}).ToText()};
   Json own;
@@ -966,7 +940,7 @@ ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now)
   }
   race.Boats.Add(std::move(boat));
   Save(race);
-  return Done;
+  return ServerReply::Ok();
 }
 
 }  // namespace Tidewell

@@ -9,16 +9,14 @@ namespace {
 
 constexpr size_t MaxIdLength = 200;
 
-[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
-
 const std::string& IdIn(const ServerCall& request, const std::string& field) {
   const std::string& id = request.Optional(field);
-  if (id.empty() || id.size() > MaxIdLength || EncodeUtf8(DecodeUtf8(id)) != id) Refuse(field + " is no id");
+  if (id.empty() || id.size() > MaxIdLength || EncodeUtf8(DecodeUtf8(id)) != id) Malformed(field + " is no id");
   return id;
 }
 
 void CheckMap(const ServerCall& request) {
-  if (request.Optional("table") != "map") Refuse("table must be \"map\"");
+  if (request.Optional("table") != "map") Malformed("table must be \"map\"");
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ AppleMapServer::AppleMapServer(Database& database) : _database(database) {
 }
 
 ServerReply AppleMapServer::Handle(std::string_view call, const ServerCall& request) {
-  if (request.Body().size() > 64 << 10) Refuse("The request is too large.");
+  if (request.Body().size() > 64 << 10) Malformed("The request is too large.");
   if (call == "adapters/state") {
     CheckMap(request);
     const auto rows = _database.Run("SELECT player FROM apple_map WHERE apple_id = ?", {IdIn(request, "id")});
@@ -43,7 +41,7 @@ ServerReply AppleMapServer::Handle(std::string_view call, const ServerCall& requ
     const Json* const player = state && state->IsObject() ? state->Find("playerID") : nullptr;
     if (!player || !player->IsString() || player->String().empty() || player->String().size() > MaxIdLength ||
         EncodeUtf8(DecodeUtf8(player->String())) != player->String())
-      Refuse("state must be an object with a playerID");
+      Malformed("state must be an object with a playerID");
     _database.Run("INSERT OR REPLACE INTO apple_map (apple_id, player) VALUES (?, ?)", {appleId, player->String()});
     return {.Body = "", .ContentType = "text/plain"};
   }

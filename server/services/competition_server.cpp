@@ -22,8 +22,6 @@ constexpr const char* BotNames[] = {"Marlow",  "Ines",   "Tobiah", "Saoirse", "K
 constexpr const char* Countries[] = {"GB", "DE", "FR", "US", "CA", "NL"};
 constexpr const char* PlayerCountry = "GB";
 
-[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
-
 // The bot names in a shuffled order of their own, drawn apart from the bots' other traits so that those stay as
 // they were.
 std::vector<std::string> ShuffledBotNames(uint64_t seed) {
@@ -34,57 +32,25 @@ std::vector<std::string> ShuffledBotNames(uint64_t seed) {
   return names;
 }
 
-// A text field, which is counted in characters. Bytes that are no UTF-8 are refused: stored, they would break every
-// reply that carries them, and with it the board of the whole room.
-std::string Text(const ServerCall& request, const std::string& field) {
-  const std::string& value = request.Optional(field);
-  const std::u32string characters = DecodeUtf8(value);
-  if (EncodeUtf8(characters) != value) Refuse(field + " is not UTF-8 text");
-  if (characters.size() > MaxTextLength) Refuse(field + " is longer than 64 characters");
-  return value;
-}
-
-std::string RequiredText(const ServerCall& request, const std::string& field) {
-  const std::string value = Text(request, field);
-  if (value.empty()) Refuse(field + " is missing");
-  return value;
-}
-
-// A whole number from `lowest` to `highest`; nothing when the field is absent or empty.
-std::optional<int64_t> Number(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const std::string value = Text(request, field);
-  if (value.empty()) return std::nullopt;
-  const std::optional<int64_t> number = ParseInteger(value);
-  if (!number || *number < lowest || *number > highest)
-    Refuse(Format("{} must be a whole number from {} to {}", field, lowest, highest));
-  return number;
-}
-
-int64_t RequiredNumber(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
-  const auto number = Number(request, field, lowest, highest);
-  if (!number) Refuse(field + " is missing");
-  return *number;
-}
-
 // The member's key: the competition's own id for the player, else the player's id.
 std::string MemberKey(const ServerCall& request) {
-  std::string member = Text(request, "competitionUserID");
-  if (member.empty()) member = RequiredText(request, "id");
+  std::string member = request.Text("competitionUserID", MaxTextLength);
+  if (member.empty()) member = request.RequiredText("id", MaxTextLength);
   return member;
 }
 
 // Every parameter that a call may carry is checked, whether the call reads it or not.
 void CheckParameters(const ServerCall& request) {
-  RequiredText(request, "locationUID");
-  Text(request, "name");
-  Number(request, "roomID", 0, INT64_MAX);
-  Number(request, "locationEndTime", 0, UINT32_MAX);
-  Number(request, "createCompetitionDeadline", 0, UINT32_MAX);
-  Number(request, "score", 0, INT32_MAX);
-  Number(request, "changeCounter", INT32_MIN, INT32_MAX);
-  Number(request, "playersLimit", 1, 100);
-  Number(request, "level", 0, 100'000);
-  Number(request, "timeLapse", INT32_MIN, INT32_MAX);
+  request.RequiredText("locationUID", MaxTextLength);
+  request.Text("name", MaxTextLength);
+  request.Number("roomID", 0, INT64_MAX);
+  request.Number("locationEndTime", 0, UINT32_MAX);
+  request.Number("createCompetitionDeadline", 0, UINT32_MAX);
+  request.Number("score", 0, INT32_MAX);
+  request.Number("changeCounter", INT32_MIN, INT32_MAX);
+  request.Number("playersLimit", 1, 100);
+  request.Number("level", 0, 100'000);
+  request.Number("timeLapse", INT32_MIN, INT32_MAX);
 }
 
 int64_t ToInteger(const std::string& text) { return ParseInteger(text).value_or(0); }
@@ -125,11 +91,11 @@ ServerReply CompetitionServer::Handle(std::string_view call, const ServerCall& r
   if (call == "remove_player") return RemovePlayer(request);
   if (call == "add-bots-score") return AddBotsScore(request, now);
   if (call == "clear-bots-score") return ClearBotsScore(request, now);
-  Refuse("there is no such competition call");
+  Malformed("there is no such competition call");
 }
 
 int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string& member, std::string* why) const {
-  if (const auto named = Number(request, "roomID", 0, INT64_MAX); named && *named > 0) {
+  if (const auto named = request.Number("roomID", 0, INT64_MAX); named && *named > 0) {
     const auto refused = [&](std::string reason) {
       if (why) *why = std::move(reason);
       return int64_t{-1};
@@ -138,7 +104,7 @@ int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string
     const auto rooms = _database.Run("SELECT end_time FROM competition_rooms WHERE id = ?", {room});
     if (rooms.empty()) return refused(Format("there is no room {}", room));
     // A room is of one run: a score of the next run does not go into the last one's room.
-    if (const auto endTime = Number(request, "locationEndTime", 0, UINT32_MAX);
+    if (const auto endTime = request.Number("locationEndTime", 0, UINT32_MAX);
         endTime && ToInteger(rooms[0][0]) != *endTime)
       return refused(Format("room {} is of another run", room));
     const auto rows =
@@ -148,8 +114,8 @@ int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string
   const auto rows = _database.Run(
       "SELECT r.id FROM competition_rooms r JOIN competition_members m ON m.room = r.id "
       "WHERE r.location = ? AND r.end_time = ? AND m.member = ? AND m.is_bot = 0 ORDER BY r.id LIMIT 1",
-      {RequiredText(request, "locationUID"), std::to_string(RequiredNumber(request, "locationEndTime", 0, UINT32_MAX)),
-       member});
+      {request.RequiredText("locationUID", MaxTextLength),
+       std::to_string(request.RequiredNumber("locationEndTime", 0, UINT32_MAX)), member});
   if (rows.empty() && why) *why = "the player has no room in this run";
   return rows.empty() ? 0 : ToInteger(rows[0][0]);
 }
@@ -157,7 +123,7 @@ int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string
 int64_t CompetitionServer::RequireRoom(const ServerCall& request, const std::string& member) const {
   std::string why;
   const int64_t room = FindRoom(request, member, &why);
-  if (room <= 0) Refuse(Format("{}: {}", NotInRoom, why));
+  if (room <= 0) Malformed(Format("{}: {}", NotInRoom, why));
   return room;
 }
 
@@ -182,9 +148,9 @@ int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTi
 }
 
 int64_t CompetitionServer::SeatMember(const ServerCall& request, const std::string& member, DateTime now) {
-  const std::string location = RequiredText(request, "locationUID");
-  const int64_t endTime = RequiredNumber(request, "locationEndTime", 0, UINT32_MAX);
-  const int limit = static_cast<int>(Number(request, "playersLimit", 1, 100).value_or(DefaultPlayersLimit));
+  const std::string location = request.RequiredText("locationUID", MaxTextLength);
+  const int64_t endTime = request.RequiredNumber("locationEndTime", 0, UINT32_MAX);
+  const int limit = static_cast<int>(request.Number("playersLimit", 1, 100).value_or(DefaultPlayersLimit));
   // The oldest room of the location with a bot's seat free.
   const auto open = _database.Run(
       "SELECT r.id FROM competition_rooms r WHERE r.location = ? AND r.end_time = ? AND EXISTS "
@@ -196,8 +162,8 @@ int64_t CompetitionServer::SeatMember(const ServerCall& request, const std::stri
       {std::to_string(room)});
   _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), bot[0][0]});
   _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 0, ?, ?, ?, 0, ?)",
-                {std::to_string(room), member, Text(request, "name"),
-                 std::to_string(Number(request, "level", 0, 100'000).value_or(0)), PlayerCountry, bot[0][1]});
+                {std::to_string(room), member, request.Text("name", MaxTextLength),
+                 std::to_string(request.Number("level", 0, 100'000).value_or(0)), PlayerCountry, bot[0][1]});
   return room;
 }
 
@@ -228,7 +194,7 @@ ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
   int64_t room = FindRoom(request, member);
   if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
   if (room == 0) {
-    const auto deadline = Number(request, "createCompetitionDeadline", 0, UINT32_MAX);
+    const auto deadline = request.Number("createCompetitionDeadline", 0, UINT32_MAX);
     if (deadline && now.UnixSeconds() > *deadline) return {.Body = R"({"_id":0,"players":[]})"};
     room = SeatMember(request, member, now);
   }
@@ -242,7 +208,7 @@ ServerReply CompetitionServer::RoomReply(int64_t room, const std::string& member
     players.Add(
         Json::Object({{"_id", seated.Key}, {"score", seated.Score}, {"isBot", seated.IsBot}, {"name", seated.Name}}));
   return {.Body = Json::Object({{"_id", room},
-                                {"locationUID", Text(request, "locationUID")},
+                                {"locationUID", request.Text("locationUID", MaxTextLength)},
                                 {"competitionUserID", member},
                                 {"players", std::move(players)}})
                       .ToText()};
@@ -266,9 +232,9 @@ ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
   CheckParameters(request);
   // The board asks for no player: without one, it reads the room that is named, or none.
   int64_t room = 0;
-  if (!Text(request, "competitionUserID").empty() || !Text(request, "id").empty())
+  if (!request.Text("competitionUserID", MaxTextLength).empty() || !request.Text("id", MaxTextLength).empty())
     room = FindRoom(request, MemberKey(request));
-  else if (const auto named = Number(request, "roomID", 0, INT64_MAX))
+  else if (const auto named = request.Number("roomID", 0, INT64_MAX))
     room = *named;
   if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
   std::vector<Member> members = Members(room, now);
@@ -289,13 +255,13 @@ ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
 
 ServerReply CompetitionServer::UpdateScore(const ServerCall& request, DateTime) {
   CheckParameters(request);
-  const int64_t score = RequiredNumber(request, "score", 0, INT32_MAX);
+  const int64_t score = request.RequiredNumber("score", 0, INT32_MAX);
   const std::string member = MemberKey(request);
   const int64_t room = RequireRoom(request, member);
-  const std::string level = std::to_string(Number(request, "level", 0, 100'000).value_or(0));
+  const std::string level = std::to_string(request.Number("level", 0, 100'000).value_or(0));
   _database.Run("UPDATE competition_members SET score = ?, name = ?, level = ? WHERE room = ? AND member = ?",
-                {std::to_string(score), Text(request, "name"), level, std::to_string(room), member});
-  return {.Body = R"({"status":"ok"})"};
+                {std::to_string(score), request.Text("name", MaxTextLength), level, std::to_string(room), member});
+  return ServerReply::Ok();
 }
 
 ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
@@ -308,11 +274,11 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
                                    {std::to_string(room), member});
     if (bot.empty()) throw RequestRefused(403, "not_allowed");
     _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
-    return {.Body = R"({"status":"ok"})"};
+    return ServerReply::Ok();
   }
   CheckParameters(request);
   GiveSeatToBot(RequireRoom(request, member), member);
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 void CompetitionServer::GiveSeatToBot(int64_t room, const std::string& member) {
@@ -363,7 +329,7 @@ int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {
   // Under a debug identity the session's test record stands for the tester.
   const std::string& id = request.Optional("id");
   const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
-  const int64_t room = RequiredNumber(request, "roomID", 1, INT64_MAX);
+  const int64_t room = request.RequiredNumber("roomID", 1, INT64_MAX);
   bool ownSeated = false;
   for (const auto& row :
        _database.Run("SELECT member, is_bot FROM competition_members WHERE room = ?", {std::to_string(room)})) {
@@ -377,9 +343,9 @@ int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {
 
 ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime now) {
   const int64_t room = TestersRoom(request);
-  if (request.Optional("forceAddBot") != "true") Refuse("forceAddBot must be true");
-  const std::string bot = RequiredText(request, "competitionUserID");
-  const int64_t limit = RequiredNumber(request, "playersLimit", 1, 100);
+  if (request.Optional("forceAddBot") != "true") Malformed("forceAddBot must be true");
+  const std::string bot = request.RequiredText("competitionUserID", MaxTextLength);
+  const int64_t limit = request.RequiredNumber("playersLimit", 1, 100);
   const std::string roomText = std::to_string(room);
   const auto seats = _database.Run("SELECT COUNT(*), MAX(seat) FROM competition_members WHERE room = ?", {roomText});
   const int64_t count = ToInteger(seats.at(0).at(0));
@@ -389,7 +355,7 @@ ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime n
     // A bot of the testers' own keeps still: its score is only what they give it.
     Random random(static_cast<uint64_t>(room) * 15'485'863u + static_cast<uint64_t>(count));
     _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, 0, ?)",
-                  {roomText, bot, Text(request, "name"), std::to_string(random.Range(3, 45)),
+                  {roomText, bot, request.Text("name", MaxTextLength), std::to_string(random.Range(3, 45)),
                    Countries[random.Range(0, std::size(Countries))], std::to_string(ToInteger(seats[0][1]) + 1)});
   }
   return RoomReply(room, request.Optional("id"), request, now);
@@ -397,10 +363,10 @@ ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime n
 
 ServerReply CompetitionServer::AddBotsScore(const ServerCall& request, DateTime) {
   const int64_t room = TestersRoom(request);
-  const int64_t score = RequiredNumber(request, "score", 0, INT32_MAX);
+  const int64_t score = request.RequiredNumber("score", 0, INT32_MAX);
   _database.Run("UPDATE competition_members SET score = MIN(score + ?, 2147483647) WHERE room = ? AND is_bot = 1",
                 {std::to_string(score), std::to_string(room)});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 ServerReply CompetitionServer::ClearBotsScore(const ServerCall& request, DateTime now) {
@@ -408,14 +374,14 @@ ServerReply CompetitionServer::ClearBotsScore(const ServerCall& request, DateTim
   // What the pace has brought so far is taken off, so that each bot stands at 0 and goes on from there.
   const std::string roomText = std::to_string(room);
   const auto rooms = _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?", {roomText});
-  if (rooms.empty()) return {.Body = R"({"status":"ok"})"};
+  if (rooms.empty()) return ServerReply::Ok();
   const int64_t age =
       std::max<int64_t>(0, std::min(now.UnixSeconds(), ToInteger(rooms[0][0])) - ToInteger(rooms[0][1]));
   for (const auto& row :
        _database.Run("SELECT member, pace FROM competition_members WHERE room = ? AND is_bot = 1", {roomText}))
     _database.Run("UPDATE competition_members SET score = ? WHERE room = ? AND member = ?",
                   {std::to_string(-(ToInteger(row[1]) * age / 3600)), roomText, row[0]});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 }  // namespace Tidewell

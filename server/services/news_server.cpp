@@ -36,13 +36,6 @@ std::vector<std::string> TextsIn(const ServerCall& call, const std::string& fiel
   return texts;
 }
 
-int64_t NumberIn(const ServerCall& call, const std::string& field) {
-  if (!call.Has(field)) return 0;
-  const auto number = ParseInteger(call.Optional(field));
-  if (!number) throw FormatError(field + " is no number");
-  return *number;
-}
-
 struct Asker {
   std::vector<std::string> Started;
   std::vector<std::string> Completed;
@@ -54,8 +47,8 @@ Asker Read(const ServerCall& call) {
   PlayerIn(call);
   return {.Started = TextsIn(call, "startedNews"),
           .Completed = TextsIn(call, "completedNews"),
-          .Seconds = NumberIn(call, "seconds"),
-          .RegistrationDate = NumberIn(call, "regDate")};
+          .Seconds = call.Number("seconds", INT64_MIN, INT64_MAX).value_or(0),
+          .RegistrationDate = call.Number("regDate", INT64_MIN, INT64_MAX).value_or(0)};
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {

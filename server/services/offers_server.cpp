@@ -32,12 +32,9 @@ constexpr std::string_view OWN_ATTRIBUTES[] = {
     LEVEL_ATTRIBUTE,          TARGET_ONLY_ATTRIBUTE,    WHILE_BATTLE_PASS_ATTRIBUTE,
     REAL_SPENT_MIN_ATTRIBUTE, REAL_SPENT_MAX_ATTRIBUTE, DAYS_SINCE_PURCHASE_MAX_ATTRIBUTE};
 
-// A whole number of a form field; 0 when it is missing, and a refusal when it is anything else.
+// A count or a time of a form field; 0 when it is missing.
 int64_t ReadCount(const ServerCall& call, const std::string& field) {
-  if (!call.Has(field)) return 0;
-  const auto value = ParseInteger(call.Optional(field));
-  if (!value || *value < 0 || *value > UINT32_MAX) throw RequestRefused(400, Format("{} is no whole number", field));
-  return *value;
+  return call.Number(field, 0, UINT32_MAX).value_or(0);
 }
 
 struct Spending {

@@ -26,8 +26,6 @@ constexpr size_t MaxMessageLength = 1000;
 constexpr int HashRounds = 60'000;
 constexpr const char* WrongLogin = "The e-mail or the password is wrong.";
 
-[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
-
 // What the player typed on the sign-in card and can mend: the answer names the rule (`reason`), which the card words
 // in the player's language, beside the network's own English.
 class FieldRefused final : public RequestRefused {
@@ -79,7 +77,7 @@ bool SameText(std::string_view first, std::string_view second) {
 
 std::string Utf8Field(const ServerCall& request, const std::string& field) {
   const std::string& value = request.Optional(field);
-  if (EncodeUtf8(DecodeUtf8(value)) != value) Refuse(field + " is not UTF-8 text");
+  if (EncodeUtf8(DecodeUtf8(value)) != value) Malformed(field + " is not UTF-8 text");
   return value;
 }
 
@@ -166,7 +164,7 @@ SocialServer::SocialServer(Database& database) : _database(database) {
 }
 
 ServerReply SocialServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
-  if (request.Body().size() > MaxBody) Refuse("The request is too large.");
+  if (request.Body().size() > MaxBody) Malformed("The request is too large.");
   try {
     if (call == "accounts/create") return Create(request, now);
     if (call == "accounts/login") return Login(request, now);
@@ -245,7 +243,7 @@ ServerReply SocialServer::Graph(const ServerCall& request, DateTime now) {
   const std::string id = path.substr(0, split);
   const std::string rest = split == std::string::npos ? std::string() : path.substr(split);
   if (!IsAccountId(id) || (rest != "?fields=first_name" && rest != "/picture?type=large"))
-    Refuse("The graph has no such path.");
+    Malformed("The graph has no such path.");
   const auto rows = _database.Run("SELECT name FROM social_accounts WHERE id = ?", {id});
   if (rows.empty()) return GraphError("There is no such account.", 100);
   if (rest == "?fields=first_name") return {.Body = Json::Object({{"first_name", rows[0][0]}, {"id", id}}).ToText()};
@@ -256,7 +254,8 @@ ServerReply SocialServer::AppRequest(const ServerCall& request, DateTime now) {
   const std::string owner = TokenOwner(request.Optional("access_token"), now);
   if (owner.empty()) return GraphError("The access token is invalid or has expired.", 190);
   const std::string message = Utf8Field(request, "message");
-  if (message.empty() || DecodeUtf8(message).size() > MaxMessageLength) Refuse("The invitation has no fitting text.");
+  if (message.empty() || DecodeUtf8(message).size() > MaxMessageLength)
+    Malformed("The invitation has no fitting text.");
   _database.Run("INSERT INTO social_requests (user, message, sent) VALUES (?, ?, ?)",
                 {owner, message, std::to_string(now.UnixSeconds())});
   return {.Body = Json::Object({{"request", Format("{}", now.UnixMilliseconds())}}).ToText()};

@@ -11,7 +11,7 @@ SupportServer::SupportServer(Database& database) : _database(database) {
 ServerReply SupportServer::Attach(const ServerCall& call) {
   _database.Run("INSERT OR REPLACE INTO reports VALUES (?, ?, ?, ?)",
                 {call.Required("reportID"), call.Required("userID"), call.Optional("payingType"), call.Body()});
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 std::vector<BugReport> SupportServer::Reports() const {

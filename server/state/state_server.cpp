@@ -153,7 +153,7 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
     record.Document = std::move(document);
     return true;
   });
-  return {.Body = R"({"status":"ok"})"};
+  return ServerReply::Ok();
 }
 
 // The record goes whole, its session and request count with it, so the next read of the id begins a new player. The

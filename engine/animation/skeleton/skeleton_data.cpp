@@ -66,10 +66,6 @@ const std::vector<SkeletonPart>& SkeletonData::Parts(const std::string& skin) co
   return found->Parts;
 }
 
-bool SkeletonData::HasSkin(const std::string& name) const {
-  return std::ranges::find(_skinList, name, &Skin::Name) != _skinList.end();
-}
-
 std::vector<std::string> SkeletonData::SkinNames() const {
   std::vector<std::string> names;
   names.reserve(_skinList.size());

@@ -35,7 +35,6 @@ class SkeletonData final : public Asset {
 public:
   // In the order of drawing. The empty name is the look without a skin; an unknown one is a NotFoundError.
   const std::vector<SkeletonPart>& Parts(const std::string& skin = {}) const;
-  bool HasSkin(const std::string& name) const;
   // In the order the content lists them.
   std::vector<std::string> SkinNames() const;
 

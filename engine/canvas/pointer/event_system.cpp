@@ -228,8 +228,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen, const std::ve
   return hits;
 }
 
-bool EventSystem::IsPointerOverCanvas(int pointer) { return !RaycastAll(Input::PointerPosition(pointer)).empty(); }
-
 bool EventSystem::IsEnabled() { return AllGestures().IsEnabled; }
 
 void EventSystem::SetEnabled(bool isEnabled) { AllGestures().IsEnabled = isEnabled; }

@@ -24,7 +24,6 @@ struct EventSystem {
   // Topmost first. Several raycasts at one moment can share one look at the canvases.
   static std::vector<RaycastResult> RaycastAll(Vector2 screen);
   static std::vector<RaycastResult> RaycastAll(Vector2 screen, const std::vector<ShownCanvas>& canvases);
-  static bool IsPointerOverCanvas(int pointer = 0);
 
   // While disabled, no gesture begins; one under way still ends.
   static bool IsEnabled();

@@ -32,12 +32,6 @@
 namespace Tidewell {
 namespace {
 
-bool IsFingerDown() {
-  for (int pointer = 0; pointer < Input::PointerCount; ++pointer)
-    if (Input::IsPressed(pointer)) return true;
-  return false;
-}
-
 // Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
 bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
   const auto ui = Session::Service::TryGet<IUiService>();
@@ -153,7 +147,7 @@ private:
       return;
     }
     const Vector3 position = object->Position();
-    if (_last && Distance(position, *_last) > 0.001f && !IsFingerDown()) _movedAt = Time::RealTime();
+    if (_last && Distance(position, *_last) > 0.001f && !Input::IsAnyPressed()) _movedAt = Time::RealTime();
     _last = position;
   }
 
@@ -206,7 +200,7 @@ bool AdCalmMoment::HasPlayed() { return Engine::Module<FirstGesture>().HasPlayed
 Task<> AdCalmMoment::WaitForFirstGesture(CancellationToken token) { co_await WaitUntil(HasPlayed, token); }
 
 bool AdCalmMoment::IsUndisturbed(const PopupTest& leaveOut, bool arrowsCount) {
-  return !IsFingerDown() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
+  return !Input::IsAnyPressed() && !Input::IsCaptured() && !IsBetweenPlaces() && !IsPopupOrBubbleOpen(leaveOut) &&
          !ArmedPress::AnyArmed() &&
          !(arrowsCount && (Engine::Module<ArrowsSeen>().AnyHolds() || Engine::Module<CameraMoves>().HaveJustMoved()));
 }

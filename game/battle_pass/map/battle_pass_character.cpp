@@ -128,7 +128,7 @@ void BattlePassCharacterView::SetThinking() { Think().Forget(); }
 Task<> BattlePassCharacterView::Think() {
   const Ref<BattlePassCharacterView> self(this);
   const CancellationToken token = _thinking.Token();
-  co_await Delay(std::chrono::duration_cast<TimeSpan>(std::chrono::duration<float>(_thinkingAudioDelay)), token);
+  co_await Delay(FromSeconds(_thinkingAudioDelay), token);
   if (!Alive(Owner())) co_return;
   if (GetTimeLeftForSound()) {
     PlayClip(_thinkingAudioAssetReference);

@@ -71,8 +71,7 @@ Task<> BattlePassRewardInfoBubble::OnCreateElement() {
   else
     _missingScoreContent.Show(model);
 
-  _timer = Timer::Create(std::chrono::duration_cast<TimeSpan>(std::chrono::duration<float>(_lifetime)), Repeat::No,
-                         AutoStart::No);
+  _timer = Timer::Create(FromSeconds(_lifetime), Repeat::No, AutoStart::No);
   EngineEvents() += _timer->CompletedEvent.Subscribe(this, [this] { Hide(); });
   _timer->Start();
   co_await UiElementCore::OnCreateElement();

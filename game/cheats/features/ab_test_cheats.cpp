@@ -132,9 +132,7 @@ class AbTestUpdatingPopup final : public BaseUiElement<AbTestUpdatingPopupModel>
 
 namespace {
 
-TimeSpan ReloadDelay() {
-  return std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(UpdateAbTestsCheatCommand::DELAY_SECONDS));
-}
+TimeSpan ReloadDelay() { return FromSeconds(UpdateAbTestsCheatCommand::DELAY_SECONDS); }
 
 }  // namespace
 

@@ -62,7 +62,7 @@ public:
 
 private:
   Task<> SpawnQuadro(float delay) {
-    co_await Delay(std::chrono::duration_cast<TimeSpan>(std::chrono::duration<float>(delay)), Lifetime());
+    co_await Delay(FromSeconds(delay), Lifetime());
     if (_quadro && IsAlive()) _quadro->Instantiate(Owner());
   }
 

@@ -10,12 +10,6 @@ namespace Tidewell {
 
 REGISTER_STORED(SortableComponent);
 
-void SortableComponent::SetSortingOffsets(Vector2 first, Vector2 second, Vector2 third) {
-  _sortPositionOffset1 = first;
-  _sortPositionOffset2 = second;
-  _sortPositionOffset3 = third;
-}
-
 SortingElementData SortableComponent::GetSortingData() {
   const Vector2 position = Owner()->Position().XY();
   SortingElementData data{.WorldSizeRect = GetWorldRect(),

@@ -18,7 +18,6 @@ public:
   Vector2 SortingPoint1Offset() const { return _sortPositionOffset1; }
   Vector2 SortingPoint2Offset() const { return _sortPositionOffset2; }
   Vector2 SortingPoint3Offset() const { return _sortPositionOffset3; }
-  void SetSortingOffsets(Vector2 first, Vector2 second, Vector2 third = {});
 
   SortingElementData GetSortingData();
 

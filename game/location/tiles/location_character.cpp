@@ -217,15 +217,6 @@ void LocationCharacter::RefreshPosition() {
   _tilePosition = _locationProvider->GetLocationTilePosition(world);
 }
 
-// A handler of the caller that reads the character's cell sees the one it has just reached.
-LocationCharacter::Callback LocationCharacter::AfterRefresh(Callback callback) {
-  if (!callback) return nullptr;
-  return [character = Weak<LocationCharacter>(this), callback = std::move(callback)] {
-    if (const auto self = character.Lock()) self->RefreshPosition();
-    callback();
-  };
-}
-
 void LocationCharacter::Update() {
   if (!_view) return;
   if (!_currentTask && !_tasks.empty()) {

@@ -106,7 +106,6 @@ public:
 
 private:
   void RefreshPosition();
-  Callback AfterRefresh(Callback callback);
   void ResetLocationItem(const Ref<ILocationItem>& item) const;
   void OnTaskComplete();
   void OnTaskCancel();

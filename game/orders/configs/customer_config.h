@@ -82,7 +82,6 @@ struct GivesItems {
 class CustomerConfig final : public BaseConfig {
 public:
   TimeSpan ExpirationTime() const { return Seconds{_expirationTime}; }
-  void SetExpirationTime(TimeSpan time);
 
   Ref<IOrderItems> GetOrderItemsByLevel(int level) const;
   static Ref<IPredefinedOrderItems> GetPredefinedOrderItemsByLevel(int level,

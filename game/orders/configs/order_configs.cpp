@@ -59,10 +59,6 @@ float GivesProbabilityDependsFromQuantity::DropProbability(int held, float decre
   return static_cast<float>((1 - step) * 0.5 * (std::cos(std::numbers::pi * n / numberForMinProbability) + 1) + step);
 }
 
-void CustomerConfig::SetExpirationTime(TimeSpan time) {
-  _expirationTime = static_cast<int>(std::chrono::duration_cast<Seconds>(time).count());
-}
-
 const std::vector<Ref<IOrderItems>>& CustomerConfig::DecoratedOrderItems() const {
   const Ref<ITemporaryItemsTrait> trait = TryGetTrait<ITemporaryItemsTrait>();
   if (!trait) return _orderItems;

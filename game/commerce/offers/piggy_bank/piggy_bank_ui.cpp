@@ -52,8 +52,7 @@ Task<> PiggyBankOfferScreenItem::SetTooltip(float lifetime) {
   if (_cancellationToken) _cancellationToken->Cancel();
   const auto source = _cancellationToken.emplace(CancellationSource::Linked(Session::Token()));
   const Ref<PiggyBankOfferScreenItem> self(this);
-  const bool ranOut = co_await TaskUtility::CancellationDelay(
-      std::chrono::duration_cast<TimeSpan>(std::chrono::duration<float>(lifetime)), source.Token());
+  const bool ranOut = co_await TaskUtility::CancellationDelay(FromSeconds(lifetime), source.Token());
   if (ranOut && Alive(self->_fullTooltip)) self->_fullTooltip->SetActive(false);
 }
 

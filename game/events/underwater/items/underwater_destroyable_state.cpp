@@ -69,10 +69,6 @@ std::vector<Ref<BaseAttachment>> UnderwaterDestroyableState::GetAttachments() {
 
 bool UnderwaterDestroyableState::IsBubbleVisible() const { return _bubblePresenter && _bubblePresenter->IsVisible(); }
 
-bool UnderwaterDestroyableState::IsTooltipVisible() const {
-  return _tooltipPresenter && _tooltipPresenter->IsVisible();
-}
-
 Task<> UnderwaterDestroyableState::OnPrepare() {
   _view = co_await CreateView<DestroyableView>(Config().ViewReference());
   _consumableView = As<IConsumableIcon>(_view);

@@ -51,7 +51,6 @@ public:
   std::vector<Ref<BaseAttachment>> GetAttachments() override;
 
   bool IsBubbleVisible() const;
-  bool IsTooltipVisible() const;
   bool SelectionIsLocked() const { return _selectionIsLocked; }
   // Sends the submarine and pays; nothing while a clearing is under way.
   void Destroy();

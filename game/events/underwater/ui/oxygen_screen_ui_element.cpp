@@ -50,10 +50,6 @@ Color OxygenScreenUiElement::CountColor() const {
   return count < maximum ? Color::White() : FullColor;
 }
 
-bool OxygenScreenUiElement::RegenerationShown() const {
-  return _regenerationPanel && _regenerationPanel->IsActiveSelf();
-}
-
 bool OxygenScreenUiElement::IsOxygen(const Ref<IConsumableConfig>& config) const {
   return config && _itemConsumableConfig && config->Uid() == _itemConsumableConfig->Uid();
 }

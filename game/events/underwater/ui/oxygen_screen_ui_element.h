@@ -29,7 +29,6 @@ public:
   // The count as shown, and its colour.
   int ShownCount() const { return _shownCount; }
   Color CountColor() const;
-  bool RegenerationShown() const;
 
   static inline const Color LowColor{1, 0.42f, 0.35f, 1};
   static inline const Color FullColor{0.7f, 1, 0.5f, 1};

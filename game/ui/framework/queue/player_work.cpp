@@ -75,12 +75,6 @@ private:
   }();
 };
 
-bool IsAnyFingerDown() {
-  for (int pointer = 0; pointer < Input::PointerCount; ++pointer)
-    if (Input::IsPressed(pointer)) return true;
-  return false;
-}
-
 }  // namespace
 
 void NoteWorkGoesOn() { Engine::Module<PlayerWork>().NoteWork(); }
@@ -113,7 +107,7 @@ bool IsPlacingUnderWay() {
 bool IsPlayerAtWork() { return IsToolWorkUnderWay() || IsAskedWayShown() || IsLineBeingRead() || IsPlacingUnderWay(); }
 
 Task<> PlayerWorkEnded(CancellationToken token) {
-  co_await WaitUntil([] { return !IsPlayerAtWork() && !IsAnyFingerDown(); }, token);
+  co_await WaitUntil([] { return !IsPlayerAtWork() && !Input::IsAnyPressed(); }, token);
 }
 
 }  // namespace Tidewell

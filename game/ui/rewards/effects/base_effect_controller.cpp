@@ -111,8 +111,6 @@ void BaseEffectController::FlyFromMap(const Borrowed& borrowed, const EffectRequ
       [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
 }
 
-float BaseEffectController::CurveDuration() const { return _curveTween ? _curveTween->Duration() : 0.f; }
-
 void BaseEffectController::Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay,
                                Action onArrival, std::function<Vector3()> source) {
   const Ref<SceneObject>& object = borrowed.Effect->Owner();

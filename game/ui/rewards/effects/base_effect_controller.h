@@ -64,7 +64,6 @@ protected:
   void Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay, Action onArrival,
            std::function<Vector3()> source = nullptr);
   // How long a flight along the curve takes; 0 without a curve.
-  float CurveDuration() const;
 
   Ref<ConsumableEffectFactory> _effectFactory;
   Subscriptions _subscriptions;

@@ -116,18 +116,22 @@ Ref<IUiElement> TemporaryElementContainerTarget::Instantiate(const Ref<SceneObje
 }
 
 // The icon is this container's own: it registers it with the screen's context, which shows it and binds its parts.
-Task<> TemporaryElementContainerTarget::AddEventElement(Ref<EventLocationIconModel> model, SortKey sortKeyExtractor) {
-  co_await RemoveElement(model->LocationUid);
-  const auto found = _templatesDictionary.find(model->LocationType);
-  const Ref<SceneObject> prefab =
-      found != _templatesDictionary.end() && found->second ? found->second : _defaultEventTemplateGameObject;
+void TemporaryElementContainerTarget::Place(const std::string& key, const Ref<SceneObject>& prefab,
+                                            const Ref<BaseUiElementModel>& model) {
   const Ref<IUiElement> element = Instantiate(prefab);
   element->SetModel(model);
   const Ref<IUiElement> parent = Element();
   if (const auto context = parent ? parent->GetContext() : nullptr)
     context->RegisterElement(element, true, parent).Forget();
   model->UpdateModel();
-  _elements[model->LocationUid] = element;
+  _elements[key] = element;
+}
+
+Task<> TemporaryElementContainerTarget::AddEventElement(Ref<EventLocationIconModel> model, SortKey sortKeyExtractor) {
+  co_await RemoveElement(model->LocationUid);
+  const auto found = _templatesDictionary.find(model->LocationType);
+  Place(model->LocationUid,
+        found != _templatesDictionary.end() && found->second ? found->second : _defaultEventTemplateGameObject, model);
   SortElementsBy(sortKeyExtractor);
   RebuildLayout();
 }
@@ -135,13 +139,7 @@ Task<> TemporaryElementContainerTarget::AddEventElement(Ref<EventLocationIconMod
 Task<> TemporaryElementContainerTarget::AddCrossPromoElement(Ref<CrossPromoIconModel> model) {
   const std::string uid = model->Offer->Uid();
   co_await RemoveElement(uid);
-  const Ref<IUiElement> element = Instantiate(_defaultCrossPromoTemplateGameObject);
-  element->SetModel(model);
-  const Ref<IUiElement> parent = Element();
-  if (const auto context = parent ? parent->GetContext() : nullptr)
-    context->RegisterElement(element, true, parent).Forget();
-  model->UpdateModel();
-  _elements[uid] = element;
+  Place(uid, _defaultCrossPromoTemplateGameObject, model);
   RebuildLayout();
 }
 

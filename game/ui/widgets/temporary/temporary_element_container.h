@@ -14,6 +14,7 @@
 namespace Tidewell {
 
 class AwaitableOperationQueue;
+class BaseUiElementModel;
 class CrossPromoIconModel;
 class EventLocationIconModel;
 class IEventLocationDescriptionConfig;
@@ -76,6 +77,7 @@ private:
   Task<> AddCrossPromoElement(Ref<CrossPromoIconModel> model);
   Task<> RemoveElement(std::string locationUid);
   Ref<IUiElement> Instantiate(const Ref<SceneObject>& prefab) const;
+  void Place(const std::string& key, const Ref<SceneObject>& prefab, const Ref<BaseUiElementModel>& model);
   void SortElementsBy(const SortKey& sortingKeyExtractor);
   void RebuildLayout() const;
 
