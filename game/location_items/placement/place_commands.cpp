@@ -238,9 +238,8 @@ std::optional<Vector2Int> FindOptimalLocationPositionCommand::Find() const {
     return IsWithin(whole, *Within);
   };
   const auto fits = [&](Vector2Int cell) {
-    return Placement::Fits(grid, cell, Dimensions) && (!Within || isSeen(cell)) &&
-           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room, picture ? &*picture : nullptr)) &&
-           (!Accepts || Accepts(cell));
+    return Placement::Fits(grid, cell, Dimensions) && (!Within || isSeen(cell)) && (!Accepts || Accepts(cell)) &&
+           (!drawn || HasRoom(*grid, *drawn, cell, Dimensions, RoomFor, Room, picture ? &*picture : nullptr));
   };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);

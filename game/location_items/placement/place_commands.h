@@ -54,7 +54,7 @@ struct FindOptimalLocationPositionCommand {
   PlacingRoom Room = PlacingRoom::AroundIt;
   Ref<SceneObject> Look;       // The item's view template, or a preview of it.
   std::optional<Rect> Within;  // A part of the map, in world units, as the part of it that the player sees.
-  std::function<bool(Vector2Int)> Accepts;  // A last test of a place, as that it joins others of its kind.
+  std::function<bool(Vector2Int)> Accepts;  // A test of a place before its room, as that it joins others of its kind.
 };
 
 }  // namespace Tidewell

@@ -19,6 +19,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -512,6 +513,29 @@ TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
   }
   const Vector2Int span = high - low;
   EXPECT_LE(std::max(span.X, span.Y), 3 * std::min(span.X, span.Y)) << span.X << " by " << span.Y << " cells";
+}
+
+// Where the middle of its kind has no room round it, a copy is offered beside another of its kind further off, not on
+// the nearest free ground off the middle, which lies beside none of them.
+TEST_F(ShopTest, ACopyIsOfferedBesideItsKindWhereTheMiddleOfItHasNoRoom) {
+  StartSelling(R"("price": [1], "limits": {"1": 4})");
+  const Vector2Int middle{26, 20}, far = middle - Vector2Int{16, 0};
+  const Ref<ILocationGrid> grid = Placement::Grid();
+  grid->RemoveCellMasks(far - Vector2Int{10, 10}, {40, 21}, TownLocationCellMask::Blocked);
+  grid->AddCellMasks(far - Vector2Int{10, 10}, {40, 21}, TownLocationCellMask::Grass);
+  const LocationItems standing = {CreateItem("bench", middle), CreateItem("bench", middle + Vector2Int{0, 1}),
+                                  CreateItem("bench", far)};
+  grid->AddCellMasks(middle - Vector2Int{6, 6}, {13, 13}, TownLocationCellMask::Blocked);
+  FocusCameraCommand{standing.front()}.Execute().Forget();
+  RunFor(1s);
+  OpenDecorations();
+  Player::Tap("\"Bench\"");
+  RunFor(1s);
+  Confirm();
+  ASSERT_EQ(Benches(), 4u);
+  const Vector2Int cell = Items()->TryGetLocationItems("bench").back()->Model()->AxialPosition();
+  const Vector2Int apart = cell - far;
+  EXPECT_LE(std::max(std::abs(apart.X), std::abs(apart.Y)), 3) << "offered at " << cell.X << "," << cell.Y;
 }
 
 // With no free ground the item is offered on taken ground, and the tick says so: nothing is placed or paid.

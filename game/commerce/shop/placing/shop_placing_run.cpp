@@ -186,9 +186,20 @@ Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   const Vector2Int start =
       neighbour ? neighbour->Model()->AxialPosition()
                 : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
-  if (neighbour)
+  if (neighbour) {
+    // Out of sight, beside its kind too before elsewhere near its middle: the kind may spread further than the near
+    // range, and a place within that range may lie a meadow away from every one of them.
+    int spread = 0;
+    for (const auto& item : kind) {
+      const Vector2Int apart = item->Model()->AxialPosition() - start;
+      spread = std::max({spread, std::abs(apart.X), std::abs(apart.Y)});
+    }
+    const int besideRange = 3 * (spread + std::max(dimensions.X, dimensions.Y) + 2) / 2 + 1;  // A ring's radius.
+    for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
+      if (const auto cell = search(start, besideRange, room, {}, besideKind)) co_return *cell;
     for (const PlacingRoom room : {PlacingRoom::AroundIt, PlacingRoom::InSight})
       if (const auto cell = search(start, NearRange, room)) co_return *cell;
+  }
   if (const auto roomy = search(start, SearchRange, PlacingRoom::AroundIt)) co_return *roomy;
   co_return co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange}.Execute();
 }

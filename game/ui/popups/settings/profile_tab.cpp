@@ -167,14 +167,14 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     ShowNothingNew(unlocks.empty());
   }
 
-  // A level that opens nothing would leave its row blank, as if it had failed to load: it says so instead. So does the
-  // top level, after which nothing more comes: everything is open.
+  // A level that opens nothing would leave its row blank, as if it had failed to load: it says so instead, and so
+  // does the top level, after which no level opens anything.
   void ShowNothingNew(bool nothingNew) const {
     if (!_nothingNewText) return;
     const auto& levels = Model()->LevelProvider;
-    const bool top = levels->LevelCount() >= levels->LevelCap();
-    if (top && !_allOpenLocalizationKey.empty()) _nothingNewText->SetLocalizationKey(_allOpenLocalizationKey);
-    _nothingNewText->Owner()->SetActive(top ? !_allOpenLocalizationKey.empty() : nothingNew);
+    const bool atCap = levels->LevelCount() >= levels->LevelCap();
+    if (atCap && !_levelCapNothingNewKey.empty()) _nothingNewText->SetLocalizationKey(_levelCapNothingNewKey);
+    _nothingNewText->Owner()->SetActive(atCap ? !_levelCapNothingNewKey.empty() : nothingNew);
   }
 
   void OnUpdateConsumables(const Update& update) const {
@@ -206,13 +206,13 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   TextKey _unlockedItemsTitleLocalizationKey;
   TextKey _levelCapLocalizationKey;
   Ref<TextTarget> _nothingNewText;
-  TextKey _allOpenLocalizationKey;
+  TextKey _levelCapNothingNewKey;
   Ref<Image> _avatarPlaceholder;
 
   STORED(ProfileTab, BaseUiElement, _nicknameText, _clanNameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
          _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey,
-         _levelCapLocalizationKey, _nothingNewText, _allOpenLocalizationKey, _avatarPlaceholder);
+         _levelCapLocalizationKey, _nothingNewText, _levelCapNothingNewKey, _avatarPlaceholder);
 };
 
 REGISTER_STORED(ProfileTab);

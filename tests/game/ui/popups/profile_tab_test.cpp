@@ -62,15 +62,18 @@ TEST_F(ProfileTabTest, ANameLeftUnchosenReturnsToTheProfileAndAChosenOneIsShownT
 
 }  // namespace
 
-// The starter pack's top level, 20, has no next one to announce: the title says it is the top.
+// The starter pack's top level, 20, has no next one to announce: the title says it is the top, and the row under it
+// says why it lists nothing rather than stand blank.
 using TopLevelProfileTest = ProfileTest;
 
-TEST_F(TopLevelProfileTest, TheTopLevelsTitleNamesNoLevelAfterIt) {
+TEST_F(TopLevelProfileTest, TheTopLevelsRowNamesNoLevelAfterItAndSaysSo) {
   StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 20},
                      "persistentData": {"regatta_announced": "true"}})");
   Player::Tap("TownScreen/Experience");
   Player::Expect("\"Top level\"");
+  Player::Expect("\"No level comes after this one\"");
   Player::ExpectNo("\"Coming at level 21\"");
+  Player::ExpectNo("\"Rewards only\"");
 }
 
 }  // namespace Tidewell

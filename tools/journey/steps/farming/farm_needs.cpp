@@ -168,13 +168,21 @@ std::vector<ConsumableInfo> Asked() {
   return asked;
 }
 
+Ref<ContractConfig> ProductOf(const ILocationItem& yard) {
+  const auto& config = *yard.Config()->GetStateConfigs<YardStateConfig>().at(0);
+  return Await(LoadConfigCommand<ContractConfig>(config.ContractConfigReference()).Execute());
+}
+
+bool IsFull(const ILocationItem& yard) {
+  return static_cast<int>(yard.Model()->Contracts().size()) >=
+         yard.Config()->GetStateConfigs<YardStateConfig>().at(0)->MaxAnimalsCount();
+}
+
 std::vector<ConsumableInfo> FeedOf(int feedings) {
   std::vector<ConsumableInfo> feed;
   for (const char* uid : {"chicken_coop", "cow_shed"})
     for (const auto& yard : ItemsOf(uid)) {
-      const auto& config = *yard->Config()->GetStateConfigs<YardStateConfig>().at(0);
-      const auto product = Await(LoadConfigCommand<ContractConfig>(config.ContractConfigReference()).Execute());
-      for (ConsumableInfo cost : product->CostConsumableInfos) {
+      for (ConsumableInfo cost : ProductOf(*yard)->CostConsumableInfos) {
         cost.Count *= feedings * static_cast<int>(yard->Model()->Contracts().size());
         if (cost.Count > 0) feed.push_back(cost);
       }
@@ -261,6 +269,11 @@ std::vector<std::string> RecipesOf(const Ref<ILocationItem>& item) {
   for (const auto& factory : item->Config()->GetStateConfigs<FactoryStateConfig>())
     std::ranges::copy(ContractUids(factory->ContractConfigReferences()), std::back_inserter(recipes));
   return recipes;
+}
+
+std::vector<std::string> GoodsOf(const Ref<ILocationItem>& item) {
+  if (item->Config()->HasStateConfig<YardStateConfig>()) return {ProductOf(*item)->Uid()};
+  return RecipesOf(item);
 }
 
 std::vector<std::string> Crops() {

@@ -14,6 +14,7 @@
 
 namespace Tidewell {
 
+class ContractConfig;
 class ILocationItem;
 class IShopItemsModule;
 
@@ -50,6 +51,10 @@ std::map<std::string, int> Lacking();
 std::map<std::string, int> Lacking(const std::vector<ConsumableInfo>& wants);
 // What the open orders ask for, order by order.
 std::vector<ConsumableInfo> Asked();
+// What an animal of the yard gives, with the feed that it eats for it.
+Ref<ContractConfig> ProductOf(const ILocationItem& yard);
+// Whether the yard holds as many animals as it has room for.
+bool IsFull(const ILocationItem& yard);
 // The feed that the animals in the yards eat when they are fed so many times.
 std::vector<ConsumableInfo> FeedOf(int feedings);
 bool IsFeed(const std::string& recipe);
@@ -66,6 +71,8 @@ bool SparesForCooking(size_t place);
 std::vector<std::string> ContractUids(const std::vector<AssetReference>& contracts);
 // The products of a factory, in the order of its bubble; none for another kind of building.
 std::vector<std::string> RecipesOf(const Ref<ILocationItem>& item);
+// What a factory or a yard makes.
+std::vector<std::string> GoodsOf(const Ref<ILocationItem>& item);
 // In the order of the crops bubble.
 std::vector<std::string> Crops();
 // The tab of the shop that offers the item.

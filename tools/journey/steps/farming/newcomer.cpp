@@ -123,6 +123,7 @@ void Newcomer::PlayRounds() {
   }
   std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
   std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
+  std::printf("buildings bought: %s\n", _buildingsBought.empty() ? "none" : _buildingsBought.c_str());
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
   std::printf("trees bought: %s\n", _treesBought.empty() ? "none" : _treesBought.c_str());
   if (!_shortOfCoins.empty()) std::printf("sowing ran out of coins: %s\n", _shortOfCoins.c_str());

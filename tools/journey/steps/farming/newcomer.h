@@ -42,6 +42,9 @@ constexpr int CoinsKeptInHand = 100;
 constexpr int DiamondsKept = 20;
 // A newcomer feeds the yards so many times a round, before the wait and after it, and sows for their feed too.
 constexpr int FeedingsARound = 2;
+// A newcomer buys another yard once so many of the boat's orders were skipped for want of what it gives, and another
+// feed mill once the yards were left hungry so many times.
+constexpr int ShortagesForAnother = 2;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -119,6 +122,9 @@ private:
 
   void Enlarge();
 
+  // The buildings that the shop offers, in turn, each once the coins pay for it; and another yard once those of its
+  // kind are full and some orders were skipped for want of what it gives, or another feed mill once the yards have
+  // gone hungry, while the coins keep what the market needs.
   void BuyBuildings();
 
   // As many fields as the shop allows at this level, once the buildings offered so far stand, while the coins pay
@@ -212,12 +218,13 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;         // The storages at each level, and where the last level's coins and experience came from.
-  std::string _sales;         // What the sale tooltip sold, and when.
-  std::string _bought;        // What the market sold, and when.
-  std::string _fieldsBought;  // How many, and when.
-  std::string _treesBought;   // Which, how many, and when.
-  std::string _shortOfCoins;  // When a sowing ran out of coins.
+  std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
+  std::string _sales;   // What the sale tooltip sold, and when.
+  std::string _bought;  // What the market sold, and when.
+  std::string _buildingsBought;  // Which, and when.
+  std::string _fieldsBought;     // How many, and when.
+  std::string _treesBought;      // Which, how many, and when.
+  std::string _shortOfCoins;     // When a sowing ran out of coins.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
@@ -227,9 +234,12 @@ private:
   DateTime _levelStart;
   std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
-  std::string _offersMet;                    // The offer popups closed, and at which level.
-  std::string _announcementsRead;            // The announcements read, and at which level.
-  std::string _piggyBank;                    // How far the piggy bank has filled.
+  // By good: the boat's orders skipped for want of what a yard gives, or a crop, and the visits that left a yard hungry
+  // for want of its feed, since another building that makes it was bought.
+  std::map<std::string, int> _shortSinceAnother;
+  std::string _offersMet;          // The offer popups closed, and at which level.
+  std::string _announcementsRead;  // The announcements read, and at which level.
+  std::string _piggyBank;          // How far the piggy bank has filled.
   bool _piggyBankFilled = false;
   int _piggyBankFrom = 0;  // The level at which it was first seen running.
   // By level: what the open orders asked of the yards' goods over its rounds, and the boat's orders skipped for want.

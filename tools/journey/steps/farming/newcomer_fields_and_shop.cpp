@@ -18,6 +18,7 @@
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
@@ -40,6 +41,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/placement/place_commands.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/states/state.h"
@@ -217,12 +219,33 @@ void Newcomer::Enlarge() {
 
 void Newcomer::BuyBuildings() {
   const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+  const int level = FarmersLevel()->LevelCount();
   for (const std::string& building : Buildings) {
     const auto entry = shop->GetShopItemInfo(building);
-    if (!entry || !ItemsOf(building).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
-    const ConsumableInfo price = entry->GetItemPrice(FarmersLevel()->LevelCount(), 0);
-    if (Count(price.ItemConsumableConfig->Uid()) < price.Count) continue;
+    if (!entry || entry->UnlockLevel() > level) continue;
+    const LocationItems standing = ItemsOf(building);
+    const auto standingCount = static_cast<int>(standing.size());
+    const ConsumableInfo price = entry->GetItemPrice(level, standingCount);
+    int kept = 0;
+    if (!standing.empty()) {
+      // Another once the shop offers one and what it makes has been short; a yard, once those of its kind are full.
+      const bool isYard = standing.front()->Config()->HasStateConfig<YardStateConfig>();
+      if (standingCount >= entry->GetMaxItemQuantity(level) ||
+          (isYard && !std::ranges::all_of(standing, [](const Ref<ILocationItem>& yard) { return IsFull(*yard); })) ||
+          std::ranges::none_of(GoodsOf(standing.front()), [&](const std::string& good) {
+            return _shortSinceAnother[good] >= ShortagesForAnother;
+          }))
+        continue;
+      // The fields come first: nearly every order asks for their crops.
+      const auto fields = shop->GetShopItemInfo("field");
+      if (fields && static_cast<int>(ItemsOf("field").size()) < fields->GetMaxItemQuantity(level)) continue;
+      kept = CoinsKeptAtTheMarket;
+    }
+    if (Count(price.ItemConsumableConfig->Uid()) - price.Count < kept) continue;
     BuyFromTheShop(*shop, building);
+    for (const std::string& good : standing.empty() ? std::vector<std::string>{} : GoodsOf(standing.front()))
+      _shortSinceAnother.erase(good);
+    _buildingsBought += Format("{}{} at level {}", _buildingsBought.empty() ? "" : ", ", building, level);
   }
 }
 
@@ -248,23 +271,41 @@ void Newcomer::BuyFields() {
   if (bought < copies) throw Error(Format("the shop placed {} of {} fields", bought, copies));
 }
 
-// A bought copy stands by those of its kind, a field by the block, not off on a meadow of its own.
+// A bought copy stands by those of its kind, a field by the block, not off on a meadow of its own; further off only
+// where no ground beside its kind has the room that the shop asks of a place there, as a yard finds on a full farm.
 namespace {
 
 void ExpectBesideItsKind(const std::string& uid, const LocationItems& standing, const LocationItems& now) {
   constexpr int Reach = 5;  // Cells from the nearest of its kind: across a path, not a meadow away.
   if (standing.empty()) return;
+  const auto apart = [&](Vector2Int cell) {
+    int nearest = std::numeric_limits<int>::max();
+    for (const auto& other : standing) {
+      const Vector2Int offset = other->Model()->AxialPosition() - cell;
+      nearest = std::min(nearest, std::max(std::abs(offset.X), std::abs(offset.Y)));
+    }
+    return nearest;
+  };
   for (const auto& item : now) {
     if (std::ranges::find(standing, item) != standing.end()) continue;
     const Vector2Int cell = item->Model()->AxialPosition();
-    int nearest = std::numeric_limits<int>::max();
-    for (const auto& other : standing) {
-      const Vector2Int apart = other->Model()->AxialPosition() - cell;
-      nearest = std::min(nearest, std::max(std::abs(apart.X), std::abs(apart.Y)));
-    }
-    if (nearest > Reach)
-      throw Error(
-          Format("the shop offers a {} at {},{}, {} cells from the nearest of its kind", uid, cell.X, cell.Y, nearest));
+    const int nearest = apart(cell);
+    if (nearest <= Reach) continue;
+    const auto product = item->Config()->TryGetTrait<IShopProductTrait>();
+    for (const auto& other : standing)
+      if (const auto room = FindOptimalLocationPositionCommand{
+              .StartPosition = other->Model()->AxialPosition(),
+              .Dimensions = item->Dimensions(),
+              .MaximalRange = 2 * Reach,
+              .RoomFor = uid,
+              .Room = PlacingRoom::InSight,
+              .Look = product ? product->Preview() : nullptr,
+              .Accepts = [&](Vector2Int place) {
+                return apart(place) <= Reach;
+              }}.Find())
+        throw Error(
+            Format("the shop offers a {} at {},{}, {} cells from the nearest of its kind, though {},{} has room", uid,
+                   cell.X, cell.Y, nearest, room->X, room->Y));
   }
 }
 

@@ -302,8 +302,10 @@ void Newcomer::SkipStaleOrders() {
         if (Count(item.ItemConsumableConfig->Uid()) < item.Count) ++waits.SkippedFor[item.ItemConsumableConfig->Uid()];
       const std::map<std::string, Recipe> recipes = Recipes();
       for (const auto& [uid, count] : Lacking(boat[slot - 1]->RequiredItems()))
-        if (const auto recipe = recipes.find(uid); recipe == recipes.end() || TakesFeed(recipe->second))
+        if (const auto recipe = recipes.find(uid); recipe == recipes.end() || TakesFeed(recipe->second)) {
           waits.SkippedDownTo[uid] += count;
+          ++_shortSinceAnother[uid];
+        }
       // The first tap only asks, and the second skips.
       Player::Tap("PierPopupModel/Skip");
       Player::Tap("PierPopupModel/Skip");

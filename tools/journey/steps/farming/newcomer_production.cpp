@@ -79,7 +79,7 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
         Player::Back();  // Whatever else opened, such as a neighbour's popup.
         Player::Wait(600ms);
       }
-      Player::Tap(Format("item:{}", yard->Model()->Uid()));
+      Player::Tap(TargetOf(*yard));
       Player::Wait(600ms);
     }
     return IsShown("YardBubbleModel");
@@ -99,7 +99,7 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
   }
   if (HasReached() || !open()) return;
   const auto& config = *yard->Config()->GetStateConfigs<YardStateConfig>().at(0);
-  const auto product = Await(LoadConfigCommand<ContractConfig>(config.ContractConfigReference()).Execute());
+  const Ref<ContractConfig> product = ProductOf(*yard);
   // An animal is bought while the coins are plentiful, and out of the coins kept in hand when the open orders lack what
   // it gives. So is the lesson's hen: without her the lesson of the hens never ends.
   const bool wanted = Lacking().contains(product->Uid());
@@ -139,6 +139,9 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
   if (hungry() > 0 && HasAll(product->CostConsumableInfos) && !IsShown("Veil"))
     throw Error(
         Format("the {} was left with {} hungry animals and their feed in store", yard->Model()->Uid(), hungry()));
+  if (hungry() > 0)
+    for (const ConsumableInfo& feed : product->CostConsumableInfos)
+      ++_shortSinceAnother[feed.ItemConsumableConfig->Uid()];
   // Back closes the bubble, or the popup that offers the feed which is lacking; with nothing open it would ask whether
   // to leave the game.
   if (IsShown("YardBubbleModel") || IsShown("Veil")) Player::Back();
@@ -156,7 +159,7 @@ void Newcomer::BuyAQueuePlace(const Ref<ILocationItem>& factory) {
   Player::Wait(300ms);
   Player::Tap("BuySlot");
   Player::Wait(500ms);
-  if (!IsShown("FactoryBubbleModel")) Player::Tap(Format("item:{}", factory->Model()->Uid()));
+  if (!IsShown("FactoryBubbleModel")) Player::Tap(TargetOf(*factory));
   Player::Wait(600ms);
 }
 
@@ -164,7 +167,7 @@ void Newcomer::RunFactory(const Ref<ILocationItem>& factory) {
   const std::vector<std::string> recipes = RecipesOf(factory);
   LookAt(factory);
   for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
-    Player::Tap(Format("item:{}", factory->Model()->Uid()));
+    Player::Tap(TargetOf(*factory));
     Player::Wait(600ms);
     // The lesson still holds it, and the farmer says why.
     if (IsShown("NpcPopupModel")) {

@@ -46,11 +46,6 @@ bool IsFruitTreeEntry(const IShopItemInfo& entry) {
   return config && config->HasStateConfig<FruitTreeStateConfig>();
 }
 
-std::string TargetOf(const ILocationItem& item) {
-  const Vector2Int cell = item.Model()->AxialPosition();
-  return Format("item:{}@{},{}", item.Model()->Uid(), cell.X, cell.Y);
-}
-
 }  // namespace
 
 void Newcomer::PlantTrees() {

@@ -168,10 +168,12 @@ void LookAt(const Ref<ILocationItem>& item) {
   Player::Wait(800ms);
 }
 
-std::string FieldTarget(int number) {
-  const Vector2Int cell = ItemsOf("field").at(number - 1)->Model()->AxialPosition();
-  return Format("item:field@{},{}", cell.X, cell.Y);
+std::string TargetOf(const ILocationItem& item) {
+  const Vector2Int cell = item.Model()->AxialPosition();
+  return Format("item:{}@{},{}", item.Model()->Uid(), cell.X, cell.Y);
 }
+
+std::string FieldTarget(int number) { return TargetOf(*ItemsOf("field").at(number - 1)); }
 
 std::vector<std::string> FieldPoints(const std::vector<int>& numbers) {
   const auto pointOf = [](int number) {

@@ -48,6 +48,8 @@ void OpenToolBox();
 // Scrolls the map to the item, as a player does before tapping it; a box of tools that has come is opened first.
 void LookAt(const Ref<ILocationItem>& item);
 
+// The item on the map, named by its cell: `item:UID` taps the first of that kind that can be touched.
+std::string TargetOf(const ILocationItem& item);
 // The field of that number, counted from 1 in the town's order, named by its cell: `item:field#N` counts the fields
 // that can be touched first, and so means another field once some stand off the screen.
 std::string FieldTarget(int number);
