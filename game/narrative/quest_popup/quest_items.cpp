@@ -2,6 +2,7 @@
 
 #include "base/async/when.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/linear_layout_group.h"
@@ -29,6 +30,7 @@
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/lists/scroll_helpers.h"
 
 namespace Tidewell {
 
@@ -323,6 +325,7 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     co_await UpdateQuestRewards();
     co_await UpdateQuestDescriptionItems();
     if (_itemsRectTransform) Layout::RebuildImmediate(_itemsRectTransform->Owner());
+    ShowFirstOpenTask();
     SetupQuestCheat(_completeQuestCheatButton, _questUidText, EngineEvents(), Model()->Quest, [this] {
       const auto model = Model();
       const Vector3 at = _claimRewardEffectPoint ? _claimRewardEffectPoint->Position() : Owner()->Position();
@@ -397,6 +400,21 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     if (_questDescriptionItems && _questDescriptionItemTemplate)
       _questDescriptionItems->SetData(_questDescriptionItemTemplate, rows);
     ShowWordsInPlaceOfTasks(rows.empty());
+  }
+
+  // The tasks keep their order, done or not: where the first one still to do lies below the list's view, the list
+  // opens on it, so that a quest whose first three tasks are ticked shows what is left rather than three ticks.
+  void ShowFirstOpenTask() const {
+    const auto scroll = _tasksPanel ? _tasksPanel->GetComponent<ScrollRect>() : nullptr;
+    if (!scroll || !_questDescriptionItems) return;
+    for (const auto& element : _questDescriptionItems->Elements())
+      if (const auto row = As<DetailedQuestDescriptionItem>(element);
+          row && row->Model() && !row->Model()->IsCompleted) {
+        const Rect view = scroll->Viewport()->WorldRect();
+        const Rect shown = row->GetRect()->WorldRect();
+        if (shown.Y < view.Y || shown.Max().Y > view.Max().Y) ScrollToTarget(scroll, row->GetRect(), 0).Forget();
+        return;
+      }
   }
 
   // A quest with no task to list, such as one that asks for a first trip, would leave its task panel an empty box:

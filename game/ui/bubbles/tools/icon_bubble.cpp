@@ -4,12 +4,15 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/tools/tool_holder.h"
+#include "game/location_items/pivots/pivot.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(IconBubble);
+
+Ref<IPivot> IconBubble::PointerPivot() const { return _pointerPivot; }
 
 Task<> IconBubble::OnCreateElement() {
   if (_button && Model()->OnClick) EngineEvents() += _button->OnClick.Subscribe(this, [this] { OnClick(); });
