@@ -119,12 +119,32 @@ TextLayout::Line TextLayout::NextLine(size_t first, float width) const {
   return line;
 }
 
+std::vector<TextLayout::Line> TextLayout::Wrap(float width) const {
+  std::vector<Line> lines{NextLine(0, width)};
+  while (lines.back().End < _glyphs.size()) lines.push_back(NextLine(lines.back().End, width));
+  if (!_glyphs.empty() && _glyphs.back().Character == U'\n') lines.push_back({_glyphs.size(), _glyphs.size()});
+  return lines;
+}
+
 void TextLayout::SetLines(float fontSize) {
   _fontSize = fontSize;
   const float width = _style.Wraps ? (_boxSize.X + FitTolerance) / fontSize : AnyWidth;
-  _lines = {NextLine(0, width)};
-  while (_lines.back().End < _glyphs.size()) _lines.push_back(NextLine(_lines.back().End, width));
-  if (!_glyphs.empty() && _glyphs.back().Character == U'\n') _lines.push_back({_glyphs.size(), _glyphs.size()});
+  _lines = Wrap(width);
+  // The narrowest width that keeps as many lines, none of them splitting a word that the full width kept whole.
+  if (_style.Balanced && _style.Wraps && _lines.size() > 1) {
+    const auto splits = [](const std::vector<Line>& lines) { return std::ranges::count_if(lines, &Line::SplitsWord); };
+    const auto fits = [&](const std::vector<Line>& lines) {
+      return lines.size() <= _lines.size() && splits(lines) <= splits(_lines);
+    };
+    float low = 0;
+    float high = std::ranges::max(_lines, {}, &Line::Width).Width;
+    for (int step = 0; step < 12; ++step)
+      if (const float middle = (low + high) / 2; fits(Wrap(middle)))
+        high = middle;
+      else
+        low = middle;
+    _lines = Wrap(high);
+  }
 
   const Vector2 size{std::ranges::max(_lines, {}, &Line::Width).Width * fontSize,
                      (LineCount() - 1) * LineHeight() + Fonts::LineHeight * fontSize};

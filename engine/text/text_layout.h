@@ -54,6 +54,7 @@ private:
   };
 
   Line NextLine(size_t first, float width) const;
+  std::vector<Line> Wrap(float width) const;
   void SetLines(float fontSize);
   void ShrinkToFit();
   float LineHeight() const;

@@ -15,12 +15,13 @@ REGISTER_STORED(TextSizeGroup);
 void TextSizeGroup::OnEnable() { WhileEnabled(Loop::On(Stage::Layout).Subscribe(this, &TextSizeGroup::Fit, 50)); }
 
 void TextSizeGroup::OnDisable() {
-  for (const auto& label : Owner()->GetComponentsInChildren<TextLabel>(Inactive::Include))
-    label->SetSharedFontSize(std::nullopt);
+  for (const auto& label : _labels.empty() ? Owner()->GetComponentsInChildren<TextLabel>(Inactive::Include) : _labels)
+    if (label) label->SetSharedFontSize(std::nullopt);
 }
 
 void TextSizeGroup::Fit() const {
-  const auto labels = Owner()->GetComponentsInChildren<TextLabel>();
+  std::vector<Ref<TextLabel>> labels = _labels.empty() ? Owner()->GetComponentsInChildren<TextLabel>() : _labels;
+  std::erase_if(labels, [](const Ref<TextLabel>& label) { return !label || !label->IsActiveAndEnabled(); });
   std::optional<float> shared;
   for (const auto& label : labels)
     if (!label->Text().empty()) shared = std::min(shared.value_or(label->FontSize()), label->FittingFontSize());

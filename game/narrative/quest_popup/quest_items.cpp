@@ -1,5 +1,8 @@
 #include "game/narrative/quest_popup/quest_items.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/async/when.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
@@ -35,6 +38,10 @@
 namespace Tidewell {
 
 namespace {
+
+bool ShowsSkip(const DetailedQuestDescriptionItemModel& row) {
+  return !row.IsCompleted && row.QuestDescription && row.QuestDescription->SkipPrice() >= 1;
+}
 
 void ShowPortrait(const Ref<Image>& image, const Ref<IQuest>& quest) {
   if (!image || !quest) return;
@@ -251,7 +258,21 @@ class DetailedQuestDescriptionItem final : public BaseUiElement<DetailedQuestDes
     UpdateTaskCounter();
     UpdateTaskState();
     UpdateSkipButton();
+    PlaceLens();
     co_await BaseUiElement::OnCreateElement();
+  }
+
+  // The lenses stand in one column beside the skip buttons; on a card where no task can be skipped they take the
+  // skip buttons' place at the right, and the words take the room up to them.
+  void PlaceLens() {
+    if (!_searchIcon || !_skipButtonBackground || !_taskDescription) return;
+    const auto lens = _searchIcon->GetRect();
+    const auto words = _taskDescription->Owner()->GetRect();
+    if (!_lensBesideSkip) _lensBesideSkip = {lens->AnchoredPosition(), words->SizeDelta()};
+    const float shift =
+        Model()->HasSkipColumn ? 0 : _skipButtonBackground->GetRect()->AnchoredPosition().X - _lensBesideSkip->Lens.X;
+    lens->SetAnchoredPosition(_lensBesideSkip->Lens + Vector2{shift, 0});
+    words->SetSizeDelta(_lensBesideSkip->Words + Vector2{shift, 0});
   }
 
   void UpdateTaskDescription() const {
@@ -283,7 +304,7 @@ class DetailedQuestDescriptionItem final : public BaseUiElement<DetailedQuestDes
 
   void UpdateSkipButton() const {
     const auto task = Model()->QuestDescription;
-    const bool skippable = !Model()->IsCompleted && task && task->SkipPrice() >= 1;
+    const bool skippable = ShowsSkip(*Model());
     if (_skipButtonBackground) _skipButtonBackground->SetActive(skippable);
     if (!skippable || !_skipButton) return;
     if (_skipPrice) _skipPrice->SetText(LocalizationUtility::ToGroupedString(task->SkipPrice()));
@@ -308,6 +329,11 @@ class DetailedQuestDescriptionItem final : public BaseUiElement<DetailedQuestDes
   Ref<ConfirmButton> _skipButton;
   Ref<TextTarget> _skipPrice;
   Ref<Button> _lensButton;
+  struct Placing {
+    Vector2 Lens;
+    Vector2 Words;
+  };
+  std::optional<Placing> _lensBesideSkip;  // As the template places them.
   std::string _lensPointerAlias = "LensPointer";
   float _lensPointerDisplayDuration = 5;
 
@@ -397,6 +423,8 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
       row->IsCompleted = done[i].value_or(false);
       rows.push_back(row);
     }
+    const bool skipColumn = std::ranges::any_of(rows, [](const auto& row) { return ShowsSkip(*row); });
+    for (const auto& row : rows) row->HasSkipColumn = skipColumn;
     if (_questDescriptionItems && _questDescriptionItemTemplate)
       _questDescriptionItems->SetData(_questDescriptionItemTemplate, rows);
     ShowWordsInPlaceOfTasks(rows.empty());

@@ -54,7 +54,8 @@ public:
   Ref<IQuestDescription> QuestDescription;
   Action HidePopup;
   Action SkipCondition;
-  bool IsCompleted = false;  // As it was when the card built its rows.
+  bool IsCompleted = false;   // As it was when the card built its rows.
+  bool HasSkipColumn = true;  // Some row of the card shows a skip button.
 };
 
 // A reward cell. Held, it tells what the good is and where it comes from.

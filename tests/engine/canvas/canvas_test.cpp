@@ -390,6 +390,24 @@ TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
   EXPECT_EQ(drawnSize("Short"), 24) << "A group switched off lets each take its own size";
 }
 
+TEST_F(CanvasTest, ASizeGroupThatNamesItsLabelsLeavesTheOthersAlone) {
+  const auto label = [](const char* name, const char* text, bool shown = true) {
+    return Format(R"({{ "name": "{}", "size": [150, 40], "active": {}, "components": [
+      {{ "$type": "TextLabel", "_text": "{}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }})",
+                  name, shown, text);
+  };
+  Show(Format(R"({{ "name": "Row", "size": [600, 40],
+      "components": [{{ "$type": "TextSizeGroup", "_labels": ["@Short", "@Long", "@Hidden"] }},
+      {{ "$type": "HorizontalLayoutGroup", "_spacing": 10 }}], "children": [{}, {}, {}, {}] }})",
+              label("Short", "Help"), label("Long", "A much longer label"), label("Other", "Info"),
+              label("Hidden", "An even much longer label", false)));
+  const auto drawnSize = [](std::string_view name) { return Get<TextLabel>(name)->GetLayout().FontSize(); };
+  const float shrunk = drawnSize("Long");
+  ASSERT_LT(shrunk, 24);
+  EXPECT_EQ(drawnSize("Short"), shrunk) << "A hidden label of the group does not count";
+  EXPECT_EQ(drawnSize("Other"), 24) << "Not named";
+}
+
 TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
   Show(R"({ "name": "Raised", "components": [{ "$type": "Canvas", "_overrideSorting": true, "_sortingOrder": 1 },
             { "$type": "CanvasGroup" }, { "$type": "Image" }, { "$type": "Button" }] },

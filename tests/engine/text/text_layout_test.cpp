@@ -37,6 +37,22 @@ TEST(TextLayoutTest, WrapsACountAfterANoBreakSpaceWithTheWordBeforeIt) {
   EXPECT_EQ(kept.LineText(1), "orders:\u00a01");
 }
 
+TEST(TextLayoutTest, ABalancedTextEvensOutItsLinesAndLeavesNoWordAlone) {
+  // Three words fit on the first line; the fourth would stand alone on the second.
+  const float width = WidthOf("Tap again to") + 1;
+  const TextLayout greedy("Tap again to pay", {}, {width, 500});
+  ASSERT_EQ(greedy.LineCount(), 2);
+  EXPECT_EQ(greedy.LineText(1), "pay");
+  const TextLayout balanced("Tap again to pay", {.Balanced = true}, {width, 500});
+  ASSERT_EQ(balanced.LineCount(), 2);
+  EXPECT_EQ(balanced.LineText(0), "Tap again ");
+  EXPECT_EQ(balanced.LineText(1), "to pay");
+  EXPECT_FALSE(balanced.Overflows());
+  EXPECT_EQ(TextLayout("Tap again", {.Balanced = true}, {width, 500}).LineCount(), 1) << "What fits stays on one line";
+  EXPECT_EQ(TextLayout("wheatwheatwheatwheat", {.Balanced = true}, {WidthOf("wheat wheat"), 500}).LineCount(), 2)
+      << "A word split at the full width keeps its lines";
+}
+
 TEST(TextLayoutTest, ShrinksNoFurtherThanNeededOrAllowed) {
   const TextStyle style{.MinFontSize = 10};
   const float width = WidthOf("Windmill");
