@@ -24,7 +24,8 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
-  if (std::exchange(_sizeDelta, sizeDelta) != sizeDelta) Reshaped();
+  const Vector2 before = std::exchange(_sizeDelta, sizeDelta);
+  if (before != sizeDelta && Owner()) Owner()->NotifyRectChanged(before.X != sizeDelta.X, before.Y != sizeDelta.Y);
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {

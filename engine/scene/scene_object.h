@@ -186,7 +186,8 @@ private:
   void Finish();
   void Notify(void (Component::*hook)());
   void NotifyTree(void (Component::*hook)());
-  void NotifyRectChanged();
+  // The rect's size changed along the axes said, or may have.
+  void NotifyRectChanged(bool alongX = true, bool alongY = true);
   void SetWorldPose(const Affine& pose);
   void MarkPoseStale();
   const Affine& RefreshPose() const;
