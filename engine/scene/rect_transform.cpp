@@ -13,10 +13,13 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   _anchorMin = min;
   _anchorMax = max;
   Reshaped();
+  if (Owner()) Owner()->CountHanging();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  if (std::exchange(_pivot, pivot) != pivot) Reshaped();
+  if (std::exchange(_pivot, pivot) == pivot) return;
+  Reshaped();
+  if (Owner()) Owner()->CountHanging(true);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

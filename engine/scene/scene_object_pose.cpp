@@ -61,7 +61,7 @@ const Affine& SceneObject::RefreshPose() const {
 void SceneObject::NotifyRectChanged(bool alongX, bool alongY) {
   NoteWatchedChange();
   if (_isActiveInHierarchy) Notify(&Component::OnRectChanged);
-  if (!_rect) return;
+  if (!_rect || !((alongX && _hanging[0] > 0) || (alongY && _hanging[1] > 0))) return;
   const Vector2 pivot = _rect->Pivot();
   // Made for the axes that changed, as most often only one of them has.
   const auto follow = [&]<bool AlongX, bool AlongY>() {
@@ -86,6 +86,28 @@ void SceneObject::NotifyRectChanged(bool alongX, bool alongY) {
     follow.operator()<true, false>();
   else if (alongY)
     follow.operator()<false, true>();
+}
+
+void SceneObject::CountHanging(bool children) {
+  uint8_t hangs = 0;
+  if (_parent && _parent->_rect && _rect) {
+    const Vector2 min = _rect->AnchorMin();
+    const Vector2 max = _rect->AnchorMax();
+    const Vector2 anchor = min + (max - min) * _rect->Pivot();
+    const Vector2 pivot = _parent->_rect->Pivot();
+    hangs = (min.X != max.X || anchor.X != pivot.X ? 1 : 0) | (min.Y != max.Y || anchor.Y != pivot.Y ? 2 : 0);
+  }
+  if (_parent)
+    for (const int axis : {0, 1}) _parent->_hanging[axis] += ((hangs >> axis) & 1) - ((_hangs >> axis) & 1);
+  _hangs = hangs;
+  if (children)
+    for (const auto& child : _children) child->CountHanging();
+}
+
+void SceneObject::UncountHanging() {
+  if (_parent)
+    for (const int axis : {0, 1}) _parent->_hanging[axis] -= (_hangs >> axis) & 1;
+  _hangs = 0;
 }
 
 }  // namespace Tidewell

@@ -117,26 +117,32 @@ TEST_F(SceneTest, AResizedRectMovesAndStretchesOnlyTheChildrenHangingOnWhatChang
     object->GetRect()->SetSizeDelta(size);
     return object;
   };
-  const auto top = place(SceneObject::CreateRect("Top", list), {0, 1}, {0, 1}, {0, 1}, {50, 20});
-  const auto bottom = place(SceneObject::CreateRect("Bottom", list), {0, 0}, {0, 0}, {0, 0}, {50, 20});
+  place(SceneObject::CreateRect("Top", list), {0, 1}, {0, 1}, {0, 1}, {50, 20});
+  place(SceneObject::CreateRect("Bottom", list), {0, 0}, {0, 0}, {0, 0}, {50, 20});
   const auto fill = place(SceneObject::CreateRect("Fill", list), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-  const auto corner = place(SceneObject::CreateRect("Corner", fill), {1, 0}, {1, 0}, {1, 0}, {10, 10});
-  const auto rects = [&] {
-    std::vector<Rect> rects;
-    for (const auto& object : {top, bottom, fill, corner}) rects.push_back(object->GetRect()->WorldRect());
-    return rects;
-  };
-  EXPECT_EQ(rects(),
-            (std::vector<Rect>{{-100, -20, 50, 20}, {-100, -100, 50, 20}, {-100, -100, 200, 100}, {90, -100, 10, 10}}));
+  place(SceneObject::CreateRect("Corner", fill), {1, 0}, {1, 0}, {1, 0}, {10, 10});
+  // The original, and a copy of it whose anchors were copied onto its objects after they were made.
+  for (const auto& held : {list, list->Instantiate()}) {
+    const std::vector<Ref<SceneObject>> objects{held->Find("Top"), held->Find("Bottom"), held->Find("Fill"),
+                                                held->Find("Fill/Corner")};
+    const auto rects = [&] {
+      std::vector<Rect> rects;
+      for (const auto& object : objects) rects.push_back(object->GetRect()->WorldRect());
+      return rects;
+    };
+    held->GetRect()->SetSize({200, 100});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-100, -20, 50, 20}, {-100, -100, 50, 20}, {-100, -100, 200, 100}, {90, -100, 10, 10}}));
 
-  const uint32_t topPose = top->PoseVersion();
-  list->GetRect()->SetSize({200, 300});
-  EXPECT_EQ(rects(),
-            (std::vector<Rect>{{-100, -20, 50, 20}, {-100, -300, 50, 20}, {-100, -300, 200, 300}, {90, -300, 10, 10}}));
-  EXPECT_EQ(top->PoseVersion(), topPose) << "the top row was not moved";
-  list->GetRect()->SetSize({400, 300});
-  EXPECT_EQ(rects(), (std::vector<Rect>{
-                         {-200, -20, 50, 20}, {-200, -300, 50, 20}, {-200, -300, 400, 300}, {190, -300, 10, 10}}));
+    const uint32_t topPose = objects[0]->PoseVersion();
+    held->GetRect()->SetSize({200, 300});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-100, -20, 50, 20}, {-100, -300, 50, 20}, {-100, -300, 200, 300}, {90, -300, 10, 10}}));
+    EXPECT_EQ(objects[0]->PoseVersion(), topPose) << "the top row was not moved";
+    held->GetRect()->SetSize({400, 300});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-200, -20, 50, 20}, {-200, -300, 50, 20}, {-200, -300, 400, 300}, {190, -300, 10, 10}}));
+  }
 }
 
 TEST_F(SceneTest, LoadingASceneSparesKeptObjects) {
