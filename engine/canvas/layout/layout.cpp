@@ -170,7 +170,7 @@ const ChildrenWatch* PendingOf(const SceneObject& object, const void* watcher) {
   return watch == found->second.second.end() ? nullptr : &*watch;
 }
 
-// Lays the child out along the axis unless it is hidden, has no rect, or is settled. The child is held while it is.
+// Lays the child out along the axis unless it is hidden, has no rect, or is settled; it is held while it is laid out.
 void PassChild(const std::vector<Ref<SceneObject>>& children, size_t at, Axis axis) {
   const SceneObject& child = *children[at];
   if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) return;
