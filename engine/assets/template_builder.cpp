@@ -118,6 +118,7 @@ void TemplateBuilder::ReadFields(const TemplateNode& node, SceneObject& object) 
     Component& component = *object._components[index++];
     _reader.At(component.TypeName(), [&] { _reader.ReadFields(json, component); });
   }
+  object.CountHanging();
   for (size_t index = 0; const TemplateNode& child : node.Children)
     _reader.At(StepName(child), [&] { ReadFields(child, *object._children[index++]); });
 }

@@ -79,6 +79,7 @@ void Component::Finish() {
   if (_owner->_rect == this) {
     _owner->_rect = nullptr;
     _owner->NoteRearranged();
+    _owner->CountHanging(true);
   }
   std::erase(_owner->_components, held);
 }

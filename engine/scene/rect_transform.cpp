@@ -13,10 +13,13 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   _anchorMin = min;
   _anchorMax = max;
   Reshaped();
+  if (Owner()) Owner()->CountHanging();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  if (std::exchange(_pivot, pivot) != pivot) Reshaped();
+  if (std::exchange(_pivot, pivot) == pivot) return;
+  Reshaped();
+  if (Owner()) Owner()->CountHanging(true);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -24,7 +27,8 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
-  if (std::exchange(_sizeDelta, sizeDelta) != sizeDelta) Reshaped();
+  const Vector2 before = std::exchange(_sizeDelta, sizeDelta);
+  if (before != sizeDelta && Owner()) Owner()->NotifyRectChanged(before.X != sizeDelta.X, before.Y != sizeDelta.Y);
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {

@@ -95,6 +95,7 @@ Ref<SceneObject> SceneObject::CopyTree(StoredCopier& copier) const {
 void SceneObject::CopyFieldsTo(SceneObject& copy, StoredCopier& copier) const {
   for (size_t index = 0; index < _components.size(); ++index)
     copier.CopyFields(*_components[index], *copy._components[index]);
+  copy.CountHanging();
   for (size_t index = 0; index < _children.size(); ++index)
     _children[index]->CopyFieldsTo(*copy._children[index], copier);
 }
@@ -189,6 +190,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, KeepWorldPose keep) 
 void SceneObject::Link(SceneObject* parent) {
   _parent = parent;
   Siblings().emplace_back(this);
+  CountHanging();
   RefreshWatched();
   MarkPoseStale();
 }
@@ -200,12 +202,14 @@ void SceneObject::Unlink() {
   const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
   if (found != siblings.rend()) siblings.erase(std::next(found).base());
   NoteRearranged();
+  UncountHanging();
   _parent = nullptr;
 }
 
 void SceneObject::Leave() {
   NoteWatchedChange();
   NoteRearranged();
+  UncountHanging();
   if (_parent && _parent->_isFinishing) {
     _parent = nullptr;
     return;
@@ -290,6 +294,7 @@ void SceneObject::Attach(const Ref<Component>& component) {
   if (const Component& added = *component; typeid(added) == typeid(RectTransform)) {
     _rect = static_cast<RectTransform*>(component.Get());
     NoteRearranged();
+    CountHanging(true);
   }
 }
 

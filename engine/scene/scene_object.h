@@ -186,7 +186,12 @@ private:
   void Finish();
   void Notify(void (Component::*hook)());
   void NotifyTree(void (Component::*hook)());
-  void NotifyRectChanged();
+  // The rect's size changed along the axes said, or may have.
+  void NotifyRectChanged(bool alongX = true, bool alongY = true);
+  // Counts again, in its parent, along which axes its rect hangs on the parent's size; with `children`, also for each
+  // of its children, whose rects hang on its own.
+  void CountHanging(bool children = false);
+  void UncountHanging();
   void SetWorldPose(const Affine& pose);
   void MarkPoseStale();
   const Affine& RefreshPose() const;
@@ -230,6 +235,10 @@ private:
   uint16_t _watchers = 0;
   uint64_t _watchedVersion = 0;
   uint64_t _childrenRearranged = 0;
+  // Along which axes its rect hangs on its parent's size, moving or stretching with it (1 across, 2 up), as counted in
+  // the parent's _hanging: by axis, of its own children.
+  uint8_t _hangs = 0;
+  uint32_t _hanging[2] = {0, 0};
 };
 
 // Instantiates the object that a component stands on, and answers that component's copy.

@@ -16,6 +16,10 @@ namespace {
 // As many pages of the log as SQLite lets gather before its own automatic checkpoint.
 constexpr int CheckpointPages = 1000;
 
+// The most statements kept prepared. The server's are written out in its code, and far fewer; a statement made up
+// anew each time would otherwise grow the cache without end.
+constexpr size_t MostPrepared = 256;
+
 }  // namespace
 
 // Copies the log into the database file on a thread of its own. SQLite's automatic checkpoint would run inside the
@@ -106,13 +110,30 @@ Database::Database(const std::string& file) : _file(file), _checkpointer(std::ma
 
 Database::~Database() {
   _checkpointer.reset();
+  for (const auto& [text, prepared] : _prepared) sqlite3_finalize(prepared);
   sqlite3_close(_connection);
 }
 
-std::vector<Database::Row> Database::Run(const char* statement, std::initializer_list<std::string_view> values) {
+sqlite3_stmt* Database::Prepared(const char* statement) {
+  if (const auto found = _prepared.find(std::string_view(statement)); found != _prepared.end()) return found->second;
+  if (_prepared.size() >= MostPrepared) {
+    for (const auto& [text, prepared] : _prepared) sqlite3_finalize(prepared);
+    _prepared.clear();
+  }
   sqlite3_stmt* prepared = nullptr;
-  if (sqlite3_prepare_v2(_connection, statement, -1, &prepared, nullptr) != SQLITE_OK) ThrowLastError();
-  const ScopeGuard finalize([&] { sqlite3_finalize(prepared); });
+  if (sqlite3_prepare_v3(_connection, statement, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK)
+    ThrowLastError();
+  _prepared.emplace(statement, prepared);
+  return prepared;
+}
+
+std::vector<Database::Row> Database::Run(const char* statement, std::initializer_list<std::string_view> values) {
+  sqlite3_stmt* const prepared = Prepared(statement);
+  // Ready for its next run, and holding none of these values.
+  const ScopeGuard reset([&] {
+    sqlite3_reset(prepared);
+    sqlite3_clear_bindings(prepared);
+  });
   for (int position = 1; const std::string_view value : values)
     sqlite3_bind_text64(prepared, position++, value.empty() ? "" : value.data(), value.size(), SQLITE_STATIC,
                         SQLITE_UTF8);

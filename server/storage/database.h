@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/diagnostics/errors.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Tidewell {
 
@@ -32,7 +34,8 @@ public:
   Database& operator=(const Database&) = delete;
   ~Database();
 
-  // The values are bound to the statement's question marks, in order.
+  // The values are bound to the statement's question marks, in order. Each statement is prepared once, at its first
+  // run, and kept for the next ones.
   std::vector<Row> Run(const char* statement, std::initializer_list<std::string_view> values = {});
 
   // Runs the statements that `work` makes as one transaction: all of them are kept, or, when it throws, none.
@@ -42,9 +45,15 @@ private:
   class Checkpointer;
 
   [[noreturn]] void ThrowLastError() const;
+  sqlite3_stmt* Prepared(const char* statement);
 
   std::string _file;
   sqlite3* _connection = nullptr;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> _prepared;  // By their text.
   std::unique_ptr<Checkpointer> _checkpointer;
 };
 

@@ -34,5 +34,23 @@ TEST(DatabaseTest, TheLogIsCopiedIntoTheFileBetweenSavesAndStopsGrowing) {
   EXPECT_EQ(database.Run("SELECT body FROM states").at(0).at(0), body + std::to_string(Saves - 1));
 }
 
+// Each statement is prepared once and run again: a run reads what it gives and what the table holds then, whatever the
+// runs before it bound, failed at or found.
+TEST(DatabaseTest, AStatementRunAgainHoldsNothingOfTheRunsBefore) {
+  TemporaryFolder folder;
+  Database database(folder.Path() + "/server.db");
+  database.Run("CREATE TABLE items (id TEXT PRIMARY KEY, body TEXT)");
+  constexpr const char* Insert = "INSERT INTO items (id, body) VALUES (?, ?)";
+  constexpr const char* Select = "SELECT *, typeof(body) FROM items ORDER BY id";
+  database.Run(Insert, {"a", "first"});
+  EXPECT_THROW(database.Run(Insert, {"a", "again"}), DatabaseError);
+  database.Run(Insert, {"b"});
+  EXPECT_EQ(database.Run(Select), (std::vector<Database::Row>{{"a", "first", "text"}, {"b", "", "null"}}));
+
+  database.Run("ALTER TABLE items ADD COLUMN note TEXT DEFAULT 'new'");
+  EXPECT_EQ(database.Run(Select),
+            (std::vector<Database::Row>{{"a", "first", "new", "text"}, {"b", "", "new", "null"}}));
+}
+
 }  // namespace
 }  // namespace Tidewell

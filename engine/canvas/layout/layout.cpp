@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <queue>
+#include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -28,22 +29,23 @@ struct ChildrenWatch {
   const void* Watcher = nullptr;
   std::vector<uint64_t> Changed;
   bool All = true;
+  bool HearsResizes = false;  // Also of the children that a group gave another size.
 };
 
-// What the passes last knew of each row of a long list, by its place: the row that stood there, and whether it was
-// found settled along each axis. It holds until the row is marked, laid out or resized by its group, which the layout
-// hears of as it happens: a pass over the list then goes to those rows alone, and reads no other row's object or rect.
-struct PassedChild {
-  const SceneObject* Object = nullptr;
-  uint64_t Id = 0;
-  bool Settled[2] = {false, false};
+// What a pass along one axis knows of a long list: the ids of its rows by place as they stood at its last pass, which
+// hold while the list's count of rearrangements stays. It is told of each row that is marked, laid out or resized, as
+// it happens.
+struct ListPass {
+  struct Row {
+    uint64_t Id;
+  };
+  std::vector<Row> Rows;
+  uint64_t Rearranged = 0;
+  bool IdsRise = true;
 };
 struct ListMemo {
   Weak<SceneObject> Owner;
-  std::vector<PassedChild> Children;
-  uint64_t Rearranged = 0;  // The owner's count of its children's rearrangements, as the memo knows it.
-  bool IdsRise = true;
-  std::vector<size_t> Unsettled[2];  // By axis, places of rows in place that are not found settled along it.
+  ListPass Passes[2];  // By axis.
 };
 // From this many children on.
 constexpr size_t LongList = 16;
@@ -119,11 +121,11 @@ void Forget(const SceneObject& object) {
   }
 }
 
-Layout::ChangedChildren TakeChanged(const SceneObject& owner, const void* watcher) {
+Layout::ChangedChildren TakeChanged(const SceneObject& owner, const void* watcher, bool hearsResizes) {
   auto& [watchedOwner, watches] = Layouts().Watched[owner.Id()];
   if (!watchedOwner) watchedOwner = const_cast<SceneObject*>(&owner);
   auto watch = std::ranges::find(watches, watcher, &ChildrenWatch::Watcher);
-  if (watch == watches.end()) watch = watches.insert(watches.end(), {.Watcher = watcher});
+  if (watch == watches.end()) watch = watches.insert(watches.end(), {.Watcher = watcher, .HearsResizes = hearsResizes});
   Layout::ChangedChildren changed{std::exchange(watch->Changed, {}), std::exchange(watch->All, false)};
   std::ranges::sort(changed.Ids);
   return changed;
@@ -168,104 +170,61 @@ const ChildrenWatch* PendingOf(const SceneObject& object, const void* watcher) {
   return watch == found->second.second.end() ? nullptr : &*watch;
 }
 
-bool IsTold(const ChildrenWatch* told, uint64_t id) {
-  return told && (told->All || std::ranges::find(told->Changed, id) != told->Changed.end());
+// Lays the child out along the axis unless it is hidden, has no rect, or is settled; it is held while it is laid out.
+void PassChild(const std::vector<Ref<SceneObject>>& children, size_t at, Axis axis) {
+  const SceneObject& child = *children[at];
+  if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) return;
+  const Ref<SceneObject> held = children[at];
+  RunPass(*held, axis);
 }
 
-// The children are read in place, and the one passed is held: a pass lays out sizes and places, and adds or takes away
-// no child. Of a long list, only the rows that it was told of since, that stand in another row's place, or that were
-// not found settled along the axis, are looked at: the others are as they were. While rows were only added at its
-// end, the others are not even walked over. Rows told of by a pass over an earlier row in this one are looked at too.
+// The children are read in place: a pass lays out sizes and places, and adds or takes away no child. Of a long list, a
+// pass walks, in their order, only the rows added since its last pass along the axis and those that it was told of
+// since then, also during this walk; when the rows were rearranged in any other way, or when more were told of than
+// are kept apart, it walks every row from there on.
 void PassChildren(const SceneObject& object, Axis axis) {
   const auto& children = object.Children();
   if (children.size() < LongList) {
-    for (size_t index = 0; index < children.size(); ++index) {
-      const SceneObject& child = *children[index];
-      if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) continue;
-      const Ref<SceneObject> held = children[index];
-      RunPass(*held, axis);
-    }
+    for (size_t at = 0; at < children.size(); ++at) PassChild(children, at, axis);
     return;
   }
-  LayoutState& state = Layouts();
-  ListMemo& memo = state.Lists[object.Id()];
+  ListMemo& memo = Layouts().Lists[object.Id()];
   if (!memo.Owner) memo.Owner = const_cast<SceneObject*>(&object);
-  const Layout::ChangedChildren changed = TakeChanged(object, &state.Lists);
-  std::vector<PassedChild>& rows = memo.Children;
-  const int pass = PassIndex(axis);
-  const bool grewOnly = std::exchange(memo.Rearranged, object.ChildrenRearranged()) == object.ChildrenRearranged() &&
-                        !changed.All && rows.size() <= children.size();
-  if (changed.All) rows.clear();
-  const size_t kept = rows.size();
-  rows.resize(children.size());
-  // The rows that were there before; the new ones are all looked at.
-  const std::span<const PassedChild> kepts(rows.data(), kept);
-  // What the walk looks at, in order; all, unless only rows were added since.
-  std::vector<size_t> looked;
-  if (grewOnly) {
-    looked = Layout::PlacesOf(changed.Ids, kepts, memo.IdsRise);
-    looked.insert(looked.end(), memo.Unsettled[pass].begin(), memo.Unsettled[pass].end());
-    for (size_t index = kept; index < rows.size(); ++index) looked.push_back(index);
-    std::ranges::sort(looked);
-  } else {
-    memo.Unsettled[1 - pass].clear();
-  }
-  memo.Unsettled[pass].clear();
-  const ChildrenWatch* told = nullptr;
+  ListPass& pass = memo.Passes[PassIndex(axis)];
+  const Layout::ChangedChildren told = TakeChanged(object, &pass, true);
+  if (std::exchange(pass.Rearranged, object.ChildrenRearranged()) != object.ChildrenRearranged() || told.All ||
+      pass.Rows.size() > children.size())
+    pass.Rows.clear();
+  const size_t known = pass.Rows.size();
+  pass.Rows.resize(children.size());
+  for (size_t at = known; at < children.size(); ++at) pass.Rows[at].Id = children[at]->Id();
+  const bool idsRose = pass.IdsRise;
+  pass.IdsRise = Layout::RisesOn(pass.Rows, known, idsRose);
+  const auto placesOf = [&, kept = std::span<const ListPass::Row>(pass.Rows.data(), known)](std::vector<uint64_t> ids) {
+    std::ranges::sort(ids);
+    return Layout::PlacesOf(ids, kept, idsRose);
+  };
+
+  // Every row from `from` on is walked, and before it those told of, in order.
+  size_t from = known;
+  const std::vector<size_t> toldPlaces = placesOf(told.Ids);
+  std::set<size_t> ahead(toldPlaces.begin(), toldPlaces.end());
   size_t toldSeen = 0;
-  // Of the rows told of by the passes so far, those after the one just passed join the walk; once too many were told
-  // of to be kept apart, every row after it does.
-  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> joined;
-  size_t everyRowFrom = SIZE_MAX;
-  const auto joinTold = [&](size_t after) {
-    told = PendingOf(object, &state.Lists);
-    if (!told || !grewOnly) return;
-    if (told->All) {
-      everyRowFrom = after + 1;
+  const auto walk = [&](size_t at) {
+    PassChild(children, at, axis);
+    const ChildrenWatch* pending = at < from ? PendingOf(object, &pass) : nullptr;
+    if (!pending || pending->Changed.size() == toldSeen) return;
+    if (pending->All) {
+      from = at + 1;
       return;
     }
-    std::vector<uint64_t> ids(told->Changed.begin() + static_cast<ptrdiff_t>(std::min(toldSeen, told->Changed.size())),
-                              told->Changed.end());
-    toldSeen = told->Changed.size();
-    std::ranges::sort(ids);
-    for (const size_t index : Layout::PlacesOf(ids, kepts, memo.IdsRise))
-      if (index > after) joined.push(index);
+    for (const size_t place :
+         placesOf({pending->Changed.begin() + static_cast<ptrdiff_t>(toldSeen), pending->Changed.end()}))
+      if (place > at) ahead.insert(place);
+    toldSeen = pending->Changed.size();
   };
-  const auto look = [&](size_t index) {
-    PassedChild& row = rows[index];
-    const bool inPlace = row.Object == children[index].Get();
-    const bool isTold = changed.Has(row.Id) || IsTold(told, row.Id);
-    if (inPlace && row.Settled[pass] && !isTold) return;
-    const SceneObject& child = *children[index];
-    if (!inPlace || row.Id != child.Id() || isTold) {
-      row = {.Object = &child, .Id = child.Id()};
-      memo.Unsettled[1 - pass].push_back(index);
-    }
-    row.Settled[pass] = true;
-    if (!child.IsActiveSelf() || !child.RectOf() || IsSettled(child, axis)) return;
-    const Ref<SceneObject> held = children[index];
-    RunPass(*held, axis);
-    joinTold(index);
-  };
-  if (grewOnly) {
-    size_t at = 0;
-    for (std::optional<size_t> last; everyRowFrom == SIZE_MAX;) {
-      while (at < looked.size() && last && looked[at] <= *last) ++at;
-      while (!joined.empty() && last && joined.top() <= *last) joined.pop();
-      if (at == looked.size() && joined.empty()) break;
-      last = joined.empty() || (at < looked.size() && looked[at] < joined.top()) ? looked[at] : joined.top();
-      look(*last);
-    }
-    for (size_t index = everyRowFrom; index < rows.size(); ++index) look(index);
-  } else {
-    for (size_t index = 0; index < rows.size(); ++index) {
-      look(index);
-      if (!rows[index].Settled[1 - pass]) memo.Unsettled[1 - pass].push_back(index);
-    }
-  }
-  std::ranges::sort(memo.Unsettled[1 - pass]);
-  memo.Unsettled[1 - pass].erase(std::ranges::unique(memo.Unsettled[1 - pass]).begin(), memo.Unsettled[1 - pass].end());
-  memo.IdsRise = Layout::RisesOn(rows, grewOnly ? kept : 0, grewOnly && memo.IdsRise);
+  while (!ahead.empty() && *ahead.begin() < from) walk(ahead.extract(ahead.begin()).value());
+  for (size_t at = from; at < children.size(); ++at) walk(at);
 }
 
 void NoteLaidOut(const SceneObject& object, Axis axis) {
@@ -334,7 +293,7 @@ bool Layout::ChangedChildren::Has(uint64_t id) const {
 }
 
 Layout::ChangedChildren Layout::TakeChangedChildren(const Component& group) {
-  return TakeChanged(*group.Owner(), &group);
+  return TakeChanged(*group.Owner(), &group, false);
 }
 
 void Layout::NoteResized(const SceneObject& object) {
@@ -343,7 +302,7 @@ void Layout::NoteResized(const SceneObject& object) {
   const auto watched = parent ? state.Watched.find(parent->Id()) : state.Watched.end();
   if (watched == state.Watched.end()) return;
   for (ChildrenWatch& watch : watched->second.second) {
-    if (watch.Watcher != &state.Lists || watch.All) continue;
+    if (!watch.HearsResizes || watch.All) continue;
     if (watch.Changed.size() < MostChangedChildren) {
       watch.Changed.push_back(object.Id());
     } else {

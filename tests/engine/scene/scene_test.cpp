@@ -105,6 +105,46 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOnRequest) {
   EXPECT_THROW(parent->SetParent(SceneObject::Create("Own", parent)), Error);
 }
 
+// A rect that changes its size moves the children anchored on a side that moved, and resizes those stretched along
+// it, down to their own children; a child anchored at its pivot keeps its pose as it was.
+TEST_F(SceneTest, AResizedRectMovesAndStretchesOnlyTheChildrenHangingOnWhatChanged) {
+  const auto list = SceneObject::CreateRect("List");
+  list->GetRect()->SetPivot({0.5f, 1});
+  list->GetRect()->SetSizeDelta({200, 100});
+  const auto place = [](const Ref<SceneObject>& object, Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
+    object->GetRect()->SetAnchors(min, max);
+    object->GetRect()->SetPivot(pivot);
+    object->GetRect()->SetSizeDelta(size);
+    return object;
+  };
+  place(SceneObject::CreateRect("Top", list), {0, 1}, {0, 1}, {0, 1}, {50, 20});
+  place(SceneObject::CreateRect("Bottom", list), {0, 0}, {0, 0}, {0, 0}, {50, 20});
+  const auto fill = place(SceneObject::CreateRect("Fill", list), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  place(SceneObject::CreateRect("Corner", fill), {1, 0}, {1, 0}, {1, 0}, {10, 10});
+  // The original, and a copy of it whose anchors were copied onto its objects after they were made.
+  for (const auto& held : {list, list->Instantiate()}) {
+    const std::vector<Ref<SceneObject>> objects{held->Find("Top"), held->Find("Bottom"), held->Find("Fill"),
+                                                held->Find("Fill/Corner")};
+    const auto rects = [&] {
+      std::vector<Rect> rects;
+      for (const auto& object : objects) rects.push_back(object->GetRect()->WorldRect());
+      return rects;
+    };
+    held->GetRect()->SetSize({200, 100});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-100, -20, 50, 20}, {-100, -100, 50, 20}, {-100, -100, 200, 100}, {90, -100, 10, 10}}));
+
+    const uint32_t topPose = objects[0]->PoseVersion();
+    held->GetRect()->SetSize({200, 300});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-100, -20, 50, 20}, {-100, -300, 50, 20}, {-100, -300, 200, 300}, {90, -300, 10, 10}}));
+    EXPECT_EQ(objects[0]->PoseVersion(), topPose) << "the top row was not moved";
+    held->GetRect()->SetSize({400, 300});
+    EXPECT_EQ(rects(), (std::vector<Rect>{
+                           {-200, -20, 50, 20}, {-200, -300, 50, 20}, {-200, -300, 400, 300}, {190, -300, 10, 10}}));
+  }
+}
+
 TEST_F(SceneTest, LoadingASceneSparesKeptObjects) {
   const auto kept = SceneObject::Create("Kept");
   const auto lost = SceneObject::Create("Lost");

@@ -280,16 +280,15 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     UpdateScrollConsumableRequest();
   }
 
-  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them.
+  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them. The items stand
+  // in the list in the order they were drawn, each below the one before, so those above come first.
   void UpdateScrollConsumableRequest() {
     const float viewport = _scrollRect->Owner()->Position().Y;
-    int count = 0;
-    for (const auto& [message, item] : _requestItems) {
-      if (viewport - item->Owner()->Position().Y < _overScreenDelta) {
-        ++count;
-        _consumableRequestUpId = message->ServerId;
-      }
-    }
+    const auto below = std::ranges::partition_point(_requestItems, [&](const auto& entry) {
+      return viewport - entry.second->Owner()->Position().Y < _overScreenDelta;
+    });
+    const auto count = static_cast<int>(below - _requestItems.begin());
+    if (count > 0) _consumableRequestUpId = std::prev(below)->first->ServerId;
     _scrollConsumableRequestText->SetText(LocalizationUtility::ToGroupedString(count));
     _scrollConsumableRequestButton->Owner()->SetActive(count > 0);
   }

@@ -4,7 +4,10 @@
 
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
+#include "engine/scene/scene.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -455,6 +458,47 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   SaveScreenshot("build/screenshots/chat-popup.png");
   EXPECT_EQ(Chat->Messages().size(), 6u);
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+  proxy->Dispose();
+}
+
+// The way up to the help requests counts those that stand well above the middle of the chat's view.
+TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
+  const auto ask = [&] {
+    Write("an:bob", Json::Object({{"type", "request"},
+                                  {"neighborhoodID", Clan},
+                                  {"consumable", "corn"},
+                                  {"amount", 4},
+                                  {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600}}));
+  };
+  const auto lines = [&](int count) {
+    for (int line = 0; line < count; ++line) Write("an:cid", Text("A line of the harbour news"));
+  };
+  ask();
+  lines(20);
+  ask();
+  lines(20);
+  ask();
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(4s);
+  const auto up = [] {
+    const auto button = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Requests");
+    if (!button || !button->IsActiveSelf()) return std::string("none");
+    return button->Find("Count/Text")->GetComponent<TextLabel>()->Text();
+  };
+  const auto scrollTo = [&](float position) {
+    Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages")
+        ->GetComponent<ScrollRect>()
+        ->SetNormalizedPosition(Axis::Vertical, position);
+    RunFor(1s);
+  };
+  EXPECT_EQ(up(), "2") << "at the end, below the two older requests";
+  scrollTo(0.5f);
+  EXPECT_EQ(up(), "1") << "at the middle request";
+  scrollTo(1);
+  EXPECT_EQ(up(), "none") << "at the top";
   proxy->Dispose();
 }
 
