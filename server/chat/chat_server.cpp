@@ -22,38 +22,7 @@ constexpr const char* OwnRequest = "own request";
 constexpr const char* RequestRunning = "request running";
 constexpr const char* AlreadyJoined = "already-joined";
 
-[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
-
-ServerReply Word(const std::string& word) { return {200, Json::Object({{"error", word}}).ToText()}; }
-ServerReply Done() { return {200, Json::Object({{"status", "ok"}}).ToText()}; }
-
 bool IsUtf8(std::string_view text) { return EncodeUtf8(DecodeUtf8(text)) == text; }
-
-std::string Text(const ServerCall& request, const std::string& field, size_t maxLength = ChatServer::MaxTextLength) {
-  const std::string& value = request.Optional(field);
-  if (!IsUtf8(value)) Refuse(field + " is not UTF-8 text");
-  if (CharacterCount(value) > maxLength) Refuse(Format("{} is longer than {} characters", field, maxLength));
-  return value;
-}
-
-// A decimal 64-bit number, as ids and times travel.
-std::optional<int64_t> Number(const ServerCall& request, const std::string& field, int64_t lowest = 0,
-                              int64_t highest = INT64_MAX) {
-  const std::string& value = request.Optional(field);
-  if (value.empty()) return std::nullopt;
-  const bool isDecimal = std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; }) ||
-                         (value[0] == '-' && value.size() > 1 &&
-                          std::all_of(value.begin() + 1, value.end(), [](char c) { return c >= '0' && c <= '9'; }));
-  const std::optional<int64_t> number = isDecimal ? ParseInteger(value) : std::nullopt;
-  if (!number || *number < lowest || *number > highest) Refuse(field + " must be a decimal number in its range");
-  return number;
-}
-
-int64_t RequiredNumber(const ServerCall& request, const std::string& field) {
-  const auto number = Number(request, field);
-  if (!number) Refuse(field + " is missing");
-  return *number;
-}
 
 bool IsUid(std::string_view text) {
   return !text.empty() && text.size() <= 64 && std::ranges::all_of(text, [](char c) {
@@ -145,11 +114,11 @@ ChatServer::ChatServer(Database& database, const ClanDirectory& clans) : _databa
 
 ServerReply ChatServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
   CheckShortSignatureBeforeValues(request, now);
-  const std::string sender = Text(request, "id", 64);
-  if (sender.empty()) Refuse("id is missing");
-  for (const char* field : {"neighborhoodID", "messageID", "from", "limitFrom"}) Number(request, field);
-  Text(request, "player", 64);
-  Text(request, "uniqueID", 200);
+  const std::string sender = request.Text("id", 64);
+  if (sender.empty()) Malformed("id is missing");
+  for (const char* field : {"neighborhoodID", "messageID", "from", "limitFrom"}) request.Number(field, 0, INT64_MAX);
+  request.Text("player", 64);
+  request.Text("uniqueID", 200);
 
   if (call == "get") return Get(request, sender, now);
   if (call == "count") return Count(request, sender, now);
@@ -181,11 +150,11 @@ std::optional<int64_t> ChatServer::ReadableUntil(int64_t clan, const std::string
 }
 
 ServerReply ChatServer::Get(const ServerCall& request, const std::string& sender, DateTime now) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   const auto until = ReadableUntil(clan, sender, now);
-  if (!until) return Word(NoAccess);
-  const int64_t from = Number(request, "from").value_or(0);
-  const int64_t limitFrom = Number(request, "limitFrom").value_or(0);
+  if (!until) return ServerReply::Refusal(NoAccess);
+  const int64_t from = request.Number("from", 0, INT64_MAX).value_or(0);
+  const int64_t limitFrom = request.Number("limitFrom", 0, INT64_MAX).value_or(0);
 
   // A poll asks for the few items after the last it has: only those are read.
   Json reply = Json::Array();
@@ -197,10 +166,10 @@ ServerReply ChatServer::Get(const ServerCall& request, const std::string& sender
 }
 
 ServerReply ChatServer::Count(const ServerCall& request, const std::string& sender, DateTime now) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   const auto until = ReadableUntil(clan, sender, now);
-  if (!until) return Word(NoAccess);
-  const int64_t from = Number(request, "from").value_or(0);
+  if (!until) return ServerReply::Refusal(NoAccess);
+  const int64_t from = request.Number("from", 0, INT64_MAX).value_or(0);
   const auto rows =
       _database.Run("SELECT COUNT(*) FROM chat_items WHERE clan = ? AND id >= ? AND id <= ? AND user != ?",
                     {Id(clan), Id(from), Id(*until), sender});
@@ -211,34 +180,34 @@ std::optional<std::string> ChatServer::CheckData(int64_t clan, const Json& data,
                                                  DateTime now) const {
   const std::string kind = data.Get<std::string>("type");
   const auto& allowed = KeysOf(kind);
-  if (allowed.empty()) Refuse("data is of no kind that the chat knows");
+  if (allowed.empty()) Malformed("data is of no kind that the chat knows");
   for (const auto& [key, value] : data.Members()) {
     if (key == "type") continue;
     if (key == "neighborhoodID") {
-      if (!value.IsInteger() || value.As<int64_t>() != clan) Refuse("data names another clan");
+      if (!value.IsInteger() || value.As<int64_t>() != clan) Malformed("data names another clan");
       continue;
     }
-    if (!allowed.contains(key)) Refuse("data holds the key " + key);
+    if (!allowed.contains(key)) Malformed("data holds the key " + key);
     if (key == "amount" || key == "requestEndTime" || key == "emblem_unlock") continue;
-    if (!value.IsString()) Refuse(key + " is no text");
-    if (!IsUtf8(value.String()) || CharacterCount(value.String()) > MaxTextLength) Refuse(key + " is too long");
+    if (!value.IsString()) Malformed(key + " is no text");
+    if (!IsUtf8(value.String()) || CharacterCount(value.String()) > MaxTextLength) Malformed(key + " is too long");
   }
 
   const auto text = data.Get<std::optional<std::string>>("text");
   const auto key = data.Get<std::optional<std::string>>("localeKey");
   const auto dynamic = data.Get<std::optional<std::string>>("dynamicLocaleParams");
-  if (dynamic && *dynamic != "playerName") Refuse("dynamicLocaleParams names what the chat does not fill");
+  if (dynamic && *dynamic != "playerName") Malformed("dynamicLocaleParams names what the chat does not fill");
 
   if (kind == "_text") {
-    if (!text) Refuse("a text has no text");
+    if (!text) Malformed("a text has no text");
   } else if (kind == "system") {
     if (data.Contains("emblem_unlock")) {
-      if (!text || !IsEmblem(*text) || data["emblem_unlock"] != Json(true)) Refuse("an emblem unlock is malformed");
+      if (!text || !IsEmblem(*text) || data["emblem_unlock"] != Json(true)) Malformed("an emblem unlock is malformed");
     } else if (data.Contains("kickedPlayer")) {
-      if (!text || !IsTextKey(*text, "clans.chat.kicked")) Refuse("a kick notice is malformed");
+      if (!text || !IsTextKey(*text, "clans.chat.kicked")) Malformed("a kick notice is malformed");
       if (!_clans.HasJustKicked(clan, sender, data.Get<std::string>("kickedPlayer"))) return NoRights;
     } else {
-      if (text || !key || !IsNoticeKey(*key)) Refuse("a notice names no key of the game");
+      if (text || !key || !IsNoticeKey(*key)) Malformed("a notice names no key of the game");
     }
     if (data.Contains("addedPlayer") && data.Get<std::string>("addedPlayer") != sender) return NoRights;
     if (data.Contains("quitPlayer") && data.Get<std::string>("quitPlayer") != sender) return NoRights;
@@ -246,41 +215,41 @@ std::optional<std::string> ChatServer::CheckData(int64_t clan, const Json& data,
       const std::string resource = data.Get<std::string>("resource");
       const bool isResource = resource.starts_with("consumable.") && resource.ends_with(".name") &&
                               IsUid(std::string_view(resource).substr(11, resource.size() - 16));
-      if (*fixed != "resource" || !isResource) Refuse("staticLocaleParams names what the chat does not fill");
+      if (*fixed != "resource" || !isResource) Malformed("staticLocaleParams names what the chat does not fill");
     }
   } else if (kind == "request") {
     const int64_t amount = data["amount"].IsInteger() ? data["amount"].As<int64_t>() : 0;
     const int64_t end = data["requestEndTime"].IsInteger() ? data["requestEndTime"].As<int64_t>() : 0;
-    if (!IsUid(data.Get<std::string>("consumable"))) Refuse("consumable is no uid");
-    if (amount < 1 || amount > 100) Refuse("amount must be from 1 to 100");
-    if (end <= now.UnixSeconds() || end > now.UnixSeconds() + Day) Refuse("requestEndTime must be within a day");
+    if (!IsUid(data.Get<std::string>("consumable"))) Malformed("consumable is no uid");
+    if (amount < 1 || amount > 100) Malformed("amount must be from 1 to 100");
+    if (end <= now.UnixSeconds() || end > now.UnixSeconds() + Day) Malformed("requestEndTime must be within a day");
     const auto running =
         _database.Run("SELECT item FROM chat_items WHERE clan = ? AND user = ? AND kind = 'request' AND state = 'open'",
                       {Id(clan), sender});
     for (const auto& row : running)
       if (Json::Parse(row[0])["requestEndTime"].As<int64_t>() > now.UnixSeconds()) return RequestRunning;
   } else if (kind == "joinRequest") {
-    if (data.Get<std::string>("ps") != "0" && !data["ps"].IsNull()) Refuse("ps is written by the server");
-    if (key && *key != "chat.system.neighborhood.request_join") Refuse("a join request names another key");
+    if (data.Get<std::string>("ps") != "0" && !data["ps"].IsNull()) Malformed("ps is written by the server");
+    if (key && *key != "chat.system.neighborhood.request_join") Malformed("a join request names another key");
   } else if (kind == "nicknameChange") {
-    if (!text || !IsTextKey(*text, "clans.chat.nick_changed")) Refuse("a nickname change is malformed");
+    if (!text || !IsTextKey(*text, "clans.chat.nick_changed")) Malformed("a nickname change is malformed");
   }
   return std::nullopt;
 }
 
 ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender, DateTime now) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   const std::string& text = request.Optional("data");
-  if (text.size() > MaxDataSize) Refuse("data is over 4 KB");
+  if (text.size() > MaxDataSize) Malformed("data is over 4 KB");
   const auto data = Json::TryParse(text);
-  if (!data || !data->IsObject()) Refuse("data is no object");
-  const std::string uniqueId = Text(request, "uniqueID", 200);
-  if (const auto refusal = CheckData(clan, *data, sender, now)) return Word(*refusal);
-  if (clan == 0) return Done();
+  if (!data || !data->IsObject()) Malformed("data is no object");
+  const std::string uniqueId = request.Text("uniqueID", 200);
+  if (const auto refusal = CheckData(clan, *data, sender, now)) return ServerReply::Refusal(*refusal);
+  if (clan == 0) return ServerReply::Ok();
 
   const std::string kind = data->Get<std::string>("type");
   if (kind == "joinRequest") {
-    if (_clans.ClanOf(sender) != 0) return Word(AlreadyJoined);
+    if (_clans.ClanOf(sender) != 0) return ServerReply::Refusal(AlreadyJoined);
     _database.Run(
         "UPDATE chat_items SET state = 'withdrawn' WHERE user = ? AND kind = 'joinRequest' AND state = 'open'",
         {sender});
@@ -288,11 +257,11 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
   } else if (!_clans.RankOf(clan, sender)) {
     const auto removed = _clans.RemovedAt(clan, sender);
     const bool leaving = data->Get<std::string>("quitPlayer") == sender && removed && now - *removed < Minutes(10);
-    if (!leaving) return Word(NoAccess);
+    if (!leaving) return ServerReply::Refusal(NoAccess);
   }
   if (!uniqueId.empty() &&
       !_database.Run("SELECT id FROM chat_items WHERE clan = ? AND unique_id = ?", {Id(clan), uniqueId}).empty())
-    return Done();
+    return ServerReply::Ok();
 
   Item item{.Id = NextId(now),
             .Clan = clan,
@@ -307,15 +276,15 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
 }
 
 ServerReply ChatServer::Remove(const ServerCall& request, const std::string& sender) {
-  const auto item = Find(RequiredNumber(request, "messageID"));
-  if (!item) return Word(NoMessage);
-  if (item->User != sender) return Word(NoRights);
+  const auto item = Find(request.RequiredNumber("messageID", 0, INT64_MAX));
+  if (!item) return ServerReply::Refusal(NoMessage);
+  if (item->User != sender) return ServerReply::Refusal(NoRights);
   RemoveItem(item->Id);
-  return Done();
+  return ServerReply::Ok();
 }
 
 ServerReply ChatServer::GetJoinRequest(const ServerCall& request, const std::string& sender) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   const std::string& player = request.Optional("player");
   if (player != sender) return {200, ""};
   const auto rows = _database.Run(
@@ -326,29 +295,30 @@ ServerReply ChatServer::GetJoinRequest(const ServerCall& request, const std::str
 }
 
 ServerReply ChatServer::GetRequests(const ServerCall& request, const std::string& sender, DateTime now) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   // A player just removed, whose chat is still open on the old clan until the notice of it comes, hears of none.
-  if (!_clans.RankOf(clan, sender)) return ReadableUntil(clan, sender, now) ? ServerReply{200, "[]"} : Word(NoAccess);
+  if (!_clans.RankOf(clan, sender))
+    return ReadableUntil(clan, sender, now) ? ServerReply{200, "[]"} : ServerReply::Refusal(NoAccess);
   Json reply = Json::Array();
   for (Json& request : OpenRequests(clan)) reply.Add(std::move(request));
   return {200, reply.ToText()};
 }
 
 ServerReply ChatServer::RemoveJoinRequest(const ServerCall& request, const std::string& sender) {
-  const int64_t clan = RequiredNumber(request, "neighborhoodID");
+  const int64_t clan = request.RequiredNumber("neighborhoodID", 0, INT64_MAX);
   if (clan != 0) WithdrawJoinRequest(clan, sender);
-  return Done();
+  return ServerReply::Ok();
 }
 
 ServerReply ChatServer::AnswerJoinRequest(const ServerCall& request, const std::string& sender, bool accept) {
-  auto item = Find(RequiredNumber(request, "messageID"));
-  const std::string text = Text(request, "text");
-  if (!item || item->Kind != "joinRequest" || item->State != "open") return Word(NoMessage);
+  auto item = Find(request.RequiredNumber("messageID", 0, INT64_MAX));
+  const std::string text = request.Text("text", ChatServer::MaxTextLength);
+  if (!item || item->Kind != "joinRequest" || item->State != "open") return ServerReply::Refusal(NoMessage);
   const auto rank = _clans.RankOf(item->Clan, sender);
-  if (!rank || *rank == ClanRank::Member) return Word(NoRights);
+  if (!rank || *rank == ClanRank::Member) return ServerReply::Refusal(NoRights);
 
   AnswerJoin(item->Id, sender, accept, text);
-  return Done();
+  return ServerReply::Ok();
 }
 
 void ChatServer::AnswerJoin(int64_t id, const std::string& accepter, bool accept, const std::string& text) {
@@ -404,21 +374,21 @@ std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
 }
 
 ServerReply ChatServer::Help(const ServerCall& request, const std::string& sender, DateTime now) {
-  auto item = Find(RequiredNumber(request, "messageID"));
-  if (!item || item->Kind != "request" || item->State != "open") return Word(NoMessage);
-  if (!_clans.RankOf(item->Clan, sender)) return Word(NoAccess);
-  if (item->User == sender) return Word(OwnRequest);
+  auto item = Find(request.RequiredNumber("messageID", 0, INT64_MAX));
+  if (!item || item->Kind != "request" || item->State != "open") return ServerReply::Refusal(NoMessage);
+  if (!_clans.RankOf(item->Clan, sender)) return ServerReply::Refusal(NoAccess);
+  if (item->User == sender) return ServerReply::Refusal(OwnRequest);
   Json& helpers =
       item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
-  const std::string gift = Text(request, "uniqueID", 200);
+  const std::string gift = request.Text("uniqueID", 200);
   if (!gift.empty() &&
       !_database.Run("SELECT 1 FROM chat_gifts WHERE item = ? AND unique_id = ?", {Id(item->Id), gift}).empty())
-    return Done();
-  if (static_cast<int64_t>(helpers.Size()) >= item->Body["amount"].As<int64_t>()) return Word(Full);
+    return ServerReply::Ok();
+  if (static_cast<int64_t>(helpers.Size()) >= item->Body["amount"].As<int64_t>()) return ServerReply::Refusal(Full);
   (void)now;
   AddHelper(item->Id, sender);
   if (!gift.empty()) _database.Run("INSERT INTO chat_gifts (item, unique_id) VALUES (?, ?)", {Id(item->Id), gift});
-  return Done();
+  return ServerReply::Ok();
 }
 
 bool ChatServer::HasAcceptedJoin(int64_t clan, const std::string& accepter, const std::string& player) const {
