@@ -99,9 +99,30 @@ std::optional<Rect> ItemOnScreen(const std::optional<Rect>& outline) {
   return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
 }
 
-// Whether the square of `margin` pixels each way around a point lies inside `inside` and clear of the buttons and
-// counters that stay: the player sees what stands there. What only passes over the map, as a storage card, hides it
-// only for a moment.
+// Where a part drawn by an element stands, in the units of `offset`: the part's parent has its pivot at `offset` and
+// is drawn `scale` times its size.
+Rect PartRect(const SceneObject& part, const RectTransform& rect, Vector2 offset, Vector2 scale) {
+  const Vector2 at = offset + part.LocalPosition().XY() * scale;
+  const Vector2 partScale = scale * part.LocalScale().XY();
+  const Rect drawn = rect.LocalRect();
+  const Vector2 low = at + drawn.Min() * partScale;
+  const Vector2 high = at + drawn.Max() * partScale;
+  return Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                          {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+}
+
+// Of an element that stays where it follows, the parts that it draws, as they stand on the screen in pixels when it
+// stands open with its pivot at `at`: the room that it takes.
+std::vector<Rect> DrawnParts(const SceneObject& element, Vector2 at, float scale) {
+  std::vector<Rect> parts;
+  for (const auto& part : element.Children()) {
+    const auto rect = part->GetRect();
+    if (rect && part->IsActiveSelf() && part->GetComponent<Graphic>())
+      parts.push_back(PartRect(*part, *rect, at, {scale, scale}));
+  }
+  return parts;
+}
+
 // Whether a pan of the camera, within its bounds, could bring the item that `pivot` stands on clear of the buttons
 // and counters, or the point itself for what is no item.
 bool PanCanShow(const Ref<IPivot>& pivot, std::optional<Rect> itemOnMap) {
@@ -114,6 +135,9 @@ bool PanCanShow(const Ref<IPivot>& pivot, std::optional<Rect> itemOnMap) {
   return itemOnMap && controller->CanShowClearOfInterface(*itemOnMap);
 }
 
+// Whether the square of `margin` pixels each way around a point lies inside `inside` and clear of the buttons and
+// counters that stay: the player sees what stands there. What only passes over the map, as a storage card, hides it
+// only for a moment.
 bool InSight(Vector2 point, const Rect& inside, float margin) {
   const Rect around = Rect::Around(point, {2 * margin, 2 * margin});
   return Holds(inside, around) && InterfaceEdge::CoveredArea(around, PassingEdges::Ignored) == 0;
@@ -334,8 +358,8 @@ bool UiElementCore::StandsOffScreen() const {
   }
   const float scale = *keepers.Scale;
   const Rect local = rect->LocalRect();
-  return !Rect::FromMinMax(_anchorOnScreen + (local.Min() - local.Size()) * scale,
-                           _anchorOnScreen + (local.Max() + local.Size()) * scale)
+  const Vector2 at = _anchorOnScreen + _shift;
+  return !Rect::FromMinMax(at + (local.Min() - local.Size()) * scale, at + (local.Max() + local.Size()) * scale)
               .Overlaps(screen);
 }
 
@@ -352,7 +376,10 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   }
   _anchorOnScreen = anchor;
   _keptPlace = false;
-  if (!_keepsClearOfInterface) return;
+  if (!_keepsClearOfInterface) {
+    if (_isListed && !_isOpenedByTap) KeepPartsClearOfInterface();
+    return;
+  }
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
   if (!rect || !canvas) return;
@@ -465,6 +492,46 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   SlideClearOf(others);
 }
 
+// Its parts go together, so that the factory under its ring of goods still shows between them as it does where nothing
+// is in the way. Off the screen, where the buttons do not reach, they may stand as far as they stand there, but no
+// further. Of a town's many, only those near the screen are measured part by part, their parts hanging out of their
+// frames at most their size.
+void UiElementCore::KeepPartsClearOfInterface() {
+  const auto rect = GetRect();
+  const auto canvas = Canvas::Of(*Owner());
+  if (!rect || !canvas) return;
+  const auto root = canvas->RootCanvas();
+  const float scale = root->ScaleFactor();
+  const Rect screen = Screen::Area();
+  const Rect local = rect->LocalRect();
+  const bool near = Rect::FromMinMax(_anchorOnScreen + (local.Min() - local.Size()) * scale,
+                                     _anchorOnScreen + (local.Max() + local.Size()) * scale)
+                        .Overlaps(screen);
+  const std::vector<Rect> parts = near ? DrawnParts(*Owner(), _anchorOnScreen, scale) : std::vector<Rect>{};
+  Rect whole = parts.empty() ? Rect{} : parts.front();
+  for (const Rect& part : parts) whole = whole.Union(part);
+  Vector2 shift;
+  bool waits = false;
+  if (!parts.empty() && whole.Overlaps(screen)) {
+    const float gap = InterfaceEdge::CLEARANCE_GAP * scale;
+    const Rect inside{screen.X + gap, screen.Y + gap, std::max(0.0f, screen.Width - 2 * gap),
+                      std::max(0.0f, screen.Height - 2 * gap)};
+    shift = InterfaceEdge::ShiftClearOfEdges(parts, inside.Union(whole), gap);
+    const bool covers = std::ranges::any_of(parts, [&](const Rect& part) {
+      return InterfaceEdge::CoveredArea({part.X + shift.X, part.Y + shift.Y, part.Width, part.Height},
+                                        PassingEdges::Ignored) > 0;
+    });
+    const Rect moved{whole.X + shift.X, whole.Y + shift.Y, whole.Width, whole.Height};
+    const bool beyondReach = DistanceTo(moved, _anchorOnScreen) > MAX_SLIDE_REACH * scale + 0.5f;
+    const Ref<IPivot> pivot = BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot();
+    waits = (covers || beyondReach) && PanCanShow(pivot, std::nullopt);
+    if (waits) shift = {};
+  }
+  WaitOutOfSight(waits);
+  _shift = shift;
+  PlaceAt(shift, *root);
+}
+
 // Its own parts and those of its body, where a bubble's template puts what it shows. A text that rises from the map
 // keeps to its box, which holds the whole of its rise.
 Rect UiElementCore::TakenRect(const RectTransform& rect) const {
@@ -476,16 +543,9 @@ Rect UiElementCore::TakenRect(const RectTransform& rect) const {
       if (part == _tail || !part->IsActiveSelf()) continue;
       const auto partRect = part->GetRect();
       if (!partRect) continue;
-      const Vector2 at = offset + part->LocalPosition().XY() * scale;
-      const Vector2 partScale = scale * part->LocalScale().XY();
-      if (part->GetComponent<Graphic>()) {
-        const Rect drawn = partRect->LocalRect();
-        const Vector2 low = at + drawn.Min() * partScale;
-        const Vector2 high = at + drawn.Max() * partScale;
-        taken = taken.Union(Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
-                                             {std::max(low.X, high.X), std::max(low.Y, high.Y)}));
-      }
-      if (depth > 0) self(*part, at, partScale, depth - 1);
+      if (part->GetComponent<Graphic>()) taken = taken.Union(PartRect(*part, *partRect, offset, scale));
+      if (depth > 0)
+        self(*part, offset + part->LocalPosition().XY() * scale, scale * part->LocalScale().XY(), depth - 1);
     }
   };
   take(*Owner(), {}, {1, 1}, 1);
@@ -653,7 +713,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen(bool onlySt
       continue;
     }
     // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
-    // factory showing between them. Whether it stands on the screen at all is asked first, from the point it follows.
+    // factory showing between them. Whether it stands on the screen at all is asked first, from where it stands.
     const auto rect = element->GetRect();
     if (!rect) continue;
     if (!root) {
@@ -663,7 +723,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen(bool onlySt
       toScreen = root->WorldToScreenTransform();
       scale = root->ScaleFactor();
     }
-    const Vector2 at = element->_anchorOnScreen;
+    const Vector2 at = element->_anchorOnScreen + element->_shift;
     const Rect local = rect->LocalRect();
     if (!Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale).Overlaps(screen) ||
         !element->Owner()->IsActiveInHierarchy())
@@ -747,7 +807,7 @@ void UiElementCore::PlaceClearOfEachOther() {
         }
         // Its parts may hang out of its frame, as the lowest loaf of a factory's ring does: it is looked at with half
         // its size around it, and where that comes near, the pass below measures the parts themselves.
-        const Vector2 at = element->_anchorOnScreen;
+        const Vector2 at = element->_anchorOnScreen + element->_shift;
         const Rect local = rect->LocalRect();
         const Vector2 around = local.Size() / 2;
         const Rect whole = Rect::FromMinMax(at + (local.Min() - around) * scale, at + (local.Max() + around) * scale);

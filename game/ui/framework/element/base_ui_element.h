@@ -149,7 +149,8 @@ private:
   Vector2 _tailFollowed;   // As it was last placed: the point followed, from the bubble's pivot, and the body.
   Rect _tailBox;
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
-  // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
+  // from the point it stands with the other bubbles counted (one that stays, off the interface only), and where it
+  // stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
   Vector2 _aim;  // From that point to the one its tail points at: a part of its item in sight, or the point itself.
   Vector2 _slide;
@@ -184,6 +185,12 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
+  // One that stays where it follows and shows without a tap, as a factory's ring of goods, moves its parts off the
+  // buttons and counters the shortest way, as far from the point it follows as a lasting bubble slides: further, or
+  // with no way clear, it waits out of sight where a pan can bring it clear, as a lasting bubble does. What comes up by
+  // itself over the map, as a storage card, keeps off it instead. One that a tap opened, as a factory's panel, the
+  // camera brings clear.
+  void KeepPartsClearOfInterface();
   // Its frame and the parts drawn out over it, as the tick in a bubble's corner, in its own units: the room that it
   // takes beside the buttons and the other bubbles. The tail, which turns to its item, is not counted.
   Rect TakenRect(const RectTransform& rect) const;

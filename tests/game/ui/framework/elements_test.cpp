@@ -329,6 +329,45 @@ TEST_F(UiFrameworkTest, APartHangingOutOfABubbleKeepsClearOfTheInterfaceWithIt) 
   EXPECT_EQ((Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)}), (Vector2Int{178, 350}));
 }
 
+// One that stays where it follows, as a factory's ring of goods, moves its parts together off the column at the left,
+// the shortest way: its ring of two goods, 40 pixels apart, stands right of the column, the item showing between them,
+// and back over its item once that has left the column.
+TEST_F(UiFrameworkTest, ABubbleThatStaysSlidesItsPartsOffTheInterface) {
+  SetContent(
+      "test/Staying.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }],
+           "children": [{ "name": "Left", "position": [-40, 0], "size": [40, 40], "components": [{ "$type": "Image" }] },
+                        { "name": "Right", "position": [40, 0], "size": [40, 40], "components": [{ "$type": "Image" }] }] })");
+  StartGame();
+  ClearTheScreenButForAColumnAtTheLeft();
+
+  const auto item = SceneObject::Create("Item");
+  const auto model = New<ProbeModel>();
+  model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+  const auto placeAt = [&](Vector2 onScreen) {
+    item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
+    Message::Ui::Layout::Updated::Publish();
+    RunFor(1s);
+  };
+  placeAt({80, 350});
+  const auto staying = Show("Staying", model);
+  const auto core = As<UiElementCore>(staying->View());
+  const auto at = [&] {
+    const Vector2 point = LocalToScreenPoint(*core->Owner(), {});
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  };
+  // Its left good, from 20 to 60 pixels, goes the gap right of the column's 100, and so it does from further under it.
+  EXPECT_EQ(at(), (Vector2Int{168, 350}));
+  EXPECT_TRUE(core->IsOnShow());
+  placeAt({30, 350});
+  EXPECT_EQ(at(), (Vector2Int{168, 350}));
+  EXPECT_TRUE(core->IsOnShow());
+  placeAt({700, 350});
+  EXPECT_EQ(at(), (Vector2Int{700, 350}));
+  EXPECT_TRUE(core->IsOnShow());
+  Hide(staying);
+}
+
 // A bubble that comes or goes moves only those on the screen that make way for it or for each other: the others stand
 // where they stood, and all stand where a placing of every one of them puts them. An item that moves without a word
 // shows which were placed again.
