@@ -155,19 +155,6 @@ Vector2 Along(float degrees) {
   return {-std::sin(radians), std::cos(radians)};
 }
 
-// How far from its middle an arrow of that outline reaches at `distance` from its tip.
-float HalfWidth(const std::vector<Vector2>& outline, float distance) {
-  float half = 0;
-  for (size_t i = 0; i + 1 < outline.size(); ++i) {
-    const Vector2 from = outline[i];
-    const Vector2 to = outline[i + 1];
-    if (distance < from.X || distance > to.X) continue;
-    const float part = to.X > from.X ? (distance - from.X) / (to.X - from.X) : 0;
-    half = std::max(half, from.Y + (to.Y - from.Y) * part);
-  }
-  return half;
-}
-
 float TurnApart(float one, float other) {
   const float apart = std::fmod(std::abs(one - other), 360.0f);
   return std::min(apart, 360 - apart);
@@ -286,7 +273,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       const auto pivotCanvas = Canvas::Of(*pivot->Owner());
       const Vector2 ownTip = (pivotCanvas ? pivotCanvas->RootCanvas() : root)->WorldToScreen(pivotAt);
       _stand = Choose(*target, targetOnScreen, ownTip, pivot->Owner()->LocalEulerAngles().Z, root->ScaleFactor(),
-                      rect->LocalRect(), _outline);
+                      rect->LocalRect());
     }
     if (!_stand) return;
     const Vector3 at{root->ScreenToWorld(_stand->Tip).XY(), Owner()->Position().Z};
@@ -298,7 +285,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
   // The content's stand, when it is clear; else the clear one of the nearest turn, ties going towards the middle of
   // the screen. A pivot that content has put elsewhere than at a side or corner of its part keeps its place.
   static std::optional<Stand> Choose(const SceneObject& target, const Rect& onScreen, Vector2 ownTip, float ownDegrees,
-                                     float scale, const Rect& arrow, const std::vector<Vector2>& drawnAs) {
+                                     float scale, const Rect& arrow) {
     const Vector2 middle = onScreen.Center();
     const Vector2 half = onScreen.Size() * 0.5f;
     // A point of the part's outline, as round as its button, seen from its middle along `along`.
@@ -312,13 +299,10 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
     const Stand own{ownTip, ownDegrees};
     if ((ownOffset - ownAlong * gap).Length() > SIDE_SLACK * scale || std::abs(gap) > SIDE_SLACK * scale) return own;
     const std::vector<Rect> others = OthersBeside(target, onScreen);
-    const std::vector<Vector2> drawn =
-        drawnAs.empty() ? std::vector<Vector2>{{0, arrow.Width / 2}, {arrow.Height, arrow.Width / 2}} : drawnAs;
-    const float length = drawn.back().X;
     const Rect screen = Screen::Area();
     const float clearance = InterfaceEdge::CLEARANCE_GAP * scale;
     const float room = ROOM_BESIDE * scale;
-    // How much of the arrow as drawn, sampled across it, lies over another or within the clearance of the screen's
+    // How much of the arrow's rectangle, sampled across it, lies over another or within the clearance of the screen's
     // edge; and how many corners of the others, kept at their room, lie within it.
     const auto covered = [&](const Stand& stand) {
       const Vector2 along = Along(stand.Degrees);
@@ -329,10 +313,9 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       constexpr int STEPS = 10;
       int count = 0;
       for (int j = 0; j <= STEPS; ++j) {
-        const float y = length * static_cast<float>(j) / STEPS;
-        const float half = HalfWidth(drawn, y);
-        for (int i = -STEPS / 2; i <= STEPS / 2; ++i) {
-          const float x = half * static_cast<float>(i) / (STEPS / 2);
+        const float y = arrow.Y + arrow.Height * static_cast<float>(j) / STEPS;
+        for (int i = 0; i <= STEPS; ++i) {
+          const float x = arrow.X + arrow.Width * static_cast<float>(i) / STEPS;
           const Vector2 point = stand.Tip + (across * x + along * y) * scale;
           const bool inside = point.X >= screen.X + clearance && point.Y >= screen.Y + clearance &&
                               point.X <= screen.Max().X - clearance && point.Y <= screen.Max().Y - clearance;
@@ -344,7 +327,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
         for (const Vector2 corner : {one.Min(), one.Max(), Vector2{one.X, one.Max().Y}, Vector2{one.Max().X, one.Y}}) {
           const float x = Dot(corner - stand.Tip, across) / scale;
           const float y = Dot(corner - stand.Tip, along) / scale;
-          if (y >= 0 && y <= length && std::abs(x) <= HalfWidth(drawn, y)) ++count;
+          if (arrow.Contains({x, y})) ++count;
         }
       return count;
     };
@@ -461,11 +444,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
   Vector3 _placedAt;  // Where the pivot stood when the arrow last looked.
   bool _pivotActive = true;
 
-  // The arrow as drawn, bobbing included: how far from the middle it reaches (Y) at each distance from its tip (X), in
-  // units of the layout, between which it runs straight; a step where two share a distance. Its rectangle where none.
-  std::vector<Vector2> _outline;
-
-  STORED(UiPointer, BaseUiElement, _outline);
+  STORED(UiPointer, BaseUiElement);
 };
 
 REGISTER_STORED(Pointer);
