@@ -255,11 +255,12 @@ public:
     });
   }
 
-  // Before a new engine: what was heard of the old one stays. A Buy that the store has not confirmed yet is confirmed
-  // at the next start, and delivered then without a word.
+  // Once the old engine has quit, before the next session: what was heard of the old one stays. The quit's last frames
+  // may still begin a purchase and answer it, or confirm one; the journal that the next engine reads holds each Buy
+  // that the store took, also one not confirmed yet, which the next start confirms and delivers without a word.
   void Forget() {
     for (const auto& [transaction, state] : PurchaseStore::JournalEntries())
-      if (state == "answered") _confirmed.insert(transaction);
+      if (state == "answered" || state == "purchased") _confirmed.insert(transaction);
     _store.Reset();
     _messages.Clear();
     _session = {};
@@ -571,8 +572,8 @@ private:
   void Restart() {
     const int away = _random.Range(0, 120);
     Note(Format("restart after {}m", away));
-    _ledger.Forget();
     _journey.QuitGame(Minutes(away));
+    _ledger.Forget();
     _ledger.Listen();
     RunStep(_journey, "start");
   }
