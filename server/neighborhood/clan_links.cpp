@@ -10,17 +10,22 @@ std::optional<ClanRank> ClanStoreDirectory::RankOf(int64_t clan, const std::stri
   return member ? std::optional(member->Rank) : std::nullopt;
 }
 
-int64_t ClanStoreDirectory::ClanOf(const std::string& player) const { return _clans.ClanOf(player).value_or(0); }
+int64_t ClanStoreDirectory::ClanOf(const std::string& player) const {
+  if (const auto own = _clans.ClanOf(player)) return *own;
+  const std::string from = LinkedFrom(_states, player);
+  return from.empty() ? 0 : _clans.ClanOf(from).value_or(0);
+}
 
 std::optional<DateTime> ClanStoreDirectory::RemovedAt(int64_t clan, const std::string& player) const {
-  const auto departure = _clans.LastDeparture(clan, player);
+  const auto departure = ListedDeparture(_clans, _states, clan, player);
   return departure ? std::optional(departure->At) : std::nullopt;
 }
 
 bool ClanStoreDirectory::HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const {
-  const auto departure = _clans.LastDeparture(clan, player);
-  // The kicker posts its notice a moment after the kick.
-  return departure && !kicker.empty() && departure->By == kicker && _clock() - departure->At < Minutes(10);
+  const auto departure = ListedDeparture(_clans, _states, clan, player);
+  // The kicker posts its notice a moment after the kick, which the clan holds as done by the kicker's entry.
+  return departure && !kicker.empty() && (departure->By == kicker || departure->By == LinkedFrom(_states, kicker)) &&
+         _clock() - departure->At < Minutes(10);
 }
 
 std::vector<int64_t> ClanStoreDirectory::Clans() const { return _clans.LiveClans(); }

@@ -19,4 +19,11 @@ std::optional<ClanMember> ListedMember(const ClanStore& clans, const StateStore&
   return from.empty() ? std::nullopt : clans.Member(clan, from);
 }
 
+std::optional<ClanStore::Departure> ListedDeparture(const ClanStore& clans, const StateStore& states, int64_t clan,
+                                                    const std::string& sender) {
+  if (auto departure = clans.LastDeparture(clan, sender)) return departure;
+  const std::string from = LinkedFrom(states, sender);
+  return from.empty() ? std::nullopt : clans.LastDeparture(clan, from);
+}
+
 }  // namespace Tidewell

@@ -20,4 +20,8 @@ std::string LinkedFrom(const StateStore& states, const std::string& sender);
 std::optional<ClanMember> ListedMember(const ClanStore& clans, const StateStore& states, int64_t clan,
                                        const std::string& sender);
 
+// The same for the clan's record of the player's last departure from it.
+std::optional<ClanStore::Departure> ListedDeparture(const ClanStore& clans, const StateStore& states, int64_t clan,
+                                                    const std::string& sender);
+
 }  // namespace Tidewell

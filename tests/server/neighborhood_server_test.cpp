@@ -160,6 +160,51 @@ TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
   EXPECT_EQ(Clan(id + 1)["admin"], Json("an:cid"));
 }
 
+// A member who links an account sends the account's id from then on, and the clan lists the first: the chat knows the
+// member's clan, takes the notice of the member's own leaving, and that of a kick by a leader who linked an account.
+TEST_F(NeighborhoodServerTest, TheChatKnowsAMemberWhoLinkedAnAccountByTheFirstId) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  const std::string clan = std::to_string(id);
+  for (const char* player : {"an:bob", "an:cid"})
+    ASSERT_EQ(AskJson("join", player, {{"neighborhoodID", clan}, {"level", "12"}})["status"], Json("ok"));
+  for (const auto& [first, account] : {std::pair("an:ann", "qs:ann"), std::pair("an:bob", "qs:bob")}) {
+    Server->States().Save("state", account, {.Document = Json::Object({{"_id", account}, {"redirectedFrom", first}})});
+    Server->States().Save("state", first, {.Document = Json::Object({{"_id", first}, {"redirectedTo", account}})});
+  }
+  const auto add = [&](const std::string& sender, const Json& data) {
+    return Server->Handle(
+        {"POST", "/chat/add", ShortSignedForm(sender, Now, {{"neighborhoodID", clan}, {"data", data.ToText()}})});
+  };
+
+  const Json joinRequest = Json::Object({{"type", "joinRequest"},
+                                         {"neighborhoodID", id},
+                                         {"text", "Hi"},
+                                         {"localeKey", "chat.system.neighborhood.request_join"}});
+  EXPECT_EQ(RefusalWord(add("qs:bob", joinRequest)), "already-joined");
+
+  ASSERT_EQ(Ask("quit", "qs:bob", {{"neighborhoodID", clan}, {"user", "qs:bob"}}).Status, 200);
+  EXPECT_EQ(Players(Clan(id)), (std::vector<std::string>{"an:ann", "an:cid"}));
+  const ServerReply quit = add("qs:bob", Json::Object({{"type", "system"},
+                                                       {"neighborhoodID", id},
+                                                       {"localeKey", "chat.system.neighborhood.quit"},
+                                                       {"dynamicLocaleParams", "playerName"},
+                                                       {"quitPlayer", "qs:bob"}}));
+  EXPECT_EQ(quit.Status, 200);
+  EXPECT_EQ(RefusalWord(quit), "") << quit.Body;
+
+  ASSERT_EQ(Ask("kick", "qs:ann", {{"neighborhoodID", clan}, {"player", "an:cid"}}).Status, 200);
+  const ServerReply kick = add("qs:ann", Json::Object({{"text", "clans.chat.kicked?player=Cid"},
+                                                       {"type", "system"},
+                                                       {"neighborhoodID", id},
+                                                       {"kickedPlayer", "an:cid"}}));
+  EXPECT_EQ(RefusalWord(kick), "") << kick.Body;
+  std::vector<std::string> notices;
+  for (const Json& item : Server->Chat().Items(id))
+    for (const char* key : {"quitPlayer", "kickedPlayer"})
+      if (!item.Get<std::string>(key).empty()) notices.push_back(item.Get<std::string>(key));
+  EXPECT_EQ(notices, (std::vector<std::string>{"qs:bob", "an:cid"}));
+}
+
 TEST_F(NeighborhoodServerTest, JoinsAreRefusedWithTheirWords) {
   const std::vector<int64_t> bots = Server->Clans().LiveClans();
   int64_t full = 0, closed = 0;

@@ -97,15 +97,20 @@ constexpr std::array Spots{
     Spot{"UniversalStartEventPopupModel/Play", 2},
     Spot{"EventScreen/Home", 1},
     Spot{"FunicularBubble", 3},
-    // Friends: the people bar, a player's slot, the visit to that farm and the way home.
+    // Friends: the people bar, a player's slot, the gifts tab and a friend who holds a gift, the visit to that farm,
+    // the gift on its grass and the way home.
     Spot{"People/Toggle", 3},
     Spot{"People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot", 3},
+    Spot{"People/Bar/Tabs/TabSelector", 2},
+    Spot{"People/Bar/Content/HelpTab/List/Viewport/Items/UserSlot", 3},
     Spot{"VisitFriendTooltipModel/Visit", 3},
     Spot{"VisitScreen/Home", 4},
     Spot{"item:seaweed", 1},
     Spot{"item:friend_gift_basket", 3},
-    // Clans: the clan house, the search, joining and founding, the chat and its requests for goods.
+    Spot{"item:friend_gift_crate", 3},
+    // Clans: the clan house, the search, joining and founding, leaving, the chat and its requests for goods.
     Spot{"item:clan_house", 3},
+    Spot{"NeighborhoodViewPopupModel/Info/Buttons/Quit", 1},
     Spot{"NeighborhoodCreatePopupModel/SearchContent/Search", 2},
     Spot{"NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine", 3},
     Spot{"NeighborhoodViewPopupModel/SearchContent/Clans/Viewport/Items/ClanLine", 2},
@@ -118,11 +123,13 @@ constexpr std::array Spots{
     Spot{"ConsumableRequestPopupModel/Choice/Plus", 1},
     Spot{"ConsumableRequestPopupModel/Choice/Request", 2},
     Spot{"ChatPopupModel/Messages/Viewport/Items/MemberRequestItem/Help", 3},
-    // The regatta: its boats, the task board, a task taken, cancelled or sped up.
+    // The regatta: its boats, the task board, a task taken, removed and its place sped up, more tasks bought.
     Spot{"TownScreen/Regatta", 3},
     Spot{"\"Tasks\"", 2},
     Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Board/Viewport/Items/New/TaskItem", 3},
+    Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Board/Viewport/Items/Progress/TaskItem", 2},
     Spot{"\"Take\"", 3},
+    Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Details/Open/Remove", 1},
     Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Details/Ends/Buy", 2},
     Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Details/Removed/SpeedUp", 2},
     // The battle pass: its map, the premium pass bought and the rewards claimed.
@@ -248,11 +255,12 @@ public:
     });
   }
 
-  // Before a new engine: what was heard of the old one stays. A Buy that the store has not confirmed yet is confirmed
-  // at the next start, and delivered then without a word.
+  // Once the old engine has quit, before the next session: what was heard of the old one stays. The quit's last frames
+  // may still begin a purchase and answer it, or confirm one; the journal that the next engine reads holds each Buy
+  // that the store took, also one not confirmed yet, which the next start confirms and delivers without a word.
   void Forget() {
     for (const auto& [transaction, state] : PurchaseStore::JournalEntries())
-      if (state == "answered") _confirmed.insert(transaction);
+      if (state == "answered" || state == "purchased") _confirmed.insert(transaction);
     _store.Reset();
     _messages.Clear();
     _session = {};
@@ -564,8 +572,8 @@ private:
   void Restart() {
     const int away = _random.Range(0, 120);
     Note(Format("restart after {}m", away));
-    _ledger.Forget();
     _journey.QuitGame(Minutes(away));
+    _ledger.Forget();
     _ledger.Listen();
     RunStep(_journey, "start");
   }
@@ -587,7 +595,8 @@ private:
   // A player who has opened the people bar, or a player's tooltip in it, mostly goes on: to a slot, then to Visit.
   bool GoOnToAFriend() {
     for (const char* target :
-         {"VisitFriendTooltipModel/Visit", "People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot"}) {
+         {"VisitFriendTooltipModel/Visit", "People/Bar/Content/HelpTab/List/Viewport/Items/UserSlot",
+          "People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot"}) {
       const Sighting seen = LookFor(target);
       if (!seen.IsVisible || !seen.Obstacle.empty()) continue;
       Tap(PointText(seen.Point));

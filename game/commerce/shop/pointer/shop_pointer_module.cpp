@@ -88,12 +88,13 @@ private:
     _initializeMessages = {};
     _disposables = {};
     if (_timeoutOperationQueue) _timeoutOperationQueue->Dispose();
-    _timeoutCancellation.Cancel();
     _itemUids.clear();
     _tabUids.clear();
     _pendingItems.clear();
     _standingItems.clear();
     _shopButton = nullptr;
+    // Last: the timed way that the cancel ends goes back to no standing way of a place being left.
+    _timeoutCancellation.Cancel();
   }
 
   void OnScreenShown() {
