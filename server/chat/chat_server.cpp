@@ -137,14 +137,15 @@ std::optional<int64_t> ChatServer::ReadableUntil(int64_t clan, const std::string
   if (clan == 0) return std::nullopt;
   if (_clans.RankOf(clan, player)) return INT64_MAX;
   const auto removed = _clans.RemovedAt(clan, player);
-  if (!removed || now - *removed > Days(1)) return std::nullopt;
+  if (!removed || now - removed->At > Days(1)) return std::nullopt;
 
-  // Up to the notice of the removal, once it has come.
-  const int64_t since = removed->UnixMilliseconds();
+  // Up to the notice of the removal, once it has come: a kick's names the player as the clan listed them.
+  const int64_t since = removed->At.UnixMilliseconds();
   for (const Json& item : Items(clan)) {
     const int64_t id = item["_id"].As<int64_t>();
     if (id < since) continue;
-    if (item.Get<std::string>("kickedPlayer") == player || item.Get<std::string>("quitPlayer") == player) return id;
+    if (item.Get<std::string>("kickedPlayer") == removed->ListedAs || item.Get<std::string>("quitPlayer") == player)
+      return id;
   }
   return since + 60'000;
 }
@@ -256,7 +257,7 @@ ServerReply ChatServer::Add(const ServerCall& request, const std::string& sender
     _openRequests.clear();
   } else if (!_clans.RankOf(clan, sender)) {
     const auto removed = _clans.RemovedAt(clan, sender);
-    const bool leaving = data->Get<std::string>("quitPlayer") == sender && removed && now - *removed < Minutes(10);
+    const bool leaving = data->Get<std::string>("quitPlayer") == sender && removed && now - removed->At < Minutes(10);
     if (!leaving) return ServerReply::Refusal(NoAccess);
   }
   if (!uniqueId.empty() &&

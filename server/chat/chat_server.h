@@ -27,8 +27,13 @@ public:
   virtual std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const = 0;
   // The player's clan, 0 for none.
   virtual int64_t ClanOf(const std::string& player) const = 0;
-  // When the player last left that clan or was removed from it, if ever.
-  virtual std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const = 0;
+  // When the player last left that clan or was removed from it, if ever, and the id the clan knew the player by: a
+  // player who has connected an account since stays listed under the first.
+  struct Removal {
+    DateTime At;
+    std::string ListedAs;
+  };
+  virtual std::optional<Removal> RemovedAt(int64_t clan, const std::string& player) const = 0;
   // Whether `kicker` removed `player` from the clan a moment ago.
   virtual bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const = 0;
 
@@ -50,7 +55,7 @@ public:
     return Target->RankOf(clan, player);
   }
   int64_t ClanOf(const std::string& player) const override { return Target->ClanOf(player); }
-  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override {
+  std::optional<Removal> RemovedAt(int64_t clan, const std::string& player) const override {
     return Target->RemovedAt(clan, player);
   }
   bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {

@@ -16,9 +16,11 @@ int64_t ClanStoreDirectory::ClanOf(const std::string& player) const {
   return from.empty() ? 0 : _clans.ClanOf(from).value_or(0);
 }
 
-std::optional<DateTime> ClanStoreDirectory::RemovedAt(int64_t clan, const std::string& player) const {
-  const auto departure = ListedDeparture(_clans, _states, clan, player);
-  return departure ? std::optional(departure->At) : std::nullopt;
+std::optional<ClanDirectory::Removal> ClanStoreDirectory::RemovedAt(int64_t clan, const std::string& player) const {
+  if (const auto departure = _clans.LastDeparture(clan, player)) return Removal{departure->At, player};
+  const std::string from = LinkedFrom(_states, player);
+  const auto departure = from.empty() ? std::nullopt : _clans.LastDeparture(clan, from);
+  return departure ? std::optional(Removal{departure->At, from}) : std::nullopt;
 }
 
 bool ClanStoreDirectory::HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const {

@@ -17,7 +17,7 @@ public:
 
   std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override;
   int64_t ClanOf(const std::string& player) const override;
-  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override;
+  std::optional<Removal> RemovedAt(int64_t clan, const std::string& player) const override;
   bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override;
   std::vector<int64_t> Clans() const override;
   std::vector<std::string> Members(int64_t clan) const override;

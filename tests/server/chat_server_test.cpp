@@ -27,9 +27,9 @@ struct TestClans final : ClanDirectory {
       if (key.second == player) return key.first;
     return 0;
   }
-  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override {
+  std::optional<Removal> RemovedAt(int64_t clan, const std::string& player) const override {
     const auto found = Removed.find({clan, player});
-    return found == Removed.end() ? std::nullopt : std::optional(found->second);
+    return found == Removed.end() ? std::nullopt : std::optional(Removal{found->second, player});
   }
   bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
     return Kick == std::tuple(clan, kicker, player);

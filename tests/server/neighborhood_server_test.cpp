@@ -205,6 +205,40 @@ TEST_F(NeighborhoodServerTest, TheChatKnowsAMemberWhoLinkedAnAccountByTheFirstId
   EXPECT_EQ(notices, (std::vector<std::string>{"qs:bob", "an:cid"}));
 }
 
+// A kicked member reads the chat up to the kick's notice, which names the member as the clan listed them: also a
+// member who has connected an account since, and so sends another id.
+TEST_F(NeighborhoodServerTest, AKickedMemberWhoLinkedAnAccountReadsUpToTheKicksNotice) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  const std::string clan = std::to_string(id);
+  ASSERT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", clan}, {"level", "12"}})["status"], Json("ok"));
+  Server->States().Save("state", "qs:bob",
+                        {.Document = Json::Object({{"_id", "qs:bob"}, {"redirectedFrom", "an:bob"}})});
+  Server->States().Save("state", "an:bob", {.Document = Json::Object({{"_id", "an:bob"}, {"redirectedTo", "qs:bob"}})});
+  const auto add = [&](const std::string& sender, const Json& data) {
+    return Server->Handle(
+        {"POST", "/chat/add", ShortSignedForm(sender, Now, {{"neighborhoodID", clan}, {"data", data.ToText()}})});
+  };
+  const auto read = [&](const std::string& sender) {
+    std::vector<std::string> texts;
+    const ServerReply reply =
+        Server->Handle({"POST", "/chat/get", ShortSignedForm(sender, Now, {{"neighborhoodID", clan}, {"from", "0"}})});
+    for (const Json& item : Json::Parse(reply.Body).Items()) texts.push_back(item.Get<std::string>("text"));
+    return texts;
+  };
+
+  ASSERT_EQ(Ask("kick", "an:ann", {{"neighborhoodID", clan}, {"player", "an:bob"}}).Status, 200);
+  Now += std::chrono::seconds(5);
+  ASSERT_EQ(RefusalWord(add("an:ann", Json::Object({{"text", "clans.chat.kicked?player=Bob"},
+                                                    {"type", "system"},
+                                                    {"neighborhoodID", id},
+                                                    {"kickedPlayer", "an:bob"}}))),
+            "");
+  Now += std::chrono::seconds(5);
+  ASSERT_EQ(RefusalWord(add("an:ann", Json::Object({{"type", "_text"}, {"neighborhoodID", id}, {"text", "Bye"}}))), "");
+  EXPECT_EQ(read("an:ann").back(), "Bye");
+  EXPECT_EQ(read("qs:bob").back(), "clans.chat.kicked?player=Bob");
+}
+
 TEST_F(NeighborhoodServerTest, JoinsAreRefusedWithTheirWords) {
   const std::vector<int64_t> bots = Server->Clans().LiveClans();
   int64_t full = 0, closed = 0;

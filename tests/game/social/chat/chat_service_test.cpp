@@ -95,7 +95,7 @@ struct TestDirectory final : ClanDirectory {
     return clan == Clan && std::ranges::find(Ids, player) != Ids.end() ? std::optional(ClanRank::Member) : std::nullopt;
   }
   int64_t ClanOf(const std::string& player) const override { return RankOf(Clan, player) ? Clan : 0; }
-  std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
+  std::optional<Removal> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
   bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
   std::vector<int64_t> Clans() const override { return {Clan}; }
   std::vector<std::string> Members(int64_t) const override { return Ids; }
