@@ -17,6 +17,7 @@
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/commerce/offers/offer_factory.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/commerce/store/purchase_restore_record.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
@@ -389,7 +390,7 @@ namespace Tidewell {
 namespace {
 
 // The premium track is bought through the store: a cancel changes nothing; a purchase turns premium on and writes
-// the journal's purchase id with it.
+// the journal's purchase id with it. The journal's record names the season as its pack, as the store's payment does.
 TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   const auto season = AwaitStartedSeason();
   int bought = 0;
@@ -413,6 +414,14 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   const Task<bool> first = buy();
   const Task<bool> second = buy();
   const Task<bool> third = buy();
+  Step();
+  const auto record =
+      PurchaseRestoreRecord::FromJsonText(Preferences::GetString("PurchaseRestoreService.StoredRecord"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Pack(), "bp_harbour");
+  const Json journal = Json::Parse(ReadFile(DataFolder() + "/store_journal.json").value_or("{}"));
+  ASSERT_EQ(journal["transactions"].Size(), 1u) << journal.ToText();
+  EXPECT_EQ(journal["transactions"].Items()[0]["pack"], Json("bp_harbour"));
   EXPECT_TRUE(Await(first));
   EXPECT_FALSE(Await(second));
   EXPECT_FALSE(Await(third));
@@ -448,13 +457,13 @@ TEST_F(BattlePassSeasonTest, APassBoughtWhileAnotherPurchaseAwaitsTheStoreIsRefu
 }
 
 // A paid premium that had not reached the server is granted at the next start, once the season's module has begun
-// its season, however early the first screen shows.
+// its season, however early the first screen shows; also from a journal written before its records named their pack.
 TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) {
   AwaitStartedSeason();
   StopGame();
   Preferences::SetString("PurchaseRestoreService.StoredRecord",
                          R"({"id": "r1", "productId": "battlepass_premium", "battlePassPremium": true,
-                         "sourceActionName": "", "sourceObjectName": "", "offerUid": "", "offerSlotUid": "",
+                         "sourceActionName": null, "sourceObjectName": null, "offerUid": null, "offerSlotUid": null,
                          "verified": true, "consumables": {}})");
   StartGame();
   Listen();
