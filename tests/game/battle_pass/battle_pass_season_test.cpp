@@ -28,6 +28,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/network/state/state_request_sender.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/time/i_time_service.h"
@@ -165,24 +166,27 @@ TEST_F(BattlePassSeasonTest, ClaimingTheStartRewardGivesItsGoodsOnce) {
   EXPECT_EQ(Count("coin"), before + 150);
 }
 
-// The reward leaves the pending list in the write of its goods: a game killed just after that write offers it no more
-// and has paid it once.
+// The reward leaves the pending list in the write of its goods, even when every change goes on its own: a game killed
+// just after the first write that holds either offers it no more and has paid it once.
 TEST_F(BattlePassSeasonTest, AClaimKilledJustAfterTheWriteThatPaysItIsPaidOnce) {
   AwaitStartedSeason();
   const int before = SavedState()["consumables"].Get<int>("coin", 0);
+  const auto pending = [this] { return Server().PlayerState()["battlepass"]["events"]["bp_harbour"]["rewards"]; };
+  const Json waiting = pending();
   StopGame();
   RestartEngine();  // No thread and no open database may be copied into the child.
   ASSERT_TRUE(PlayInACopyAndKillIt([&] {
     StartGame();
     const auto season = AwaitStartedSeason();
+    StateRequestSender::SendEachChange(true);
     AddBattlePassRewardCommand(season->Rewards().front(), {}, BattlePassUtility::GetExpirationInterval(*season))
         .Execute()
         .Forget();
     for (int frame = 0; frame < 1000; ++frame) {
       Step();
-      if (Server().PlayerState()["consumables"].Get<int>("coin", 0) != before) return;
+      if (Server().PlayerState()["consumables"].Get<int>("coin", 0) != before || pending() != waiting) return;
     }
-    throw Error("the goods never reached the server");
+    throw Error("neither the goods nor the claim reached the server");
   }));
   RestartEngine();
   StartGame();
