@@ -25,13 +25,19 @@ PendingActions& Pending() {
   return pending;
 }
 
+// Set and read under the actions' lock, and called outside it.
 std::function<void()>& FiledListener() {
   static std::function<void()> listener;
   return listener;
 }
 
 void TellFiled() {
-  if (const auto& listener = FiledListener()) listener();
+  std::function<void()> listener;
+  {
+    const std::lock_guard lock(Pending().Mutex);
+    listener = FiledListener();
+  }
+  if (listener) listener();
 }
 
 // A path has no escape, so one that holds a separator would be read as other actions.
@@ -142,7 +148,10 @@ void StateRequestBuilder::Clear() {
   pending.CachedActions.clear();
 }
 
-void StateRequestBuilder::SetFiledListener(std::function<void()> listener) { FiledListener() = std::move(listener); }
+void StateRequestBuilder::SetFiledListener(std::function<void()> listener) {
+  const std::lock_guard lock(Pending().Mutex);
+  FiledListener() = std::move(listener);
+}
 
 std::string StateRequestUtility::Pack(std::string_view method, std::string_view key) {
   return Format("{}!{}", method, key);
