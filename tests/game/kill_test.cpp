@@ -61,7 +61,6 @@
 #include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
-#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -377,7 +376,7 @@ protected:
   // of a season pass bought in the town opens the season's map as it closes: the player waits for it, and goes home
   // from it as its Home does, since the trips and the rest of the play start from the town.
   void Tidy() {
-    TapIfShown("AlertMessageModel/Body/ButtonRow/Ok");
+    if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
     for (int tap = 0; tap < 5 && LookFor("Veil").IsVisible; ++tap) {
       Player::Back();
       Player::Wait(500ms);
