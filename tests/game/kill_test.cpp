@@ -26,6 +26,7 @@
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
@@ -38,6 +39,7 @@
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/place_loads.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/quests/i_quest.h"
@@ -360,20 +362,27 @@ protected:
     Player::Wait(2s);
     if (Where() == to) return;
     // Stranded between the two, the player is told so, and reloads.
+    const std::string where = Where();
     ReloadGame();
     MarkTheTime(_pipe).Forget();
-    throw Error(Format("the trip to {} ended in {}", to, Where()));
+    throw Error(
+        Format("the trip to {} {}, and the player stands in '{}'", to, started ? "ended" : "was refused", where));
   }
 
+  // The player's own place, or the location's uid; none on the season's map.
   static std::string Where() { return LocationUtility::IsInTown() ? "town" : LocationUtility::GetCurrentLocationUid(); }
 
-  // Closes whatever came over the map: the store's refusal, a level's popup, a reward's, an island's start.
-  static void Tidy() {
+  // Closes whatever came over the map: the store's refusal, a level's popup, a reward's, an island's start. The popup
+  // of a season pass bought in the town opens the season's map as it closes: the player waits for it, and goes home
+  // from it as its Home does, since the trips and the rest of the play start from the town.
+  void Tidy() {
     if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
     for (int tap = 0; tap < 5 && LookFor("Veil").IsVisible; ++tap) {
       Player::Back();
       Player::Wait(500ms);
     }
+    RunUntil([] { return !PlaceLoads::Runs(); });
+    if (BattlePassLocation::IsMapLoaded()) Await(CloseBattlePassLocationCommand{}.Execute());
   }
 
   int _pipe = -1;

@@ -85,7 +85,8 @@ Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand
   // the player why.
   std::string purchaseId;
   try {
-    purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId);
+    purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId,
+                                                                 self._battlePass ? self._battlePass->SourceUid() : "");
   } catch (const CancelledError&) {
     throw;
   } catch (const std::exception&) {

@@ -26,7 +26,8 @@ public:
                                                     std::string sourceActionName, std::string sourceObjectName) = 0;
   virtual Task<std::string> CreateOfferConsumablesRecord(std::string productId, std::string offerUid,
                                                          std::vector<ConsumableAmount> goods, std::string slotUid) = 0;
-  virtual Task<std::string> CreateBattlePassPremiumRecord(std::string productId) = 0;
+  // The season's premium is its season's pack.
+  virtual Task<std::string> CreateBattlePassPremiumRecord(std::string productId, std::string season) = 0;
 
   // Marks the purchase in the player's state, if the current record is its own; else logs that and marks nothing.
   virtual Task<> WriteToState(std::string purchaseId) = 0;

@@ -16,7 +16,8 @@ public:
 
   const std::string& PurchaseId() const { return _purchaseId; }
   bool HasConsumables() const { return !Consumables.empty(); }
-  // What was bought under the product: the offer, or else the bank pack; empty for a season's premium.
+  // What was bought under the product: the offer, or else the bank pack or the season of a premium; empty in a
+  // record written before records named it.
   std::string Pack() const;
 
   // Null when the record cannot be written, which only a record without an id is.

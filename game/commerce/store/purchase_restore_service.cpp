@@ -65,10 +65,11 @@ public:
     co_return co_await Store(std::move(record));
   }
 
-  Task<std::string> CreateBattlePassPremiumRecord(std::string productId) override {
+  Task<std::string> CreateBattlePassPremiumRecord(std::string productId, std::string season) override {
     PurchaseRestoreRecord record;
     record.ProductId = productId;
     record.BattlePassPremium = true;
+    record.SourceObjectName = season;
     co_return co_await Store(std::move(record));
   }
 

@@ -1,5 +1,6 @@
 #include "game/network/state/state_request_builder.h"
 
+#include <deque>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -15,12 +16,28 @@ struct PendingActions {
   std::mutex Mutex;
   std::list<std::string> Actions;
   std::unordered_map<std::string, std::list<std::string>::iterator> ActionOfPath;
+  std::deque<StateActions> Sealed;
   StateActions CachedActions;
 };
 
 PendingActions& Pending() {
   static PendingActions pending;
   return pending;
+}
+
+// Set and read under the actions' lock, and called outside it.
+std::function<void()>& FiledListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void TellFiled() {
+  std::function<void()> listener;
+  {
+    const std::lock_guard lock(Pending().Mutex);
+    listener = FiledListener();
+  }
+  if (listener) listener();
 }
 
 // A path has no escape, so one that holds a separator would be read as other actions.
@@ -42,30 +59,41 @@ void FileAction(std::string_view key, std::string action) {
 }  // namespace
 
 void StateRequestBuilder::AddSetAction(std::string_view key, const Json& value) {
-  if (CheckPackable(key)) FileAction(key, StateRequestUtility::Pack("set", key, value));
+  if (!CheckPackable(key)) return;
+  FileAction(key, StateRequestUtility::Pack("set", key, value));
+  TellFiled();
 }
 
 void StateRequestBuilder::Add2SetAction(std::string_view key, const Json& value) {
   if (!CheckPackable(key)) return;
-  const std::lock_guard lock(Pending().Mutex);
-  Pending().Actions.push_back(StateRequestUtility::Pack("add2set", key, value));
+  {
+    const std::lock_guard lock(Pending().Mutex);
+    Pending().Actions.push_back(StateRequestUtility::Pack("add2set", key, value));
+  }
+  TellFiled();
 }
 
 void StateRequestBuilder::AddRemoveAction(std::string_view key) {
-  if (CheckPackable(key)) FileAction(key, StateRequestUtility::Pack("rm", key));
+  if (!CheckPackable(key)) return;
+  FileAction(key, StateRequestUtility::Pack("rm", key));
+  TellFiled();
 }
 
 StateActions StateRequestBuilder::PeekActions() {
   PendingActions& pending = Pending();
   const std::lock_guard lock(pending.Mutex);
   if (!pending.CachedActions.empty()) return pending.CachedActions;
+  if (!pending.Sealed.empty()) return pending.Sealed.front();
   return {pending.Actions.begin(), pending.Actions.end()};
 }
 
 size_t StateRequestBuilder::PeekCount() {
   PendingActions& pending = Pending();
   const std::lock_guard lock(pending.Mutex);
-  return pending.CachedActions.empty() ? pending.Actions.size() : pending.CachedActions.size();
+  if (!pending.CachedActions.empty()) return pending.CachedActions.size();
+  size_t count = pending.Actions.size();
+  for (const StateActions& batch : pending.Sealed) count += batch.size();
+  return count;
 }
 
 bool StateRequestBuilder::HasCachedActions() {
@@ -73,19 +101,36 @@ bool StateRequestBuilder::HasCachedActions() {
   return !Pending().CachedActions.empty();
 }
 
-bool StateRequestBuilder::HasNewActions() {
+bool StateRequestBuilder::HasNewActions() { return NewBatchCount() > 0; }
+
+size_t StateRequestBuilder::NewBatchCount() {
   const std::lock_guard lock(Pending().Mutex);
-  return !Pending().Actions.empty();
+  return Pending().Sealed.size() + (Pending().Actions.empty() ? 0 : 1);
 }
 
 StateActions StateRequestBuilder::PopActions() {
   PendingActions& pending = Pending();
   const std::lock_guard lock(pending.Mutex);
   if (!pending.CachedActions.empty()) return std::exchange(pending.CachedActions, {});
+  if (!pending.Sealed.empty()) {
+    StateActions first = std::move(pending.Sealed.front());
+    pending.Sealed.pop_front();
+    return first;
+  }
   StateActions taken(std::make_move_iterator(pending.Actions.begin()), std::make_move_iterator(pending.Actions.end()));
   pending.Actions.clear();
   pending.ActionOfPath.clear();
   return taken;
+}
+
+void StateRequestBuilder::Seal() {
+  PendingActions& pending = Pending();
+  const std::lock_guard lock(pending.Mutex);
+  if (pending.Actions.empty()) return;
+  pending.Sealed.emplace_back(std::make_move_iterator(pending.Actions.begin()),
+                              std::make_move_iterator(pending.Actions.end()));
+  pending.Actions.clear();
+  pending.ActionOfPath.clear();
 }
 
 void StateRequestBuilder::CacheActions(const StateActions& actions) {
@@ -99,7 +144,13 @@ void StateRequestBuilder::Clear() {
   const std::lock_guard lock(pending.Mutex);
   pending.Actions.clear();
   pending.ActionOfPath.clear();
+  pending.Sealed.clear();
   pending.CachedActions.clear();
+}
+
+void StateRequestBuilder::SetFiledListener(std::function<void()> listener) {
+  const std::lock_guard lock(Pending().Mutex);
+  FiledListener() = std::move(listener);
 }
 
 std::string StateRequestUtility::Pack(std::string_view method, std::string_view key) {

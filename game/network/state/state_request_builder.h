@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +20,28 @@ public:
   static void Add2SetAction(std::string_view key, const Json& value);
   static void AddRemoveAction(std::string_view key);
 
-  // The next batch: the actions of a failed write when there are any, else the new ones.
+  // The next batch: the actions of a failed write when there are any, else the new ones (those sealed first, each
+  // batch of them alone). The count is of all that wait.
   static StateActions PeekActions();
   static size_t PeekCount();
   static StateActions PopActions();
-  // Whether actions of a failed write wait to go again (they go alone, ahead of the new ones), and whether new ones do.
+  // Whether actions of a failed write wait to go again (they go alone, ahead of the new ones), and whether new ones do,
+  // and in how many batches.
   static bool HasCachedActions();
   static bool HasNewActions();
+  static size_t NewBatchCount();
+
+  // What is filed until now goes in a batch of its own, ahead of what comes after: for the sender that sends each
+  // change on its own.
+  static void Seal();
 
   // Takes back the actions of a failed write; they go out again ahead of all newer ones.
   static void CacheActions(const StateActions& actions);
 
   static void Clear();
+
+  // Told after each action is filed, outside the builder's lock.
+  static void SetFiledListener(std::function<void()> listener);
 };
 
 // The text form of actions and batches.

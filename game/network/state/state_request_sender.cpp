@@ -19,6 +19,8 @@ namespace {
 constexpr Milliseconds SYNC_TIMEOUT{4000};
 constexpr Milliseconds CHECK_QUEUE_TIMEOUT{1000};
 
+bool sendsEachChange = false;
+
 }  // namespace
 
 void StateRequestSender::Start() {
@@ -30,11 +32,19 @@ void StateRequestSender::Start() {
       this, [this](const auto& message) { _writeBlockers.push_back(message.Blocker); });
   _subscriptions += Message::State::RemoveWriteBlocker::Subscribe(
       this, [this](const auto& message) { RemoveBlocker(message.Blocker); });
+  StateRequestBuilder::SetFiledListener([this] {
+    if (!sendsEachChange || !_writeBlockers.empty()) return;
+    StateRequestBuilder::Seal();
+    OnTimerCompleted();
+  });
 }
+
+void StateRequestSender::SendEachChange(bool on) { sendsEachChange = on; }
 
 void StateRequestSender::Stop() {
   if (!std::exchange(_isActive, false)) Log::Error("StateRequestSender is already stopped");
   _subscriptions.Clear();
+  StateRequestBuilder::SetFiledListener(nullptr);
   ReleaseTimer();
   for (const auto& wait : std::exchange(_writeWaits, {})) wait.second.Cancel();
 }
@@ -65,8 +75,8 @@ void StateRequestSender::OnTimerCompleted() {
 
 Task<> StateRequestSender::WhenWritten() {
   uint32_t batch = 0;
-  if (StateRequestBuilder::HasNewActions())
-    batch = _lastNewBatch + 1;
+  if (const size_t batches = StateRequestBuilder::NewBatchCount(); batches > 0)
+    batch = _lastNewBatch + static_cast<uint32_t>(batches);
   else if (StateRequestBuilder::HasCachedActions())
     batch = _cachedBatch;
   else if (_sending)
@@ -143,7 +153,9 @@ Task<> StateRequestSender::NotifyStateWrite(uint32_t requestId, int actionsRemai
 void StateRequestSender::RemoveBlocker(const Ref<IStateWriteBlocker>& blocker) {
   if (!Remove(_writeBlockers, blocker))
     Log::Error("StateRequestSender trying to remove blocker that not exists: " + blocker->Context());
-  if (_writeBlockers.empty() && !_synchronizationTimer) OnTimerCompleted();
+  if (!_writeBlockers.empty()) return;
+  if (sendsEachChange) StateRequestBuilder::Seal();
+  if (!_synchronizationTimer || sendsEachChange) OnTimerCompleted();
 }
 
 }  // namespace Tidewell

@@ -28,6 +28,10 @@ public:
 
   bool HasPendingWrites() const;
 
+  // For the tests that show what one write keeps together: each change goes to the server on its own as soon as it is
+  // made and no write blocker holds it, as though the send interval ended between any two.
+  static void SendEachChange(bool on);
+
   // Ends once the server has acknowledged every change handed to the builder until now, and as cancelled when the
   // sender stops first. Sends at once what waits.
   Task<> WhenWritten();

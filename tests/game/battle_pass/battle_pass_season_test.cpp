@@ -17,6 +17,7 @@
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/commerce/offers/offer_factory.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/commerce/store/purchase_restore_record.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
@@ -27,6 +28,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/network/state/state_request_sender.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/time/i_time_service.h"
@@ -164,24 +166,27 @@ TEST_F(BattlePassSeasonTest, ClaimingTheStartRewardGivesItsGoodsOnce) {
   EXPECT_EQ(Count("coin"), before + 150);
 }
 
-// The reward leaves the pending list in the write of its goods: a game killed just after that write offers it no more
-// and has paid it once.
+// The reward leaves the pending list in the write of its goods, even when every change goes on its own: a game killed
+// just after the first write that holds either offers it no more and has paid it once.
 TEST_F(BattlePassSeasonTest, AClaimKilledJustAfterTheWriteThatPaysItIsPaidOnce) {
   AwaitStartedSeason();
   const int before = SavedState()["consumables"].Get<int>("coin", 0);
+  const auto pending = [this] { return Server().PlayerState()["battlepass"]["events"]["bp_harbour"]["rewards"]; };
+  const Json waiting = pending();
   StopGame();
   RestartEngine();  // No thread and no open database may be copied into the child.
   ASSERT_TRUE(PlayInACopyAndKillIt([&] {
     StartGame();
     const auto season = AwaitStartedSeason();
+    StateRequestSender::SendEachChange(true);
     AddBattlePassRewardCommand(season->Rewards().front(), {}, BattlePassUtility::GetExpirationInterval(*season))
         .Execute()
         .Forget();
     for (int frame = 0; frame < 1000; ++frame) {
       Step();
-      if (Server().PlayerState()["consumables"].Get<int>("coin", 0) != before) return;
+      if (Server().PlayerState()["consumables"].Get<int>("coin", 0) != before || pending() != waiting) return;
     }
-    throw Error("the goods never reached the server");
+    throw Error("neither the goods nor the claim reached the server");
   }));
   RestartEngine();
   StartGame();
@@ -389,7 +394,7 @@ namespace Tidewell {
 namespace {
 
 // The premium track is bought through the store: a cancel changes nothing; a purchase turns premium on and writes
-// the journal's purchase id with it.
+// the journal's purchase id with it. The journal's record names the season as its pack, as the store's payment does.
 TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   const auto season = AwaitStartedSeason();
   int bought = 0;
@@ -413,6 +418,14 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   const Task<bool> first = buy();
   const Task<bool> second = buy();
   const Task<bool> third = buy();
+  Step();
+  const auto record =
+      PurchaseRestoreRecord::FromJsonText(Preferences::GetString("PurchaseRestoreService.StoredRecord"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Pack(), "bp_harbour");
+  const Json journal = Json::Parse(ReadFile(DataFolder() + "/store_journal.json").value_or("{}"));
+  ASSERT_EQ(journal["transactions"].Size(), 1u) << journal.ToText();
+  EXPECT_EQ(journal["transactions"].Items()[0]["pack"], Json("bp_harbour"));
   EXPECT_TRUE(Await(first));
   EXPECT_FALSE(Await(second));
   EXPECT_FALSE(Await(third));
@@ -448,13 +461,13 @@ TEST_F(BattlePassSeasonTest, APassBoughtWhileAnotherPurchaseAwaitsTheStoreIsRefu
 }
 
 // A paid premium that had not reached the server is granted at the next start, once the season's module has begun
-// its season, however early the first screen shows.
+// its season, however early the first screen shows; also from a journal written before its records named their pack.
 TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) {
   AwaitStartedSeason();
   StopGame();
   Preferences::SetString("PurchaseRestoreService.StoredRecord",
                          R"({"id": "r1", "productId": "battlepass_premium", "battlePassPremium": true,
-                         "sourceActionName": "", "sourceObjectName": "", "offerUid": "", "offerSlotUid": "",
+                         "sourceActionName": null, "sourceObjectName": null, "offerUid": null, "offerSlotUid": null,
                          "verified": true, "consumables": {}})");
   StartGame();
   Listen();

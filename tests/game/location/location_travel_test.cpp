@@ -21,6 +21,7 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
+#include "tests/support/killed_copy.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
@@ -168,6 +169,52 @@ TEST_F(LocationTravelTest, AnEventWhoseModuleHasNotStartedIsNotEntered) {
   EXPECT_EQ(switched, (std::vector<std::pair<std::string, std::string>>{{"town", "town"}}));
   EXPECT_TRUE(LocationUtility::IsInTown());
 }
+
+// A game killed at some frame of a trip to the event island (some seventeen frames) starts again in the town, as every
+// start does, and the next trip lands on the island, on the map that the run's start drew.
+class TripKillTest : public LocationTravelTest, public testing::WithParamInterface<int> {
+protected:
+  static constexpr char Farm[] = R"({ "locations": { "town": { "state": "started" } },
+    "consumables": { "level": 6 }, "persistentData": { "expeditions_available": "true" },
+    "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"] } })";
+
+  void AwaitTheIsland() {
+    RunUntil([] {
+      const auto island = EventLocationsExtensions::GetLocation(*Events(), "event_1");
+      return island && island->IsStarted();
+    });
+  }
+};
+
+TEST_P(TripKillTest, AGameKilledOnTheWayToTheIslandStartsInTheTownAndTheNextTripLands) {
+  StartWithState(Farm);
+  AwaitTheIsland();
+  StopGame();
+  RestartEngine();  // No thread and no open database may be copied into the child.
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] {
+    StartGame();
+    AwaitTheIsland();
+    LoadLocationCommand("event_1").Execute().Forget();
+    Step(GetParam() * 3);
+  }));
+  RestartEngine();
+  StartGame();
+  AwaitTheIsland();
+  RunFor(2s);
+  EXPECT_TRUE(LocationUtility::IsInTown());
+  const auto record = ProfileServiceUtility::GetModel<ILocationsModel>()->TryGetLocationModel("event_1");
+  ASSERT_TRUE(record);
+  const std::string drawn = record->MapUid();
+
+  const auto [started, handler] = Await(LoadLocationCommand("event_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  RunFor(2s);
+  EXPECT_EQ(LocationUtility::GetCurrentLocationUid(), "event_1") << "killed after " << GetParam() * 3 << " frames";
+  EXPECT_EQ(record->MapUid(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTwelveMoments, TripKillTest, testing::Range(0, 12));
 
 TEST_F(LocationTravelTest, AFailedLoadGivesItsWaitersNoModuleAndLetsTheNextOneStart) {
   StartPastTheLesson();

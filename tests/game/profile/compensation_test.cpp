@@ -1,3 +1,4 @@
+#include "game/network/state/state_request_sender.h"
 #include "game/profile/compensation/compensation_model.h"
 #include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
@@ -66,29 +67,31 @@ TEST_F(CompensationTest, APersonalGrantIsPaidOnceOnEnteringTheTown) {
   EXPECT_FALSE(SavedState().Find("personalCompensation"));
 }
 
-// A game killed just after the write that pays the popup's goods leaves their strike off its list in that write: the
-// next start offers nothing and pays nothing again. So too for the start's own list of goods still owed.
+// The popup's goods and their strike off its list reach the server in one write, even when every change goes on its
+// own: a game killed just after the first write that holds either offers nothing at the next start, and has paid
+// once. So too for the start's own list of goods still owed.
 TEST_F(CompensationTest, AGameKilledJustAfterTheWriteThatPaysIsPaidOnce) {
   struct Case {
     const char* name;
     const char* config;  // in place of the fixture's, when set
     const char* state;
-    int coins;  // once paid
+    int coins;         // once paid
+    const char* list;  // the member of the state that lists what is owed
   };
   const Case cases[] = {
       {"a group's items", nullptr,
        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0},
          "compensation": ["old_dog_house"]})",
-       110},
+       110, "compensation"},
       {"a personal grant",
        R"({ "$type": "CompensationConfig", "_groups": [{ "_module": { "$type": "PersonalCompensationModule" } }] })",
        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
          "personalCompensation": {"compensationItems": {"coin": 40}}})",
-       50},
+       50, "personalCompensation"},
       {"the start's list of what is still the player's", nullptr,
        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
          "custom": {"onStartLevelupDrop": {"coin": 40}}})",
-       50},
+       50, "custom"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -96,17 +99,20 @@ TEST_F(CompensationTest, AGameKilledJustAfterTheWriteThatPaysIsPaidOnce) {
     if (test.config) SetContent("profile/ICompensationConfig.json", test.config);
     ASSERT_TRUE(PlayInACopyAndKillIt([&] {
       StartWithState(test.state);
+      const Json owed = Server().PlayerState()[test.list];
+      StateRequestSender::SendEachChange(true);
       Player::Tap("\"Collect\"");
       for (int frame = 0; frame < 1000; ++frame) {
         Step();
-        if (Server().PlayerState()["consumables"].Get<int>("coin", 0) == test.coins) return;
+        const Json state = Server().PlayerState();
+        if (state["consumables"].Get<int>("coin", 0) != 10 || state[test.list] != owed) return;
       }
-      throw Error("the goods never reached the server");
+      throw Error("neither the goods nor the strike reached the server");
     }));
     RestartEngine();
     StartGame();
     RunFor(3s);
-    Player::ExpectNo("\"Collect\"");
+    EXPECT_NO_THROW(Player::ExpectNo("\"Collect\""));
     EXPECT_EQ(Count("coin"), test.coins);
     StopGame();
   }
