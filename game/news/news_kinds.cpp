@@ -22,7 +22,7 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"

@@ -21,7 +21,7 @@
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_utility.h"
-#include "game/location/lifecycle/place_loads.h"
+#include "game/location/loading/place_loads.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"

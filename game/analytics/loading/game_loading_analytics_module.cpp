@@ -13,7 +13,7 @@
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/version/version_utility.h"
-#include "game/location/lifecycle/location_transition_provider.h"
+#include "game/location/switching/location_transition_provider.h"
 #include "game/network/environment/variable_commands.h"
 #include "game/network/network_service.h"
 #include "game/network/transport/log_masking.h"

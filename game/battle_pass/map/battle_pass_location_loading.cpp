@@ -12,8 +12,8 @@
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
-#include "game/location/lifecycle/location_switch_commands.h"
-#include "game/location/lifecycle/place_loads.h"
+#include "game/location/loading/place_loads.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/downloads/download_assets_dependencies_command.h"
 

@@ -5,7 +5,7 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/fresh_map.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_configs.h"

@@ -8,7 +8,7 @@
 #include "base/async/task.h"
 #include "game/core/providers/i_provider.h"
 #include "game/events/schedule/events_schedule_data.h"
-#include "game/location/lifecycle/location_load_data.h"
+#include "game/location/loading/location_load_data.h"
 
 namespace Tidewell {
 

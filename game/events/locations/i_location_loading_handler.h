@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/location/lifecycle/location_load_data.h"
+#include "game/location/loading/location_load_data.h"
 
 namespace Tidewell {
 

@@ -7,7 +7,7 @@
 
 #include "base/events/subscription.h"
 #include "base/stored/asset_reference.h"
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/ui/framework/behaviours/ui_element_behaviour.h"
 #include "game/ui/framework/element/base_ui_element.h"
 

@@ -1,5 +1,5 @@
 #include "engine/canvas/controls/button.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {

@@ -1,7 +1,7 @@
 #include "game/location_items/transport/funicular_state.h"
 
 #include "game/core/timers/timer.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/clickable_bubble.h"

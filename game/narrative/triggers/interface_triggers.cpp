@@ -8,7 +8,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/placement/place_location_item_popup.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/npc/npc_popup_model.h"

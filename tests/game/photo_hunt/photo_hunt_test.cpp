@@ -3,7 +3,7 @@
 #include "base/text/format.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/session/session.h"
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/photo_hunt/photo_hunt_popups.h"
 #include "game/photo_hunt/photo_hunt_provider.h"

@@ -6,7 +6,7 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/eco_park/eco_park_daily_quests_popup_model.h"
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"

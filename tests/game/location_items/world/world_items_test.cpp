@@ -14,7 +14,7 @@
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"

@@ -1,4 +1,4 @@
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/ui/framework/element/ui_action.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "game/location/lifecycle/place_loads.h"
+#include "game/location/loading/place_loads.h"
 
 #include <utility>
 

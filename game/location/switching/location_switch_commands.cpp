@@ -1,4 +1,4 @@
-#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/switching/location_switch_commands.h"
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
@@ -10,9 +10,9 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
-#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"

@@ -1,4 +1,4 @@
-#include "game/location/lifecycle/location_transition_provider.h"
+#include "game/location/switching/location_transition_provider.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/async/task.h"
-#include "game/location/lifecycle/location_load_data.h"
+#include "game/location/loading/location_load_data.h"
 
 namespace Tidewell {
 
