@@ -1,12 +1,11 @@
 #include "bench/game/tiled_maps.h"
 
-#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
-#include <vector>
 
 #include "app/local_server_transport.h"
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/loop/workers.h"
@@ -83,8 +82,7 @@ std::optional<Vector2Int> FarthestReach(const ILocationTilesModule& tiles, Vecto
 void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalServerTransport& server,
                       const std::function<void()>& sendOn, const std::function<bool()>& isMoving,
                       const std::string& movingCounter) {
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  FrameTimes frames(state);
   int64_t movingFrames = 0;
   double serverTime = 0;
   double workerTime = 0;
@@ -98,20 +96,18 @@ void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalSe
     const std::chrono::duration<double> waiting = WorkerWaitTime() - waitedBefore;
     const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering - waiting;
     state.SetIterationTime(frame.count());
-    frames.push_back(frame.count() * 1e6);
+    frames.Add(frame.count() * 1e6);
     serverTime += answering.count() * 1e6;
     workerTime += waiting.count() * 1e6;
     if (isMoving()) ++movingFrames;
   }
-  if (frames.empty()) return;
-  std::ranges::sort(frames);
-  const auto count = static_cast<double>(frames.size());
+  if (frames.Count() == 0) return;
+  const auto count = static_cast<double>(frames.Count());
   state.counters["items"] = static_cast<double>(LocationItemsUtility::Provider()->GetLocationItems().size());
   state.counters[movingCounter] = static_cast<double>(movingFrames) * 100 / count;
   state.counters["server_us"] = serverTime / count;
   state.counters["worker_us"] = workerTime / count;
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
-  state.counters["max_us"] = frames.back();
+  frames.Report(state);
 }
 
 }  // namespace Tidewell

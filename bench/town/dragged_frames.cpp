@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "bench/town/generated_town.h"
 #include "engine/render/camera.h"
@@ -86,18 +85,15 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
   });
   state.counters["arrows"] = arrows;
   state.counters["fingers"] = fingers;
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  FrameTimes frames(state);
   int frame = 0;
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
+    frames.Begin();
     Pan(frame++);
     town.Host.Step();
-    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    frames.End();
   }
-  std::ranges::sort(frames);
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
-  state.counters["max_us"] = frames.back();
+  frames.Report(state);
 }
 
 // The town with the mine open over it while a big dynamite is dragged across the rock, a cell a frame: each frame
@@ -121,21 +117,18 @@ void FrameWithMine(benchmark::State& state) {
           60s))
     throw Error("The mine does not open");
   town.Host.RunFor(2s);
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  FrameTimes frames(state);
   int frame = 0;
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
+    frames.Begin();
     const int cell = frame++ % (MineGrid::ColumnCount * MineGrid::RowCount);
     const auto tile = field->MineGrid()->GetMineTile(cell % MineGrid::ColumnCount, cell / MineGrid::ColumnCount);
     if (const auto view = tile ? As<MineTileView>(tile->View) : nullptr)
       field->ShowHighlight(view, MineToolType::BigDynamite);
     town.Host.Step();
-    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    frames.End();
   }
-  std::ranges::sort(frames);
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
-  state.counters["max_us"] = frames.back();
+  frames.Report(state);
 }
 
 void FramePanning(benchmark::State& state) { PanningFrames(state, false); }

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <utility>
 
 #include "app/local_server_transport.h"
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "bench/town/bench_pack.h"
 #include "bench/town/generated_town.h"
@@ -90,8 +90,7 @@ void WaitForEvents(benchmark::State& state, GeneratedTown& town) {
   state.counters["event_icon"] = icon ? 1 : 0;
 }
 
-// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
-// there and not in the mean.
+// A whole frame, short of drawing, with the slowest frames beside the mean.
 void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
   town.Launch();
   if (beforeFrames) beforeFrames();
@@ -109,17 +108,14 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
   }
   if (town.Setup.RunningOffers && town.Setup.Season) WaitForOffers(state, town);
   if (town.Setup.RunningOffers && !town.Setup.Season) OpenOffers(state, town);
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  FrameTimes frames(state);
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
+    frames.Begin();
     town.Host.Step();
-    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    frames.End();
   }
-  std::ranges::sort(frames);
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
-  state.counters["max_us"] = frames.back();
+  frames.Report(state);
 }
 
 void Frame(benchmark::State& state) {

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "app/local_server_transport.h"
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "bench/town/bench_pack.h"
 #include "bench/town/generated_town.h"
@@ -131,22 +131,19 @@ void SweepFramesFor(benchmark::State& state, bool withQuests) {
   town.Host.RunFor(5s);
   const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
   if (town.Setup.RunningOffers) OpenOffers(state, town);
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  FrameTimes frames(state);
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
+    frames.Begin();
     for (int field = 0; field < fields; ++field)
       AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
     town.Host.Step();
-    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    frames.End();
     PauseMeasuring(state);
     SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
     town.Host.Step();
     ResumeMeasuring(state);
   }
-  std::ranges::sort(frames);
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
-  state.counters["max_us"] = frames.back();
+  frames.Report(state);
   if (withQuests) state.counters["started"] = StartedQuestCount();
 }
 
