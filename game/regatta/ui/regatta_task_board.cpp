@@ -35,7 +35,6 @@
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
-#include "game/regatta/ui/regatta_task_tooltip_model.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -53,7 +52,6 @@
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_helpers.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
-#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
@@ -76,9 +74,11 @@ void ShowTaskImages(const Ref<RegattaTask>& task, const Ref<Image>& icon, const 
   }
 }
 
-std::string TaskTitleKey(const Ref<RegattaTask>& task) { return "popup.regatta_tasks." + task->Type() + ".title"; }
+std::string TaskTitleKey(const Ref<RegattaTask>& task) {
+  return Global::Localization::Masks::GetKey(Global::Localization::Masks::REGATTA_TASK_TYPE, task->Type());
+}
 std::string TaskDescriptionKey(const Ref<RegattaTask>& task) {
-  return "popup.regatta_tasks." + task->Type() + ".description";
+  return Global::Localization::Masks::GetKey(Global::Localization::Masks::REGATTA_TASK_DESCRIPTION, task->Type());
 }
 
 // The task's sentence, with how many and, for a task on one good, that good by name in its form for that count.
@@ -102,7 +102,8 @@ std::string RequiredItemName(const Ref<RegattaTask>& task, const Ref<IRegattaPro
   if (!config) return {};
   const auto item = config->TryGetLocationItemConfigByTask(provider->AssetsConfig()->ParticipateTasks(), task);
   if (!item) return {};
-  return LocalizationUtility::Localize(Global::Localization::Masks::GetKey("town_item.{0}.name", item->Uid()));
+  return LocalizationUtility::Localize(
+      Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, item->Uid()));
 }
 
 }  // namespace
@@ -308,72 +309,6 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
   STORED(RegattaTaskItemJournal, BaseUiElement, _textScoreTokens, _icon, _marketBackground, _iconStatusSuccess,
          _iconStatusRemove, _iconStatusFail, _backgroundSuccess, _backgroundProgress, _backgroundFail, _textTitle,
          _textCount, _button);
-};
-
-// The player's current task, from the town sticker: its good, progress, score and time, the way to the regatta
-// and to the item that serves it.
-class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
-  void OnShow() override {
-    BaseUiElement::OnShow();
-    const auto& model = *Model();
-    const auto& task = model.Task;
-    if (!task) return;
-    _score->SetText(Format("{0}", task->Score()));
-    _textTitle->SetLocalizationKey(TaskTitleKey(task));
-    SetActive(_taskBackground, model.Background != nullptr);
-    if (model.Background) _taskBackground->SetSprite(model.Background);
-    if (model.TaskIcon) _taskIcon->SetSprite(model.TaskIcon);
-    // Counted as the sticker counts it, with the good by name where the task is on one.
-    const auto& good = task->ConsumableConfig();
-    _progress->SetLocalizationKey(good ? "tooltip.regatta.ready_good" : "tooltip.regatta.ready");
-    _progress->AddContextTag({"counter", Format("{0}", std::min(task->Counter(), task->Number()))});
-    _progress->AddContextTag({"number", Format("{0}", task->Number())});
-    if (good)
-      _progress->AddContextTag({"item", LocalizationUtility::Localize(
-                                            Global::Localization::Masks::GetKey("consumable.{0}.name", good->Uid()))});
-    _progress->RefreshLocalization();
-    EngineEvents() += _buttonRegatta->OnClick.Subscribe(this, [this] {
-      Hide();
-      ShowRegattaAutoCommand().Execute().Forget();
-      Message::Regatta::GoRegattaViaTaskInfo::Publish();
-    });
-    EngineEvents() += _buttonSearch->OnClick.Subscribe(this, [this] {
-      const auto current = Model()->Task;
-      Hide();
-      RegattaExtension::FocusOnTaskRequiredItem(current, 0).Forget();
-    });
-    if (_buttonClose) EngineEvents() += _buttonClose->OnClick.Subscribe(this, [this] { Hide(); });
-    if (model.TargetRectTransform) Owner()->SetPosition(model.TargetRectTransform->Owner()->Position());
-    UpdateTimer(task);
-  }
-
-  void UpdateTimer(const Ref<RegattaTask>& task) {
-    if (task->Duration() == TimeSpan::zero())
-      return _textTime->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
-    _timer = Timer::Create(task->EndTime());
-    _timerEvents += ShowCountdown(_textTime, _timer);
-  }
-
-  void OnHide() override {
-    BaseUiElement::OnHide();
-    _timerEvents.Clear();
-    if (_timer) std::exchange(_timer, nullptr)->Release();
-  }
-
-  Ref<Image> _taskIcon;
-  Ref<Image> _taskBackground;
-  Ref<TextTarget> _textTime;
-  Ref<TextTarget> _textTitle;
-  Ref<TextTarget> _progress;
-  Ref<TextTarget> _score;
-  Ref<Button> _buttonRegatta;
-  Ref<Button> _buttonSearch;
-  Ref<Button> _buttonClose;
-  Ref<Timer> _timer;
-  Subscriptions _timerEvents;
-
-  STORED(RegattaTaskTooltip, BaseUiElement, _taskIcon, _taskBackground, _textTime, _textTitle, _progress, _score,
-         _buttonRegatta, _buttonSearch, _buttonClose);
 };
 
 // The boat's tasks: new ones, those in progress and the player's journal, with the details of the selected task and
@@ -842,7 +777,6 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
 
 REGISTER_STORED(RegattaTaskItem);
 REGISTER_STORED(RegattaTaskItemJournal);
-REGISTER_STORED(RegattaTaskTooltip);
 REGISTER_STORED(RegattaTabsTask);
 
 }  // namespace Tidewell
