@@ -10,6 +10,7 @@
 
 namespace Tidewell {
 
+class INeighborhoodService;
 class NeighborhoodModel;
 class RegattaProvider;
 class Timer;
@@ -38,6 +39,12 @@ protected:
   // One frame later, so that a timer's other listeners have run first.
   Task<> SwitchNextFrame(RegattaStateType state, std::string why);
   void Log(const std::string& text) const;
+  static std::string Name(RegattaStateType type);
+  // Empty without a season.
+  static std::string SeasonUid(const Ref<RegattaSeasonInfo>& info);
+  static Ref<INeighborhoodService> Clans();
+  // The status request's reply goes to the context, which disposes the one before; the boats then meet their players.
+  static Task<> StoreReply(Ref<RegattaContext> context, RegattaStatusReply reply);
 
   Weak<IRegattaStateMachine> _stateMachine;
   Ref<RegattaContext> _regattaContext;
