@@ -64,7 +64,6 @@ public:
       return _value.has_value();
   }
 
-  // The cached value itself.
   T& CachedValue() {
     if constexpr (IsShared)
       return *_shared;
