@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/task.h"
 #include "base/time/date_time.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/consumable_info.h"
