@@ -130,8 +130,9 @@ void TextLayout::SetLines(float fontSize) {
   _fontSize = fontSize;
   const float width = _style.Wraps ? (_boxSize.X + FitTolerance) / fontSize : AnyWidth;
   _lines = Wrap(width);
-  // The narrowest width that keeps as many lines, none of them splitting a word that the full width kept whole.
-  if (_style.Balanced && _style.Wraps && _lines.size() > 1) {
+  // A centred text evens out its lines, so that none leaves a word alone under the others: the narrowest width that
+  // keeps as many lines, none of them splitting a word that the full width kept whole.
+  if (SharesOf(_style.Alignment).X == 0.5f && _style.Wraps && _lines.size() > 1) {
     const auto splits = [](const std::vector<Line>& lines) { return std::ranges::count_if(lines, &Line::SplitsWord); };
     const auto fits = [&](const std::vector<Line>& lines) {
       return lines.size() <= _lines.size() && splits(lines) <= splits(_lines);
