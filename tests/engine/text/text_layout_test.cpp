@@ -53,6 +53,11 @@ TEST(TextLayoutTest, ACentredTextEvensOutItsLinesAndLeavesNoWordAlone) {
     EXPECT_EQ(balanced.LineText(1), "to pay");
     EXPECT_FALSE(balanced.Overflows());
   }
+  // Where one long word sets the narrowest width, the wrapping at it would leave the first word alone.
+  const TextLayout even("H\u00fchner brauchen Futter. Eine Futterm\u00fchle macht aus Korn H\u00fchnerfutter.", {},
+                        {WidthOf("Eine Futterm\u00fchle") * 1.1f, 500});
+  ASSERT_EQ(even.LineCount(), 5);
+  EXPECT_EQ(even.LineText(0), "H\u00fchner brauchen ");
   EXPECT_EQ(TextLayout("Tap again", {}, {width, 500}).LineCount(), 1) << "What fits stays on one line";
   EXPECT_EQ(TextLayout("wheatwheatwheatwheat", {}, {WidthOf("wheat wheat"), 500}).LineCount(), 2)
       << "A word split at the full width keeps its lines";
