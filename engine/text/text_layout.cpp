@@ -130,20 +130,35 @@ void TextLayout::SetLines(float fontSize) {
   _fontSize = fontSize;
   const float width = _style.Wraps ? (_boxSize.X + FitTolerance) / fontSize : AnyWidth;
   _lines = Wrap(width);
-  // The narrowest width that keeps as many lines, none of them splitting a word that the full width kept whole.
-  if (_style.Balanced && _style.Wraps && _lines.size() > 1) {
+  // A centred text evens out its lines, so that none leaves a word alone under or over the others. Of the widths from
+  // the narrowest that keeps as many lines, none of them splitting a word that the full width kept whole, to the full
+  // one, it takes the wrapping whose lines fall least short of its longest.
+  if (SharesOf(_style.Alignment).X == 0.5f && _style.Wraps && _lines.size() > 1) {
     const auto splits = [](const std::vector<Line>& lines) { return std::ranges::count_if(lines, &Line::SplitsWord); };
     const auto fits = [&](const std::vector<Line>& lines) {
       return lines.size() <= _lines.size() && splits(lines) <= splits(_lines);
     };
+    const auto shortfall = [](const std::vector<Line>& lines) {
+      const float longest = std::ranges::max(lines, {}, &Line::Width).Width;
+      float sum = 0;
+      for (const Line& line : lines) sum += (longest - line.Width) * (longest - line.Width);
+      return sum;
+    };
+    const float full = std::ranges::max(_lines, {}, &Line::Width).Width;
     float low = 0;
-    float high = std::ranges::max(_lines, {}, &Line::Width).Width;
+    float high = full;
     for (int step = 0; step < 12; ++step)
       if (const float middle = (low + high) / 2; fits(Wrap(middle)))
         high = middle;
       else
         low = middle;
-    _lines = Wrap(high);
+    constexpr int Tries = 12;
+    std::vector<Line> best = Wrap(high);
+    for (int step = 1; step <= Tries; ++step)
+      if (std::vector<Line> lines = Wrap(high + (full - high) * step / Tries);
+          fits(lines) && shortfall(lines) < shortfall(best))
+        best = std::move(lines);
+    _lines = std::move(best);
   }
 
   const Vector2 size{std::ranges::max(_lines, {}, &Line::Width).Width * fontSize,

@@ -19,8 +19,6 @@ struct TextStyle {
   float LineSpacing = 1;
   float OutlineWidth = 0;
   Color OutlineColor = Color::Black();
-  // Wrapped onto as few lines as its box allows, with their lengths evened out: a short text leaves no word alone.
-  bool Balanced = false;
 
   bool operator==(const TextStyle&) const = default;
 };

@@ -61,8 +61,8 @@ LayoutSize TextLabel::Measure(Axis axis) const {
 
 // The alpha stays out of the style, so that a fade does not set the text anew.
 TextStyle TextLabel::OwnStyle() const {
-  return {_fontSize, _minFontSize, GetColor().WithAlpha(1), _alignment,    _wraps,
-          _isRich,   _lineSpacing, _outlineWidth,           _outlineColor, _balanced};
+  return {_fontSize, _minFontSize, GetColor().WithAlpha(1), _alignment,   _wraps,
+          _isRich,   _lineSpacing, _outlineWidth,           _outlineColor};
 }
 
 TextStyle TextLabel::Style() const {

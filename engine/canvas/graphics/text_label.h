@@ -56,7 +56,6 @@ private:
   float _lineSpacing = 1;
   float _outlineWidth = 0;
   Color _outlineColor = Color::Black();
-  bool _balanced = false;
   std::optional<float> _sharedFontSize;
   mutable std::shared_ptr<TextLayout> _layout;
   mutable std::shared_ptr<TextLayout> _ownLayout;  // Only to measure, while a shared size holds it smaller.
@@ -70,7 +69,7 @@ private:
   mutable std::optional<Measured> _measured[2];
 
   STORED(TextLabel, Graphic, _text, _fontSize, _minFontSize, _alignment, _wraps, _isRich, _lineSpacing, _outlineWidth,
-         _outlineColor, _balanced);
+         _outlineColor);
 };
 
 }  // namespace Tidewell

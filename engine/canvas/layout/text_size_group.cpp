@@ -1,6 +1,7 @@
 #include "engine/canvas/layout/text_size_group.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "engine/canvas/graphics/text_label.h"
@@ -22,10 +23,19 @@ void TextSizeGroup::OnDisable() {
 void TextSizeGroup::Fit() const {
   std::vector<Ref<TextLabel>> labels = _labels.empty() ? Owner()->GetComponentsInChildren<TextLabel>() : _labels;
   std::erase_if(labels, [](const Ref<TextLabel>& label) { return !label || !label->IsActiveAndEnabled(); });
-  std::optional<float> shared;
+  // A group further in, as an entry's row of buttons, keeps its own labels.
+  if (_byName)
+    std::erase_if(labels, [this](const Ref<TextLabel>& label) {
+      return label->Owner()->GetComponentInParent<TextSizeGroup>().Get() != this;
+    });
+  std::map<std::string_view, std::optional<float>> shared;
+  const auto keyOf = [this](const TextLabel& label) { return _byName ? std::string_view(label.Owner()->Name()) : ""; };
   for (const auto& label : labels)
-    if (!label->Text().empty()) shared = std::min(shared.value_or(label->FontSize()), label->FittingFontSize());
-  for (const auto& label : labels) label->SetSharedFontSize(shared);
+    if (!label->Text().empty()) {
+      std::optional<float>& size = shared[keyOf(*label)];
+      size = std::min(size.value_or(label->FontSize()), label->FittingFontSize());
+    }
+  for (const auto& label : labels) label->SetSharedFontSize(shared[keyOf(*label)]);
 }
 
 }  // namespace Tidewell

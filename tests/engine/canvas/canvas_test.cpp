@@ -408,6 +408,33 @@ TEST_F(CanvasTest, ASizeGroupThatNamesItsLabelsLeavesTheOthersAlone) {
   EXPECT_EQ(drawnSize("Other"), 24) << "Not named";
 }
 
+// A row of entries, as a list makes them: the titles share one size, the times another, and an entry's own row of
+// buttons keeps its group.
+TEST_F(CanvasTest, ASizeGroupByNameGivesEachNameOfItsEntriesOneSize) {
+  const auto entry = [](int index, const char* title, const char* time, const char* button) {
+    return Format(R"({{ "name": "Entry{0}", "size": [150, 80], "children": [
+      {{ "name": "Title", "size": [150, 40], "components": [
+        {{ "$type": "TextLabel", "_text": "{1}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }},
+      {{ "name": "Time", "size": [150, 40], "components": [
+        {{ "$type": "TextLabel", "_text": "{2}", "_fontSize": 20, "_minFontSize": 10, "_wraps": false }}] }},
+      {{ "name": "Buttons", "size": [150, 40], "components": [{{ "$type": "TextSizeGroup" }}], "children": [
+        {{ "name": "Label", "size": [150, 40], "components": [
+          {{ "$type": "TextLabel", "_text": "{3}", "_fontSize": 22, "_minFontSize": 10, "_wraps": false }}] }}] }}] }})",
+                  index, title, time, button);
+  };
+  Show(Format(R"({{ "name": "Row", "size": [600, 80],
+      "components": [{{ "$type": "TextSizeGroup", "_byName": true }}, {{ "$type": "HorizontalLayoutGroup" }}],
+      "children": [{}, {}] }})",
+              entry(1, "Beach bar", "1 d", "Go"),
+              entry(2, "The Sunken Reef of old", "2 d", "Go there and look around")));
+  const auto drawnSize = [](std::string_view path) { return Get<TextLabel>(path)->GetLayout().FontSize(); };
+  const float shrunk = drawnSize("Entry2/Title");
+  ASSERT_LT(shrunk, 24);
+  EXPECT_EQ(drawnSize("Entry1/Title"), shrunk);
+  EXPECT_EQ(drawnSize("Entry1/Time"), 20) << "Another name keeps its own size";
+  EXPECT_EQ(drawnSize("Entry1/Buttons/Label"), 22) << "The entry's own group holds its buttons";
+}
+
 TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
   Show(R"({ "name": "Raised", "components": [{ "$type": "Canvas", "_overrideSorting": true, "_sortingOrder": 1 },
             { "$type": "CanvasGroup" }, { "$type": "Image" }, { "$type": "Button" }] },

@@ -30,26 +30,36 @@ TEST(TextLayoutTest, WrapsAtSpacesAndInsideWordsOnlyWhenItMust) {
 
 TEST(TextLayoutTest, WrapsACountAfterANoBreakSpaceWithTheWordBeforeIt) {
   const float width = WidthOf("pier orders:");
-  EXPECT_EQ(TextLayout("pier orders: 1", {}, {width, 500}).LineText(1), "1");
-  const TextLayout kept("pier orders:\u00a01", {}, {width, 500});
+  const TextStyle flush{.Alignment = TextAlignment::Left};
+  EXPECT_EQ(TextLayout("pier orders: 1", flush, {width, 500}).LineText(1), "1");
+  const TextLayout kept("pier orders:\u00a01", flush, {width, 500});
   ASSERT_EQ(kept.LineCount(), 2);
   EXPECT_EQ(kept.LineText(0), "pier ");
   EXPECT_EQ(kept.LineText(1), "orders:\u00a01");
 }
 
-TEST(TextLayoutTest, ABalancedTextEvensOutItsLinesAndLeavesNoWordAlone) {
+TEST(TextLayoutTest, ACentredTextEvensOutItsLinesAndLeavesNoWordAlone) {
   // Three words fit on the first line; the fourth would stand alone on the second.
   const float width = WidthOf("Tap again to") + 1;
-  const TextLayout greedy("Tap again to pay", {}, {width, 500});
-  ASSERT_EQ(greedy.LineCount(), 2);
-  EXPECT_EQ(greedy.LineText(1), "pay");
-  const TextLayout balanced("Tap again to pay", {.Balanced = true}, {width, 500});
-  ASSERT_EQ(balanced.LineCount(), 2);
-  EXPECT_EQ(balanced.LineText(0), "Tap again ");
-  EXPECT_EQ(balanced.LineText(1), "to pay");
-  EXPECT_FALSE(balanced.Overflows());
-  EXPECT_EQ(TextLayout("Tap again", {.Balanced = true}, {width, 500}).LineCount(), 1) << "What fits stays on one line";
-  EXPECT_EQ(TextLayout("wheatwheatwheatwheat", {.Balanced = true}, {WidthOf("wheat wheat"), 500}).LineCount(), 2)
+  for (const TextAlignment flush : {TextAlignment::Left, TextAlignment::TopRight}) {
+    const TextLayout greedy("Tap again to pay", {.Alignment = flush}, {width, 500});
+    ASSERT_EQ(greedy.LineCount(), 2);
+    EXPECT_EQ(greedy.LineText(1), "pay") << "A flush text fills its lines";
+  }
+  for (const TextAlignment centred : {TextAlignment::Center, TextAlignment::Top, TextAlignment::Bottom}) {
+    const TextLayout balanced("Tap again to pay", {.Alignment = centred}, {width, 500});
+    ASSERT_EQ(balanced.LineCount(), 2);
+    EXPECT_EQ(balanced.LineText(0), "Tap again ");
+    EXPECT_EQ(balanced.LineText(1), "to pay");
+    EXPECT_FALSE(balanced.Overflows());
+  }
+  // Where one long word sets the narrowest width, the wrapping at it would leave the first word alone.
+  const TextLayout even("H\u00fchner brauchen Futter. Eine Futterm\u00fchle macht aus Korn H\u00fchnerfutter.", {},
+                        {WidthOf("Eine Futterm\u00fchle") * 1.1f, 500});
+  ASSERT_EQ(even.LineCount(), 5);
+  EXPECT_EQ(even.LineText(0), "H\u00fchner brauchen ");
+  EXPECT_EQ(TextLayout("Tap again", {}, {width, 500}).LineCount(), 1) << "What fits stays on one line";
+  EXPECT_EQ(TextLayout("wheatwheatwheatwheat", {}, {WidthOf("wheat wheat"), 500}).LineCount(), 2)
       << "A word split at the full width keeps its lines";
 }
 
