@@ -2,6 +2,8 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -56,6 +58,22 @@ void KillChildrenOf(long thread) noexcept {
       child = 0;
     }
   }
+}
+
+// SDL draws the box in a copy of the game that it forks. Killed outright, the game could end no child: the copy dies
+// with the thread that forked it, which waits for it.
+thread_local bool isForkingMessageBox = false;
+pid_t forkingGame = 0;
+
+void BeforeFork() {
+  isForkingMessageBox = messageBoxThread == syscall(SYS_gettid);
+  if (isForkingMessageBox) forkingGame = getpid();
+}
+
+void InForkedChild() {
+  if (!isForkingMessageBox) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != forkingGame) _exit(1);
 }
 #endif
 
@@ -138,6 +156,7 @@ public:
                                   .buttons = buttons.data()};
     if (messageBoxesEnded) return std::nullopt;
 #ifdef __linux__
+    [[maybe_unused]] static const int childrenFollow = pthread_atfork(&BeforeFork, nullptr, &InForkedChild);
     messageBoxThread = syscall(SYS_gettid);
 #endif
     int answer = -1;

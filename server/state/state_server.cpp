@@ -146,6 +146,8 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
     _testers.RequireOwnSave(_testers.RequireTester(call), player);
   else if (call.Has(Testers::Field))
     _testers.RequireTestRecord(_testers.RequireTester(call), player);
+  else if (player != PlayerIn(call, "id"))
+    throw RequestRefused(403, "not the sender's own state");
   // A player's state always names its player, as a new one does: a copy of another farm comes without.
   if (table != SavesTable) document.Set("_id", player);
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {

@@ -52,10 +52,10 @@ protected:
   }
 
   ServerReply SetState(const std::string& id, const std::string& table, const std::string& state,
-                       const std::string& tester = "") {
+                       const std::string& tester = "", const std::string& sender = "") {
     return Server.Handle({"POST", "/adapters/set-state",
-                          Format("stateID={}&table={}&method=state&reqId=ignore&id={}&s={}&state={}{}", id, table, id,
-                                 ShortSignature("ignorestate"), state, Tester(tester))});
+                          Format("stateID={}&table={}&method=state&reqId=ignore&id={}&s={}&state={}{}", id, table,
+                                 sender.empty() ? id : sender, ShortSignature("ignorestate"), state, Tester(tester))});
   }
 
   std::string Stored(const std::string& table, const std::string& id) {
@@ -113,6 +113,8 @@ TEST_F(TesterRulesTest, DebugRequestsOfOthersAreRefusedAndChangeNothing) {
       {"another tester's quick save", [&] { return SetState("t1_quick", "saves", "{}", "t2"); },
        "not the tester's save"},
       {"a player's quick save", [&] { return SetState("p_quick", "saves", "{}", "t1"); }, "not the tester's save"},
+      {"a player's write of another's farm", [&] { return SetState("p", "state", R"({"coins":0})", "", "q"); },
+       "not the sender's own state"},
   };
   for (const Case& check : cases) {
     const ServerReply reply = check.Send();
@@ -124,8 +126,10 @@ TEST_F(TesterRulesTest, DebugRequestsOfOthersAreRefusedAndChangeNothing) {
   EXPECT_EQ(Stored("saves", "t1_quick"), R"({"coins":1})");
   EXPECT_EQ(Stored("saves", "p_quick"), "none");
   EXPECT_EQ(Stored("state", "fresh"), "none");
-  // The player's own session goes on.
+  // The player's own session goes on, and the farm is still the player's own to write whole.
   EXPECT_EQ(Batch("p", "2", PlayersSession, "set!coins!8").Body, "2");
+  EXPECT_EQ(SetState("p", "state", R"({"coins":9})").Status, 200);
+  EXPECT_EQ(Stored("state", "p"), R"({"coins":9,"_id":"p"})");
 }
 
 TEST_F(TesterRulesTest, SavesBelongToTheirFirstWriterAndEveryTesterReadsThem) {

@@ -1,4 +1,9 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/async/task_source.h"
+#include "base/bytes/files.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preferences.h"
 #include "engine/web/web.h"
@@ -33,6 +38,33 @@ TEST_F(DeviceTest, PreferencesSurviveARestartAndADamagedFile) {
 TEST_F(DeviceTest, TheDataFolderAdmitsOneInstance) {
   const DataFolderLock first(DataFolder());
   EXPECT_THROW(DataFolderLock second(DataFolder()), Error);
+}
+
+// A game killed while a child that it forked lives on, as the desktop's message box does, leaves the folder free.
+TEST(DataFolderLockTest, AKilledGamesChildHoldsNoLock) {
+  const TemporaryFolder folder;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    const DataFolderLock lock(folder.Path());
+    const pid_t box = fork();
+    if (box == 0) {
+      pause();
+      _exit(0);
+    }
+    (void)!write(ready[1], &box, sizeof box);
+    pause();
+  }
+  pid_t box = 0;
+  ASSERT_EQ(read(ready[0], &box, sizeof box), static_cast<ssize_t>(sizeof box));
+  EXPECT_THROW(DataFolderLock taken(folder.Path()), Error);
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  ASSERT_EQ(kill(box, 0), 0) << "the child lives on";
+  EXPECT_NO_THROW(DataFolderLock again(folder.Path()));
+  kill(box, SIGKILL);
 }
 
 TEST_F(DeviceTest, ARequestNeverEndsInline) {
