@@ -1,13 +1,19 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/pointer/pointer_event.h"
 #include "engine/loop/loop.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/pointers/pointer_models.h"
@@ -135,9 +141,86 @@ class Pointer final : public BaseUiElement<PointerModel> {
   STORED(Pointer, BaseUiElement);
 };
 
+namespace {
+
+// The ways an arrow beside a part of the interface may point at it, from all round: the turns that send it there, a
+// step apart (none stands it above the part, pointing down).
+constexpr float TURN_STEP = 15;
+// How many steps of the clearance further out than the content's pivot it may stand, where nearer would cover another.
+constexpr int FURTHER_STEPS = 2;
+
+// Where along an arrow, from its tip, it comes from when it stands turned by `degrees`.
+Vector2 Along(float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  return {-std::sin(radians), std::cos(radians)};
+}
+
+float TurnApart(float one, float other) {
+  const float apart = std::fmod(std::abs(one - other), 360.0f);
+  return std::min(apart, 360 - apart);
+}
+
+// Where on the screen a control stands, in pixels: the box round its four corners, as its own canvas shows it.
+Rect SpanOnScreen(const SceneObject& control) {
+  const auto rect = control.GetRect();
+  if (!rect) return {};
+  const Rect local = rect->LocalRect();
+  std::optional<Rect> span;
+  for (const Vector2 corner :
+       {local.Min(), local.Max(), Vector2{local.X, local.Max().Y}, Vector2{local.Max().X, local.Y}}) {
+    const Rect one = Rect::Around(LocalToScreenPoint(control, corner), {});
+    span = span ? span->Union(one) : one;
+  }
+  return *span;
+}
+
+bool IsFadedOut(const SceneObject& object) {
+  return std::ranges::any_of(object.GetComponentsInParent<CanvasGroup>(),
+                             [](const Ref<CanvasGroup>& group) { return group->Hides(); });
+}
+
+// Where a control is drawn among the canvases that sort for themselves: a higher place is drawn later.
+std::optional<size_t> DrawingPlace(const SceneObject& control, const std::vector<Ref<Canvas>>& order) {
+  for (const SceneObject* at = &control; at; at = at->Parent().Get())
+    if (const auto canvas = at->GetComponent<Canvas>())
+      if (const auto found = std::ranges::find(order, canvas); found != order.end())
+        return static_cast<size_t>(found - order.begin());
+  return std::nullopt;
+}
+
+// What an arrow at `target` should leave in sight, on the screen in pixels: what else a tap takes, and the buttons and
+// counters of the screens, drawn as high as the target or higher, shown and not lying under the target, as a popup's
+// veil does; of a row in a scrolled list, what its list shows. The target's own parts and what holds it are not among
+// them.
+std::vector<Rect> OthersBeside(const SceneObject& target, const Rect& targetOnScreen) {
+  const auto order = Canvas::InDrawingOrder();
+  const auto targetPlace = DrawingPlace(target, order);
+  std::vector<Rect> others;
+  const auto consider = [&](const SceneObject& object, const auto& measure) {
+    if (object.IsChildOf(target) || target.IsChildOf(object) || IsFadedOut(object)) return;
+    if (const auto place = DrawingPlace(object, order); targetPlace && (!place || *place < *targetPlace)) return;
+    Rect onScreen = measure();
+    for (auto holder = object.Parent(); holder; holder = holder->Parent())
+      if (const auto scroll = holder->GetComponent<ScrollRect>(); scroll && scroll->Viewport())
+        onScreen = onScreen.Intersection(SpanOnScreen(*scroll->Viewport()->Owner()));
+    if (onScreen.Width > 0 && onScreen.Height > 0 && !onScreen.Contains(targetOnScreen.Center()))
+      others.push_back(onScreen);
+  };
+  for (const auto& handler : Scene::FindAll<IPointerPressHandler>())
+    if (const auto control = As<Component>(handler); control && control->IsActiveAndEnabled() && control->GetRect())
+      consider(*control->Owner(), [&] { return SpanOnScreen(*control->Owner()); });
+  for (const auto& edge : Scene::FindAll<InterfaceEdge>())
+    if (edge->IsActiveAndEnabled()) consider(*edge->Owner(), [&] { return edge->OnScreen(); });
+  return others;
+}
+
+}  // namespace
+
 // An arrow over a part of the interface. It takes the turn and the mirroring of the pivot it points at, so that
-// content aims it by turning that pivot. At a row of a scrolled list it goes with the row as the list moves, and
-// waits out of sight while the row is out of the list's view.
+// content aims it by turning that pivot. Where it would stand there over another button, or a counter, or the slot
+// or price beside the part, or off the screen, it stands at another side or corner of the part that is clear, the
+// nearest turn to the content's first; with none clear, where it covers least. At a row of a scrolled list it goes
+// with the row as the list moves, and waits out of sight while the row is out of the list's view.
 class UiPointer final : public BaseUiElement<UiPointerModel> {
   // A scrolled list that holds the pivot, and the row of its content that the pivot lies in. A list that lends its
   // rows' elements to others as they scroll by moves the pivot to another row: the arrow then no longer shows.
@@ -159,7 +242,126 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       _pivotActive = marked->Owner()->IsActiveInHierarchy();
     }
     FollowLists(pivot->Owner());
+    _stand = {};
+    _frames = Loop::On(Stage::LateFrame).Subscribe(this, &UiPointer::StandClear);
     ShowArrow();
+  }
+
+  void OnHide() override { _frames = {}; }
+
+  struct Stand {
+    Vector2 Tip;  // On the screen, in pixels.
+    float Degrees = 0;
+  };
+
+  // After the elements have been placed for the frame: chosen again when the part moves, and a few times a second
+  // for the buttons and notices that come and go beside it.
+  void StandClear() {
+    const auto pivot = _pivot.Lock();
+    const auto target = Alive(pivot) ? pivot->Owner()->Parent() : nullptr;
+    const auto canvas = Canvas::Of(*Owner());
+    const auto rect = GetRect();
+    if (!target || !target->GetRect() || !canvas || !rect) return;
+    const auto root = canvas->RootCanvas();
+    const Rect targetOnScreen = SpanOnScreen(*target);
+    const Vector3 pivotAt = As<IPivot>(pivot) ? As<IPivot>(pivot)->WorldPosition() : pivot->Owner()->Position();
+    const bool moved = targetOnScreen != _targetOnScreen || pivotAt != _pivotAt;
+    if (moved || ++_framesSinceChosen >= CHOOSE_EVERY || !_stand) {
+      _targetOnScreen = targetOnScreen;
+      _pivotAt = pivotAt;
+      _framesSinceChosen = 0;
+      const auto pivotCanvas = Canvas::Of(*pivot->Owner());
+      const Vector2 ownTip = (pivotCanvas ? pivotCanvas->RootCanvas() : root)->WorldToScreen(pivotAt);
+      _stand = Choose(*target, targetOnScreen, ownTip, pivot->Owner()->LocalEulerAngles().Z, root->ScaleFactor(),
+                      rect->LocalRect());
+    }
+    if (!_stand) return;
+    const Vector3 at{root->ScreenToWorld(_stand->Tip).XY(), Owner()->Position().Z};
+    if ((Owner()->Position() - at).Length() > 1e-3f) Owner()->SetPosition(at);
+    const Vector3 turn{0, 0, _stand->Degrees};
+    if (Owner()->LocalEulerAngles() != turn) Owner()->SetLocalEulerAngles(turn);
+  }
+
+  // The content's stand, when it is clear; else the clear one of the nearest turn, ties going towards the middle of
+  // the screen. A pivot that content has put elsewhere than at a side or corner of its part keeps its place.
+  static std::optional<Stand> Choose(const SceneObject& target, const Rect& onScreen, Vector2 ownTip, float ownDegrees,
+                                     float scale, const Rect& arrow) {
+    const Vector2 middle = onScreen.Center();
+    const Vector2 half = onScreen.Size() * 0.5f;
+    // A point of the part's outline, as round as its button, seen from its middle along `along`.
+    const auto outline = [&](Vector2 along) {
+      const Vector2 stretched{along.X / std::max(half.X, 1e-3f), along.Y / std::max(half.Y, 1e-3f)};
+      return middle + along * (1 / std::max(stretched.Length(), 1e-6f));
+    };
+    const Vector2 ownAlong = Along(ownDegrees);
+    const Vector2 ownOffset = ownTip - outline(ownAlong);
+    const float gap = Dot(ownOffset, ownAlong);
+    const Stand own{ownTip, ownDegrees};
+    if ((ownOffset - ownAlong * gap).Length() > SIDE_SLACK * scale || std::abs(gap) > SIDE_SLACK * scale) return own;
+    const std::vector<Rect> others = OthersBeside(target, onScreen);
+    const Rect screen = Screen::Area();
+    const float clearance = InterfaceEdge::CLEARANCE_GAP * scale;
+    const float room = ROOM_BESIDE * scale;
+    // How much of the arrow's rectangle, sampled across it, lies over another or within the clearance of the screen's
+    // edge; and how many corners of the others, kept at their room, lie within it.
+    const auto covered = [&](const Stand& stand) {
+      const Vector2 along = Along(stand.Degrees);
+      const Vector2 across{along.Y, -along.X};
+      std::vector<Rect> kept;
+      for (const Rect& other : others)
+        kept.push_back(Rect::FromMinMax(other.Min() - Vector2{room, room}, other.Max() + Vector2{room, room}));
+      constexpr int STEPS = 10;
+      int count = 0;
+      for (int j = 0; j <= STEPS; ++j) {
+        const float y = arrow.Y + arrow.Height * static_cast<float>(j) / STEPS;
+        for (int i = 0; i <= STEPS; ++i) {
+          const float x = arrow.X + arrow.Width * static_cast<float>(i) / STEPS;
+          const Vector2 point = stand.Tip + (across * x + along * y) * scale;
+          const bool inside = point.X >= screen.X + clearance && point.Y >= screen.Y + clearance &&
+                              point.X <= screen.Max().X - clearance && point.Y <= screen.Max().Y - clearance;
+          count += inside ? 0 : OFF_SCREEN_WEIGHT;
+          count += static_cast<int>(std::ranges::count_if(kept, [&](const Rect& one) { return one.Contains(point); }));
+        }
+      }
+      for (const Rect& one : kept)
+        for (const Vector2 corner : {one.Min(), one.Max(), Vector2{one.X, one.Max().Y}, Vector2{one.Max().X, one.Y}}) {
+          const float x = Dot(corner - stand.Tip, across) / scale;
+          const float y = Dot(corner - stand.Tip, along) / scale;
+          if (arrow.Contains({x, y})) ++count;
+        }
+      return count;
+    };
+    // Nearest the content's turn first, then nearest the part, ties going towards the middle of the screen.
+    struct Candidate {
+      Stand Place;
+      float Apart = 0;
+      int Further = 0;
+    };
+    std::vector<Candidate> candidates{{own}};
+    for (float degrees = -180 + TURN_STEP; degrees <= 180; degrees += TURN_STEP)
+      for (int further = 0; further <= FURTHER_STEPS; ++further) {
+        const float apart = TurnApart(degrees, ownDegrees);
+        if (apart < 1 && further == 0) continue;
+        const Vector2 along = Along(degrees);
+        candidates.push_back({{outline(along) + along * (gap + clearance * further), degrees}, apart, further});
+      }
+    std::sort(candidates.begin() + 1, candidates.end(), [&](const Candidate& one, const Candidate& other) {
+      if (one.Apart != other.Apart) return one.Apart < other.Apart;
+      if (one.Further != other.Further) return one.Further < other.Further;
+      return (one.Place.Tip - screen.Center()).Length() < (other.Place.Tip - screen.Center()).Length();
+    });
+    std::optional<Stand> best;
+    int least = 0;
+    for (const Candidate& candidate : candidates) {
+      const int count = covered(candidate.Place);
+
+      if (count == 0) return candidate.Place;
+      if (!best || count < least) {
+        best = candidate.Place;
+        least = count;
+      }
+    }
+    return best;
   }
 
   void FollowLists(const Ref<SceneObject>& pivot) {
@@ -223,6 +425,19 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
 
   // A pivot a little beside its row, as one that points at a slot from its side, is in view while the row is.
   static constexpr float IN_VIEW_MARGIN = 8;
+  // How far from its part's outline, in units of the layout, a pivot stands that points at the part.
+  static constexpr float SIDE_SLACK = 12;
+  // A sample of the arrow off the screen counts as much as one over this many others.
+  static constexpr int OFF_SCREEN_WEIGHT = 4;
+  static constexpr int CHOOSE_EVERY = 10;
+  // How far, in units of the layout, it stays from the other controls.
+  static constexpr float ROOM_BESIDE = 4;
+
+  Subscription _frames;
+  std::optional<Stand> _stand;
+  Rect _targetOnScreen;
+  Vector3 _pivotAt;
+  int _framesSinceChosen = 0;
 
   Weak<Component> _pivot;
   std::vector<HoldingList> _lists;
