@@ -174,45 +174,165 @@ Rect SpanOnScreen(const SceneObject& control) {
   return *span;
 }
 
-bool IsFadedOut(const SceneObject& object) {
-  return std::ranges::any_of(object.GetComponentsInParent<CanvasGroup>(),
-                             [](const Ref<CanvasGroup>& group) { return group->Hides(); });
+// The same with the root canvas's WorldToScreenTransform given, for the many objects of one canvas.
+Rect SpanOnScreen(const SceneObject& object, const RectTransform& rect, const Affine& toScreen) {
+  const Rect local = rect.LocalRect();
+  const Affine& pose = object.LocalToWorld();
+  std::optional<Rect> span;
+  for (const Vector2 corner :
+       {local.Min(), local.Max(), Vector2{local.X, local.Max().Y}, Vector2{local.Max().X, local.Y}}) {
+    const Rect one = Rect::Around(toScreen.ApplyToPoint(pose.ApplyToPoint({corner.X, corner.Y, 0})).XY(), {});
+    span = span ? span->Union(one) : one;
+  }
+  return *span;
 }
 
-// Where a control is drawn among the canvases that sort for themselves: a higher place is drawn later.
-std::optional<size_t> DrawingPlace(const SceneObject& control, const std::vector<Ref<Canvas>>& order) {
-  for (const SceneObject* at = &control; at; at = at->Parent().Get())
-    if (const auto canvas = at->GetComponent<Canvas>())
-      if (const auto found = std::ranges::find(order, canvas); found != order.end())
-        return static_cast<size_t>(found - order.begin());
-  return std::nullopt;
-}
+// Another control, or a button or counter of a screen, beside the part an arrow points at, on the screen in pixels. A
+// passing one, as a notice that slides out, shows only for a moment.
+struct Beside {
+  Rect OnScreen;
+  bool IsPassing = false;
 
-// What an arrow at `target` should leave in sight, on the screen in pixels: what else a tap takes, and the buttons and
-// counters of the screens, drawn as high as the target or higher, shown and not lying under the target, as a popup's
-// veil does; of a row in a scrolled list, what its list shows. The target's own parts and what holds it are not among
-// them.
-std::vector<Rect> OthersBeside(const SceneObject& target, const Rect& targetOnScreen) {
-  const auto order = Canvas::InDrawingOrder();
-  const auto targetPlace = DrawingPlace(target, order);
-  std::vector<Rect> others;
-  const auto consider = [&](const SceneObject& object, const auto& measure) {
-    if (object.IsChildOf(target) || target.IsChildOf(object) || IsFadedOut(object)) return;
-    if (const auto place = DrawingPlace(object, order); targetPlace && (!place || *place < *targetPlace)) return;
-    Rect onScreen = measure();
-    for (auto holder = object.Parent(); holder; holder = holder->Parent())
-      if (const auto scroll = holder->GetComponent<ScrollRect>(); scroll && scroll->Viewport())
-        onScreen = onScreen.Intersection(SpanOnScreen(*scroll->Viewport()->Owner()));
-    if (onScreen.Width > 0 && onScreen.Height > 0 && !onScreen.Contains(targetOnScreen.Center()))
-      others.push_back(onScreen);
+  bool operator==(const Beside&) const = default;
+};
+
+// What an arrow at a part of the interface should leave in sight within its reach: what else a tap takes, and the
+// buttons and counters of the screens, drawn as high as the part or higher, shown and not lying under the part, as a
+// popup's veil does; of a row in a scrolled list, what its list shows. The part's own controls and what holds it are
+// not among them. Only the canvases drawn as high as the part are walked, and of a scrolled list only the rows in its
+// view. Their objects are watched, with the groups that fade what they hold and the canvases' order, so that the walk
+// is made again only once something there has changed.
+class Surroundings {
+public:
+  Surroundings() = default;
+  Surroundings(const Surroundings&) = delete;
+  Surroundings& operator=(const Surroundings&) = delete;
+  ~Surroundings() { Forget(); }
+
+  const std::vector<Beside>& Others() const { return _others; }
+
+  // Whether the canvases drawn, or anything on those walked, may have changed since the last walk.
+  bool MayHaveChanged() const {
+    if (!_isGathered) return true;
+    for (const auto& [object, version] : _watched)
+      if (const auto held = object.Lock(); !Alive(held) || held->WatchedVersion() != version) return true;
+    for (const auto& [group, hides] : _groups)
+      if (!group->IsAlive() || group->Hides() != hides) return true;
+    return Canvas::OrderChanges() != _orderChanges;
+  }
+
+  // Whether what lies beside `target` within `reach` came out otherwise than before.
+  bool Gather(const SceneObject& target, const Rect& targetOnScreen, const Rect& reach) {
+    // What was watched stays so until the new roots are, so that a root walked again is not marked anew below it.
+    std::vector<Watched> watched = std::exchange(_watched, {});
+    _groups.clear();
+    _isGathered = true;
+    _orderChanges = Canvas::OrderChanges();
+    const auto order = Canvas::InDrawingOrder();
+    size_t from = 0;
+    for (const SceneObject* at = &target; at; at = at->Parent().Get())
+      if (const auto canvas = at->GetComponent<Canvas>())
+        if (const auto found = std::ranges::find(order, canvas); found != order.end()) {
+          from = static_cast<size_t>(found - order.begin());
+          break;
+        }
+    std::vector<Beside> others;
+    for (size_t place = from; place < order.size(); ++place) {
+      const auto& root = order[place]->Owner();
+      if (!root->IsActiveInHierarchy()) continue;
+      root->LocalToWorld();
+      // Watched once by each arrow: watching it again would mark it changed for the others that watch it.
+      if (const auto held = std::ranges::find(watched, root, [](const Watched& one) { return one.Object.Lock(); });
+          held != watched.end())
+        watched.erase(held);
+      else
+        root->Watch();
+      _watched.push_back({root, root->WatchedVersion()});
+      const Affine toScreen = order[place]->RootCanvas()->WorldToScreenTransform();
+      const auto consider = [&](const SceneObject& object, Rect onScreen, const std::optional<Rect>& clip,
+                                bool isPassing) {
+        if (clip) onScreen = onScreen.Intersection(*clip);
+        if (onScreen.Width > 0 && onScreen.Height > 0 && onScreen.Overlaps(reach) && !target.IsChildOf(object) &&
+            !onScreen.Contains(targetOnScreen.Center()))
+          others.push_back({onScreen, isPassing});
+      };
+      // `taps` is off below a group that lets the pointer through; `rowsOf` is the content of the nearest scrolled
+      // list, whose rows out of its view are left out.
+      const auto walk = [&](this auto self, const SceneObject& object, std::optional<Rect> clip, bool taps,
+                            const SceneObject* rowsOf) -> void {
+        if (&object == &target) return;
+        Ref<ScrollRect> scroll;
+        for (const Ref<Component>& component : object.Components()) {
+          if (const auto group = As<CanvasGroup>(component)) {
+            _groups.push_back({group, group->Hides()});
+            if (group->Hides()) return;
+            taps = taps && (!group->IsEnabled() || group->BlocksRaycasts());
+          } else if (const auto canvas = As<Canvas>(component);
+                     canvas && &object != root.Get() && canvas->IsEnabled() && canvas->OverrideSorting()) {
+            return;  // Walked in its own place in the order.
+          } else if (!scroll) {
+            scroll = As<ScrollRect>(component);
+          }
+        }
+        const RectTransform* rect = object.RectOf();
+        for (const Ref<Component>& component : object.Components()) {
+          if (!component->IsEnabled()) continue;
+          if (const auto edge = As<InterfaceEdge>(component))
+            consider(object, edge->OnScreen(toScreen), clip, edge->IsPassing());
+          else if (taps && rect && Is<IPointerPressHandler>(component))
+            consider(object, SpanOnScreen(object, *rect, toScreen), clip, false);
+        }
+        const SceneObject* rows = rowsOf;
+        if (scroll && scroll->Viewport() && scroll->Content()) {
+          const auto viewport = scroll->Viewport();
+          const Rect view = SpanOnScreen(*viewport->Owner(), *viewport, toScreen);
+          clip = clip ? clip->Intersection(view) : view;
+          rows = scroll->Content()->Owner().Get();
+        }
+        for (const auto& child : object.Children()) {
+          if (!child->IsActiveSelf()) continue;
+          if (&object == rowsOf && child->RectOf() && clip &&
+              !SpanOnScreen(*child, *child->RectOf(), toScreen).Overlaps(*clip))
+            continue;
+          self(*child, clip, taps, rows);
+        }
+      };
+      walk(*root, std::nullopt, true, nullptr);
+    }
+    Unwatch(watched);
+    const bool changed = others != _others;
+    _others = std::move(others);
+    return changed;
+  }
+
+  void Forget() {
+    Unwatch(std::exchange(_watched, {}));
+    _groups.clear();
+    _isGathered = false;
+  }
+
+private:
+  struct Watched {
+    Weak<SceneObject> Object;
+    uint64_t Version = 0;
   };
-  for (const auto& handler : Scene::FindAll<IPointerPressHandler>())
-    if (const auto control = As<Component>(handler); control && control->IsActiveAndEnabled() && control->GetRect())
-      consider(*control->Owner(), [&] { return SpanOnScreen(*control->Owner()); });
-  for (const auto& edge : Scene::FindAll<InterfaceEdge>())
-    if (edge->IsActiveAndEnabled()) consider(*edge->Owner(), [&] { return edge->OnScreen(); });
-  return others;
-}
+
+  struct Group {
+    Ref<CanvasGroup> Group;
+    bool Hides = false;
+  };
+
+  static void Unwatch(const std::vector<Watched>& watched) {
+    for (const auto& [object, version] : watched)
+      if (const auto held = object.Lock(); Alive(held)) held->Unwatch();
+  }
+
+  std::vector<Beside> _others;
+  std::vector<Watched> _watched;
+  std::vector<Group> _groups;
+  uint64_t _orderChanges = 0;
+  bool _isGathered = false;
+};
 
 }  // namespace
 
@@ -247,121 +367,249 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
     ShowArrow();
   }
 
-  void OnHide() override { _frames = {}; }
+  void OnHide() override {
+    _frames = {};
+    _surroundings.Forget();
+  }
 
   struct Stand {
     Vector2 Tip;  // On the screen, in pixels.
     float Degrees = 0;
   };
 
-  // After the elements have been placed for the frame: chosen again when the part moves, and a few times a second
-  // for the buttons and notices that come and go beside it.
+  // What the places of the part, its pivot and the arrow on the screen are worked out from.
+  struct Poses {
+    uint32_t Target = 0;
+    uint32_t Pivot = 0;
+    Rect TargetSize;
+    Rect Arrow;
+    Rect Screen;
+    Affine ToScreen;  // The canvas's.
+
+    bool operator==(const Poses&) const = default;
+  };
+
+  // What a stand was chosen from, but for what lies beside the part: while it holds and nothing beside it changes, the
+  // arrow keeps its stand.
+  struct ChosenFrom {
+    Rect Target;  // On the screen, in pixels, as are the tip and the screen.
+    Vector2 OwnTip;
+    float OwnDegrees = 0;
+    float Scale = 0;
+    Rect Arrow;
+    Rect Screen;
+
+    bool operator==(const ChosenFrom&) const = default;
+  };
+
+  // Whether `now` is `before` moved by `shift` pixels, to a hundredth of a pixel.
+  static bool IsShifted(const ChosenFrom& now, const ChosenFrom& before, Vector2 shift) {
+    constexpr float SLACK = 0.01f;
+    const auto near = [](Vector2 one, Vector2 other) { return (one - other).Length() <= SLACK; };
+    return near(now.Target.Size(), before.Target.Size()) && near(now.OwnTip - shift, before.OwnTip) &&
+           now.OwnDegrees == before.OwnDegrees && now.Scale == before.Scale && now.Arrow == before.Arrow &&
+           now.Screen == before.Screen;
+  }
+
+  // After the elements have been placed for the frame: chosen again when the part or the arrow moves, and when what
+  // lies beside them changes, as a button that comes or a notice that slides out.
   void StandClear() {
+    if (!_isArrowShown) return;
     const auto pivot = _pivot.Lock();
     const auto target = Alive(pivot) ? pivot->Owner()->Parent() : nullptr;
-    const auto canvas = Canvas::Of(*Owner());
-    const auto rect = GetRect();
-    if (!target || !target->GetRect() || !canvas || !rect) return;
-    const auto root = canvas->RootCanvas();
-    const Rect targetOnScreen = SpanOnScreen(*target);
-    const Vector3 pivotAt = As<IPivot>(pivot) ? As<IPivot>(pivot)->WorldPosition() : pivot->Owner()->Position();
-    const bool moved = targetOnScreen != _targetOnScreen || pivotAt != _pivotAt;
-    if (moved || ++_framesSinceChosen >= CHOOSE_EVERY || !_stand) {
-      _targetOnScreen = targetOnScreen;
-      _pivotAt = pivotAt;
-      _framesSinceChosen = 0;
+    const RectTransform* targetRect = target ? target->RectOf() : nullptr;
+    const RectTransform* rect = Owner()->RectOf();
+    if (!targetRect || !rect) return;
+    // Where things stand on the screen is worked out again only once a pose, a size or the canvas's camera has changed.
+    auto root = _root.Lock();
+    if (!Alive(root) || !root->IsActiveAndEnabled()) {
+      const auto canvas = Canvas::Of(*Owner());
+      if (!canvas) return;
+      root = canvas->RootCanvas();
+      _root = root;
+    }
+    const Affine toScreen = root->WorldToScreenTransform();
+    const Poses poses{.Target = target->PoseVersion(),
+                      .Pivot = pivot->Owner()->PoseVersion(),
+                      .TargetSize = targetRect->LocalRect(),
+                      .Arrow = rect->LocalRect(),
+                      .Screen = Screen::Area(),
+                      .ToScreen = toScreen};
+    bool posed = false;
+    if (!_stand || poses != _poses) {
+      _poses = poses;
+      _toWorld = toScreen.Inverse();
+      const Vector3 pivotAt = As<IPivot>(pivot) ? As<IPivot>(pivot)->WorldPosition() : pivot->Owner()->Position();
       const auto pivotCanvas = Canvas::Of(*pivot->Owner());
-      const Vector2 ownTip = (pivotCanvas ? pivotCanvas->RootCanvas() : root)->WorldToScreen(pivotAt);
-      _stand = Choose(*target, targetOnScreen, ownTip, pivot->Owner()->LocalEulerAngles().Z, root->ScaleFactor(),
-                      rect->LocalRect());
+      const ChosenFrom from{.Target = SpanOnScreen(*target),
+                            .OwnTip = (pivotCanvas ? pivotCanvas->RootCanvas() : root)->WorldToScreen(pivotAt),
+                            .OwnDegrees = pivot->Owner()->LocalEulerAngles().Z,
+                            .Scale = root->ScaleFactor(),
+                            .Arrow = rect->LocalRect(),
+                            .Screen = poses.Screen};
+      // A part that only moves, as a button that jumps, takes its arrow's stand along; one that changes otherwise, as
+      // on a new size of the screen, has it chosen anew.
+      const Vector2 shift = from.Target.Center() - _chosenFrom.Target.Center();
+      posed = !_stand || from != _chosenFrom;
+      _moved = _moved || !_stand || !IsShifted(from, _chosenFrom, shift);
+      if (!_moved && shift != Vector2{}) {
+        _stand->Place.Tip = _stand->Place.Tip + shift;
+        _othersChanged = true;
+      }
+      _chosenFrom = from;
+    }
+    const auto gap = GapBeside(_chosenFrom);
+    if (!gap) {
+      _surroundings.Forget();
+      _stand = Chosen{.Place = {_chosenFrom.OwnTip, _chosenFrom.OwnDegrees}};
+      _moved = false;
+    } else if (posed || _surroundings.MayHaveChanged()) {
+      const float scale = _chosenFrom.Scale;
+      const float reach = std::abs(*gap) + (InterfaceEdge::CLEARANCE_GAP * FURTHER_STEPS + ROOM_BESIDE) * scale +
+                          std::max(_chosenFrom.Arrow.Min().Length(), _chosenFrom.Arrow.Max().Length()) * scale;
+      const Rect& part = _chosenFrom.Target;
+      const Rect around = Rect::FromMinMax(part.Min() - Vector2{reach, reach}, part.Max() + Vector2{reach, reach});
+      const std::vector<Rect> passingBefore = Passing(_surroundings.Others());
+      // A notice on its way out or back in is waited for: the arrow is chosen again, if need be, once it rests.
+      bool passing = false;
+      if (_surroundings.Gather(*target, part, around)) {
+        _othersChanged = true;
+        const std::vector<Rect> passingNow = Passing(_surroundings.Others());
+        passing = !passingNow.empty() && passingNow != passingBefore;
+      }
+      if (_moved || (_othersChanged && !passing)) {
+        _stand = Choose(_chosenFrom, *gap, _surroundings.Others(), _moved ? std::nullopt : _stand);
+        _moved = false;
+        _othersChanged = false;
+      }
     }
     if (!_stand) return;
-    const Vector3 at{root->ScreenToWorld(_stand->Tip).XY(), Owner()->Position().Z};
+    const Vector3 at{_toWorld.ApplyToPoint({_stand->Place.Tip.X, _stand->Place.Tip.Y, 0}).XY(), Owner()->Position().Z};
     if ((Owner()->Position() - at).Length() > 1e-3f) Owner()->SetPosition(at);
-    const Vector3 turn{0, 0, _stand->Degrees};
+    const Vector3 turn{0, 0, _stand->Place.Degrees};
     if (Owner()->LocalEulerAngles() != turn) Owner()->SetLocalEulerAngles(turn);
   }
 
-  // The content's stand, when it is clear; else the clear one of the nearest turn, ties going towards the middle of
-  // the screen. A pivot that content has put elsewhere than at a side or corner of its part keeps its place.
-  static std::optional<Stand> Choose(const SceneObject& target, const Rect& onScreen, Vector2 ownTip, float ownDegrees,
-                                     float scale, const Rect& arrow) {
-    const Vector2 middle = onScreen.Center();
-    const Vector2 half = onScreen.Size() * 0.5f;
-    // A point of the part's outline, as round as its button, seen from its middle along `along`.
-    const auto outline = [&](Vector2 along) {
-      const Vector2 stretched{along.X / std::max(half.X, 1e-3f), along.Y / std::max(half.Y, 1e-3f)};
-      return middle + along * (1 / std::max(stretched.Length(), 1e-6f));
-    };
-    const Vector2 ownAlong = Along(ownDegrees);
-    const Vector2 ownOffset = ownTip - outline(ownAlong);
+  static std::vector<Rect> Passing(const std::vector<Beside>& others) {
+    std::vector<Rect> passing;
+    for (const auto& [onScreen, isPassing] : others)
+      if (isPassing) passing.push_back(onScreen);
+    return passing;
+  }
+
+  // A point of the part's outline, as round as its button, seen from its middle along `along`.
+  static Vector2 Outline(const Rect& part, Vector2 along) {
+    const Vector2 half = part.Size() * 0.5f;
+    const Vector2 stretched{along.X / std::max(half.X, 1e-3f), along.Y / std::max(half.Y, 1e-3f)};
+    return part.Center() + along * (1 / std::max(stretched.Length(), 1e-6f));
+  }
+
+  // How far out from the part's outline the content's pivot stands, in pixels; none for a pivot that content has put
+  // elsewhere than at a side or corner of its part, which keeps its place.
+  static std::optional<float> GapBeside(const ChosenFrom& from) {
+    const Vector2 ownAlong = Along(from.OwnDegrees);
+    const Vector2 ownOffset = from.OwnTip - Outline(from.Target, ownAlong);
     const float gap = Dot(ownOffset, ownAlong);
-    const Stand own{ownTip, ownDegrees};
-    if ((ownOffset - ownAlong * gap).Length() > SIDE_SLACK * scale || std::abs(gap) > SIDE_SLACK * scale) return own;
-    const std::vector<Rect> others = OthersBeside(target, onScreen);
-    const Rect screen = Screen::Area();
-    const float clearance = InterfaceEdge::CLEARANCE_GAP * scale;
-    const float room = ROOM_BESIDE * scale;
+    const float slack = SIDE_SLACK * from.Scale;
+    if ((ownOffset - ownAlong * gap).Length() > slack || std::abs(gap) > slack) return std::nullopt;
+    return gap;
+  }
+
+  // A stand, and how much it covers of what stays beside the part and of what passes.
+  struct Chosen {
+    Stand Place;
+    int Lasting = 0;
+    int Passing = 0;
+  };
+
+  // The content's stand, when it is clear; else the clear one of the nearest turn, ties going towards the middle of
+  // the screen; else where it covers least. The stand `kept` stays while it covers no more than when it was chosen: an
+  // arrow that left its stand for a notice that came out over it does not come back once the notice has gone, nor
+  // leave again when it next comes.
+  static Chosen Choose(const ChosenFrom& from, float gap, const std::vector<Beside>& others,
+                       const std::optional<Chosen>& kept) {
+    const Rect& screen = from.Screen;
+    const float clearance = InterfaceEdge::CLEARANCE_GAP * from.Scale;
+    const float room = ROOM_BESIDE * from.Scale;
+    const Rect& arrow = from.Arrow;
+    std::vector<Beside> held;
+    for (const auto& [other, isPassing] : others)
+      held.push_back(
+          {Rect::FromMinMax(other.Min() - Vector2{room, room}, other.Max() + Vector2{room, room}), isPassing});
     // How much of the arrow's rectangle, sampled across it, lies over another or within the clearance of the screen's
-    // edge; and how many corners of the others, kept at their room, lie within it.
+    // edge, and how many corners of the others, kept at their room, lie within it: over what stays, and over what
+    // passes.
+    struct Cover {
+      int Lasting = 0;
+      int Passing = 0;
+      int Total() const { return Lasting + Passing; }
+    };
     const auto covered = [&](const Stand& stand) {
       const Vector2 along = Along(stand.Degrees);
       const Vector2 across{along.Y, -along.X};
-      std::vector<Rect> kept;
-      for (const Rect& other : others)
-        kept.push_back(Rect::FromMinMax(other.Min() - Vector2{room, room}, other.Max() + Vector2{room, room}));
+      Cover cover;
+      const auto count = [&](const Beside& one, int times) {
+        (one.IsPassing ? cover.Passing : cover.Lasting) += times;
+      };
       constexpr int STEPS = 10;
-      int count = 0;
       for (int j = 0; j <= STEPS; ++j) {
         const float y = arrow.Y + arrow.Height * static_cast<float>(j) / STEPS;
         for (int i = 0; i <= STEPS; ++i) {
           const float x = arrow.X + arrow.Width * static_cast<float>(i) / STEPS;
-          const Vector2 point = stand.Tip + (across * x + along * y) * scale;
+          const Vector2 point = stand.Tip + (across * x + along * y) * from.Scale;
           const bool inside = point.X >= screen.X + clearance && point.Y >= screen.Y + clearance &&
                               point.X <= screen.Max().X - clearance && point.Y <= screen.Max().Y - clearance;
-          count += inside ? 0 : OFF_SCREEN_WEIGHT;
-          count += static_cast<int>(std::ranges::count_if(kept, [&](const Rect& one) { return one.Contains(point); }));
+          cover.Lasting += inside ? 0 : OFF_SCREEN_WEIGHT;
+          for (const Beside& one : held)
+            if (one.OnScreen.Contains(point)) count(one, 1);
         }
       }
-      for (const Rect& one : kept)
-        for (const Vector2 corner : {one.Min(), one.Max(), Vector2{one.X, one.Max().Y}, Vector2{one.Max().X, one.Y}}) {
-          const float x = Dot(corner - stand.Tip, across) / scale;
-          const float y = Dot(corner - stand.Tip, along) / scale;
-          if (arrow.Contains({x, y})) ++count;
+      for (const Beside& one : held) {
+        const Rect& box = one.OnScreen;
+        for (const Vector2 corner : {box.Min(), box.Max(), Vector2{box.X, box.Max().Y}, Vector2{box.Max().X, box.Y}}) {
+          const float x = Dot(corner - stand.Tip, across) / from.Scale;
+          const float y = Dot(corner - stand.Tip, along) / from.Scale;
+          if (arrow.Contains({x, y})) count(one, 1);
         }
-      return count;
+      }
+      return cover;
     };
+    if (kept) {
+      const Cover cover = covered(kept->Place);
+      if (cover.Lasting <= kept->Lasting && cover.Passing <= kept->Passing) return *kept;
+    }
     // Nearest the content's turn first, then nearest the part, ties going towards the middle of the screen.
     struct Candidate {
       Stand Place;
       float Apart = 0;
       int Further = 0;
     };
+    const Stand own{from.OwnTip, from.OwnDegrees};
     std::vector<Candidate> candidates{{own}};
     for (float degrees = -180 + TURN_STEP; degrees <= 180; degrees += TURN_STEP)
       for (int further = 0; further <= FURTHER_STEPS; ++further) {
-        const float apart = TurnApart(degrees, ownDegrees);
+        const float apart = TurnApart(degrees, from.OwnDegrees);
         if (apart < 1 && further == 0) continue;
         const Vector2 along = Along(degrees);
-        candidates.push_back({{outline(along) + along * (gap + clearance * further), degrees}, apart, further});
+        candidates.push_back(
+            {{Outline(from.Target, along) + along * (gap + clearance * further), degrees}, apart, further});
       }
     std::sort(candidates.begin() + 1, candidates.end(), [&](const Candidate& one, const Candidate& other) {
       if (one.Apart != other.Apart) return one.Apart < other.Apart;
       if (one.Further != other.Further) return one.Further < other.Further;
       return (one.Place.Tip - screen.Center()).Length() < (other.Place.Tip - screen.Center()).Length();
     });
-    std::optional<Stand> best;
+    std::optional<Chosen> best;
     int least = 0;
     for (const Candidate& candidate : candidates) {
-      const int count = covered(candidate.Place);
-
-      if (count == 0) return candidate.Place;
-      if (!best || count < least) {
-        best = candidate.Place;
-        least = count;
+      const Cover cover = covered(candidate.Place);
+      if (cover.Total() == 0) return {candidate.Place, 0};
+      if (!best || cover.Total() < least) {
+        best = {candidate.Place, cover.Lasting, cover.Passing};
+        least = cover.Total();
       }
     }
-    return best;
+    return *best;
   }
 
   void FollowLists(const Ref<SceneObject>& pivot) {
@@ -419,8 +667,9 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
 
   void ShowArrow() {
     if (const auto pivot = _pivot.Lock(); Alive(pivot)) _placedAt = pivot->Owner()->Position();
-    const bool shown = _pivotActive && PivotInView();
-    for (const auto& part : Owner()->Children()) part->SetActive(shown);
+    _isArrowShown = _pivotActive && PivotInView();
+    if (!_isArrowShown) _surroundings.Forget();
+    for (const auto& part : Owner()->Children()) part->SetActive(_isArrowShown);
   }
 
   // A pivot a little beside its row, as one that points at a slot from its side, is in view while the row is.
@@ -429,15 +678,19 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
   static constexpr float SIDE_SLACK = 12;
   // A sample of the arrow off the screen counts as much as one over this many others.
   static constexpr int OFF_SCREEN_WEIGHT = 4;
-  static constexpr int CHOOSE_EVERY = 10;
   // How far, in units of the layout, it stays from the other controls.
   static constexpr float ROOM_BESIDE = 4;
 
   Subscription _frames;
-  std::optional<Stand> _stand;
-  Rect _targetOnScreen;
-  Vector3 _pivotAt;
-  int _framesSinceChosen = 0;
+  std::optional<Chosen> _stand;
+  ChosenFrom _chosenFrom;
+  Surroundings _surroundings;
+  bool _isArrowShown = false;
+  Weak<Canvas> _root;
+  Poses _poses;
+  Affine _toWorld;              // From the screen to the arrow's canvas.
+  bool _moved = false;          // The part changed otherwise than by moving since the stand was chosen.
+  bool _othersChanged = false;  // What lies beside the part changed, or the part moved, since the stand was chosen.
 
   Weak<Component> _pivot;
   std::vector<HoldingList> _lists;
