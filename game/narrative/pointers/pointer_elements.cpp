@@ -13,7 +13,6 @@
 #include "engine/loop/loop.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/pointers/pointer_models.h"
@@ -160,21 +159,8 @@ float TurnApart(float one, float other) {
   return std::min(apart, 360 - apart);
 }
 
-// Where on the screen a control stands, in pixels: the box round its four corners, as its own canvas shows it.
-Rect SpanOnScreen(const SceneObject& control) {
-  const auto rect = control.GetRect();
-  if (!rect) return {};
-  const Rect local = rect->LocalRect();
-  std::optional<Rect> span;
-  for (const Vector2 corner :
-       {local.Min(), local.Max(), Vector2{local.X, local.Max().Y}, Vector2{local.Max().X, local.Y}}) {
-    const Rect one = Rect::Around(LocalToScreenPoint(control, corner), {});
-    span = span ? span->Union(one) : one;
-  }
-  return *span;
-}
-
-// The same with the root canvas's WorldToScreenTransform given, for the many objects of one canvas.
+// Where on the screen an object stands, in pixels: the box round its rectangle's four corners, with `toScreen` its
+// canvas's WorldToScreenTransform, given for the many objects of one canvas.
 Rect SpanOnScreen(const SceneObject& object, const RectTransform& rect, const Affine& toScreen) {
   const Rect local = rect.LocalRect();
   const Affine& pose = object.LocalToWorld();
@@ -187,6 +173,13 @@ Rect SpanOnScreen(const SceneObject& object, const RectTransform& rect, const Af
   return *span;
 }
 
+// The same as its own canvas shows it.
+Rect SpanOnScreen(const SceneObject& object) {
+  const RectTransform* rect = object.RectOf();
+  const auto canvas = Canvas::Of(object);
+  return rect && canvas ? SpanOnScreen(object, *rect, canvas->WorldToScreenTransform()) : Rect{};
+}
+
 // Another control, or a button or counter of a screen, beside the part an arrow points at, on the screen in pixels. A
 // passing one, as a notice that slides out, shows only for a moment.
 struct Beside {
@@ -197,11 +190,13 @@ struct Beside {
 };
 
 // What an arrow at a part of the interface should leave in sight within its reach: what else a tap takes, and the
-// buttons and counters of the screens, drawn as high as the part or higher, shown and not lying under the part, as a
-// popup's veil does; of a row in a scrolled list, what its list shows. The part's own controls and what holds it are
-// not among them. Only the canvases drawn as high as the part are walked, and of a scrolled list only the rows in its
-// view. Their objects are watched, with the groups that fade what they hold and the canvases' order, so that the walk
-// is made again only once something there has changed.
+// buttons and counters of the screens, drawn as high as the part or higher and no higher than the arrow, shown and not
+// lying under the part, as a popup's veil does; of a row in a scrolled list, what its list shows. The part's own
+// controls, what holds it and the arrow are not among them. Only the canvases drawn from the part's up to the arrow's
+// are walked, and of a scrolled list only the rows in its view. The canvases' roots and the objects a few steps below
+// them are watched, with the groups that fade what they hold and the canvases' order, so that a walk is made again only
+// once something there has changed, and then only below the objects under which it changed: a counter that swells
+// walks its button again, not the whole screen.
 class Surroundings {
 public:
   Surroundings() = default;
@@ -213,125 +208,223 @@ public:
 
   // Whether the canvases drawn, or anything on those walked, may have changed since the last walk.
   bool MayHaveChanged() const {
-    if (!_isGathered) return true;
-    for (const auto& [object, version] : _watched)
-      if (const auto held = object.Lock(); !Alive(held) || held->WatchedVersion() != version) return true;
-    for (const auto& [group, hides] : _groups)
-      if (!group->IsAlive() || group->Hides() != hides) return true;
-    return Canvas::OrderChanges() != _orderChanges;
+    if (!_isGathered || !_hasOrder || Canvas::OrderChanges() != _orderChanges) return true;
+    for (const Node& root : _roots)
+      if (const auto held = root.Object.Lock(); !Alive(held) || held->WatchedVersion() != root.Version) return true;
+    return std::ranges::any_of(_roots, &Surroundings::HasFaded);
   }
 
   // Whether what lies beside `target` within `reach` came out otherwise than before.
-  bool Gather(const SceneObject& target, const Rect& targetOnScreen, const Rect& reach) {
-    // What was watched stays so until the new roots are, so that a root walked again is not marked anew below it.
-    std::vector<Watched> watched = std::exchange(_watched, {});
-    _groups.clear();
+  bool Gather(const SceneObject& target, const SceneObject& arrow, const Rect& targetOnScreen, const Rect& reach) {
+    // A group that faded in or out, which no watching sees, has everything walked again.
+    const bool isAnew = &target != _target || targetOnScreen != _targetOnScreen || reach != _reach ||
+                        std::ranges::any_of(_roots, &Surroundings::HasFaded);
+    _target = &target;
+    _arrow = &arrow;
+    _targetOnScreen = targetOnScreen;
+    _reach = reach;
     _isGathered = true;
-    _orderChanges = Canvas::OrderChanges();
-    const auto order = Canvas::InDrawingOrder();
-    size_t from = 0;
-    for (const SceneObject* at = &target; at; at = at->Parent().Get())
-      if (const auto canvas = at->GetComponent<Canvas>())
-        if (const auto found = std::ranges::find(order, canvas); found != order.end()) {
-          from = static_cast<size_t>(found - order.begin());
-          break;
-        }
-    std::vector<Beside> others;
-    for (size_t place = from; place < order.size(); ++place) {
-      const auto& root = order[place]->Owner();
-      if (!root->IsActiveInHierarchy()) continue;
-      root->LocalToWorld();
-      // Watched once by each arrow: watching it again would mark it changed for the others that watch it.
-      if (const auto held = std::ranges::find(watched, root, [](const Watched& one) { return one.Object.Lock(); });
-          held != watched.end())
-        watched.erase(held);
-      else
-        root->Watch();
-      _watched.push_back({root, root->WatchedVersion()});
-      const Affine toScreen = order[place]->RootCanvas()->WorldToScreenTransform();
-      const auto consider = [&](const SceneObject& object, Rect onScreen, const std::optional<Rect>& clip,
-                                bool isPassing) {
-        if (clip) onScreen = onScreen.Intersection(*clip);
-        if (onScreen.Width > 0 && onScreen.Height > 0 && onScreen.Overlaps(reach) && !target.IsChildOf(object) &&
-            !onScreen.Contains(targetOnScreen.Center()))
-          others.push_back({onScreen, isPassing});
-      };
-      // `taps` is off below a group that lets the pointer through; `rowsOf` is the content of the nearest scrolled
-      // list, whose rows out of its view are left out.
-      const auto walk = [&](this auto self, const SceneObject& object, std::optional<Rect> clip, bool taps,
-                            const SceneObject* rowsOf) -> void {
-        if (&object == &target) return;
-        Ref<ScrollRect> scroll;
-        for (const Ref<Component>& component : object.Components()) {
-          if (const auto group = As<CanvasGroup>(component)) {
-            _groups.push_back({group, group->Hides()});
-            if (group->Hides()) return;
-            taps = taps && (!group->IsEnabled() || group->BlocksRaycasts());
-          } else if (const auto canvas = As<Canvas>(component);
-                     canvas && &object != root.Get() && canvas->IsEnabled() && canvas->OverrideSorting()) {
-            return;  // Walked in its own place in the order.
-          } else if (!scroll) {
-            scroll = As<ScrollRect>(component);
-          }
-        }
-        const RectTransform* rect = object.RectOf();
-        for (const Ref<Component>& component : object.Components()) {
-          if (!component->IsEnabled()) continue;
-          if (const auto edge = As<InterfaceEdge>(component))
-            consider(object, edge->OnScreen(toScreen), clip, edge->IsPassing());
-          else if (taps && rect && Is<IPointerPressHandler>(component))
-            consider(object, SpanOnScreen(object, *rect, toScreen), clip, false);
-        }
-        const SceneObject* rows = rowsOf;
-        if (scroll && scroll->Viewport() && scroll->Content()) {
-          const auto viewport = scroll->Viewport();
-          const Rect view = SpanOnScreen(*viewport->Owner(), *viewport, toScreen);
-          clip = clip ? clip->Intersection(view) : view;
-          rows = scroll->Content()->Owner().Get();
-        }
-        for (const auto& child : object.Children()) {
-          if (!child->IsActiveSelf()) continue;
-          if (&object == rowsOf && child->RectOf() && clip &&
-              !SpanOnScreen(*child, *child->RectOf(), toScreen).Overlaps(*clip))
-            continue;
-          self(*child, clip, taps, rows);
-        }
-      };
-      walk(*root, std::nullopt, true, nullptr);
+    if (!_hasOrder || Canvas::OrderChanges() != _orderChanges) {
+      _orderChanges = Canvas::OrderChanges();
+      _order = Canvas::InDrawingOrder();
+      _hasOrder = true;
     }
-    Unwatch(watched);
+    // What is drawn over the arrow, as a popup that opens over the town, the arrow cannot cover.
+    const size_t from = DrawingPlace(target).value_or(0);
+    const size_t to = std::min(_order.size(), std::max(from + 1, DrawingPlace(arrow).value_or(_order.size()) + 1));
+    std::vector<Node> roots;
+    for (size_t place = from; place < to; ++place) {
+      const Ref<SceneObject> object = _order[place]->Owner();
+      if (!Alive(object) || !object->IsActiveInHierarchy()) continue;
+      Node root = TakeOrWatch(_roots, roots.size(), object);
+      Update(root, *object, *object, {}, _order[place]->RootCanvas()->WorldToScreenTransform(), 0, isAnew);
+      roots.push_back(std::move(root));
+    }
+    for (Node& root : _roots) Unwatch(root);
+    _roots = std::move(roots);
+    std::vector<Beside> others;
+    for (const Node& root : _roots) Collect(root, others);
     const bool changed = others != _others;
     _others = std::move(others);
     return changed;
   }
 
   void Forget() {
-    Unwatch(std::exchange(_watched, {}));
-    _groups.clear();
+    for (Node& root : std::exchange(_roots, {})) Unwatch(root);
     _isGathered = false;
+    _target = nullptr;
+    _arrow = nullptr;
+    _order.clear();
+    _hasOrder = false;
   }
 
 private:
-  struct Watched {
-    Weak<SceneObject> Object;
-    uint64_t Version = 0;
-  };
-
   struct Group {
     Ref<CanvasGroup> Group;
     bool Hides = false;
   };
+  // What stands above a walked object: the clip of a scrolled list's view, whether a tap reaches it, and the content
+  // of the nearest scrolled list, whose rows out of its view are left out.
+  struct Context {
+    std::optional<Rect> Clip;
+    bool Taps = true;
+    const SceneObject* RowsOf = nullptr;
 
-  static void Unwatch(const std::vector<Watched>& watched) {
-    for (const auto& [object, version] : watched)
-      if (const auto held = object.Lock(); Alive(held)) held->Unwatch();
+    bool operator==(const Context&) const = default;
+  };
+  // A watched object as it was last walked: what of its own lies beside the part, and its children each on its own;
+  // or, as deep as the watching goes, what of its own and of all below it does.
+  struct Node {
+    Weak<SceneObject> Object;
+    uint64_t Version = 0;
+    bool IsWalked = false;
+    Context Above;
+    std::vector<Beside> Own;
+    std::vector<Group> Groups;
+    std::vector<Node> Children;
+  };
+
+  // How many steps below a canvas's root the objects are watched each on its own: a screen, and its buttons.
+  static constexpr int WATCHED_DEPTH = 2;
+
+  // Where an object is drawn among the canvases that sort for themselves: a higher place is drawn later.
+  std::optional<size_t> DrawingPlace(const SceneObject& object) const {
+    for (const SceneObject* at = &object; at; at = at->Parent().Get())
+      if (const auto canvas = at->GetComponent<Canvas>())
+        if (const auto found = std::ranges::find(_order, canvas); found != _order.end())
+          return static_cast<size_t>(found - _order.begin());
+    return std::nullopt;
+  }
+
+  // The node of `object` among those walked before, where it most likely stands at `index` as before, taken out of
+  // them; or a new one, watched.
+  static Node TakeOrWatch(std::vector<Node>& before, size_t index, const Ref<SceneObject>& object) {
+    const auto isIt = [&](const Node& one) { return one.Object.Lock() == object; };
+    auto held = index < before.size() && isIt(before[index]) ? before.begin() + static_cast<ptrdiff_t>(index)
+                                                             : std::ranges::find_if(before, isIt);
+    if (held == before.end()) {
+      object->Watch();
+      return {.Object = object};
+    }
+    Node node = std::move(*held);
+    *held = {};
+    return node;
+  }
+
+  static void Unwatch(Node& node) {
+    if (const auto held = node.Object.Lock(); Alive(held)) held->Unwatch();
+    for (Node& child : node.Children) Unwatch(child);
+  }
+
+  static bool HasFaded(const Node& node) {
+    return std::ranges::any_of(
+               node.Groups,
+               [](const Group& one) { return !one.Group->IsAlive() || one.Group->Hides() != one.Hides; }) ||
+           std::ranges::any_of(node.Children, &Surroundings::HasFaded);
+  }
+
+  static void Collect(const Node& node, std::vector<Beside>& others) {
+    others.insert(others.end(), node.Own.begin(), node.Own.end());
+    for (const Node& child : node.Children) Collect(child, others);
+  }
+
+  // Walks the object again where it or what stands above it changed since the last walk, or `isAnew`; of its children
+  // only those under which something changed.
+  void Update(Node& node, const SceneObject& root, const SceneObject& object, const Context& above,
+              const Affine& toScreen, int depth, bool isAnew) const {
+    object.LocalToWorld();
+    const uint64_t version = object.WatchedVersion();
+    const bool again = isAnew || !node.IsWalked || node.Above != above;
+    if (!again && version == node.Version) return;
+    node.Version = version;
+    node.IsWalked = true;
+    node.Above = above;
+    node.Own.clear();
+    node.Groups.clear();
+    const auto below = Visit(root, object, above, toScreen, node.Own, node.Groups);
+    std::vector<Node> children;
+    if (below)
+      for (const auto& child : object.Children()) {
+        if (!Shows(object, *child, above, *below, toScreen)) continue;
+        if (depth >= WATCHED_DEPTH) {
+          Walk(root, *child, *below, toScreen, node.Own, node.Groups);
+          continue;
+        }
+        Node one = TakeOrWatch(node.Children, children.size(), child);
+        Update(one, root, *child, *below, toScreen, depth + 1, again);
+        children.push_back(std::move(one));
+      }
+    for (Node& gone : node.Children) Unwatch(gone);
+    node.Children = std::move(children);
+  }
+
+  // Whether a child of `object` may show: it is active, and a row of a scrolled list lies in the list's view.
+  static bool Shows(const SceneObject& object, const SceneObject& child, const Context& above, const Context& below,
+                    const Affine& toScreen) {
+    if (!child.IsActiveSelf()) return false;
+    return &object != above.RowsOf || !child.RectOf() || !below.Clip ||
+           SpanOnScreen(child, *child.RectOf(), toScreen).Overlaps(*below.Clip);
+  }
+
+  void Walk(const SceneObject& root, const SceneObject& object, const Context& above, const Affine& toScreen,
+            std::vector<Beside>& others, std::vector<Group>& groups) const {
+    const auto below = Visit(root, object, above, toScreen, others, groups);
+    if (!below) return;
+    for (const auto& child : object.Children())
+      if (Shows(object, *child, above, *below, toScreen)) Walk(root, *child, *below, toScreen, others, groups);
+  }
+
+  // Takes in what of the object's own lies beside the part; none when nothing below it can, as under a group that has
+  // faded it out or in a canvas that has a place of its own in the order. Else what stands above its children.
+  std::optional<Context> Visit(const SceneObject& root, const SceneObject& object, Context context,
+                               const Affine& toScreen, std::vector<Beside>& others, std::vector<Group>& groups) const {
+    if (&object == _target || &object == _arrow) return std::nullopt;
+    Ref<ScrollRect> scroll;
+    for (const Ref<Component>& component : object.Components()) {
+      if (const auto group = As<CanvasGroup>(component)) {
+        groups.push_back({group, group->Hides()});
+        if (group->Hides()) return std::nullopt;
+        context.Taps = context.Taps && (!group->IsEnabled() || group->BlocksRaycasts());
+      } else if (const auto canvas = As<Canvas>(component);
+                 canvas && &object != &root && canvas->IsEnabled() && canvas->OverrideSorting()) {
+        return std::nullopt;
+      } else if (!scroll) {
+        scroll = As<ScrollRect>(component);
+      }
+    }
+    const auto consider = [&](Rect onScreen, bool isPassing) {
+      if (context.Clip) onScreen = onScreen.Intersection(*context.Clip);
+      if (onScreen.Width > 0 && onScreen.Height > 0 && onScreen.Overlaps(_reach) && !_target->IsChildOf(object) &&
+          !onScreen.Contains(_targetOnScreen.Center()))
+        others.push_back({onScreen, isPassing});
+    };
+    const RectTransform* rect = object.RectOf();
+    for (const Ref<Component>& component : object.Components()) {
+      if (!component->IsEnabled()) continue;
+      if (const auto edge = As<InterfaceEdge>(component))
+        consider(edge->OnScreen(toScreen), edge->IsPassing());
+      else if (context.Taps && rect && Is<IPointerPressHandler>(component))
+        consider(SpanOnScreen(object, *rect, toScreen), false);
+    }
+    if (scroll && scroll->Viewport() && scroll->Content()) {
+      const auto viewport = scroll->Viewport();
+      const Rect view = SpanOnScreen(*viewport->Owner(), *viewport, toScreen);
+      context.Clip = context.Clip ? context.Clip->Intersection(view) : view;
+      context.RowsOf = scroll->Content()->Owner().Get();
+    }
+    return context;
   }
 
   std::vector<Beside> _others;
-  std::vector<Watched> _watched;
-  std::vector<Group> _groups;
+  std::vector<Node> _roots;
+  std::vector<Ref<Canvas>> _order;
+  bool _hasOrder = false;
   uint64_t _orderChanges = 0;
   bool _isGathered = false;
+  const SceneObject* _target = nullptr;
+  const SceneObject* _arrow = nullptr;
+  Rect _targetOnScreen;
+  Rect _reach;
 };
 
 }  // namespace
@@ -472,7 +565,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       const std::vector<Rect> passingBefore = Passing(_surroundings.Others());
       // A notice on its way out or back in is waited for: the arrow is chosen again, if need be, once it rests.
       bool passing = false;
-      if (_surroundings.Gather(*target, part, around)) {
+      if (_surroundings.Gather(*target, *Owner(), part, around)) {
         _othersChanged = true;
         const std::vector<Rect> passingNow = Passing(_surroundings.Others());
         passing = !passingNow.empty() && passingNow != passingBefore;
