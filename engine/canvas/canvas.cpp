@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/graphic.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct EnabledCanvases final : EngineModule {
   std::vector<Canvas*> All;
+  uint64_t OrderChanges = 0;
   const Subscription Fitting = Loop::On(Stage::Layout).Subscribe(&Canvas::ForceUpdateCanvases, 200);
   // At once, so that what the rest of this frame places or hits on a canvas meets its new size.
   const Subscription Resizing = Screen::OnChanged().Subscribe(&Canvas::ForceUpdateCanvases);
@@ -46,6 +48,12 @@ std::vector<Ref<Canvas>> Canvas::InDrawingOrder() {
                       canvas->SortingOrder(), canvas->Owner()->Id());
   });
   return canvases;
+}
+
+uint64_t Canvas::OrderChanges() { return Engine::Module<EnabledCanvases>().OrderChanges; }
+
+void Canvas::SetOverrideSorting(bool overrides) {
+  if (std::exchange(_overrideSorting, overrides) != overrides) ++Engine::Module<EnabledCanvases>().OrderChanges;
 }
 
 Ref<Canvas> Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(Inactive::Include); }
@@ -139,12 +147,14 @@ bool Canvas::IsShownBy(const Camera& camera) const {
 void Canvas::OnEnable() {
   Renderer::OnEnable();
   Enabled().push_back(this);
+  ++Engine::Module<EnabledCanvases>().OrderChanges;
   EventSystem::Start();
   FitToScreen();
 }
 
 void Canvas::OnDisable() {
   std::erase(Enabled(), this);
+  ++Engine::Module<EnabledCanvases>().OrderChanges;
   Renderer::OnDisable();
 }
 

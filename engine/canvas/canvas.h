@@ -26,6 +26,9 @@ public:
 
   // The enabled canvases that have a place of their own in the drawing order, the topmost last.
   static std::vector<Ref<Canvas>> InDrawingOrder();
+  // Counts the times a canvas was enabled or disabled or began or stopped sorting for itself, as a popup's does when
+  // it opens: what is worked out from InDrawingOrder may be kept while it stays, which saves sorting the canvases.
+  static uint64_t OrderChanges();
 
   // The nearest canvas on or above an object, or null.
   static Ref<Canvas> Of(const SceneObject& object);
@@ -40,7 +43,7 @@ public:
 
   void SetPlaneDistance(float distance) { _planeDistance = distance; }
   bool OverrideSorting() const { return _overrideSorting; }
-  void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
+  void SetOverrideSorting(bool overrides);
 
   // Screen pixels for each unit of the canvas.
   float ScaleFactor() const;

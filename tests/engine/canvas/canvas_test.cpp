@@ -1,3 +1,7 @@
+#include "engine/canvas/canvas.h"
+
+#include <utility>
+
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
@@ -451,6 +455,25 @@ TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
   Get<CanvasGroup>("Raised")->SetBlocksRaycasts(false);
   Player::Tap("640,360");
   EXPECT_EQ(clicks, "raised later ");
+}
+
+// What keeps something worked out from the drawing order, as a hint arrow keeps what lies beside it, learns of a
+// popup's canvas that comes, goes or sorts for itself, and of nothing else.
+TEST_F(CanvasTest, TheDrawingOrderCountsItsChanges) {
+  Show(R"({ "name": "Popup", "components": [{ "$type": "Canvas", "_overrideSorting": true, "_sortingOrder": 1 }] },
+          { "name": "Row", "components": [{ "$type": "Canvas" }, { "$type": "Image" }] })");
+  uint64_t seen = Canvas::OrderChanges();
+  const auto changes = [&] { return std::exchange(seen, Canvas::OrderChanges()) != Canvas::OrderChanges(); };
+  Scene::Find("Popup")->SetActive(false);
+  EXPECT_TRUE(changes()) << "A canvas that goes";
+  Scene::Find("Popup")->SetActive(true);
+  EXPECT_TRUE(changes()) << "One that comes";
+  Get<Canvas>("Row")->SetOverrideSorting(true);
+  EXPECT_TRUE(changes()) << "One that begins to sort for itself";
+  Get<Canvas>("Row")->SetOverrideSorting(true);
+  Scene::Find("Row")->SetLocalPosition({10, 0, 0});
+  Step();
+  EXPECT_FALSE(changes()) << "The same again, a move and a frame";
 }
 
 // As when holding it has shown a tooltip: the press ends with no click, and the next press clicks again.
