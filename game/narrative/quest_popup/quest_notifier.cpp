@@ -89,16 +89,20 @@ class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
       co_await WaitUntil([] { return !IsPopupShownOrDue(); }, token);
       co_await Delay(FromSeconds(_delayDuration), token);
     }
+    // Slid in its parent's space: the screen may change its size while the notice is out, and a point on the screen
+    // would then send it home to where the button stood before.
     const auto object = Owner();
-    const Vector3 home = object->Position();
+    const Vector3 home = object->LocalPosition();
+    const Vector3 shown = object->Parent() ? object->Parent()->InverseTransformPoint(_displayedPosition->Position())
+                                           : _displayedPosition->Position();
     object->SetActive(true);
     _messageTextTarget->Owner()->SetActive(true);
     AnimateFading(0, 1);
-    Tweens::Move(object, _displayedPosition->Position(), _shiftAnimationDuration)->SetTarget(this);
+    Tweens::LocalMove(object, shown, _shiftAnimationDuration)->SetTarget(this);
     co_await Delay(FromSeconds(_displayingAnimationDuration - _shiftAnimationDuration), token);
     _messageTextTarget->Owner()->SetActive(false);
     AnimateFading(1, 0);
-    Tweens::Move(object, home, _shiftAnimationDuration)->SetTarget(this);
+    Tweens::LocalMove(object, home, _shiftAnimationDuration)->SetTarget(this);
     co_await Delay(FromSeconds(_shiftAnimationDuration), token);
     object->SetActive(false);
     if (const auto model = Model(); model && model->OnNotificationHided) model->OnNotificationHided();
