@@ -1,6 +1,7 @@
 #include "game/social/chat/chat_service.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_map>
 
 #include "base/async/scope_guard.h"
@@ -279,11 +280,16 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
   const int64_t from = _messages.empty() ? 0 : _messages.back()->ServerId;
   const std::string reply = co_await Server::GetNewChatCommand(GetNeighborhoodId(), from).Execute();
 
-  // Two polls that overlap bring the same messages: a message is held once.
+  // Two polls that overlap bring the same messages: a message is held once. Those held after `from` stand at the end;
+  // a message at or before it, which the server should not send, is looked for among all.
+  const auto after = std::ranges::find_if(_messages | std::views::reverse, [from](const Ref<ChatMessage>& held) {
+                       return held->ServerId <= from;
+                     }).base();
   std::vector<Ref<ChatMessage>> batch;
   for (Ref<ChatMessage>& message : MessageParsing::ParseMessages(reply)) {
     const int64_t id = message->ServerId;
-    if (std::ranges::none_of(_messages, [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
+    if (std::none_of(id > from ? after : _messages.begin(), _messages.end(),
+                     [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
       batch.push_back(std::move(message));
   }
   HoldMessages(batch);

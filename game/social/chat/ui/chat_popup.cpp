@@ -103,13 +103,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (!valid || _oldNeighborhoodId != 0) {
       DrawKickedOutMessage(relayed ? *relayed : std::vector<Ref<ChatMessage>>()).Forget();
     } else {
-      // Each notice relays every message held; only those not drawn yet go on, so that a poll costs what it brings
-      // and not what the chat holds.
-      std::vector<Ref<ChatMessage>> undrawn;
-      if (relayed)
-        for (const Ref<ChatMessage>& message : *relayed)
-          if (message && !IsDrawn(message)) undrawn.push_back(message);
-      DrawMessages(std::move(undrawn)).Forget();
+      DrawMessages(relayed ? Undrawn(*relayed) : std::vector<Ref<ChatMessage>>()).Forget();
       SetConsumableRequestTimer();
     }
   }
@@ -130,17 +124,22 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
     if (proxy) proxy->UpdateMessages([loading] { *loading = false; });
     co_await WaitUntil([&] { return !*loading || (proxy && !proxy->GetMessages().empty()); }, Token());
-    if (proxy) {
-      const auto held = proxy->GetMessages();
-      co_await DrawMessages({held.begin(), held.end()});
-    }
+    if (proxy) co_await DrawMessages(Undrawn(proxy->GetMessages()));
     wheel->Destroy();
     co_await Delay(Seconds(1), Token());
     Layout::RebuildImmediate(_layoutGroup);
   }
 
+  // Each notice relays every message the chat holds, the list itself: only those that came since the last look, and
+  // are not drawn yet, go on, so that a poll costs what it brings and not what the chat holds.
+  std::vector<Ref<ChatMessage>> Undrawn(std::span<const Ref<ChatMessage>> held) {
+    std::vector<Ref<ChatMessage>> undrawn;
+    for (const Ref<ChatMessage>& message : _held.Next(held).Items)
+      if (message && !IsDrawn(message)) undrawn.push_back(message);
+    return undrawn;
+  }
+
   Task<> DrawMessages(std::vector<Ref<ChatMessage>> messages) {
-    // Each notice carries every message held: only those not drawn yet are sorted and drawn.
     std::erase_if(messages, [this](const Ref<ChatMessage>& message) { return TrySkipMessage(message); });
     if (messages.empty()) co_return;
     BeginDrawing();
@@ -411,6 +410,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;         // In the order they were drawn.
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _requestItems;  // The help requests among them.
   std::unordered_map<int64_t, Ref<MessageListItem>> _drawn;                      // By their messages' server ids.
+  ListTail<Ref<ChatMessage>> _held;                                              // The chat's messages, as looked at.
   int64_t _oldNeighborhoodId = 0;
   DateTime _lastConsumableRequestTime;
   Ref<Timer> _timer;

@@ -251,6 +251,41 @@ TEST_F(ChatServiceTest, LeavingTheClanDropsItsMessagesAndRemovesOnlyThePlayersOw
   EXPECT_EQ(items[0]["user"], Json("an:bob"));
 }
 
+// Without an end kept in the player's state, the last help request's end is read from the requests the chat holds,
+// as they come and go.
+TEST_F(ChatServiceTest, TheEndOfThePlayersLastRequestFollowsTheRequestsHeld) {
+  const int64_t now = ITimeService::Now().UnixSeconds();
+  const auto request = [&](const std::string& user, int64_t end) {
+    Write(user, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "wheat"},
+                              {"amount", 3},
+                              {"requestEndTime", end}}));
+  };
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  const auto lastEnd = [&] { return proxy->GetLastConsumableRequestTime().UnixSeconds(); };
+  EXPECT_EQ(lastEnd(), 0);
+  request(Player, now + 600);
+  Await(Chat->RequestAllMessages());
+  EXPECT_EQ(lastEnd(), now + 600);
+  request("an:bob", now + 7200);
+  request(Player, now + 3600);
+  Write("an:cid", Text("bye"));
+  Await(Chat->RequestNewMessages());
+  EXPECT_EQ(lastEnd(), now + 3600) << "another player's later request does not count";
+  request(Player, now + 1200);
+  Await(Chat->RequestNewMessages());
+  EXPECT_EQ(lastEnd(), now + 3600);
+
+  ChatTestClans::Model = New<NeighborhoodModel>();
+  Clans->Changed.Invoke(ChatTestClans::Model);
+  EXPECT_EQ(lastEnd(), 0) << "no request is held once the clan is left";
+  EXPECT_EQ(ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodRequestEndTime(), DateTime::UnixEpoch());
+  proxy->Dispose();
+}
+
 TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   const auto request = [&](const std::string& user, Json helpers) {
     return Write(user, Json::Object({{"type", "request"},
@@ -457,7 +492,16 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   std::filesystem::create_directories("build/screenshots");
   SaveScreenshot("build/screenshots/chat-popup.png");
   EXPECT_EQ(Chat->Messages().size(), 6u);
+  const auto items = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items");
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->Children().size(), 6u);
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+
+  // After the list changed otherwise, a message that comes is drawn as well, and those drawn before are not again.
+  Await(Chat->RequestAllMessages());
+  Write("an:cid", Text("Fair winds"));
+  RunFor(6s);
+  EXPECT_EQ(items->Children().size(), 7u);
   proxy->Dispose();
 }
 
