@@ -279,12 +279,15 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     UpdateScrollConsumableRequest();
   }
 
-  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them. The items stand
-  // in the list in the order they were drawn, each below the one before, so those above come first.
+  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them: those whose
+  // place stands more than the distance rule above the top of the view, in the units the list is laid out in. The
+  // items stand in the list in the order they were drawn, each below the one before, so those above come first.
   void UpdateScrollConsumableRequest() {
-    const float viewport = _scrollRect->Owner()->Position().Y;
+    const Ref<RectTransform> viewport = _scrollRect->Viewport();
+    const Affine toView = viewport->Owner()->LocalToWorld().Inverse();
+    const float top = viewport->LocalRect().Max().Y;
     const auto below = std::ranges::partition_point(_requestItems, [&](const auto& entry) {
-      return viewport - entry.second->Owner()->Position().Y < _overScreenDelta;
+      return top - toView.ApplyToPoint(entry.second->Owner()->Position()).Y < _overScreenDelta;
     });
     const auto count = static_cast<int>(below - _requestItems.begin());
     if (count > 0) _consumableRequestUpId = std::prev(below)->first->ServerId;

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -505,7 +506,7 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   proxy->Dispose();
 }
 
-// The way up to the help requests counts those that stand well above the middle of the chat's view.
+// The way up to the help requests counts those that have scrolled out of sight above the chat's view.
 TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
   const auto ask = [&] {
     Write("an:bob", Json::Object({{"type", "request"},
@@ -543,6 +544,26 @@ TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
   EXPECT_EQ(up(), "1") << "at the middle request";
   scrollTo(1);
   EXPECT_EQ(up(), "none") << "at the top";
+
+  // Scrolled up line by line from the end, each request counts once it has left the view above, and not while any of
+  // it shows.
+  const auto items = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items");
+  ASSERT_EQ(items->Children().size(), 43u);
+  const Rect view = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport")->GetRect()->WorldRect();
+  int justGone = 0;
+  for (float position = 0; position <= 1; position += 0.01f) {
+    scrollTo(position);
+    int above = 0;
+    bool clear = true;
+    for (const size_t index : {0, 21}) {
+      const Rect request = items->Children()[index]->GetRect()->WorldRect();
+      if (request.Y >= view.Max().Y) ++above;
+      if (request.Y < view.Max().Y && request.Max().Y > view.Max().Y) clear = false;
+      if (request.Y >= view.Max().Y && request.Y < view.Max().Y + view.Height / 2) ++justGone;
+    }
+    if (clear) EXPECT_EQ(up(), above > 0 ? std::to_string(above) : "none") << "at " << position;
+  }
+  EXPECT_GT(justGone, 0) << "no request stood just above the view";
   proxy->Dispose();
 }
 
