@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
@@ -332,20 +333,23 @@ Task<> ChatService::UpdateRequests() {
   std::unordered_map<int64_t, Ref<ConsumableRequestMessage>> heldHelp;
   for (const Ref<ChatMessage>& message : _requests)
     if (auto help = As<ConsumableRequestMessage>(message)) heldHelp.emplace(help->ServerId, help);
+  std::unordered_set<int64_t> listedHelp;
+  std::unordered_set<int64_t> listedJoins;
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
-      std::erase_if(unlistedHelp, [id](const auto& help) { return help->ServerId == id; });
+      listedHelp.insert(id);
       const auto held = heldHelp.find(id);
       if (held != heldHelp.end() && held->second->HelpersCount() != request->HelpersCount())
         held->second->Helpers = request->Helpers;
     } else if (Is<JoinRequestMessage>(parsed)) {
-      const auto listed = std::ranges::find_if(unlisted, [id](const auto& join) { return join->ServerId == id; });
-      if (listed != unlisted.end()) unlisted.erase(listed);
+      listedJoins.insert(id);
     }
   }
-  for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
-  for (const Ref<ConsumableRequestMessage>& gone : unlistedHelp) gone->Closed = true;
+  for (const Ref<JoinRequestMessage>& join : unlisted)
+    if (!listedJoins.contains(join->ServerId)) join->Canceled = true;
+  for (const Ref<ConsumableRequestMessage>& help : unlistedHelp)
+    if (!listedHelp.contains(help->ServerId)) help->Closed = true;
 
   // A request that came during the pass may have been drawn before the pass changed it.
   std::vector<Ref<ChatMessage>> changed;
