@@ -555,13 +555,16 @@ TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
     scrollTo(position);
     int above = 0;
     bool clear = true;
+    bool nearlyInSight = false;
     for (const size_t index : {0, 21}) {
       const Rect request = items->Children()[index]->GetRect()->WorldRect();
       if (request.Y >= view.Max().Y) ++above;
       if (request.Y < view.Max().Y && request.Max().Y > view.Max().Y) clear = false;
-      if (request.Y >= view.Max().Y && request.Y < view.Max().Y + view.Height / 2) ++justGone;
+      if (request.Y >= view.Max().Y && request.Y < view.Max().Y + view.Height / 2) nearlyInSight = true;
     }
-    if (clear) EXPECT_EQ(up(), above > 0 ? std::to_string(above) : "none") << "at " << position;
+    if (!clear) continue;
+    EXPECT_EQ(up(), above > 0 ? std::to_string(above) : "none") << "at " << position;
+    if (nearlyInSight && justGone++ == 0) SaveScreenshot("build/screenshots/chat-way-up.png");
   }
   EXPECT_GT(justGone, 0) << "no request stood just above the view";
   proxy->Dispose();
