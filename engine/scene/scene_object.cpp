@@ -125,7 +125,11 @@ void SceneObject::Finish() {
   _isDestroyPending = false;
   _rect = nullptr;
   Leave();
-  for (const auto& child : std::exchange(_children, {})) child->_parent = nullptr;
+  _freshChildren.clear();
+  for (const auto& child : std::exchange(_children, {})) {
+    child->_isListedFresh = false;
+    child->_parent = nullptr;
+  }
   std::exchange(_components, {}).clear();
   if (_lifetime) _lifetime->Cancel();
 }
@@ -197,6 +201,7 @@ void SceneObject::Link(SceneObject* parent) {
 
 void SceneObject::Unlink() {
   NoteWatchedChange();
+  UnlistFresh();
   // From the back: the youngest objects are the likeliest to go.
   auto& siblings = Siblings();
   const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
@@ -211,11 +216,13 @@ void SceneObject::Leave() {
   NoteRearranged();
   UncountHanging();
   if (_parent && _parent->_isFinishing) {
+    _isListedFresh = false;
     _parent = nullptr;
     return;
   }
   SceneState& scene = SceneState::Current();
   if (!scene.IsDestroyingDoomed) return Unlink();
+  UnlistFresh();
   if (!_parent) {
     scene.IsTopLevelLeft = true;
   } else if (!std::exchange(_parent->_hasLeavers, true)) {

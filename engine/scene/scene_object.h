@@ -195,6 +195,8 @@ private:
   void SetWorldPose(const Affine& pose);
   void MarkPoseStale();
   const Affine& RefreshPose() const;
+  // Leaves its parent's list of the children whose poses are fresh.
+  void UnlistFresh();
   void RefreshWatched();
   void NoteWatchedChange() {
     if (_isWatched) TellWatchers();
@@ -222,6 +224,10 @@ private:
   mutable Affine _localToWorld;
   mutable uint32_t _poseVersion = 0;
   mutable bool _isPoseStale = true;
+  // Below a stale pose every pose is stale: only these children, whose poses were worked out since, can go stale with
+  // this one, and a move of a long list's content reaches only the rows that were read since the last.
+  mutable std::vector<SceneObject*> _freshChildren;
+  mutable bool _isListedFresh = false;  // In its parent's _freshChildren.
 
   bool _isActiveSelf = true;
   bool _isActiveInHierarchy = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 
@@ -39,12 +41,15 @@ void SceneObject::SetWorldPose(const Affine& pose) {
   SetLocalPosition(local.Origin);
 }
 
-// Below a stale pose every pose is stale, so the walk can stop at the first.
 void SceneObject::MarkPoseStale() {
   NoteWatchedChange();
   if (_isPoseStale) return;
   _isPoseStale = true;
-  for (const auto& child : _children) child->MarkPoseStale();
+  for (SceneObject* child : _freshChildren) {
+    child->_isListedFresh = false;
+    child->MarkPoseStale();
+  }
+  _freshChildren.clear();
 }
 
 const Affine& SceneObject::RefreshPose() const {
@@ -52,7 +57,16 @@ const Affine& SceneObject::RefreshPose() const {
   _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
   _isPoseStale = false;
   ++_poseVersion;
+  if (_parent && !std::exchange(_isListedFresh, true))
+    _parent->_freshChildren.push_back(const_cast<SceneObject*>(this));
   return _localToWorld;
+}
+
+void SceneObject::UnlistFresh() {
+  if (!std::exchange(_isListedFresh, false) || !_parent) return;
+  auto& fresh = _parent->_freshChildren;
+  if (const auto found = std::ranges::find(fresh.rbegin(), fresh.rend(), this); found != fresh.rend())
+    fresh.erase(std::next(found).base());
 }
 
 // An object's own pose does not hang on its size. Of its children, those anchored off its pivot along an axis that

@@ -61,6 +61,7 @@ struct LayoutState final : EngineModule {
   std::unordered_map<uint64_t, ListMemo> Lists;  // By the list's object id.
   size_t SweepAt = 1024;
   const SceneObject* Rebuilding = nullptr;
+  const SceneObject* SizingItself = nullptr;  // Whose controller is setting its own size.
   const Subscription Stage = Loop::On(Stage::Layout).Subscribe(&Layout::RebuildAllMarked, 100);
 };
 
@@ -112,11 +113,12 @@ void TellWatchers(LayoutState& state, const SceneObject& object, const SceneObje
 }
 
 // A change to an object can change what it and every object around it want, and how they are laid out. The watchers
-// of the objects on the way up hear which of their children it went through.
+// of the objects on the way up hear which of their children it went through. An object that a controller of its own
+// gave another size still wants what it did, and is laid out at that size: only the objects around it are forgotten.
 void Forget(const SceneObject& object) {
   LayoutState& state = Layouts();
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
-    state.Known.erase(at->Id());
+    if (at != &object || at != state.SizingItself) state.Known.erase(at->Id());
     TellWatchers(state, *at, at->Parent().Get());
   }
 }
@@ -146,11 +148,13 @@ Ref<SceneObject> OutermostGroupAround(Ref<SceneObject> object) {
 
 int PassIndex(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
 
-// A child that nothing has marked since the last pass, and that has kept its size, would come out as it is.
+// A child that nothing has marked since the last pass, and that has kept its size, would come out as it is. What a
+// pass across lays out hangs on the width alone; heights hang on the width too.
 bool IsSettled(const SceneObject& object, Axis axis) {
   const Settled* known = FindKnown(object);
   const auto& laidOut = known ? known->LaidOut[PassIndex(axis)] : std::nullopt;
-  return laidOut && *laidOut == object.RectOf()->Size();
+  const Vector2 size = object.RectOf()->Size();
+  return laidOut && (axis == Axis::Horizontal ? laidOut->X == size.X : *laidOut == size);
 }
 
 void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis axis) {
@@ -228,9 +232,7 @@ void PassChildren(const SceneObject& object, Axis axis) {
 }
 
 void NoteLaidOut(const SceneObject& object, Axis axis) {
-  LayoutState& state = Layouts();
   KnownOf(object).LaidOut[PassIndex(axis)] = object.RectOf()->Size();
-  TellWatchers(state, object, object.Parent().Get());
 }
 
 // An object takes its own size before it places its children. A child that fits itself to its content may change its
@@ -269,6 +271,8 @@ LayoutSize Measure(const SceneObject& object, Axis axis) {
 void LayoutController::SetDirty() const { Layout::MarkForRebuild(Owner()); }
 
 void LayoutController::SetOwnSize(Axis axis, float size) const {
+  const ScopeGuard done(
+      [outer = std::exchange(Layouts().SizingItself, Owner().Get())] { Layouts().SizingItself = outer; });
   GetRect()->SetSize(WithAlong(GetRect()->Size(), axis, size));
 }
 

@@ -47,15 +47,17 @@ float LayoutGroup::StartOffset(Axis axis, float length) const {
   return _padding.Before(axis) + (OwnSize(axis) - _padding.Total(axis) - length) * AlignmentShare(axis);
 }
 
-void LayoutGroup::PlaceChild(RectTransform& child, Axis axis, float position, float size) {
+bool LayoutGroup::PlaceChild(RectTransform& child, Axis axis, float position, float size) {
   const Vector2 oldSize = child.Size();
   const Vector2 newSize = WithAlong(oldSize, axis, size);
   child.SetAnchors({0, 1}, {0, 1});
   child.SetSizeDelta(newSize);
-  if (child.Size() != oldSize) Layout::NoteResized(*child.Owner());
+  const bool resized = child.Size() != oldSize;
+  if (resized) Layout::NoteResized(*child.Owner());
   const float pivot =
       axis == Axis::Horizontal ? position + size * child.Pivot().X : -position - size * (1 - child.Pivot().Y);
   child.SetAnchoredPosition(WithAlong(child.AnchoredPosition(), axis, pivot));
+  return resized;
 }
 
 }  // namespace Tidewell

@@ -49,7 +49,8 @@ protected:
   // Where content of that length begins, by the padding and the alignment.
   float StartOffset(Axis axis, float length) const;
 
-  static void PlaceChild(RectTransform& child, Axis axis, float position, float size);
+  // Whether the child's size changed.
+  static bool PlaceChild(RectTransform& child, Axis axis, float position, float size);
 
   void OnChildrenChanged() override { SetDirty(); }
 

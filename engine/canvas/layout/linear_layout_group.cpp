@@ -127,11 +127,7 @@ size_t LinearLayoutGroup::PlaceFrom(Axis axis, std::array<float, 5> placedBy) co
   AxisMemo& memo = _axes[IndexOf(axis)];
   if (memo.PlacedBy != placedBy) memo.Placed = 0;
   memo.PlacedBy = placedBy;
-  const size_t from = memo.Placed;
-  memo.Placed = _memos.size();
-  // A child that is given another width may want another height.
-  if (axis == Axis::Horizontal) ForgetAxis(Axis::Vertical, from);
-  return from;
+  return std::exchange(memo.Placed, _memos.size());
 }
 
 // Everyone gets the minimum, then as much of the preferred size as there is, then a share of the rest.
@@ -152,7 +148,7 @@ void LinearLayoutGroup::PlaceAlong(Axis axis) const {
     if (RectTransform* rect = memo.TakesPart && index < children.size() ? children[index]->RectOf() : nullptr) {
       const LayoutSize& size = memo.Axes[at].Size;
       const float room = Lerp(size.Min, size.Preferred, generosity) + size.Flexible * surplusPerShare;
-      PlaceInRoom(*rect, axis, position, room);
+      PlaceInRoom(*rect, index, axis, position, room);
       position += room + _spacing;
     }
     memo.Axes[at].End = position;
@@ -171,13 +167,15 @@ void LinearLayoutGroup::PlaceAcross(Axis axis) const {
     if (!rect) continue;
     const LayoutSize& size = _memos[index].Axes[at].Size;
     const float room = Clamp(inner, size.Min, size.Flexible > 0 ? inner : size.Preferred);
-    PlaceInRoom(*rect, axis, StartOffset(axis, room), room);
+    PlaceInRoom(*rect, index, axis, StartOffset(axis, room), room);
   }
 }
 
-void LinearLayoutGroup::PlaceInRoom(RectTransform& child, Axis axis, float position, float room) const {
+// A child that is given another width may want another height; one that keeps its width keeps what it wants.
+void LinearLayoutGroup::PlaceInRoom(RectTransform& child, size_t index, Axis axis, float position, float room) const {
   const float size = Controls(axis) ? room : Along(child.Size(), axis);
-  PlaceChild(child, axis, position + (room - size) * AlignmentShare(axis), size);
+  if (PlaceChild(child, axis, position + (room - size) * AlignmentShare(axis), size) && axis == Axis::Horizontal)
+    ForgetAxis(Axis::Vertical, index);
 }
 
 }  // namespace Tidewell

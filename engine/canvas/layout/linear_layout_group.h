@@ -62,7 +62,7 @@ private:
   // From the first child whose place may have changed: all of them when what every place hangs on changed.
   size_t PlaceFrom(Axis axis, std::array<float, 5> placedBy) const;
   void ForgetAxis(Axis axis, size_t from) const;
-  void PlaceInRoom(RectTransform& child, Axis axis, float position, float room) const;
+  void PlaceInRoom(RectTransform& child, size_t index, Axis axis, float position, float room) const;
 
   float _spacing = 0;
   bool _childControlWidth = false;

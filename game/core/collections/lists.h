@@ -243,4 +243,29 @@ void SetElements(const std::vector<T>& targets, const std::vector<Input>& inputs
 // 0 for no numbers.
 float Median(std::vector<float> numbers);
 
+// Follows a list that between two looks most often only grows at its end, and whose items are each put in once: each
+// look gives what came since the last one, or the whole list when it changed otherwise (emptied, filled anew, or an
+// item taken out before the last one seen). The last item seen still stands where it stood only if nothing before it
+// went, since nothing is put in before the end.
+template <class T>
+class ListTail {
+public:
+  struct Look {
+    std::span<const T> Items;
+    bool Whole = false;  // The list changed otherwise, and all of it is given.
+  };
+
+  Look Next(std::span<const T> items) {
+    const bool grew = _seen > 0 && _seen <= items.size() && items[_seen - 1] == _last;
+    const size_t from = grew ? _seen : 0;
+    _seen = items.size();
+    _last = items.empty() ? T{} : items.back();
+    return {items.subspan(from), !grew};
+  }
+
+private:
+  size_t _seen = 0;
+  T _last{};
+};
+
 }  // namespace Tidewell

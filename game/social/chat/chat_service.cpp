@@ -1,7 +1,9 @@
 #include "game/social/chat/chat_service.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
@@ -279,11 +281,16 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
   const int64_t from = _messages.empty() ? 0 : _messages.back()->ServerId;
   const std::string reply = co_await Server::GetNewChatCommand(GetNeighborhoodId(), from).Execute();
 
-  // Two polls that overlap bring the same messages: a message is held once.
+  // Two polls that overlap bring the same messages: a message is held once. Those held after `from` stand at the end;
+  // a message at or before it, which the server should not send, is looked for among all.
+  const auto after = std::ranges::find_if(_messages | std::views::reverse, [from](const Ref<ChatMessage>& held) {
+                       return held->ServerId <= from;
+                     }).base();
   std::vector<Ref<ChatMessage>> batch;
   for (Ref<ChatMessage>& message : MessageParsing::ParseMessages(reply)) {
     const int64_t id = message->ServerId;
-    if (std::ranges::none_of(_messages, [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
+    if (std::none_of(id > from ? after : _messages.begin(), _messages.end(),
+                     [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
       batch.push_back(std::move(message));
   }
   HoldMessages(batch);
@@ -326,20 +333,23 @@ Task<> ChatService::UpdateRequests() {
   std::unordered_map<int64_t, Ref<ConsumableRequestMessage>> heldHelp;
   for (const Ref<ChatMessage>& message : _requests)
     if (auto help = As<ConsumableRequestMessage>(message)) heldHelp.emplace(help->ServerId, help);
+  std::unordered_set<int64_t> listedHelp;
+  std::unordered_set<int64_t> listedJoins;
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
-      std::erase_if(unlistedHelp, [id](const auto& help) { return help->ServerId == id; });
+      listedHelp.insert(id);
       const auto held = heldHelp.find(id);
       if (held != heldHelp.end() && held->second->HelpersCount() != request->HelpersCount())
         held->second->Helpers = request->Helpers;
     } else if (Is<JoinRequestMessage>(parsed)) {
-      const auto listed = std::ranges::find_if(unlisted, [id](const auto& join) { return join->ServerId == id; });
-      if (listed != unlisted.end()) unlisted.erase(listed);
+      listedJoins.insert(id);
     }
   }
-  for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
-  for (const Ref<ConsumableRequestMessage>& gone : unlistedHelp) gone->Closed = true;
+  for (const Ref<JoinRequestMessage>& join : unlisted)
+    if (!listedJoins.contains(join->ServerId)) join->Canceled = true;
+  for (const Ref<ConsumableRequestMessage>& help : unlistedHelp)
+    if (!listedHelp.contains(help->ServerId)) help->Closed = true;
 
   // A request that came during the pass may have been drawn before the pass changed it.
   std::vector<Ref<ChatMessage>> changed;

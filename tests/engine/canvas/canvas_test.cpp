@@ -189,8 +189,8 @@ TEST_F(CanvasTest, AListLaysOutOnlyTheRowsThatChangedAndStaysStacked) {
   Step();
   EXPECT_EQ(AreaOf("D").Height, oneLine);
   expectStacked("after a row was added");
-  // The row that grew last time is laid out across once more, at the height that it has come to.
-  EXPECT_EQ(passesOver(), "A:0 B:1 C:0 D:2 ");
+  // The row that grew last time keeps its width, and is not laid out across again.
+  EXPECT_EQ(passesOver(), "A:0 B:0 C:0 D:2 ");
 
   // What changes while hidden is measured anew once shown.
   Scene::Find("C")->SetActive(false);
@@ -281,6 +281,40 @@ TEST_F(CanvasTest, ALongListLaysOutAnewTheRowsThatLeaveMoveOrChange) {
   Step();
   EXPECT_EQ(AreaOf("R18").Width, 120);
   EXPECT_TRUE(laidOut().ends_with("R17:27 R18:28 "));
+}
+
+// More rows than a list keeps apart fit their texts at their first layout; after it, a row that comes at the end is
+// the only one laid out again, and the list's width does not lay out across again the rows that only grew in height.
+TEST_F(CanvasTest, AFreshLongListLaysOutOnlyTheRowThatComes) {
+  std::string rows;
+  for (int index = 0; index < 80; ++index)
+    rows += Format(R"({0}{{ "name": "R{1}", "size": [180, 40], "components": [
+        {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true, "_childControlHeight": true }},
+        {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}, {{ "$type": "LayoutPassCounter" }}],
+      "children": [{{ "name": "R{1}Label", "components": [{{ "$type": "TextLabel", "_text": "Line {1}" }}] }}] }})",
+                   index > 0 ? ", " : "", index);
+  Show(Format(R"({{ "name": "Items", "anchor": "top-left", "size": [200, 1], "components": [
+      {{ "$type": "VerticalLayoutGroup", "_spacing": 8 }},
+      {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}], "children": [{}] }})",
+              rows));
+  const auto items = Scene::Find("Items");
+  ASSERT_LT(AreaOf("R0").Height, 40);
+  const auto passes = [&] {
+    std::string counted;
+    for (const auto& row : items->Children())
+      if (const int count = std::exchange(row->GetComponent<LayoutPassCounter>()->Passes, 0); count > 0)
+        counted += Format("{}:{} ", row->Name(), count);
+    return counted;
+  };
+  passes();
+  for (const auto& [name, before] : {std::pair{"New", "R79"}, std::pair{"Newer", "New"}}) {
+    Scene::Find("R3")->Instantiate(items)->SetName(name);
+    Step();
+    EXPECT_EQ(passes(), Format("{}:2 ", name));
+    EXPECT_FLOAT_EQ(AreaOf(name).Height, AreaOf("R0").Height);
+    EXPECT_FLOAT_EQ(AreaOf(name).Max().Y, AreaOf(before).Y - 8);
+    EXPECT_FLOAT_EQ(AreaOf(name).Y, AreaOf("Items").Y);
+  }
 }
 
 // A scrolled list of rows that fit their texts, as a chat holds them: a row that grows in the middle, a row that goes

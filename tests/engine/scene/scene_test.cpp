@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "base/object/live_objects.h"
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/method_call.h"
@@ -103,6 +104,45 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOnRequest) {
   child->SetParent(nullptr, KeepWorldPose::No);
   EXPECT_LT(Distance(child->Position(), {2, 0, 0}), 1e-4);
   EXPECT_THROW(parent->SetParent(SceneObject::Create("Own", parent)), Error);
+}
+
+// A move reaches every pose below, read since the last move or not, while children come, go, move elsewhere and are
+// destroyed in between; a watched object whose pose was read hears of the move above it.
+TEST_F(SceneTest, AMoveCarriesEveryPoseBelowWhateverCameOrWentMeanwhile) {
+  const auto root = SceneObject::Create("Root");
+  const auto other = SceneObject::Create("Other");
+  std::vector<Ref<SceneObject>> rows;
+  for (int index = 0; index < 6; ++index) {
+    rows.push_back(SceneObject::Create(Format("Row{}", index), root));
+    rows.back()->SetLocalPosition({0, -static_cast<float>(index), 0});
+    SceneObject::Create("Mark", rows.back())->SetLocalPosition({1, 0, 0});
+  }
+  const auto markOf = [&](size_t index) { return rows[index]->Children().front(); };
+  // Rows 0 to 2 are read; row 1 then leaves for another parent, row 2 is destroyed at once and row 3 at the frame's
+  // end.
+  for (const size_t index : {0, 1, 2}) EXPECT_EQ(markOf(index)->Position(), Vector3(1, -static_cast<float>(index), 0));
+  rows[0]->Watch();
+  rows[1]->SetParent(other, KeepWorldPose::No);
+  EXPECT_EQ(markOf(1)->Position(), Vector3(1, -1, 0));
+  rows[2]->DestroyImmediate();
+  rows[3]->Destroy();
+  Step();
+  const Ref<SceneObject> came = SceneObject::Create("Came", root);
+  EXPECT_EQ(came->Position(), Vector3());
+
+  const uint64_t heard = rows[0]->WatchedVersion();
+  other->SetPosition({5, 0, 0});
+  EXPECT_EQ(markOf(1)->Position(), Vector3(6, -1, 0));
+  root->SetPosition({0, 10, 0});
+  EXPECT_GT(rows[0]->WatchedVersion(), heard);
+  EXPECT_EQ(markOf(0)->Position(), Vector3(1, 10, 0));
+  EXPECT_EQ(markOf(1)->Position(), Vector3(6, -1, 0));
+  EXPECT_EQ(markOf(4)->Position(), Vector3(1, 6, 0));
+  EXPECT_EQ(came->Position(), Vector3(0, 10, 0));
+  root->SetPosition({0, 20, 0});
+  EXPECT_EQ(markOf(5)->Position(), Vector3(1, 15, 0));
+  EXPECT_EQ(markOf(0)->Position(), Vector3(1, 20, 0));
+  rows[0]->Unwatch();
 }
 
 // A rect that changes its size moves the children anchored on a side that moved, and resizes those stretched along

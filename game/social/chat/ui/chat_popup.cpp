@@ -103,13 +103,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (!valid || _oldNeighborhoodId != 0) {
       DrawKickedOutMessage(relayed ? *relayed : std::vector<Ref<ChatMessage>>()).Forget();
     } else {
-      // Each notice relays every message held; only those not drawn yet go on, so that a poll costs what it brings
-      // and not what the chat holds.
-      std::vector<Ref<ChatMessage>> undrawn;
-      if (relayed)
-        for (const Ref<ChatMessage>& message : *relayed)
-          if (message && !IsDrawn(message)) undrawn.push_back(message);
-      DrawMessages(std::move(undrawn)).Forget();
+      DrawMessages(relayed ? Undrawn(*relayed) : std::vector<Ref<ChatMessage>>()).Forget();
       SetConsumableRequestTimer();
     }
   }
@@ -130,17 +124,22 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
     if (proxy) proxy->UpdateMessages([loading] { *loading = false; });
     co_await WaitUntil([&] { return !*loading || (proxy && !proxy->GetMessages().empty()); }, Token());
-    if (proxy) {
-      const auto held = proxy->GetMessages();
-      co_await DrawMessages({held.begin(), held.end()});
-    }
+    if (proxy) co_await DrawMessages(Undrawn(proxy->GetMessages()));
     wheel->Destroy();
     co_await Delay(Seconds(1), Token());
     Layout::RebuildImmediate(_layoutGroup);
   }
 
+  // Each notice relays every message the chat holds, the list itself: only those that came since the last look, and
+  // are not drawn yet, go on, so that a poll costs what it brings and not what the chat holds.
+  std::vector<Ref<ChatMessage>> Undrawn(std::span<const Ref<ChatMessage>> held) {
+    std::vector<Ref<ChatMessage>> undrawn;
+    for (const Ref<ChatMessage>& message : _held.Next(held).Items)
+      if (message && !IsDrawn(message)) undrawn.push_back(message);
+    return undrawn;
+  }
+
   Task<> DrawMessages(std::vector<Ref<ChatMessage>> messages) {
-    // Each notice carries every message held: only those not drawn yet are sorted and drawn.
     std::erase_if(messages, [this](const Ref<ChatMessage>& message) { return TrySkipMessage(message); });
     if (messages.empty()) co_return;
     BeginDrawing();
@@ -280,12 +279,15 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     UpdateScrollConsumableRequest();
   }
 
-  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them. The items stand
-  // in the list in the order they were drawn, each below the one before, so those above come first.
+  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them: those whose
+  // place stands more than the distance rule above the top of the view, in the units the list is laid out in. The
+  // items stand in the list in the order they were drawn, each below the one before, so those above come first.
   void UpdateScrollConsumableRequest() {
-    const float viewport = _scrollRect->Owner()->Position().Y;
+    const Ref<RectTransform> viewport = _scrollRect->Viewport();
+    const Affine toView = viewport->Owner()->LocalToWorld().Inverse();
+    const float top = viewport->LocalRect().Max().Y;
     const auto below = std::ranges::partition_point(_requestItems, [&](const auto& entry) {
-      return viewport - entry.second->Owner()->Position().Y < _overScreenDelta;
+      return top - toView.ApplyToPoint(entry.second->Owner()->Position()).Y < _overScreenDelta;
     });
     const auto count = static_cast<int>(below - _requestItems.begin());
     if (count > 0) _consumableRequestUpId = std::prev(below)->first->ServerId;
@@ -411,6 +413,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;         // In the order they were drawn.
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _requestItems;  // The help requests among them.
   std::unordered_map<int64_t, Ref<MessageListItem>> _drawn;                      // By their messages' server ids.
+  ListTail<Ref<ChatMessage>> _held;                                              // The chat's messages, as looked at.
   int64_t _oldNeighborhoodId = 0;
   DateTime _lastConsumableRequestTime;
   Ref<Timer> _timer;

@@ -130,12 +130,14 @@ bool ChatProxy::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int
 
 DateTime ChatProxy::GetLastConsumableRequestTime() const {
   if (const DateTime stored = _stateModel->NeighborhoodRequestEndTime(); stored > DateTime::UnixEpoch()) return stored;
-  uint32_t latest = 0;
+  // Only the requests that came since the last look are read, unless the list changed otherwise.
+  const auto look = _requestsRead.Next(_chatService->Requests());
+  if (look.Whole) _latestOwnRequestEnd = 0;
   const std::string current = _playerId.CurrentId();
-  for (const Ref<ChatMessage>& message : _chatService->Requests())
+  for (const Ref<ChatMessage>& message : look.Items)
     if (const auto request = As<ConsumableRequestMessage>(message); request && message->PlayerId == current)
-      latest = std::max(latest, request->RequestEndTime);
-  return DateTime::FromUnixSeconds(latest);
+      _latestOwnRequestEnd = std::max(_latestOwnRequestEnd, request->RequestEndTime);
+  return DateTime::FromUnixSeconds(_latestOwnRequestEnd);
 }
 
 Task<Ref<NeighborhoodModel>> ChatProxy::GetOldNeighborhoodModel() {

@@ -9,6 +9,7 @@
 #include "base/events/event.h"
 #include "base/events/subscription.h"
 #include "base/time/date_time.h"
+#include "game/core/collections/lists.h"
 #include "game/profile/state/player_id.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -108,6 +109,9 @@ private:
   Ref<SimpleUiElementPresenter<ChatPopupModel>> _popupPresenter;
   const std::vector<Ref<ChatMessage>>* _lastNewMessages = nullptr;
   Subscription _newMessages;
+  // The chat's requests as last read, and the latest end of the player's own among them.
+  mutable ListTail<Ref<ChatMessage>> _requestsRead;
+  mutable uint32_t _latestOwnRequestEnd = 0;
 };
 
 }  // namespace Tidewell

@@ -1,4 +1,5 @@
 #include "game/core/collections/data_container.h"
+#include "game/core/collections/lists.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/collections/tree_collection.h"
 #include "game/core/pools/factories.h"
@@ -30,6 +31,33 @@ TEST_F(CollectionsTest, TiesGoToTheFirstUnlessTheLastIsAskedFor) {
   EXPECT_EQ(RemoveDuplicates(std::vector{1, 2, 1, 3, 2}), (std::vector{1, 2, 3}));
   EXPECT_EQ(Median({4, 1, 3, 2}), 2.5f);
   EXPECT_THROW(GetSubArray(words, 4), NotFoundError);
+}
+
+// Each look gives what came at the end since the last one, or all when the list changed otherwise.
+TEST_F(CollectionsTest, AListTailGivesWhatCameSinceTheLastLook) {
+  const auto item = [](int value) { return std::make_shared<int>(value); };
+  const auto one = item(1);
+  const auto two = item(2);
+  const auto three = item(3);
+  const auto four = item(4);
+  ListTail<std::shared_ptr<int>> tail;
+  const auto look = [&](const std::vector<std::shared_ptr<int>>& items) {
+    const auto seen = tail.Next(items);
+    std::string given = seen.Whole ? "whole:" : "";
+    for (const auto& value : seen.Items) given += std::to_string(*value);
+    return given;
+  };
+  const std::vector<std::pair<std::vector<std::shared_ptr<int>>, std::string>> looks{
+      {{}, "whole:"},
+      {{one, two}, "whole:12"},
+      {{one, two}, ""},
+      {{one, two, three}, "3"},
+      {{two, three, four}, "whole:234"},  // One went before the last seen, and another came.
+      {{two, three}, "whole:23"},         // The last seen went.
+      {{two, three, item(3)}, "3"},       // An equal item is another one.
+      {{}, "whole:"},
+  };
+  for (const auto& [items, given] : looks) EXPECT_EQ(look(items), given) << given;
 }
 
 TEST_F(CollectionsTest, TreesAreWalkedDepthFirst) {

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -251,6 +252,41 @@ TEST_F(ChatServiceTest, LeavingTheClanDropsItsMessagesAndRemovesOnlyThePlayersOw
   EXPECT_EQ(items[0]["user"], Json("an:bob"));
 }
 
+// Without an end kept in the player's state, the last help request's end is read from the requests the chat holds,
+// as they come and go.
+TEST_F(ChatServiceTest, TheEndOfThePlayersLastRequestFollowsTheRequestsHeld) {
+  const int64_t now = ITimeService::Now().UnixSeconds();
+  const auto request = [&](const std::string& user, int64_t end) {
+    Write(user, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "wheat"},
+                              {"amount", 3},
+                              {"requestEndTime", end}}));
+  };
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  const auto lastEnd = [&] { return proxy->GetLastConsumableRequestTime().UnixSeconds(); };
+  EXPECT_EQ(lastEnd(), 0);
+  request(Player, now + 600);
+  Await(Chat->RequestAllMessages());
+  EXPECT_EQ(lastEnd(), now + 600);
+  request("an:bob", now + 7200);
+  request(Player, now + 3600);
+  Write("an:cid", Text("bye"));
+  Await(Chat->RequestNewMessages());
+  EXPECT_EQ(lastEnd(), now + 3600) << "another player's later request does not count";
+  request(Player, now + 1200);
+  Await(Chat->RequestNewMessages());
+  EXPECT_EQ(lastEnd(), now + 3600);
+
+  ChatTestClans::Model = New<NeighborhoodModel>();
+  Clans->Changed.Invoke(ChatTestClans::Model);
+  EXPECT_EQ(lastEnd(), 0) << "no request is held once the clan is left";
+  EXPECT_EQ(ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodRequestEndTime(), DateTime::UnixEpoch());
+  proxy->Dispose();
+}
+
 TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   const auto request = [&](const std::string& user, Json helpers) {
     return Write(user, Json::Object({{"type", "request"},
@@ -457,11 +493,20 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   std::filesystem::create_directories("build/screenshots");
   SaveScreenshot("build/screenshots/chat-popup.png");
   EXPECT_EQ(Chat->Messages().size(), 6u);
+  const auto items = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items");
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->Children().size(), 6u);
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+
+  // After the list changed otherwise, a message that comes is drawn as well, and those drawn before are not again.
+  Await(Chat->RequestAllMessages());
+  Write("an:cid", Text("Fair winds"));
+  RunFor(6s);
+  EXPECT_EQ(items->Children().size(), 7u);
   proxy->Dispose();
 }
 
-// The way up to the help requests counts those that stand well above the middle of the chat's view.
+// The way up to the help requests counts those that have scrolled out of sight above the chat's view.
 TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
   const auto ask = [&] {
     Write("an:bob", Json::Object({{"type", "request"},
@@ -499,6 +544,29 @@ TEST_F(ChatServiceTest, TheWayUpCountsTheHelpRequestsAboveTheView) {
   EXPECT_EQ(up(), "1") << "at the middle request";
   scrollTo(1);
   EXPECT_EQ(up(), "none") << "at the top";
+
+  // Scrolled up line by line from the end, each request counts once it has left the view above, and not while any of
+  // it shows.
+  const auto items = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items");
+  ASSERT_EQ(items->Children().size(), 43u);
+  const Rect view = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport")->GetRect()->WorldRect();
+  int justGone = 0;
+  for (float position = 0; position <= 1; position += 0.01f) {
+    scrollTo(position);
+    int above = 0;
+    bool clear = true;
+    bool nearlyInSight = false;
+    for (const size_t index : {0, 21}) {
+      const Rect request = items->Children()[index]->GetRect()->WorldRect();
+      if (request.Y >= view.Max().Y) ++above;
+      if (request.Y < view.Max().Y && request.Max().Y > view.Max().Y) clear = false;
+      if (request.Y >= view.Max().Y && request.Y < view.Max().Y + view.Height / 2) nearlyInSight = true;
+    }
+    if (!clear) continue;
+    EXPECT_EQ(up(), above > 0 ? std::to_string(above) : "none") << "at " << position;
+    if (nearlyInSight && justGone++ == 0) SaveScreenshot("build/screenshots/chat-way-up.png");
+  }
+  EXPECT_GT(justGone, 0) << "no request stood just above the view";
   proxy->Dispose();
 }
 
