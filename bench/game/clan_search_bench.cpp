@@ -9,6 +9,7 @@
 #include "base/text/format.h"
 #include "bench/bench_host.h"
 #include "bench/content_folder.h"
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/layout.h"
@@ -79,14 +80,11 @@ void ClanSearchOf(benchmark::State& state, int pages) {
   Scene::Find(ClanList)->GetComponent<ScrollRect>()->SetNormalizedPosition(Axis::Vertical, 1);
   host.RunFor(1s);
 
-  const LocalServerTransport& transport = game.Server();
+  TimeWithoutAnswers time(game.Server());
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
-    const auto answeredBefore = transport.InlineAnswerTime();
+    time.Begin();
     host.Step();
-    const std::chrono::duration<double> answering = transport.InlineAnswerTime() - answeredBefore;
-    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering;
-    state.SetIterationTime(frame.count());
+    time.End(state);
   }
   state.counters["lines"] = static_cast<double>(ShownLines());
 }

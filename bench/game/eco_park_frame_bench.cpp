@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
-#include <vector>
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
@@ -12,6 +10,7 @@
 #include "base/text/format.h"
 #include "bench/bench_host.h"
 #include "bench/content_folder.h"
+#include "bench/frame_times.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -98,21 +97,15 @@ void EcoParkFrameOf(benchmark::State& state, int animals) {
   // The animals land and start their first walks.
   host.RunFor(5s);
 
-  const LocalServerTransport& server = game.Server();
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
+  TimeWithoutAnswers time(game.Server());
+  FrameTimes frames(state);
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
-    const auto answeredBefore = server.InlineAnswerTime();
+    time.Begin();
     host.Step();
-    const std::chrono::duration<double> answering = server.InlineAnswerTime() - answeredBefore;
-    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering;
-    state.SetIterationTime(frame.count());
-    frames.push_back(frame.count() * 1e6);
+    frames.Add(time.End(state));
   }
-  std::ranges::sort(frames);
   state.counters["animals"] = static_cast<double>(perFamily * 3);
-  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["p99_us"] = frames.P99();
 }
 
 void EcoParkFrame30(benchmark::State& state) { EcoParkFrameOf(state, 30); }

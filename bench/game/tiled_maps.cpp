@@ -83,21 +83,18 @@ void MeasureMapFrames(benchmark::State& state, HeadlessHost& host, const LocalSe
                       const std::function<void()>& sendOn, const std::function<bool()>& isMoving,
                       const std::string& movingCounter) {
   FrameTimes frames(state);
+  TimeWithoutAnswers time(server);
   int64_t movingFrames = 0;
   double serverTime = 0;
   double workerTime = 0;
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
-    const auto answeredBefore = server.InlineAnswerTime();
+    time.Begin();
     const auto waitedBefore = WorkerWaitTime();
     if (sendOn) sendOn();
     host.Step();
-    const std::chrono::duration<double> answering = server.InlineAnswerTime() - answeredBefore;
     const std::chrono::duration<double> waiting = WorkerWaitTime() - waitedBefore;
-    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering - waiting;
-    state.SetIterationTime(frame.count());
-    frames.Add(frame.count() * 1e6);
-    serverTime += answering.count() * 1e6;
+    frames.Add(time.End(state, waiting));
+    serverTime += time.AnsweringUs();
     workerTime += waiting.count() * 1e6;
     if (isMoving()) ++movingFrames;
   }

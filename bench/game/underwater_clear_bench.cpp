@@ -8,6 +8,7 @@
 
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
+#include "bench/frame_times.h"
 #include "bench/game/pearl_deep.h"
 #include "bench/measured.h"
 #include "game/core/session/session.h"
@@ -132,20 +133,17 @@ void UnderwaterClear(benchmark::State& state) {
   const auto finish = [&](const Task<>& step) {
     for (int frame = 0; !step.IsDone() && frame < 600; ++frame, ++frames) dive.Host.Step();
   };
-  const LocalServerTransport& server = dive.Game.Server();
+  TimeWithoutAnswers time(dive.Game.Server());
   double serverTime = 0;
   for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
-    const auto answeredBefore = server.InlineAnswerTime();
+    time.Begin();
     const Ref<ILocationItem> obstacle = provider->TryGetLocationItem(row);
     const Task<> paid = SpendOxygenCommand{.Item = obstacle}.Execute();
     finish(paid);
     const Task<> removed = RemoveLocationItemCommand{Session::GetContext(), {obstacle}, true}.Execute();
     finish(removed);
-    const std::chrono::duration<double> answering = server.InlineAnswerTime() - answeredBefore;
-    const std::chrono::duration<double> clear = std::chrono::steady_clock::now() - begin - answering;
-    state.SetIterationTime(clear.count());
-    serverTime += answering.count() * 1e6;
+    time.End(state);
+    serverTime += time.AnsweringUs();
 
     PauseMeasuring(state);
     if (!paid.IsSucceeded() || !removed.IsSucceeded() || provider->TryGetLocationItem(row))

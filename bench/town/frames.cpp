@@ -40,8 +40,6 @@
 #include "game/voyages/expedition_context.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/stone_pier_state.h"
-#include "server/local_server.h"
-#include "server/neighborhood/clan_store.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 
@@ -210,17 +208,8 @@ void FrameWithMemoryOverlay(benchmark::State& state) {
 // the background. The bots are still, so that only the game's side is measured.
 void FrameInAClan(benchmark::State& state) {
   GeneratedTown town(5000);
-  LocalServer& server = town.Game.Server().Server();
-  server.SetBotsPaused(true);
   Json farm = town.Game.Server().PlayerState();
-  const auto clans = server.Clans().LiveClans();
-  const auto open = std::ranges::find_if(clans, [&](int64_t id) {
-    const auto clan = server.Clans().Find(id);
-    return clan && clan->Settings.Access == "open" && server.Clans().Members(id).size() < ClanStore::MembersLimit;
-  });
-  if (open == clans.end()) throw Error("No open clan for the player");
-  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 20});
-  farm.Set("neighborhoodID", *open);
+  JoinOpenClan(town, farm, 20);
   town.Game.Server().SetPlayerState(farm);
   FrameOf(state, town);
   state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;

@@ -61,28 +61,33 @@ void StartBattlePassTasks(benchmark::State& state, GeneratedTown& town) {
       static_cast<double>(season->ActiveStaticTasks().size() + season->CurrentDailyTasks().size());
 }
 
-int64_t SeatInRegatta(GeneratedTown& town) {
+int64_t JoinOpenClan(GeneratedTown& town, Json& farm, int64_t level) {
   LocalServer& server = town.Game.Server().Server();
   server.SetBotsPaused(true);
-  Json farm = town.Game.Server().PlayerState();
   const auto clans = server.Clans().LiveClans();
   const auto open = std::ranges::find_if(clans, [&](int64_t id) {
     const auto clan = server.Clans().Find(id);
-    return clan && clan->IsBots && clan->Settings.Access == "open" && clan->Settings.MinLevel <= 15 &&
+    return clan && clan->IsBots && clan->Settings.Access == "open" && clan->Settings.MinLevel <= level &&
            server.Clans().Members(id).size() < ClanStore::MembersLimit;
   });
   if (open == clans.end()) throw Error("No open bot clan for the player");
-  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 15});
-  server.SetRegattaPace(*open, 0);
-  const int64_t now = BenchStart().UnixSeconds();
+  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = level});
   farm.Set("neighborhoodID", *open);
+  return *open;
+}
+
+int64_t SeatInRegatta(GeneratedTown& town) {
+  Json farm = town.Game.Server().PlayerState();
+  const int64_t clan = JoinOpenClan(town, farm, 15);
+  town.Game.Server().Server().SetRegattaPace(clan, 0);
+  const int64_t now = BenchStart().UnixSeconds();
   farm.Set("neighborhoodJoinTime", now - 7 * 86'400);
   Json& home = *farm.Find("locations")->Find("town");
   home.Find("location_items")
       ->Set("940", Json::Object({{"uid", "yacht_club"}, {"state", "idle"}, {"col", 0}, {"row", 24}}));
   home.Set("regatta", Json::Object({{"seasonShopSeen", true}, {"seasonRegattaSeen", true}}));
   town.Game.Server().SetPlayerState(farm);
-  return *open;
+  return clan;
 }
 
 void WaitForTheRace(GeneratedTown& town) {

@@ -28,6 +28,10 @@ void OpenOffers(benchmark::State& state, GeneratedTown& town);
 // The season has begun, and its tasks of the day count: the tasks were opened once, as the tasks popup does.
 void StartBattlePassTasks(benchmark::State& state, GeneratedTown& town);
 
+// The player, of that level, a member of the first open bot clan that takes the level and has room; the bots keep
+// still, so that only the game's side is measured. The stored `farm` names the clan; yields it.
+int64_t JoinOpenClan(GeneratedTown& town, Json& farm, int64_t level);
+
 // The player a member of a bot clan since the week before, the yacht club on the shore, and the season's shop and
 // race known, so that no lesson stands before the race. The bots keep still, so that only the game's side is measured.
 // Yields the clan.

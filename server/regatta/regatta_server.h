@@ -16,6 +16,7 @@ namespace Tidewell {
 
 class ClanStore;
 class Database;
+struct RegattaPace;
 class StateStore;
 class Testers;
 
@@ -96,20 +97,10 @@ private:
   std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start, const std::string& language) const;
   // The language of the rivals that a member's race is given.
   std::string RivalsLanguage(int64_t clan, const std::string& player) const;
-  // How fast a crew sails: tasks an hour for the whole boat, the hour of the day from which it rests six hours, and
-  // how long after the start its first member takes a task, so that the boats do not sail in step (neither for a
-  // pace that a test or a journey fixed).
-  struct Pace {
-    double TasksPerHour = 0;
-    std::optional<int> RestFromHour;
-    int64_t FirstTake = 0;
-  };
-
   // The bots of the race sail on to `now`, never past its end.
   void CatchUp(Race& race, DateTime now);
-  // One boat's crew, up to `until`; whether anything changed.
-  bool Sail(const Race& race, Json& boat, const std::vector<std::string>& crew, const Pace& pace, int64_t until) const;
-  Pace PaceOf(int64_t clan, int64_t raceId) const;
+  // The pace fixed for the clan, else the one drawn for it in the race.
+  RegattaPace PaceOf(int64_t clan, int64_t raceId) const;
   int ScoreOf(const Json& boat) const;
   // The clan's place in the race as the server ranks it, and its score.
   int PlaceOf(const Race& race, int64_t clan) const;

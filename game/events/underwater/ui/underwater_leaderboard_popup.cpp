@@ -1,12 +1,10 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
 
-#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "base/text/format.h"
@@ -14,16 +12,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/loop/time.h"
-#include "engine/loop/waits.h"
 #include "engine/render/material.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
-#include "game/core/collections/random_picks.h"
-#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -36,27 +29,22 @@
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/items/submarine_state.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/underwater_leaderboard_line.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/ui/underwater_tooltips.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location/lifecycle/location_utility.h"
-#include "game/location_items/attachments/attachment.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
-#include "game/profile/service/i_profile_service.h"
-#include "game/profile/state/state_model.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
-#include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/queue/popups_config.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/waiting_popups.h"
-#include "game/ui/rewards/popups/reward_commands.h"
-#include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -101,315 +89,6 @@ void UnderwaterSubmarineMemory::SetPoints(const std::string& userUid, int points
 }
 
 void UnderwaterSubmarineMemory::Clear() { Points().clear(); }
-
-// ---- One diver's column ----
-
-// The bathyscaphe of one diver hangs below the surface by their pearls, with the avatar kept at the top of the view
-// and the score's bubble following it within the view. The player's own sinks from the score shown last time and
-// stops at each personal goal on its way to pay it.
-class UnderwaterLeaderboardLine final : public BaseUiElement<UnderwaterLeaderboardLineModel> {
-public:
-  // A personal goal's marker on the player's column, at the goal's depth.
-  struct UnderwaterLineReward {
-    Ref<Button> _button;
-    Ref<RectTransform> _transform;
-    std::string _animationName;
-    Ref<UnderwaterPersonalReward> _rewardConfig;
-    Subscription _click;
-
-    void Activate(float positionY, int rewardId, Ref<UnderwaterPersonalReward> rewardConfig) {
-      _rewardConfig = std::move(rewardConfig);
-      if (!_transform) return;
-      _transform->Owner()->SetActive(true);
-      const Vector3 local = _transform->Owner()->LocalPosition();
-      _transform->Owner()->SetLocalPosition({local.X, positionY, 0});
-      // Only the player's own gifts are marked, so that a lesson's arrow finds the one on the player's column.
-      if (const auto marks = _transform->Owner()->GetComponent<MarkTarget>())
-        marks->AddMark("underwater_top_goal_" + std::to_string(rewardId + 1));
-      if (_button)
-        _click = _button->OnClick.Subscribe(
-            [rewardId] { ShowUnderwaterPersonalRewardPopupCommand(rewardId).Execute().Forget(); });
-    }
-
-    // Shows the goal's box and pays its goods, marked taken in their write; the action runs when the box has gone.
-    void GiveReward(std::function<void()> markTaken, std::function<void()> onCompleted, int rewardId) const {
-      Pay(_rewardConfig, _animationName, std::move(markTaken), std::move(onCompleted), rewardId).Forget();
-    }
-
-    void Dispose() { _click.Reset(); }
-
-    static Task<> Pay(Ref<UnderwaterPersonalReward> goal, std::string animationName, std::function<void()> markTaken,
-                      std::function<void()> onCompleted, int rewardId) {
-      const ScopeGuard done([&] {
-        if (onCompleted) onCompleted();
-      });
-      if (!goal) co_return;
-      BoxRewardsInfo box{.AnimationName = animationName,
-                         .TitleLocalizationKey = "underwater.goal_box.title",
-                         .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_PERSONAL_GOAL_REWARD,
-                         .MarkTaken = std::move(markTaken)};
-      for (const ConsumableInfo& info : goal->Consumables()) {
-        if (!info.ItemConsumableConfig) continue;
-        box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));
-        box.ConsumablesAttachments.push_back({info.ItemConsumableConfig, info.Count});
-      }
-      co_await SafeAwait(GiveBoxRewardsCommand{box}.Execute(), Session::Token());
-      // The score shown moves on first, so that whoever hears of the goal finds it taken.
-      if (const auto completed = std::exchange(onCompleted, nullptr)) completed();
-      Message::Underwater::GivePersonalRewards::Publish(rewardId, goal->Points());
-    }
-
-    STORED_RECORD(_button, _transform, _animationName);
-  };
-
-  int CurrentScore() const { return _currentScore; }
-
-protected:
-  Task<> OnCreateElement() override {
-    co_await BaseUiElement::OnCreateElement();
-    const auto& model = Model();
-    _cancellation = CancellationSource();
-    if (!model->IsMy)
-      _disposable += Message::Underwater::LeaderboardBathyscapheMove::Subscribe(
-          this, [this](const Message::Underwater::LeaderboardBathyscapheMove&) { Reposition(); });
-    if (model->ScrollView)
-      _disposable += model->ScrollView->OnValueChanged.Subscribe(this, [this](Vector2) { Reposition(); });
-    if (_buttonPlace)
-      EngineEvents() += _buttonPlace->OnClick.Subscribe(
-          [place = model->Place] { ShowUnderwaterPlaceRewardPopupCommand(place).Execute().Forget(); });
-
-    if (_background) _background->SetActive(model->IsMy);
-    if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(model->Score));
-    if (_nameText) ShowName(model);
-    _currentScore = UnderwaterSubmarineMemory::GetPoints(model->PlayerUid);
-    ShowPlace(model->Place);
-
-    for (auto& marker : _rewards)
-      if (marker._transform) marker._transform->Owner()->SetActive(false);
-    if (model->IsMy && _bathyscapheAnchor) {
-      const float anchorY = _bathyscapheAnchor->Owner()->LocalPosition().Y;
-      for (size_t i = 0; i < _rewards.size() && i < model->RewardConfigs.size(); ++i) {
-        const auto& goal = model->RewardConfigs[i];
-        if (goal && _currentScore < goal->Points())
-          _rewards[i].Activate(anchorY - _scorePixelMultiple * goal->Points(), static_cast<int>(i), goal);
-      }
-    }
-
-    StartAnimation();
-    if (!model->IsMy && _bathyscapheImage && !_opponentBathyscaphes.empty())
-      // Each diver keeps the colour of their bathyscaphe from one opening to the next.
-      _bathyscapheImage->SetSprite(GetRandomItem(
-          _opponentBathyscaphes, static_cast<int>(std::hash<std::string>{}(model->PlayerUid) & 0x7fffffff)));
-    SetAvatar().Forget();
-  }
-
-  Task<> OnDestroyElement() override {
-    _disposable.Clear();
-    _cancellation.Cancel();
-    for (auto& marker : _rewards) marker.Dispose();
-    if (_bathyscapheImage) Tweens::Kill(_bathyscapheImage->Owner());
-    return BaseUiElement::OnDestroyElement();
-  }
-
-private:
-  // A diver who has brought up nothing holds no medal or cup: the plain badge with his number, however the room's
-  // zeros happen to be sorted.
-  void ShowPlace(int place) {
-    const bool medalled = Model()->Score > 0;
-    const int badges = static_cast<int>(_places.size());
-    for (int i = 0; i < badges; ++i)
-      if (_places[i]) _places[i]->SetActive(false);
-    if (badges > 0) {
-      const bool ownBadge = medalled && place >= 1 && place < badges;
-      if (const auto& badge = _places[ownBadge ? place - 1 : badges - 1]) badge->SetActive(true);
-      if (_placeText) _placeText->SetText(ownBadge ? std::string() : std::to_string(place));
-    } else if (_placeText) {
-      _placeText->SetText(std::to_string(place));
-    }
-    if (_cupImage && !_cups.empty()) {
-      const int cups = static_cast<int>(_cups.size());
-      _cupImage->SetSprite(_cups[medalled && place >= 1 && place < cups ? place - 1 : cups - 1]);
-    }
-  }
-
-  void StartAnimation() {
-    const auto& model = Model();
-    if (model->PlayFinishAnimation) {
-      PlayAnimation(0).Forget();
-    } else if (_currentScore >= model->Score) {
-      if (model->IsMy)
-        PlaceWithoutAnimation().Forget();
-      else
-        Reposition();
-      StartIdle();
-    } else {
-      PlayAnimation(_currentScore).Forget();
-    }
-  }
-
-  // The first goal above both the given points and the score shown; none when no goal lies above.
-  std::pair<int, int> GetNextReward(int points) const {
-    const auto& goals = Model()->RewardConfigs;
-    for (size_t i = 0; i < goals.size(); ++i)
-      if (goals[i] && goals[i]->Points() > points && goals[i]->Points() > _currentScore)
-        return {goals[i]->Points(), static_cast<int>(i)};
-    return {std::numeric_limits<int>::max(), 0};
-  }
-
-  void PublishMove() const {
-    if (Model()->IsMy) Message::Underwater::LeaderboardBathyscapheMove::Publish(_scorePixelMultiple * _currentScore);
-  }
-
-  void WriteScore() const {
-    if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(_currentScore));
-  }
-
-  Task<> PlayAnimation(int startPoint) {
-    const Ref<UnderwaterLeaderboardLine> held = this;
-    const auto model = Model();
-    const CancellationToken token = _cancellation.Token();
-    const int score = model->Score;
-    if (model->PlayFinishAnimation) _currentScore = startPoint;
-    float t = 0;
-    auto next = GetNextReward(startPoint);
-    while (_currentScore < score) {
-      t += Time::DeltaTime() / std::max(_animationTime, 0.001f);
-      _currentScore = std::min(score, static_cast<int>(std::ceil(t * (score - startPoint) + startPoint)));
-      PublishMove();
-      Reposition();
-      if (model->IsMy && _currentScore >= next.first) {
-        _currentScore = next.first;
-        PublishMove();
-        Reposition();
-        WriteScore();
-        _animationPaused = true;
-        const int index = next.second;
-        const int reached = _currentScore;
-        const std::string uid = model->PlayerUid;
-        const Weak<UnderwaterLeaderboardLine> weak = this;
-        // The score shown moves past the goal in the write of its goods, so that no restart pays it again.
-        const auto markTaken = [reached, uid] { UnderwaterSubmarineMemory::SetPoints(uid, reached); };
-        // Collected: its gift leaves the column.
-        const auto resume = [weak, reached, uid, index] {
-          UnderwaterSubmarineMemory::SetPoints(uid, reached);
-          if (const auto line = weak.Lock()) {
-            line->_animationPaused = false;
-            if (index < static_cast<int>(line->_rewards.size()) && line->_rewards[index]._transform)
-              line->_rewards[index]._transform->Owner()->SetActive(false);
-          }
-        };
-        if (index < static_cast<int>(_rewards.size()))
-          _rewards[index].GiveReward(markTaken, resume, index);
-        else
-          UnderwaterLineReward::Pay(model->RewardConfigs[index], {}, markTaken, resume, index).Forget();
-        next = GetNextReward(_currentScore);
-        co_await WaitUntil([this] { return !_animationPaused; }, token);
-      }
-      WriteScore();
-      co_await NextFrame(token);
-    }
-    UnderwaterSubmarineMemory::SetPoints(model->PlayerUid, score);
-    if (model->OnAnimationCompleted) model->OnAnimationCompleted();
-    if (model->IsMy) Message::Underwater::LeaderboardBathyscapheMoveEnd::Publish();
-    StartIdle();
-  }
-
-  // The player has nothing to count up: the view still comes to the bathyscaphe.
-  Task<> PlaceWithoutAnimation() {
-    const Ref<UnderwaterLeaderboardLine> held = this;
-    co_await NextFrame(_cancellation.Token());
-    PublishMove();
-    Reposition();
-    Message::Underwater::LeaderboardBathyscapheMoveEnd::Publish();
-  }
-
-  void Reposition() {
-    const auto& model = Model();
-    if (_bathyscaphe && _bathyscapheAnchor) {
-      const Vector3 anchor = _bathyscapheAnchor->Owner()->LocalPosition();
-      _bathyscaphe->Owner()->SetLocalPosition({anchor.X, anchor.Y - _scorePixelMultiple * _currentScore, anchor.Z});
-    }
-    if (_avatarContainer && model->UserIconAnchor) {
-      const Vector3 at = _avatarContainer->Owner()->Position();
-      _avatarContainer->Owner()->SetPosition({at.X, model->UserIconAnchor->Owner()->Position().Y, at.Z});
-    }
-    if (_bubbleContainer && _bathyscaphe && model->DownBubbleAnchor && model->UpBubbleAnchor) {
-      const Vector3 at = _bubbleContainer->Owner()->Position();
-      const float low = model->DownBubbleAnchor->Owner()->Position().Y;
-      const float high = model->UpBubbleAnchor->Owner()->Position().Y;
-      const float y = _bathyscaphe->Owner()->Position().Y + _bubbleContainerOffset;
-      _bubbleContainer->Owner()->SetPosition({at.X, std::clamp(y, std::min(low, high), std::max(low, high)), at.Z});
-    }
-  }
-
-  // The bathyscaphe swings gently up and down for as long as the line stands.
-  void StartIdle() {
-    if (!_bathyscapheImage) return;
-    const Ref<SceneObject> image = _bathyscapheImage->Owner();
-    Tweens::Kill(image);
-    image->SetLocalPosition({0, -_idleMoveRange, 0});
-    Tweens::LocalMoveY(image, _idleMoveRange, std::max(_idleMoveSpeed, 0.01f))
-        ->SetEase(Easing::InOutSine)
-        ->SetLoops(-1, LoopType::Yoyo);
-  }
-
-  Task<> SetAvatar() {
-    const Ref<UnderwaterLeaderboardLine> held = this;
-    const CancellationToken token = _cancellation.Token();
-    const auto people = Session::Service::TryGet<IPeopleService>();
-    const std::string uid = Model()->PlayerUid;
-    if (!people || uid.empty() || !_avatarImage) co_return;
-    auto player = co_await SafeAwait(people->GetPlayerAsync(uid), token);
-    if (player && *player && !(*player)->RedirectingId().empty() && (*player)->RedirectingId() != uid)
-      player = co_await SafeAwait(people->GetPlayerAsync((*player)->RedirectingId()), token);
-    if (token.IsCancelled() || !player || !*player) co_return;
-    if (const auto avatar = (*player)->Avatar()) _avatarImage->SetSprite(avatar);
-    // A diver whom the room lists without a name is named as the people know them.
-    if (_nameText && Model()->Name.empty() && !Model()->IsMy) _nameText->SetText((*player)->FirstName().value_or(""));
-  }
-
-  // The player's own row carries the name the player chose, or the word for "you" until there is one: the room
-  // lists a nameless player under a placeholder that is no word of the player's language.
-  void ShowName(const Ref<UnderwaterLeaderboardLineModel>& model) {
-    if (!model->IsMy) return _nameText->SetText(model->Name);
-    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-    const std::string own = state ? state->FirstName() : std::string();
-    if (own.empty()) return _nameText->SetLocalizationKey("underwater.leaderboard.you");
-    _nameText->SetText(own);
-  }
-
-  Ref<RectTransform> _bathyscaphe;
-  Ref<Image> _bathyscapheImage;
-  float _idleMoveRange = 20;
-  float _idleMoveSpeed = 2;
-  Ref<RectTransform> _bathyscapheAnchor;
-  std::vector<Ref<Sprite>> _opponentBathyscaphes;
-  float _scorePixelMultiple = 0.5f;
-  Ref<RectTransform> _avatarContainer;
-  Ref<RectTransform> _bubbleContainer;
-  float _bubbleContainerOffset = 0;
-  Ref<TextTarget> _bubbleText;
-  Ref<SceneObject> _background;
-  std::vector<Ref<SceneObject>> _places;
-  Ref<TextTarget> _placeText;
-  std::vector<Ref<Sprite>> _cups;
-  Ref<Image> _cupImage;
-  std::vector<UnderwaterLineReward> _rewards;
-  float _animationTime = 2;
-  Ref<Button> _buttonPlace;
-  Ref<Image> _avatarImage;
-  Ref<TextTarget> _nameText;
-
-  int _currentScore = 0;
-  bool _animationPaused = false;
-  CancellationSource _cancellation;
-  Subscriptions _disposable;
-
-  STORED(UnderwaterLeaderboardLine, BaseUiElement, _bathyscaphe, _bathyscapheImage, _idleMoveRange, _idleMoveSpeed,
-         _bathyscapheAnchor, _opponentBathyscaphes, _scorePixelMultiple, _avatarContainer, _bubbleContainer,
-         _bubbleContainerOffset, _bubbleText, _background, _places, _placeText, _cups, _cupImage, _rewards,
-         _animationTime, _buttonPlace, _avatarImage, _nameText);
-};
 
 // ---- The popup ----
 
@@ -784,7 +463,6 @@ private:
          _emptyRoomText);
 };
 
-REGISTER_STORED(UnderwaterLeaderboardLine);
 REGISTER_STORED(UnderwaterLeaderboardPopup);
 
 // ---- Opening ----

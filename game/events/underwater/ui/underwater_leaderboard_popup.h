@@ -41,22 +41,6 @@ struct UnderwaterLeaderboardModel final : BaseUiElementModel {
   std::function<Ref<ILocationEventTop>()> GetLeaderboardTop;
 };
 
-// One diver's column.
-struct UnderwaterLeaderboardLineModel final : BaseUiElementModel {
-  Ref<RectTransform> UserIconAnchor;
-  Ref<RectTransform> UpBubbleAnchor;
-  Ref<RectTransform> DownBubbleAnchor;
-  int Score = 0;
-  Ref<ScrollRect> ScrollView;  // The line follows its moves.
-  bool IsMy = false;
-  int Place = 0;  // From 1.
-  std::vector<Ref<UnderwaterPersonalReward>> RewardConfigs;
-  bool PlayFinishAnimation = false;
-  std::string PlayerUid;
-  std::string Name;  // As the room lists it; empty for a diver it does not name.
-  std::function<void()> OnAnimationCompleted;
-};
-
 // Opens the leaderboard over a loading popup while the room is read. Past the joining deadline, for a player who
 // never joined, a tap on an object only says so over it.
 class ShowUnderwaterLeaderboardCommand {
