@@ -69,6 +69,14 @@ public:
     ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   }
 
+  // Where the buoy and its score stand along the line, in the world.
+  void AddSpans(std::vector<RegattaSpan>& spans) const {
+    for (const Ref<RectTransform>& rect : {GetRect(), _scope->Owner()->GetRect()}) {
+      const Rect world = rect->WorldRect();
+      spans.push_back({world.X, world.Max().X});
+    }
+  }
+
   void LockPoint() {
     Model->IsComplete = false;
     ShowStatus();
@@ -187,6 +195,9 @@ public:
   void SetLeftMode(bool left) const {
     SetActive(_leftPanel, left);
     SetActive(_rightPanel, !left);
+  }
+  Rect ShownWorldRect() const {
+    return (_leftPanel->IsActiveSelf() ? _leftPanel : _rightPanel)->GetRect()->WorldRect();
   }
 
 private:
@@ -350,6 +361,21 @@ void RegattaLineUI::ScrollUpdate() {
   }
   _labelScope->SetLeftMode(shipLocal.X > _clanInfo->Owner()->LocalPosition().X + 400);
   _labelScope->SetScore(Model()->Score);
+  if (Model()->IsMy) KeepScoreClearOfBuoys(badgeEnd);
+}
+
+void RegattaLineUI::KeepScoreClearOfBuoys(float badgeEnd) const {
+  std::vector<RegattaSpan> buoys;
+  for (const auto& point : _regattaPoints)
+    if (Alive(point) && point->Owner()->IsActiveInHierarchy()) point->AddSpans(buoys);
+  const Rect plate = _labelScope->ShownWorldRect();
+  const Rect boat = _ship->Owner()->GetRect()->WorldRect();
+  const float shift = RegattaPlateShift({plate.X, plate.Max().X}, buoys, {boat.X, boat.Max().X},
+                                        {badgeEnd, Owner()->GetRect()->WorldRect().Max().X}, plate.Height / 5);
+  if (shift == 0) return;
+  const Ref<SceneObject> label = _labelScope->Owner();
+  const Vector3 at = label->Position();
+  label->SetPosition({at.X + shift, at.Y, at.Z});
 }
 
 void RegattaLineUI::CenterOnBoat() const {

@@ -73,6 +73,8 @@ private:
   void ColorBoat(int colorIndex) const;
   void UpdatePrediction() const;
   void ScrollUpdate();
+  // On the own line the score plate moves off a buoy or buoy score that it would cover.
+  void KeepScoreClearOfBuoys(float badgeEnd) const;
   void CenterOnBoat() const;
   Task<> AnimateBoat(CancellationToken token);
   Task<> FlyToken(CancellationToken token);

@@ -1,6 +1,8 @@
 #include "game/regatta/ui/regatta_race_line_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "game/core/collections/random_picks.h"
 
@@ -30,6 +32,30 @@ float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, 
   const auto point = static_cast<float>(points[static_cast<size_t>(k)]);
   if (point <= previous) return base;
   return base + spacing / (point - previous) * (s - point);
+}
+
+float RegattaPlateShift(RegattaSpan plate, std::span<const RegattaSpan> taken, RegattaSpan boat, RegattaSpan course,
+                        float gap) {
+  const auto covers = [](RegattaSpan one, RegattaSpan other, float clearance) {
+    return one.From < other.To + clearance && other.From < one.To + clearance;
+  };
+  if (std::ranges::none_of(taken, [&](RegattaSpan other) { return covers(plate, other, 0); })) return 0;
+  std::vector<RegattaSpan> obstacles(taken.begin(), taken.end());
+  obstacles.push_back(boat);
+  const float boatCentre = (boat.From + boat.To) / 2;
+  const float plateCentre = (plate.From + plate.To) / 2;
+  std::optional<float> best;
+  for (const RegattaSpan& obstacle : obstacles)
+    for (const float shift : {obstacle.To + gap - plate.From, obstacle.From - gap - plate.To}) {
+      const RegattaSpan moved{plate.From + shift, plate.To + shift};
+      if (moved.From < course.From || moved.To > course.To) continue;
+      // A hair below the gap, so that the plate may stand exactly `gap` from the obstacle it was moved beside.
+      if (std::ranges::any_of(obstacles, [&](RegattaSpan other) { return covers(moved, other, gap * 0.99f); }))
+        continue;
+      if (!best || std::abs(plateCentre + shift - boatCentre) < std::abs(plateCentre + *best - boatCentre))
+        best = shift;
+    }
+  return best.value_or(0);
 }
 
 void GenerateRegattaLineDecorations(RegattaLineDecorData& layout, float origin, int32_t spacing, int32_t templates) {

@@ -17,6 +17,18 @@ LeaguePredict PredictLeague(int32_t currentLeague, int32_t pointsCompleted, int3
 float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, float origin, float spacing,
                           int32_t score);
 
+// A stretch of a race line, from the left to the right.
+struct RegattaSpan {
+  float From = 0;
+  float To = 0;
+};
+
+// How far a boat's score plate moves along its line so that it covers no buoy or buoy score of `taken`: 0 while it
+// covers none. Otherwise to the place, `gap` clear of all those and of the boat and within the `course`, that lies
+// nearest to the boat, since the score belongs to it; 0 where there is no such place.
+float RegattaPlateShift(RegattaSpan plate, std::span<const RegattaSpan> taken, RegattaSpan boat, RegattaSpan course,
+                        float gap);
+
 // Where a line's scenery stands: a template index at each x along the line. A `MaxDistance` of 0 means that no layout
 // has been made yet.
 struct RegattaLineDecorData {

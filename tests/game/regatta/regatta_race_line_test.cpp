@@ -50,6 +50,26 @@ TEST(RegattaRaceLineTest, BoatStandsByItsScoreBetweenTheBuoys) {
   EXPECT_FLOAT_EQ(RegattaBoatPosition({}, 3, origin, spacing, 40), origin + spacing);
 }
 
+TEST(RegattaRaceLineTest, ScorePlateMovesOffABuoyToTheClearPlaceNearestItsBoat) {
+  // A buoy and its score just behind the boat, as on the own line right after the boat passed it.
+  const std::vector<RegattaSpan> buoy = {{478, 522}, {514, 578}};
+  const RegattaSpan boat{637, 717};
+  struct Case {
+    const char* What;
+    RegattaSpan Plate, Course;
+    float Expected;
+  };
+  const std::vector<Case> cases = {
+      {"clear of the buoy, it stays", {723, 795}, {160, 1200}, 0},
+      {"over the boat alone, it stays", {683, 755}, {160, 1200}, 0},
+      {"over the buoy's score, it stands beyond the boat", {558, 630}, {160, 1200}, 723 - 558},
+      {"with the course ending there, it stands before the buoy", {558, 630}, {160, 760}, 472 - 630},
+      {"with no room either side, it stays", {558, 630}, {470, 760}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(RegattaPlateShift(c.Plate, buoy, boat, c.Course, 6), c.Expected) << c.What;
+}
+
 TEST(RegattaRaceLineTest, BoatsSailFromWhereThePlayerLastSawThem) {
   RegattaShipSessionStorage::Reset();
   const DateTime start = DateTime::FromUnixSeconds(1'700'000'000);
