@@ -288,6 +288,9 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   if (isVisible) {
     if (!fades) SetAlpha(_isOutOfReach ? 0 : 1);
     co_await UiAnimationExtensions::Show(_animations, force);
+    // One that fades in and began to wait out of sight meanwhile, as a factory's panel opened under the buttons, stays
+    // unseen.
+    if (fades && _isOutOfReach && _isVisible) SetAlpha(0);
   } else {
     co_await UiAnimationExtensions::Hide(_animations, force);
     if (!fades) SetAlpha(0);
@@ -363,6 +366,13 @@ bool UiElementCore::StandsOffScreen() const {
               .Overlaps(screen);
 }
 
+Vector3 UiElementCore::Shifted() const {
+  const auto canvas = _shift == Vector2{} ? nullptr : Canvas::Of(*Owner());
+  if (!canvas) return {};
+  const auto root = canvas->RootCanvas();
+  return root->ScreenToWorld(_anchorOnScreen + _shift) - root->ScreenToWorld(_anchorOnScreen);
+}
+
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
 // show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
 // the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
@@ -377,7 +387,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   _anchorOnScreen = anchor;
   _keptPlace = false;
   if (!_keepsClearOfInterface) {
-    if (_isListed && !_isOpenedByTap) KeepPartsClearOfInterface();
+    if (_isListed) KeepPartsClearOfInterface();
     return;
   }
   const auto rect = GetRect();

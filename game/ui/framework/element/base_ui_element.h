@@ -53,6 +53,10 @@ public:
 
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
   bool StandsOffScreen() const final;
+  // How far it stands moved off the interface from where it follows, in the world of its canvas: what a part laid out
+  // at a point of the map, as a factory's strip of products set on the roof, adds to go with it, and what measuring
+  // it as it would stand over its item takes off.
+  Vector3 Shifted() const;
   // Places `target` where the pivot stands, and says at which point of the screen, in pixels, when that is on the map.
   static std::optional<Vector2> UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
                                                const Ref<ICameraService>& cameraService, Vector3 offset);
@@ -185,11 +189,10 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
-  // One that stays where it follows and shows without a tap, as a factory's ring of goods, moves its parts off the
-  // buttons and counters the shortest way, as far from the point it follows as a lasting bubble slides: further, or
-  // with no way clear, it waits out of sight where a pan can bring it clear, as a lasting bubble does. What comes up by
-  // itself over the map, as a storage card, keeps off it instead. One that a tap opened, as a factory's panel, the
-  // camera brings clear.
+  // One that stays where it follows, as a factory's ring of goods or its open panel, moves its parts off the buttons
+  // and counters the shortest way, as far from the point it follows as a lasting bubble slides: further, or with no way
+  // clear, it waits out of sight where a pan can bring it clear, as a lasting bubble does. What comes up by itself over
+  // the map, as a storage card, keeps off it instead.
   void KeepPartsClearOfInterface();
   // Its frame and the parts drawn out over it, as the tick in a bubble's corner, in its own units: the room that it
   // takes beside the buttons and the other bubbles. The tail, which turns to its item, is not counted.
