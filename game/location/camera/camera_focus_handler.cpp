@@ -20,9 +20,10 @@ constexpr TimeSpan MAX_DELAY = 200ms;
 // For one whose parts are placed once its show is over: a show lasts a fraction of a second.
 constexpr TimeSpan MAX_SHOW_DELAY = 1s;
 
-// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open, over
-// what it follows: a bubble slid off the buttons is measured where it would stand without the slide, so that the
-// camera, which brings that place clear of them, does not follow the bubble as it slides back.
+// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open. A
+// factory's panel slid off the buttons is measured where it stands over the factory, its strip on the roof, so that
+// the camera brings that place clear of them and does not follow the panel as it slides back; a bubble with a tail
+// where it stands.
 Rect OpenInUi(const SceneObject& element, const Rect& within) {
   const Ref<SceneObject> parent = element.Parent();
   const auto bubble = element.GetComponentInParent<UiElementCore>();

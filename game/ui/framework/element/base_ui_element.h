@@ -53,9 +53,10 @@ public:
 
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
   bool StandsOffScreen() const final;
-  // How far it stands moved off the interface from where it follows, in the world of its canvas: what a part laid out
-  // at a point of the map, as a factory's strip of products set on the roof, adds to go with it, and what measuring
-  // it as it would stand over its item takes off.
+  // Of one that stays where it follows, as a factory's open panel, how far its parts stand moved off the interface,
+  // in the world of its canvas: what a part laid out at a point of the map, as the panel's strip of products set on
+  // the roof, adds to go with them, and what measuring it as it stands over its item takes off. None for a bubble that
+  // slides with its tail, which points at its item from wherever it stands.
   Vector3 Shifted() const;
   // Places `target` where the pivot stands, and says at which point of the screen, in pixels, when that is on the map.
   static std::optional<Vector2> UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
@@ -163,6 +164,10 @@ private:
   bool _isListed = false;       // Among the bubbles that those which move keep clear of.
   float _roomAbove = 0;         // For a hint arrow over it, in layout units.
   bool _isOpenedByTap = false;  // It brings the camera to it when it opens, as the bubble a tap on its item opens.
+  // One that a tap opened and that stays where it follows, as a factory's panel, stands over its item where the camera
+  // frames it as it opens, until the player moves the camera: slid meanwhile, it would slide back as the camera brings
+  // it clear, and for a moment leave uncovered what it hides.
+  bool _standsFramed = false;
   // One that the player works in, opened by a tap or holding slots that tools are dragged from, keeps its place while
   // it stays open and what it follows stands still: the point followed and the screen's size where it was last placed
   // open, and whether its last placing kept it there. A button or counter of the screen that comes or goes places it

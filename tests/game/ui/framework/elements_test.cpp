@@ -329,10 +329,10 @@ TEST_F(UiFrameworkTest, APartHangingOutOfABubbleKeepsClearOfTheInterfaceWithIt) 
   EXPECT_EQ((Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)}), (Vector2Int{178, 350}));
 }
 
-// One that stays where it follows, as a factory's ring of goods or, opened by a tap, its panel, moves its parts
-// together off the column at the left, the shortest way: its two parts, 40 pixels apart, stand right of the column, the
-// item showing between them, and back over its item once that has left the column. What it lays out over a point of
-// the map goes with it by its shift, which a camera framing it takes off.
+// One that stays where it follows, as a factory's ring of goods or, opened by a tap, its panel once the player moves
+// the camera, moves its parts together off the column at the left, the shortest way: its two parts, 40 pixels apart,
+// stand right of the column, the item showing between them, and back over its item once that has left the column.
+// What it lays out over a point of the map goes with it by its shift, which a camera framing it takes off.
 TEST_F(UiFrameworkTest, ABubbleThatStaysSlidesItsPartsOffTheInterface) {
   SetContent(
       "test/Staying.json",
@@ -365,11 +365,18 @@ TEST_F(UiFrameworkTest, ABubbleThatStaysSlidesItsPartsOffTheInterface) {
                             CameraUtility::GetScreenPositionInUi(core->Owner()->Position() - core->Shifted());
       return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
     };
+    if (isOpenedByTap) {
+      // As it opens, the camera brings its frame, as it stands over the item, the gap right of the column: the item at
+      // 158. It stands there, its left part 10 pixels short of clear, until the player moves the camera.
+      EXPECT_EQ(at(), (Vector2Int{158, 350}));
+      EXPECT_EQ(core->Shifted(), Vector3{});
+      Message::Input::Scroll::Begin::Publish();
+      placeAt({80, 350});
+    }
     // Its left part, from 20 to 60 pixels, goes the gap right of the column's 100, and so it does from further under
-    // it. Opened by a tap, the camera brings its frame, as it stands unslid, the gap right of the column: the item at
-    // 158, and the part still 10 pixels short of clear.
+    // it.
     EXPECT_EQ(at(), (Vector2Int{168, 350}));
-    EXPECT_EQ(shifted(), (Vector2Int{isOpenedByTap ? 10 : 88, 0}));
+    EXPECT_EQ(shifted(), (Vector2Int{88, 0}));
     EXPECT_TRUE(core->IsOnShow());
     placeAt({30, 350});
     EXPECT_EQ(at(), (Vector2Int{168, 350}));
