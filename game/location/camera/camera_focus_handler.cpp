@@ -20,12 +20,17 @@ constexpr TimeSpan MAX_DELAY = 200ms;
 // For one whose parts are placed once its show is over: a show lasts a fraction of a second.
 constexpr TimeSpan MAX_SHOW_DELAY = 1s;
 
-// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open.
+// A rectangle within the element, in the UI camera's world, as it stands at the element's own scale once open. A
+// factory's panel slid off the buttons is measured where it stands over the factory, its strip on the roof, so that
+// the camera brings that place clear of them and does not follow the panel as it slides back; a bubble with a tail
+// where it stands.
 Rect OpenInUi(const SceneObject& element, const Rect& within) {
   const Ref<SceneObject> parent = element.Parent();
+  const auto bubble = element.GetComponentInParent<UiElementCore>();
+  const Vector2 slid = bubble ? bubble->Shifted().XY() : Vector2{};
   const auto toWorld = [&](Vector2 corner) {
     const Vector3 inParent = element.LocalPosition() + Vector3{corner.X, corner.Y, 0};
-    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
+    return (parent ? parent->TransformPoint(inParent) : inParent).XY() - slid;
   };
   return Rect::FromMinMax(toWorld(within.Min()), toWorld(within.Max()));
 }

@@ -8,6 +8,7 @@
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/factories/bubble/factory_available_contract_bubble_slot.h"
 #include "game/economy/factories/bubble/factory_bubble_slot.h"
@@ -17,6 +18,8 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/profile/items/contract.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -80,6 +83,8 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     AlignStrip();
   }
 
+  // Where the bubble slid off the buttons, the strip goes with it. Set anew, it may take other room: the bubble is
+  // placed again.
   void AlignStrip() {
     _realigning.Reset();
     const auto pivot = Model()->GetContractsPivot();
@@ -87,7 +92,8 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     SceneObject& strip = *_availableContractsScrollRect->Owner();
     const Vector3 former = strip.Position();
     UpdatePosition(strip, pivot, nullptr, {});
-    strip.SetPosition({former.X, strip.Position().Y, former.Z});
+    strip.SetPosition({former.X, strip.Position().Y + Shifted().Y, former.Z});
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElementsAfterChange();
   }
 
   // A new size of the window scales the interface and the map apart, which moves the factory's top within the

@@ -19,6 +19,7 @@
 #include "game/core/log/log.h"
 #include "game/core/math/math_utility.h"
 #include "game/core/math/vector_utility.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/camera/camera_focus_handler.h"
@@ -193,6 +194,13 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   const bool marked = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
   const auto shown = BaseModel();
   _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
+  _standsFramed = _isOpenedByTap && !_keepsClearOfInterface;
+  if (_standsFramed) {
+    const auto slides = [this] { _standsFramed = false; };
+    _engineEvents += Message::Input::Scroll::Begin::Subscribe(this, slides);
+    _engineEvents += Message::Input::Zoom::Begin::Subscribe(this, slides);
+    _engineEvents += Message::Input::DragScroll::Update::Subscribe(this, slides);
+  }
   _heldAnchor.reset();
   _keptPlace = false;
   _placeAnew = true;
@@ -363,6 +371,13 @@ bool UiElementCore::StandsOffScreen() const {
               .Overlaps(screen);
 }
 
+Vector3 UiElementCore::Shifted() const {
+  const auto canvas = _keepsClearOfInterface || _shift == Vector2{} ? nullptr : Canvas::Of(*Owner());
+  if (!canvas) return {};
+  const auto root = canvas->RootCanvas();
+  return root->ScreenToWorld(_anchorOnScreen + _shift) - root->ScreenToWorld(_anchorOnScreen);
+}
+
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
 // show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
 // the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
@@ -377,7 +392,7 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   _anchorOnScreen = anchor;
   _keptPlace = false;
   if (!_keepsClearOfInterface) {
-    if (_isListed && !_isOpenedByTap) KeepPartsClearOfInterface();
+    if (_isListed) KeepPartsClearOfInterface();
     return;
   }
   const auto rect = GetRect();
@@ -507,7 +522,8 @@ void UiElementCore::KeepPartsClearOfInterface() {
   const bool near = Rect::FromMinMax(_anchorOnScreen + (local.Min() - local.Size()) * scale,
                                      _anchorOnScreen + (local.Max() + local.Size()) * scale)
                         .Overlaps(screen);
-  const std::vector<Rect> parts = near ? DrawnParts(*Owner(), _anchorOnScreen, scale) : std::vector<Rect>{};
+  const std::vector<Rect> parts =
+      near && !_standsFramed ? DrawnParts(*Owner(), _anchorOnScreen, scale) : std::vector<Rect>{};
   Rect whole = parts.empty() ? Rect{} : parts.front();
   for (const Rect& part : parts) whole = whole.Union(part);
   Vector2 shift;

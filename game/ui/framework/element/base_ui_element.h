@@ -53,6 +53,11 @@ public:
 
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
   bool StandsOffScreen() const final;
+  // Of one that stays where it follows, as a factory's open panel, how far its parts stand moved off the interface,
+  // in the world of its canvas: what a part laid out at a point of the map, as the panel's strip of products set on
+  // the roof, adds to go with them, and what measuring it as it stands over its item takes off. None for a bubble that
+  // slides with its tail, which points at its item from wherever it stands.
+  Vector3 Shifted() const;
   // Places `target` where the pivot stands, and says at which point of the screen, in pixels, when that is on the map.
   static std::optional<Vector2> UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
                                                const Ref<ICameraService>& cameraService, Vector3 offset);
@@ -159,6 +164,10 @@ private:
   bool _isListed = false;       // Among the bubbles that those which move keep clear of.
   float _roomAbove = 0;         // For a hint arrow over it, in layout units.
   bool _isOpenedByTap = false;  // It brings the camera to it when it opens, as the bubble a tap on its item opens.
+  // One that a tap opened and that stays where it follows, as a factory's panel, stands over its item where the camera
+  // frames it as it opens, until the player moves the camera: slid meanwhile, it would slide back as the camera brings
+  // it clear, and for a moment leave uncovered what it hides.
+  bool _standsFramed = false;
   // One that the player works in, opened by a tap or holding slots that tools are dragged from, keeps its place while
   // it stays open and what it follows stands still: the point followed and the screen's size where it was last placed
   // open, and whether its last placing kept it there. A button or counter of the screen that comes or goes places it
@@ -185,11 +194,10 @@ private:
 
   // `anchor` is the point of the screen that it follows, in pixels.
   void KeepClearOfInterface(Vector2 anchor);
-  // One that stays where it follows and shows without a tap, as a factory's ring of goods, moves its parts off the
-  // buttons and counters the shortest way, as far from the point it follows as a lasting bubble slides: further, or
-  // with no way clear, it waits out of sight where a pan can bring it clear, as a lasting bubble does. What comes up by
-  // itself over the map, as a storage card, keeps off it instead. One that a tap opened, as a factory's panel, the
-  // camera brings clear.
+  // One that stays where it follows, as a factory's ring of goods or its open panel, moves its parts off the buttons
+  // and counters the shortest way, as far from the point it follows as a lasting bubble slides: further, or with no way
+  // clear, it waits out of sight where a pan can bring it clear, as a lasting bubble does. What comes up by itself over
+  // the map, as a storage card, keeps off it instead.
   void KeepPartsClearOfInterface();
   // Its frame and the parts drawn out over it, as the tick in a bubble's corner, in its own units: the room that it
   // takes beside the buttons and the other bubbles. The tail, which turns to its item, is not counted.

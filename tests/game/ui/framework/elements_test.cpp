@@ -329,9 +329,10 @@ TEST_F(UiFrameworkTest, APartHangingOutOfABubbleKeepsClearOfTheInterfaceWithIt) 
   EXPECT_EQ((Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)}), (Vector2Int{178, 350}));
 }
 
-// One that stays where it follows, as a factory's ring of goods, moves its parts together off the column at the left,
-// the shortest way: its ring of two goods, 40 pixels apart, stands right of the column, the item showing between them,
-// and back over its item once that has left the column.
+// One that stays where it follows, as a factory's ring of goods or, opened by a tap, its panel once the player moves
+// the camera, moves its parts together off the column at the left, the shortest way: its two parts, 40 pixels apart,
+// stand right of the column, the item showing between them, and back over its item once that has left the column.
+// What it lays out over a point of the map goes with it by its shift, which a camera framing it takes off.
 TEST_F(UiFrameworkTest, ABubbleThatStaysSlidesItsPartsOffTheInterface) {
   SetContent(
       "test/Staying.json",
@@ -341,31 +342,52 @@ TEST_F(UiFrameworkTest, ABubbleThatStaysSlidesItsPartsOffTheInterface) {
   StartGame();
   ClearTheScreenButForAColumnAtTheLeft();
 
-  const auto item = SceneObject::Create("Item");
-  const auto model = New<ProbeModel>();
-  model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
-  const auto placeAt = [&](Vector2 onScreen) {
-    item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
-    Message::Ui::Layout::Updated::Publish();
+  for (const bool isOpenedByTap : {false, true}) {
+    SCOPED_TRACE(isOpenedByTap ? "opened by a tap" : "shown by itself");
+    const auto item = SceneObject::Create("Item");
+    const auto model = New<ProbeModel>();
+    model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+    model->IsOpenedByTap = isOpenedByTap;
+    const auto placeAt = [&](Vector2 onScreen) {
+      item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
+      Message::Ui::Layout::Updated::Publish();
+      RunFor(1s);
+    };
+    placeAt({80, 350});
+    const auto staying = Show("Staying", model);
+    const auto core = As<UiElementCore>(staying->View());
+    const auto at = [&] {
+      const Vector2 point = LocalToScreenPoint(*core->Owner(), {});
+      return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+    };
+    const auto shifted = [&] {
+      const Vector2 point = LocalToScreenPoint(*core->Owner(), {}) -
+                            CameraUtility::GetScreenPositionInUi(core->Owner()->Position() - core->Shifted());
+      return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+    };
+    if (isOpenedByTap) {
+      // As it opens, the camera brings its frame, as it stands over the item, the gap right of the column: the item at
+      // 158. It stands there, its left part 10 pixels short of clear, until the player moves the camera.
+      EXPECT_EQ(at(), (Vector2Int{158, 350}));
+      EXPECT_EQ(core->Shifted(), Vector3{});
+      Message::Input::Scroll::Begin::Publish();
+      placeAt({80, 350});
+    }
+    // Its left part, from 20 to 60 pixels, goes the gap right of the column's 100, and so it does from further under
+    // it.
+    EXPECT_EQ(at(), (Vector2Int{168, 350}));
+    EXPECT_EQ(shifted(), (Vector2Int{88, 0}));
+    EXPECT_TRUE(core->IsOnShow());
+    placeAt({30, 350});
+    EXPECT_EQ(at(), (Vector2Int{168, 350}));
+    EXPECT_TRUE(core->IsOnShow());
+    placeAt({700, 350});
+    EXPECT_EQ(at(), (Vector2Int{700, 350}));
+    EXPECT_EQ(core->Shifted(), Vector3{});
+    EXPECT_TRUE(core->IsOnShow());
+    Hide(staying);
     RunFor(1s);
-  };
-  placeAt({80, 350});
-  const auto staying = Show("Staying", model);
-  const auto core = As<UiElementCore>(staying->View());
-  const auto at = [&] {
-    const Vector2 point = LocalToScreenPoint(*core->Owner(), {});
-    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
-  };
-  // Its left good, from 20 to 60 pixels, goes the gap right of the column's 100, and so it does from further under it.
-  EXPECT_EQ(at(), (Vector2Int{168, 350}));
-  EXPECT_TRUE(core->IsOnShow());
-  placeAt({30, 350});
-  EXPECT_EQ(at(), (Vector2Int{168, 350}));
-  EXPECT_TRUE(core->IsOnShow());
-  placeAt({700, 350});
-  EXPECT_EQ(at(), (Vector2Int{700, 350}));
-  EXPECT_TRUE(core->IsOnShow());
-  Hide(staying);
+  }
 }
 
 // A bubble that comes or goes moves only those on the screen that make way for it or for each other: the others stand
