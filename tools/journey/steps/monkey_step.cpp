@@ -138,10 +138,12 @@ constexpr std::array Spots{
     Spot{"BattlePassOfferPopupModel/Body/Buy", 2},
     Spot{"Rewards/Item/Button", 3},
     Spot{"BattlePassScreen/Tasks", 1},
-    // Voyages, the decoration event, the underwater map and the mine.
+    // Voyages with the crates they bring home, the decoration event, the underwater map and the mine.
     Spot{"item:stone_pier", 2},
     Spot{"Voyage/Button", 2},
+    Spot{"StonePierPopupModel/Idle/Selected/Load", 2},
     Spot{"\"Set sail\"", 2},
+    Spot{"item:any_ship_box", 2},
     Spot{"StartDecorationEventPopupModel/Row/Ok", 2},
     Spot{"SelectDecorationStatePopupModel/Row/Ok", 2},
     Spot{"DecorationEventScreen/Home", 1},
@@ -412,6 +414,7 @@ private:
     if (_random.Range(0, 4) == 0 && IsPlacing()) return SettleThePlacing();
     if (_random.Range(0, 2) == 0 && GoOnToAFriend()) return;
     if (_random.Range(0, 3) == 0 && Write()) return;
+    if (_random.Range(0, 12) == 0 && GoToAPlace()) return;
     const int roll = _random.Range(0, 200);
     if (roll < 66) return Tap(AnySpot());
     if (roll < 100) return Tap(AnyControl());
@@ -576,6 +579,33 @@ private:
     _ledger.Forget();
     _ledger.Listen();
     RunStep(_journey, "start");
+  }
+
+  // A player who knows the farm goes to one of its places that lies off the screen, such as the stone pier or the mine,
+  // while nothing is open over the map: scrolls until it shows, and taps it. False when none of them stands beyond the
+  // screen's edge.
+  bool GoToAPlace() {
+    if (LookFor("Veil").IsVisible) return false;
+    std::vector<std::pair<std::string, int>> away;
+    int total = 0;
+    for (const Spot& spot : Spots)
+      if (spot.Target.starts_with("item:") && LookFor(std::string(spot.Target)).Obstacle == "is off the screen") {
+        away.emplace_back(spot.Target, spot.Weight);
+        total += spot.Weight;
+      }
+    for (int draw = _random.Range(0, total); const auto& [place, weight] : away) {
+      if (draw >= weight) {
+        draw -= weight;
+        continue;
+      }
+      Note("scroll towards " + place);
+      Sighting seen = LookFor(place);
+      for (int scroll = 0; scroll < 4 && seen.Obstacle == "is off the screen"; ++scroll, seen = LookFor(place))
+        Player::ScrollTowards(seen.Point);
+      if (seen.IsVisible && seen.Obstacle.empty()) Tap(PointText(seen.Point));
+      return true;
+    }
+    return false;
   }
 
   // A field to write in that shows is mostly written in, and the text sometimes sent at once.
