@@ -26,6 +26,7 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/input/interaction/selected_view.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -251,6 +252,8 @@ public:
         [this](const Message::Orders::RewardReceived& message) { OnOrderPaid(message.CompletionData); });
     _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
         [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
+    _messages += Message::Expedition::StartedExplore::Subscribe([this] { ++_voyages[0]; });
+    _messages += Message::Expedition::PierRewardReceived::Subscribe([this] { ++_voyages[1]; });
     // A friend's farm is the town by its uid, and publishes no arrival of its own.
     _messages += Message::Other::Event::Subscribe([this](const Message::Other::Event& message) {
       if (message.EventName == "TutorEvent.USER_TOWN_VISITED") ++_arrivals["a friend's farm"];
@@ -295,6 +298,14 @@ public:
                                  [&](const std::string& quest) { return !_closedAtStart.contains(quest); });
   }
   int PaidOrders() const { return _paidOrders; }
+  // Who the paid orders were for.
+  std::string Customers() const {
+    std::string customers;
+    for (const auto& [customer, count] : _paidTo) customers += Format(" {} {}", customer, count);
+    return customers.empty() ? " none" : customers;
+  }
+  // The stone pier's voyages that sailed, and those unloaded once home.
+  std::string Voyages() const { return Format("{} sailed, {} unloaded", _voyages[0], _voyages[1]); }
   std::string Arrivals() const {
     std::string arrivals;
     for (const auto& [location, count] : _arrivals) arrivals += Format(" {} {}", location, count);
@@ -305,6 +316,7 @@ private:
   // An order's slot is paid again only once a new order has come, which takes longer than a second.
   void OnOrderPaid(const CompleteOrderContainer& order) {
     ++_paidOrders;
+    ++_paidTo[order.Customer];
     const std::string slot = Format("{}/{}/{}", static_cast<const void*>(order.ControllerData.Get()),
                                     order.OrderIndex.value_or(-1), order.Customer);
     const TimeSpan now = Time::RealTime();
@@ -324,6 +336,8 @@ private:
   std::map<std::string, TimeSpan> _lastPaid;
   std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
+  std::map<std::string, int> _paidTo;
+  std::array<int, 2> _voyages{};
   int64_t _purchasesAtStart = 0;
   std::set<std::string> _closedAtStart;
   std::vector<std::string> _faults;
@@ -893,9 +907,12 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
                        monkey.Trail()));
   }
   const auto level = Session::Provider::Get<IUserLevelProvider>();
-  std::printf("%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n",
-              count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
-              monkey.Ledger().ClosedQuests(saved), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str());
+  std::printf(
+      "%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s; "
+      "orders paid to:%s; voyages: %s\n",
+      count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
+      monkey.Ledger().ClosedQuests(saved), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str(),
+      monkey.Ledger().Customers().c_str(), monkey.Ledger().Voyages().c_str());
   // A long run sends this to a file: each step's figures show as it ends, not only when the whole run does.
   std::fflush(stdout);
 }
