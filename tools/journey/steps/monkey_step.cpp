@@ -391,6 +391,9 @@ bool IsPlacing() {
   return (interaction && interaction->IsDragNow()) || LookFor("PlaceLocationItemPopupModel").IsVisible;
 }
 
+// A point on the screen as a target, from the upper left as in a screenshot.
+std::string PointText(Vector2 point) { return Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y); }
+
 // A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
 class Monkey {
 public:
@@ -689,10 +692,6 @@ private:
     return PointText(AnyOf(points));
   }
 
-  static std::string PointText(Vector2 point) {
-    return Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y);
-  }
-
   template <class T>
   T AnyOf(const std::vector<T>& choices) {
     return choices.at(_random.Range(0, static_cast<int>(choices.size())));
@@ -721,16 +720,22 @@ std::string OpenPopups() {
 // The store confirms whatever it still holds while a veil stands: a purchase that the last gestures picked reaches it
 // only once its bank has closed, after the gestures have ended, and may take a "confirm later" that was meant for an
 // earlier sheet. Its waiting popup goes once the farm has granted it.
-// The cross or the one button of the popup on top, when it stands clear and takes taps; nothing otherwise.
+// The cross or the one button of the popup on top, or the popup itself where all of it is one button (the banner that
+// says the dive is over, whose veil does not close it), when it stands clear and takes taps; nothing otherwise.
 std::string OwnClosingButton() {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
   const auto queue = elements ? elements->DefaultQueue() : nullptr;
   if (!queue || queue->VisibleElements().empty()) return {};
-  const std::string key = queue->VisibleElements().back()->Model()->Key();
+  const auto top = queue->VisibleElements().back();
+  const std::string key = top->Model()->Key();
   for (const std::string& button : {key + "/Close", key + "/Body/Ok"})
     if (const Sighting sighting = LookFor(button); sighting.IsVisible && sighting.Obstacle.empty()) return button;
-  return {};
+  const auto view = top->View();
+  const Ref<SceneObject> popup = view ? view->GetSceneObject() : nullptr;
+  if (!Alive(popup) || !popup->GetComponent<Selectable>()) return {};
+  const Sighting sighting = LookFor(*popup);
+  return sighting.IsVisible && sighting.Obstacle.empty() ? PointText(sighting.Point) : std::string();
 }
 
 void CloseEveryPopup() {
