@@ -56,6 +56,8 @@ Task<> RegattaActiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Re
   RegattaLoadingStep("ActiveUserRequesting", false);
   co_await Neighborhood::RequestUserNeighborhoodCommand{}.Execute();
   RegattaLoadingStep("ActiveUserRequesting", true);
+  // The clan's answer may come after the town has been left, which has let go of the race.
+  if (IsTownLeft()) co_return;
 
   switch (_regattaContext->RegattaStatusCode()) {
     case RegattaStatusCode::Success:

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_item_yielding.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
@@ -182,6 +183,23 @@ TEST_F(ShopPointerTest, ATimedRequestGivesBackTheStandingOne) {
   Step(10);
   EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"gazebo"});
   EXPECT_TRUE(IsShown("shop_button_pointer_command"));
+}
+
+// A lens's way that ends just as the player leaves the town, once the town's screen has gone and before the town's
+// pointers are released, has no shop button to give the standing way back at: it points at none, and logs nothing.
+TEST_F(ShopPointerTest, AWayThatEndsAfterTheTownsScreenHasGonePointsAtNoButton) {
+  StartGreeted();
+  Message::Ui::Pointer::Shop::Show::Publish("gazebo");
+  Step(10);
+  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish("bakery", 5.0f);
+  Step(5);
+  const Ref<SceneObject> screen = Scene::Find("UiContainer/ScreenLayer/TownScreen");
+  ASSERT_TRUE(screen);
+  screen->Destroy();
+  Step(2);
+  Message::Input::PointerDown::Publish();
+  RunFor(6s);
+  EXPECT_FALSE(IsShown("shop_button_pointer_command"));
 }
 
 // The updated tutorial's players see a finger carry the entry out of the shop; it rests while they drag the entry.

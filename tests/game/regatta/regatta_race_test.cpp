@@ -298,6 +298,24 @@ TEST_F(RegattaRaceTest, AVisitTakesTheRaceViewAwayAndAWayInThatWaitedOpensNothin
   EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaNewSeasonPopupModel>());
 }
 
+// The race asks about the clan as it sets sail; an answer that comes only once the town has been left, as for a visit,
+// meets a race that the town has let go of, and is dropped without a word.
+TEST_F(RegattaRaceTest, AClanAnswerThatComesAfterTheTownWasLeftIsDropped) {
+  JoinBotClan();
+  const auto visiting = [] { return Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr; };
+  // Once the race has answered, the clan's answer that sets it sailing takes a minute.
+  const Subscription slowClan = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.contains("/regatta/get"))
+      Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/neighborhood/get", .Duration = 1min});
+  });
+  Regatta()->SwitchState(RegattaStateType::Idle).Forget();
+  RunFor(5s);
+  VisitFriendCommand("bot_state_id").Execute().Forget();
+  RunUntil(visiting);
+  RunFor(2min);
+  EXPECT_TRUE(visiting());
+}
+
 // The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a
 // visit, they lead nowhere, since the race has gone with the town.
 TEST_F(RegattaRaceTest, ARegattaPopupThatClosesWithTheTownOpensNoOther) {

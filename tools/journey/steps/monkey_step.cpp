@@ -26,6 +26,7 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/expeditions/expedition_messages.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/input/interaction/selected_view.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -138,10 +139,12 @@ constexpr std::array Spots{
     Spot{"BattlePassOfferPopupModel/Body/Buy", 2},
     Spot{"Rewards/Item/Button", 3},
     Spot{"BattlePassScreen/Tasks", 1},
-    // Voyages, the decoration event, the underwater map and the mine.
+    // Voyages with the crates they bring home, the decoration event, the underwater map and the mine.
     Spot{"item:stone_pier", 2},
     Spot{"Voyage/Button", 2},
+    Spot{"StonePierPopupModel/Idle/Selected/Load", 2},
     Spot{"\"Set sail\"", 2},
+    Spot{"item:any_ship_box", 2},
     Spot{"StartDecorationEventPopupModel/Row/Ok", 2},
     Spot{"SelectDecorationStatePopupModel/Row/Ok", 2},
     Spot{"DecorationEventScreen/Home", 1},
@@ -249,6 +252,8 @@ public:
         [this](const Message::Orders::RewardReceived& message) { OnOrderPaid(message.CompletionData); });
     _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
         [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
+    _messages += Message::Expedition::StartedExplore::Subscribe([this] { ++_voyages[0]; });
+    _messages += Message::Expedition::PierRewardReceived::Subscribe([this] { ++_voyages[1]; });
     // A friend's farm is the town by its uid, and publishes no arrival of its own.
     _messages += Message::Other::Event::Subscribe([this](const Message::Other::Event& message) {
       if (message.EventName == "TutorEvent.USER_TOWN_VISITED") ++_arrivals["a friend's farm"];
@@ -293,6 +298,14 @@ public:
                                  [&](const std::string& quest) { return !_closedAtStart.contains(quest); });
   }
   int PaidOrders() const { return _paidOrders; }
+  // Who the paid orders were for.
+  std::string Customers() const {
+    std::string customers;
+    for (const auto& [customer, count] : _paidTo) customers += Format(" {} {}", customer, count);
+    return customers.empty() ? " none" : customers;
+  }
+  // The stone pier's voyages that sailed, and those unloaded once home.
+  std::string Voyages() const { return Format("{} sailed, {} unloaded", _voyages[0], _voyages[1]); }
   std::string Arrivals() const {
     std::string arrivals;
     for (const auto& [location, count] : _arrivals) arrivals += Format(" {} {}", location, count);
@@ -303,6 +316,7 @@ private:
   // An order's slot is paid again only once a new order has come, which takes longer than a second.
   void OnOrderPaid(const CompleteOrderContainer& order) {
     ++_paidOrders;
+    ++_paidTo[order.Customer];
     const std::string slot = Format("{}/{}/{}", static_cast<const void*>(order.ControllerData.Get()),
                                     order.OrderIndex.value_or(-1), order.Customer);
     const TimeSpan now = Time::RealTime();
@@ -322,6 +336,8 @@ private:
   std::map<std::string, TimeSpan> _lastPaid;
   std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
+  std::map<std::string, int> _paidTo;
+  std::array<int, 2> _voyages{};
   int64_t _purchasesAtStart = 0;
   std::set<std::string> _closedAtStart;
   std::vector<std::string> _faults;
@@ -375,6 +391,9 @@ bool IsPlacing() {
   return (interaction && interaction->IsDragNow()) || LookFor("PlaceLocationItemPopupModel").IsVisible;
 }
 
+// A point on the screen as a target, from the upper left as in a screenshot.
+std::string PointText(Vector2 point) { return Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y); }
+
 // A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
 class Monkey {
 public:
@@ -412,6 +431,7 @@ private:
     if (_random.Range(0, 4) == 0 && IsPlacing()) return SettleThePlacing();
     if (_random.Range(0, 2) == 0 && GoOnToAFriend()) return;
     if (_random.Range(0, 3) == 0 && Write()) return;
+    if (_random.Range(0, 12) == 0 && GoToAPlace()) return;
     const int roll = _random.Range(0, 200);
     if (roll < 66) return Tap(AnySpot());
     if (roll < 100) return Tap(AnyControl());
@@ -578,6 +598,33 @@ private:
     RunStep(_journey, "start");
   }
 
+  // A player who knows the farm goes to one of its places that lies off the screen, such as the stone pier or the mine,
+  // while nothing is open over the map: scrolls until it shows, and taps it. False when none of them stands beyond the
+  // screen's edge.
+  bool GoToAPlace() {
+    if (LookFor("Veil").IsVisible) return false;
+    std::vector<std::pair<std::string, int>> away;
+    int total = 0;
+    for (const Spot& spot : Spots)
+      if (spot.Target.starts_with("item:") && LookFor(std::string(spot.Target)).Obstacle == "is off the screen") {
+        away.emplace_back(spot.Target, spot.Weight);
+        total += spot.Weight;
+      }
+    for (int draw = _random.Range(0, total); const auto& [place, weight] : away) {
+      if (draw >= weight) {
+        draw -= weight;
+        continue;
+      }
+      Note("scroll towards " + place);
+      Sighting seen = LookFor(place);
+      for (int scroll = 0; scroll < 4 && seen.Obstacle == "is off the screen"; ++scroll, seen = LookFor(place))
+        Player::ScrollTowards(seen.Point);
+      if (seen.IsVisible && seen.Obstacle.empty()) Tap(PointText(seen.Point));
+      return true;
+    }
+    return false;
+  }
+
   // A field to write in that shows is mostly written in, and the text sometimes sent at once.
   bool Write() {
     for (const std::string_view field : TextFields) {
@@ -645,10 +692,6 @@ private:
     return PointText(AnyOf(points));
   }
 
-  static std::string PointText(Vector2 point) {
-    return Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y);
-  }
-
   template <class T>
   T AnyOf(const std::vector<T>& choices) {
     return choices.at(_random.Range(0, static_cast<int>(choices.size())));
@@ -677,16 +720,22 @@ std::string OpenPopups() {
 // The store confirms whatever it still holds while a veil stands: a purchase that the last gestures picked reaches it
 // only once its bank has closed, after the gestures have ended, and may take a "confirm later" that was meant for an
 // earlier sheet. Its waiting popup goes once the farm has granted it.
-// The cross or the one button of the popup on top, when it stands clear and takes taps; nothing otherwise.
+// The cross or the one button of the popup on top, or the popup itself where all of it is one button (the banner that
+// says the dive is over, whose veil does not close it), when it stands clear and takes taps; nothing otherwise.
 std::string OwnClosingButton() {
   const auto ui = Session::Service::TryGet<IUiService>();
   const auto elements = ui ? ui->ElementsModule() : nullptr;
   const auto queue = elements ? elements->DefaultQueue() : nullptr;
   if (!queue || queue->VisibleElements().empty()) return {};
-  const std::string key = queue->VisibleElements().back()->Model()->Key();
+  const auto top = queue->VisibleElements().back();
+  const std::string key = top->Model()->Key();
   for (const std::string& button : {key + "/Close", key + "/Body/Ok"})
     if (const Sighting sighting = LookFor(button); sighting.IsVisible && sighting.Obstacle.empty()) return button;
-  return {};
+  const auto view = top->View();
+  const Ref<SceneObject> popup = view ? view->GetSceneObject() : nullptr;
+  if (!Alive(popup) || !popup->GetComponent<Selectable>()) return {};
+  const Sighting sighting = LookFor(*popup);
+  return sighting.IsVisible && sighting.Obstacle.empty() ? PointText(sighting.Point) : std::string();
 }
 
 void CloseEveryPopup() {
@@ -863,9 +912,12 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
                        monkey.Trail()));
   }
   const auto level = Session::Provider::Get<IUserLevelProvider>();
-  std::printf("%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n",
-              count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
-              monkey.Ledger().ClosedQuests(saved), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str());
+  std::printf(
+      "%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s; "
+      "orders paid to:%s; voyages: %s\n",
+      count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
+      monkey.Ledger().ClosedQuests(saved), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str(),
+      monkey.Ledger().Customers().c_str(), monkey.Ledger().Voyages().c_str());
   // A long run sends this to a file: each step's figures show as it ends, not only when the whole run does.
   std::fflush(stdout);
 }

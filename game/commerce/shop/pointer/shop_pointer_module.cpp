@@ -210,7 +210,9 @@ private:
     co_await SafeAwait(StandAsLensArrow(wait, token, followsTheWay), {}, LogFailure::No);
     if (token.IsCancelled() || !_standingItems.empty() || !HasSomethingToShow() || IsShopOpen()) {
       Hide();
-      if (!_standingItems.empty()) Show(_standingItems);
+      // The standing way comes back at the shop's button. A place being left has lost its screen, and with it the
+      // button, before its pointers are released: there the release ends the way.
+      if (!_standingItems.empty() && FindShopButton()) Show(_standingItems);
       co_return;
     }
     _isResting = true;
