@@ -67,14 +67,13 @@ struct Spot {
 };
 
 constexpr std::array Spots{
-    // The order givers, the castaways' rafts and the market.
+    // The order givers, the castaway's raft and the market.
     Spot{"item:wooden_pier", 4},
     Spot{"Boat/Sail", 2},
     Spot{"item:tunnel", 4},
     Spot{"Phone", 2},
     Spot{"item:market", 4},
     Spot{"MarketBubble", 2},
-    Spot{"item:castaway_raft", 3},
     Spot{"item:reef_castaway_raft", 3},
     // The bank, the offers and the videos.
     Spot{"TownScreen/Diamonds/Plus", 3},
