@@ -13,8 +13,6 @@
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/events/locations/event_location_data.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/network/network_service.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -42,19 +40,10 @@ Task<bool> BuyPremiumBattlePassCommand::TryPurchasePremium(this BuyPremiumBattle
   co_return true;
 }
 
-// Closing the popup brings a player who bought in the town to the map, as the town's button of the season does. One
-// who bought on an event island, or on a friend's farm, stays there: the map opened from there would take the player
-// off the island, or be refused while that trip goes on.
+// Closing the popup brings a player who bought in the town to the map.
 void BuyPremiumBattlePassCommand::TryShowPremiumEffect() {
   auto model = New<BattlePassPremiumBoughtPopupModel>();
-  model->OnHide = [] {
-    const auto locations = LocationUtility::Service();
-    if (BattlePassLocation::IsMapLoaded() || !LocationUtility::IsInTown() ||
-        (locations && locations->IsInFriendsTown()))
-      return;
-    const auto module = BattlePassLocation::ActiveModule();
-    if (module && module->Data()) LoadBattlePassLocationCommand(module->Data()->Id).Execute().Forget();
-  };
+  model->OnHide = BattlePassLocation::OpenMapFromOwnTown;
   ShowElementCommand(model, true).Execute().Forget();
 }
 

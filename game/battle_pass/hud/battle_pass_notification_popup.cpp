@@ -16,7 +16,6 @@
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -59,8 +58,7 @@ Task<> ShowBattlePassNotificationCommand::Execute(this ShowBattlePassNotificatio
   auto model = New<BattlePassNotificationPopupModel>();
   model->Task = self._task;
   model->HasNewRewards = self._hasNewRewards;
-  if (const auto module = BattlePassLocation::ActiveModule(); module && module->Data())
-    model->OnClick = [id = module->Data()->Id] { LoadBattlePassLocationCommand(id).Execute().Forget(); };
+  model->OnClick = BattlePassLocation::OpenMapFromOwnTown;
   co_await ShowElementCommand(model, false).Execute();
 }
 

@@ -9,9 +9,11 @@
 #include "game/core/log/log.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/loading/place_loads.h"
 #include "game/location/switching/location_switch_commands.h"
 #include "game/services/content/commands/config_commands.h"
@@ -20,6 +22,14 @@
 namespace Tidewell {
 
 REGISTER_STORED(CreateBattlePassLocationProcess);
+
+void BattlePassLocation::OpenMapFromOwnTown() {
+  const auto locations = LocationUtility::Service();
+  if (BattlePassLocation::IsMapLoaded() || !LocationUtility::IsInTown() || (locations && locations->IsInFriendsTown()))
+    return;
+  const auto module = BattlePassLocation::ActiveModule();
+  if (module && module->Data()) LoadBattlePassLocationCommand(module->Data()->Id).Execute().Forget();
+}
 
 Task<> LoadBattlePassLocationCommand::Execute(this LoadBattlePassLocationCommand self) {
   // However the open ends, also when the end of the session cancels it, its hold goes with it.

@@ -23,6 +23,15 @@ private:
   std::string _battlePassId;
 };
 
+namespace BattlePassLocation {
+
+// Opens the running season's map as the town's button of the season does, and only where that button stands: in the
+// player's own town. On an event island or a friend's farm the player stays there, since the map opened from there
+// would take the player off the island, or be refused while that trip goes on; on the map itself nothing happens.
+void OpenMapFromOwnTown();
+
+}  // namespace BattlePassLocation
+
 // Takes the player from the map back to the town, and ends once a location has finished loading.
 struct CloseBattlePassLocationCommand {
   Task<> Execute(this CloseBattlePassLocationCommand self);

@@ -7,6 +7,7 @@
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
@@ -15,9 +16,12 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_messages.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
@@ -229,6 +233,59 @@ TEST_F(BattlePassHudTest, ANoticeLeavesTheOpenBubble) {
   RunFor(500ms);
   Player::Expect("Seed#1");
 }
+
+// Where the season's rewards notice is tapped: in the own town it opens the season's map, as the town's button does;
+// on a friend's farm or an event island, where the season's energy and goods tasks also count, the player stays there.
+enum class NoticePlace { OwnTown, FriendsFarm, EventIsland };
+
+class BattlePassNoticePlaceTest : public BattlePassHudTest, public testing::WithParamInterface<NoticePlace> {
+protected:
+  BattlePassNoticePlaceTest() { RunsEvents = true; }
+
+  void GoThere() {
+    switch (GetParam()) {
+      case NoticePlace::OwnTown:
+        return;
+      case NoticePlace::FriendsFarm:
+        Await(VisitFriendCommand("bot_state_id").Execute());
+        RunFor(2s);
+        ASSERT_TRUE(LocationUtility::Service()->IsInFriendsTown());
+        return;
+      case NoticePlace::EventIsland:
+        ASSERT_TRUE(Await(LoadLocationCommand("event_1").Execute()).first);
+        RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
+        RunFor(2s);
+        return;
+    }
+  }
+};
+
+TEST_P(BattlePassNoticePlaceTest, TheRewardsNoticeOpensTheMapOnlyInTheOwnTown) {
+  const auto season = AwaitStartedSeason();
+  RunUntil([] { return StartPopup() != nullptr; });
+  Player::Tap("Play");
+  Await(season->InitializeTasks(true));
+  GoThere();
+  const auto type = LocationUtility::GetCurrentLocationType();
+
+  Harvest("corn", 10);
+  ASSERT_EQ(Notifications().size(), 1u);
+  ASSERT_TRUE(Notifications()[0]->HasNewRewards);
+  RunFor(3500ms);
+  Player::Tap("\"New season rewards! Tap to see them.\"");
+  RunFor(10s);
+  EXPECT_TRUE(Notifications().empty());
+  if (GetParam() == NoticePlace::OwnTown) {
+    EXPECT_TRUE(BattlePassLocation::IsMapLoaded());
+    return;
+  }
+  EXPECT_FALSE(BattlePassLocation::IsMapLoaded());
+  EXPECT_EQ(LocationUtility::GetCurrentLocationType(), type);
+  EXPECT_EQ(LocationUtility::Service()->IsInFriendsTown(), GetParam() == NoticePlace::FriendsFarm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BattlePassNoticePlaceTest,
+                         testing::Values(NoticePlace::OwnTown, NoticePlace::FriendsFarm, NoticePlace::EventIsland));
 
 }  // namespace
 }  // namespace Tidewell
