@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -350,12 +351,13 @@ TEST_F(RobustnessTest, AStartThatFailsSaysSo) {
   ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::Reply, .Path = "/environment", .Body = "[]"});
 }
 
-// What the heap holds, less what it has given back; 0 where the sanitizers bring an allocator of their own.
+// What the heap holds, less what it has given back; 0 where the sanitizers bring an allocator of their own. The
+// database's page cache is left out: it fills with the server's growing tables up to a bound of its own, some 2 MB.
 size_t HeapInUse() {
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   return 0;
 #else
-  return mallinfo2().uordblks;
+  return mallinfo2().uordblks - static_cast<size_t>(sqlite3_memory_used());
 #endif
 }
 
@@ -367,11 +369,12 @@ TEST_F(RobustnessTest, ReloadsOfTheTownLeaveNothingBehind) {
     return std::pair(LiveObjects(), HeapInUse());
   };
   auto [objectsBefore, heapBefore] = reload(3);
-  const auto [objectsAfter, heapAfter] = reload(50);
-  // A few come and go with the moment, such as gulls; a leak would leave fifty.
+  const auto [objectsAfter, heapAfter] = reload(40);
+  // A few come and go with the moment, such as gulls; a leak would leave forty.
   for (const auto& [type, count] : objectsAfter) EXPECT_LT(count, objectsBefore[type] + 10) << type;
-  std::printf("heap in use after 3 reloads: %zu, after 50 more: %zu\n", heapBefore, heapAfter);
-  EXPECT_LE(heapAfter, heapBefore + heapBefore / 50) << "more than 2% growth";
+  std::printf("heap in use after 3 reloads: %zu, after 40 more: %zu\n", heapBefore, heapAfter);
+  // What a destroyed object leaves in a record by its id holds the object's memory until the record is swept.
+  EXPECT_LE(heapAfter, heapBefore + heapBefore / 200) << "more than 0.5% growth";
 }
 
 }  // namespace

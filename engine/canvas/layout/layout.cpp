@@ -53,13 +53,17 @@ constexpr size_t LongList = 16;
 // More than this many at once are not kept apart: the group measures every child again.
 constexpr size_t MostChangedChildren = 64;
 
+// What is known of a destroyed object is dropped once what is known has doubled since the last sweep, and at the
+// latest after this many: each entry's weak hold keeps the object's memory, and a town loaded anew leaves some.
+constexpr size_t FewestBeforeSweep = 64;
+
 struct LayoutState final : EngineModule {
   std::vector<Weak<SceneObject>> Marked;
   std::unordered_map<uint64_t, Settled> Known;  // By object id.
   // By the id of the groups' object, with its owner to sweep it by.
   std::unordered_map<uint64_t, std::pair<Weak<SceneObject>, std::vector<ChildrenWatch>>> Watched;
   std::unordered_map<uint64_t, ListMemo> Lists;  // By the list's object id.
-  size_t SweepAt = 1024;
+  size_t SweepAt = FewestBeforeSweep;
   const SceneObject* Rebuilding = nullptr;
   const SceneObject* SizingItself = nullptr;  // Whose controller is setting its own size.
   const Subscription Stage = Loop::On(Stage::Layout).Subscribe(&Layout::RebuildAllMarked, 100);
@@ -83,7 +87,7 @@ Settled& KnownOf(const SceneObject& object) {
       const Ref<SceneObject> owner = entry.second.Owner.Lock();
       return !owner || !owner->IsAlive();
     });
-    state.SweepAt = std::max<size_t>(1024, state.Known.size() * 2);
+    state.SweepAt = std::max(FewestBeforeSweep, state.Known.size() * 2);
   }
   Settled& known = state.Known[object.Id()];
   if (!known.Object) known.Object = const_cast<SceneObject*>(&object);
