@@ -42,10 +42,6 @@ TEST_F(DeviceTest, TheDataFolderAdmitsOneInstance) {
 
 // A game killed while a child that it forked lives on, as the desktop's message box does, leaves the folder free.
 TEST(DataFolderLockTest, AKilledGamesChildHoldsNoLock) {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  // Under the sanitizers the copy still holds the lock; the game that players run is built without them.
-  GTEST_SKIP() << "left to the build without sanitizers";
-#endif
   const TemporaryFolder folder;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -53,12 +49,13 @@ TEST(DataFolderLockTest, AKilledGamesChildHoldsNoLock) {
   ASSERT_GE(game, 0);
   if (game == 0) {
     const DataFolderLock lock(folder.Path());
-    const pid_t box = fork();
-    if (box == 0) {
+    // The copy says it is there once its fork has returned, with whatever it lets go of by then let go.
+    if (fork() == 0) {
+      const pid_t box = getpid();
+      (void)!write(ready[1], &box, sizeof box);
       pause();
       _exit(0);
     }
-    (void)!write(ready[1], &box, sizeof box);
     pause();
   }
   pid_t box = 0;
