@@ -466,9 +466,11 @@ private:
         events ? co_await events->GetLocationDescriptionConfig<IDecorationLocationDescriptionConfig>(uid) : nullptr;
     if (!description || !Alive(Owner())) co_return;
     if (_titleText) _titleText->SetLocalizationKey(description->LocationTitleLocalizationKey());
-    if (_locationPreviewImage) _locationPreviewImage->SetSprite(description->LocationPreviewSprite());
+    // A picture that the description lacks leaves the card's own, and no empty frame.
+    if (_locationPreviewImage && description->LocationPreviewSprite())
+      _locationPreviewImage->SetSprite(description->LocationPreviewSprite());
     if (_characterImage) {
-      _characterImage->Owner()->SetActive(true);
+      _characterImage->Owner()->SetActive(description->LocationPreviewCharacterSprite() != nullptr);
       _characterImage->SetSprite(description->LocationPreviewCharacterSprite());
     }
     if (_backgroundImage) _backgroundImage->SetSprite(_locationBack);

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_location_module.h"
 #include "game/events/decoration/decoration_ui_models.h"
@@ -14,8 +17,10 @@
 #include "game/location/loading/location_loading_commands.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/ui_messages.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -108,6 +113,57 @@ TEST_F(DecorationModuleTest, TheIconGoesToTheBarAsEveryTripGoes) {
   EXPECT_EQ(Loads, 1);
   RunFor(2s);
   TakeErrors();  // The test's bar has no map to load.
+}
+
+// The settings' bars tab lists the bars the player has had, then the next one to come, each card with a picture.
+class DecorationSettingsTabTest : public ProfileTest {
+protected:
+  DecorationSettingsTabTest() { ListsLocations = true; }
+
+  // Over what the start opens by itself.
+  void OpenTab() {
+    Await(HideAllPopupsCommand().Execute());
+    Player::Tap("Settings");
+    Player::Tap("TabSelector#4");
+    Player::Expect("\"Next week: a new bar\"");
+    Player::Wait(1s);
+  }
+
+  static std::vector<Ref<SceneObject>> Cards() {
+    std::vector<Ref<SceneObject>> shown;
+    for (const auto& card : Scene::Find("SettingsPopupModel")->Find("List")->Children())
+      if (card->IsActiveSelf()) shown.push_back(card);
+    return shown;
+  }
+
+  static bool Shows(const Ref<SceneObject>& card, const char* picture) {
+    const auto part = card->Find(picture);
+    return part->IsActiveSelf() && part->GetComponent<Image>()->ShownSprite() != nullptr;
+  }
+};
+
+// Before any bar, only the next one's card, with the card's own picture and no character.
+TEST_F(DecorationSettingsTabTest, BeforeAnyBarTheNextOnesCardShowsAPicture) {
+  StartGame();
+  OpenTab();
+  ASSERT_EQ(Cards().size(), 1u);
+  EXPECT_TRUE(Shows(Cards()[0], "Preview"));
+  EXPECT_FALSE(Cards()[0]->Find("Character")->IsActiveSelf());
+}
+
+// A bar that names no pictures of its own keeps the card's, and shows no character where it has none.
+TEST_F(DecorationSettingsTabTest, ABarWithoutPicturesKeepsTheCardsOwn) {
+  SetContent("events/decoration/LocationDescriptions/decoration_beach_bar.json",
+             R"({ "$type": "DecorationEventLocationDescriptionConfig", "_locationType": "DecorationLocation",
+                  "_locationUid": "decoration_beach_bar", "_titleLocalizationKey": "locations.decoration_beach_bar.title" })");
+  StartWithState(R"({ "locations": { "town": { "state": "started" }, "decoration_beach_bar": {
+    "event_id": "decoration_beach_bar_334", "state": "closed", "type": "decorationLocation",
+    "mapUID": "decoration_beach_bar_main" } }, "consumables": { "level": 7 } })");
+  OpenTab();
+  ASSERT_EQ(Cards().size(), 2u);
+  for (const auto& card : Cards()) EXPECT_TRUE(Shows(card, "Preview"));
+  EXPECT_TRUE(Cards()[0]->Find("Done")->IsActiveSelf());
+  EXPECT_FALSE(Cards()[0]->Find("Character")->IsActiveSelf());
 }
 
 }  // namespace
