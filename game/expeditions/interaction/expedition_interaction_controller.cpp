@@ -403,9 +403,8 @@ void ExpeditionInteractionController::ClearObstacle(const Ref<ILocationItem>& it
   const bool free = obstacle && obstacle->Config().GetConsumableInfo().Count == 0;
   if (const auto found = _permanentBubbleActors.find(item->Model()->ItemId());
       found != _permanentBubbleActors.end() && found->second && !found->second->ShowsCostInSight()) {
-    FocusCameraCommand{.Target = item}.Execute().Forget();
     _lastClickedLocationItem = item;
-    if (!free && !IsOpenedByPlayer(item) && !IsArmedFor(item)) ArmOnceInSight(item).Forget();
+    BringIntoSight(item, !free && !IsOpenedByPlayer(item) && !IsArmedFor(item)).Forget();
     return;
   }
   // A cost that the player did not open himself, the route's lasting one or the one the game moved on to after the
@@ -468,17 +467,25 @@ bool ExpeditionInteractionController::IsOpenedByPlayer(const Ref<ILocationItem>&
   return (clicked && clicked->OpenedByPlayer && clicked->ShowsCostOf(item)) || item == _openedItem;
 }
 
-// Any other tap, or this one's cost going, ends the wait; a camera's move takes well under a second.
-Task<> ExpeditionInteractionController::ArmOnceInSight(Ref<ILocationItem> item) {
+// A cost still coming up is waited for, and the camera brings it into view only if it then stands out of sight: moving
+// while it comes up where it can be read would take the obstacle away from under the finger that is about to tap it
+// again. Any other tap, or this one's cost going, ends the wait; a camera's move takes well under a second.
+Task<> ExpeditionInteractionController::BringIntoSight(Ref<ILocationItem> item, bool arm) {
   constexpr TimeSpan longest = 2s;
   _armingOnceInSight.CancelAndRenew();
+  const CancellationToken token = _armingOnceInSight.Token();
   const uint32_t id = item->Model()->ItemId();
-  const auto inSight = [this, id] {
+  const auto actor = [this, id]() -> Ref<IPermanentBubbleActor> {
     const auto found = _permanentBubbleActors.find(id);
-    return found != _permanentBubbleActors.end() && found->second && found->second->ShowsCostInSight();
+    return found != _permanentBubbleActors.end() ? found->second : nullptr;
   };
+  const auto inSight = [&] { return actor() && actor()->ShowsCostInSight(); };
+  const auto cameUp = [&] { return !actor() || !actor()->IsCostComingUp(); };
   const TimeSpan until = Time::RealTime() + longest;
-  co_await WaitUntil([&] { return inSight() || Time::RealTime() >= until; }, _armingOnceInSight.Token());
+  co_await WaitUntil([&] { return cameUp() || Time::RealTime() >= until; }, token);
+  if (!inSight()) FocusCameraCommand{.Target = item}.Execute().Forget();
+  if (!arm) co_return;
+  co_await WaitUntil([&] { return inSight() || Time::RealTime() >= until; }, token);
   if (inSight()) Arm(item);
 }
 

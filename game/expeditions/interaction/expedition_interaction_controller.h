@@ -42,6 +42,8 @@ public:
   // Whether the player can see that cost now: a bubble whose item lies deep under the screen's buttons waits out of
   // sight, and one may stand under a card that came up over it.
   virtual bool ShowsCostInSight() const = 0;
+  // Whether its bubble is still on its way up, and has not stood anywhere yet.
+  virtual bool IsCostComingUp() const = 0;
   virtual void Dispose() = 0;
 };
 
@@ -97,6 +99,7 @@ public:
   void SetupBubble(const Ref<ILocationItem>& item) override;
   bool ShowsCost() const override { return _destroyBubblePresenter != nullptr; }
   bool ShowsCostInSight() const override;
+  bool IsCostComingUp() const override { return _destroyBubblePresenter && !_shown; }
   void Dispose() override;
   Ref<SceneObject> BubbleObject() const;
 
@@ -147,8 +150,9 @@ private:
   bool IsOpenedByPlayer(const Ref<ILocationItem>& item) const;
   void Arm(const Ref<ILocationItem>& item);
   // A tap on an obstacle whose lasting cost is not in sight yet (it is still coming up, or waits under the buttons
-  // until the camera brings the obstacle into view) arms it once the player can read it.
-  Task<> ArmOnceInSight(Ref<ILocationItem> item);
+  // until the camera brings the obstacle into view) brings it into view, and with `arm` arms it once the player can
+  // read it.
+  Task<> BringIntoSight(Ref<ILocationItem> item, bool arm);
   void Disarm();
   void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
 
