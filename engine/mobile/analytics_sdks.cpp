@@ -1,5 +1,6 @@
 #include "engine/mobile/analytics_sdks.h"
 
+#include <algorithm>
 #include <random>
 
 #include "base/bytes/gzip.h"
@@ -142,8 +143,15 @@ void AttributionSdk::Start(AttributionSdkConfig config) {
 bool AttributionSdk::IsStarted() { return Sdks().IsAttributionStarted; }
 
 void AttributionSdk::AddSessionCallbackParameter(const std::string& key, const std::string& value) {
-  Sdks().SessionParameters.emplace_back(key, value);
+  SdkParameters& parameters = Sdks().SessionParameters;
+  const auto found = std::ranges::find(parameters, key, &SdkParameters::value_type::first);
+  if (found == parameters.end())
+    parameters.emplace_back(key, value);
+  else
+    found->second = value;
 }
+
+const SdkParameters& AttributionSdk::SessionCallbackParameters() { return Sdks().SessionParameters; }
 
 void AttributionSdk::TrackEvent(AttributionEvent event) {
   Json record = Json::Object({{"kind", "event"}, {"token", event.Token}});

@@ -62,7 +62,9 @@ struct AdRevenue {
 struct AttributionSdk {
   static void Start(AttributionSdkConfig config);
   static bool IsStarted();
+  // Sets the key's value in the parameters that every session report carries.
   static void AddSessionCallbackParameter(const std::string& key, const std::string& value);
+  static const SdkParameters& SessionCallbackParameters();
   static void TrackEvent(AttributionEvent event);
   static void TrackAdRevenue(AdRevenue revenue);
 

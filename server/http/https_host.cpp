@@ -13,6 +13,14 @@ namespace {
 
 constexpr const char* Loopback = "127.0.0.1";
 
+// A connection holds a worker from its first byte to its last, also while its client keeps it idle or stalls in the
+// middle of a request, and the server answers one request at a time anyway: the workers are many, so that stalled
+// clients leave enough for everybody else.
+constexpr size_t Workers = 64;
+// A client on loopback sends its handshake, its request's head and its body at once, so a gap of a second is a
+// client that has stalled, and its connection goes.
+constexpr time_t ReadTimeoutSeconds = 1;
+
 void Answer(const ServerReply& reply, httplib::Response& response) {
   response.status = reply.Status;
   response.set_content(reply.Body, reply.ContentType.c_str());
@@ -30,6 +38,7 @@ ServerReply Unreadable(bool isTooLarge) {
 struct HttpsHost::Listener {
   httplib::SSLServer Server;
   std::thread Thread;
+  int Socket = -1;  // That listens.
 };
 
 HttpsHost::HttpsHost(const std::string& dataFolder, int port) : _certificateFile(dataFolder + "/server.crt") {
@@ -40,13 +49,18 @@ HttpsHost::HttpsHost(const std::string& dataFolder, int port) : _certificateFile
   if (!server.is_valid()) throw Error(Format("{} or its key cannot be read.", _certificateFile));
 
   // The library's default would share the port with another server in silence.
-  server.set_socket_options([](int socket) {
+  server.set_socket_options([listener = _listener.get()](int socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listener->Socket = socket;
   });
-  server.set_keep_alive_timeout(1).set_tcp_nodelay(true);
+  server.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
+  server.set_keep_alive_timeout(1).set_read_timeout(ReadTimeoutSeconds).set_tcp_nodelay(true);
   _port = port == 0 ? server.bind_to_any_port(Loopback) : server.bind_to_port(Loopback, port) ? port : -1;
   if (_port < 0) throw Error(Format("Port {} is not free.", port));
+  // The library listens with room for five connections not yet taken, which a few clients that connect at once
+  // overflow, and the next then waits a second for its handshake to be sent again. Listening again widens the room.
+  listen(_listener->Socket, SOMAXCONN);
 }
 
 HttpsHost::~HttpsHost() {

@@ -1,7 +1,15 @@
 #include "server/http/https_host.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string_view>
 
 #include "base/bytes/files.h"
 #include "base/json/json.h"
@@ -10,6 +18,63 @@
 
 namespace Tidewell {
 namespace {
+
+// A client that connects and then stops: at once, in the middle of its handshake, or with its request's head or body
+// half sent.
+class StalledClient {
+public:
+  enum class Stop { Silent, InHandshake, InHead, InBody };
+
+  StalledClient(int port, Stop stop) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    // A server with every worker taken would never finish the handshake.
+    const timeval limit{.tv_sec = 10};
+    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      throw Error("The host refused a connection");
+    if (stop == Stop::Silent) return;
+    if (stop == Stop::InHandshake) {
+      send(_socket, "\x16\x03\x01\x02", 4, MSG_NOSIGNAL);
+      return;
+    }
+    _context = SSL_CTX_new(TLS_client_method());
+    _ssl = SSL_new(_context);
+    SSL_set_fd(_ssl, _socket);
+    if (SSL_connect(_ssl) != 1) throw Error("The host did not finish the handshake");
+    const std::string_view head = "POST /offers HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string text =
+        stop == Stop::InHead ? std::string(head) : std::string(head) + "Content-Length: 100\r\n\r\nid=";
+    SSL_write(_ssl, text.data(), static_cast<int>(text.size()));
+  }
+  StalledClient(const StalledClient&) = delete;
+  StalledClient& operator=(const StalledClient&) = delete;
+
+  ~StalledClient() {
+    if (_ssl) SSL_free(_ssl);
+    if (_context) SSL_CTX_free(_context);
+    close(_socket);
+  }
+
+  // Whether the host has closed the connection by then.
+  bool IsClosedBy(std::chrono::steady_clock::time_point deadline) const {
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd wanted{.fd = _socket, .events = POLLIN};
+      if (left <= 0 || poll(&wanted, 1, static_cast<int>(left)) <= 0) return false;
+      char byte;
+      if (recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0) return true;
+    }
+  }
+
+private:
+  int _socket;
+  SSL_CTX* _context = nullptr;
+  SSL* _ssl = nullptr;
+};
+
+int PortOfUrl(const std::string& url) { return std::stoi(url.substr(url.rfind(':') + 1)); }
 
 // Over the socket, a body that cannot be read whole is refused in the same form as every other refusal, and the host
 // goes on serving.
@@ -41,6 +106,34 @@ TEST(HttpsHostTest, ABodyTooLargeOrBrokenInTransitIsRefusedClearlyAndTheHostServ
   const auto offers = client.Post("/offers", "id=p", "application/x-www-form-urlencoded");
   ASSERT_TRUE(offers);
   EXPECT_EQ(offers->status, 200);
+}
+
+// Clients that stall hold only their own connections, and each for a second at most: everybody else is answered as
+// soon as with nobody stalled.
+TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
+  const TemporaryFolder folder;
+  HttpsHost host(folder.Path(), 0);
+  LocalServer server({.DataFolder = folder.Path(), .StaticFolder = folder.Path(), .PublicUrl = host.Url()});
+  host.Serve(server);
+  const auto answerTime = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client client(host.Url());
+    client.enable_server_certificate_verification(false);
+    const auto offers = client.Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    EXPECT_TRUE(offers && offers->status == 200);
+    return std::chrono::steady_clock::now() - start;
+  };
+  const auto alone = answerTime();
+
+  std::vector<std::unique_ptr<StalledClient>> stalled;
+  for (const auto stop : {StalledClient::Stop::InBody, StalledClient::Stop::InHead, StalledClient::Stop::InHandshake,
+                          StalledClient::Stop::Silent})
+    for (int count = 0; count < 12; ++count)
+      stalled.push_back(std::make_unique<StalledClient>(PortOfUrl(host.Url()), stop));
+  const auto stalledAt = std::chrono::steady_clock::now();
+  EXPECT_LT(answerTime(), alone + std::chrono::milliseconds(500));
+
+  for (const auto& client : stalled) EXPECT_TRUE(client->IsClosedBy(stalledAt + std::chrono::seconds(3)));
 }
 
 }  // namespace

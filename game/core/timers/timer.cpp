@@ -57,6 +57,9 @@ public:
     return _lastNumber;
   }
 
+  // A tick no longer awaited goes at once: its entry holds the memory of a released timer.
+  void Remove(TimeSpan due, uint64_t number) { _due.erase(Key{due, number}); }
+
 private:
   using Key = std::pair<TimeSpan, uint64_t>;
 
@@ -171,7 +174,8 @@ void Timer::After(TimeSpan delay, void (Timer::*step)()) {
 
 void Timer::AwaitTick(TimeSpan sooner) {
   _timeBeforeTick = Time::RealTime();
-  _tickNumber = Ticks().Add(_timeBeforeTick + TickIntervalOf(_timeLeft) - sooner, this);
+  _tickDue = _timeBeforeTick + TickIntervalOf(_timeLeft) - sooner;
+  _tickNumber = Ticks().Add(_tickDue, this);
 }
 
 void Timer::OnTickDue(uint64_t number) {
@@ -206,7 +210,7 @@ void Timer::Complete() {
 
 void Timer::StopDelays() {
   _delays.Cancel();
-  _tickNumber = 0;
+  if (const uint64_t awaited = std::exchange(_tickNumber, 0)) Ticks().Remove(_tickDue, awaited);
 }
 
 TimeSpan Timer::TickDelta() const { return std::chrono::floor<Milliseconds>(Time::RealTime() - _timeBeforeTick); }

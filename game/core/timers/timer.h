@@ -54,6 +54,7 @@ private:
   TimeSpan _timeLeft{};
   TimeSpan _timeBeforeTick{};
   uint64_t _tickNumber = 0;  // Of the awaited tick; 0 when none is.
+  TimeSpan _tickDue{};
   CancellationSource _delays;
   Subscription _timeLapse;
   bool _isRepeatable = false;

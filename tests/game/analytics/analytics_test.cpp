@@ -19,6 +19,7 @@
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
+#include "game/services/device/device_service.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
@@ -329,6 +330,16 @@ TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
   EXPECT_TRUE(std::ranges::any_of(events, [](const Json& event) {
     return event["subtype"] == Json("adjust") && event["referrer"].String().contains("_SPRING_");
   }));
+}
+
+// The attribution SDK lives as long as the process, and each reload of the town starts its tracker again: the
+// player's id stays one session parameter.
+TEST_F(AnalyticsTest, ReloadsKeepOneUserIdInTheAttributionSession) {
+  StartGame();
+  ReloadGame();
+  ReloadGame();
+  const std::string device = Session::Service::Get<IDeviceService>()->DeviceId();
+  EXPECT_EQ(AttributionSdk::SessionCallbackParameters(), (SdkParameters{{"customer_user_id", device}}));
 }
 
 TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsReported) {

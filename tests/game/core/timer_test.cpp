@@ -4,6 +4,7 @@
 #include <map>
 #include <ranges>
 
+#include "engine/device/memory_statistics.h"
 #include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
@@ -83,6 +84,26 @@ TEST_F(TimerTest, TimersBegunTogetherTickInDifferentFramesWithinASecond) {
   EXPECT_EQ(ticks, 1000);
   const TimeSpan trulyLeft = TimeSpan(1h - 1ms - 60s) - (Time::RealTime() - start);
   for (const auto& timer : timers) EXPECT_LE(timer->TimeLeft() - trulyLeft, TimeSpan(1s));
+}
+
+// Released, a timer lets go of its awaited tick at once, not when that tick would have come: a reload releases a
+// town's thousands of timers, and their memory would stay held for a second, a minute for the long ones.
+TEST_F(TimerTest, ReleasedTimersGiveTheirMemoryBackAtOnce) {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "The sanitizers bring an allocator of their own";
+#endif
+  Step();
+  const int64_t before = MemoryStatistics::Read().HeapInUse;
+  std::vector<Ref<Timer>> timers;
+  for (int index = 0; index < 20'000; ++index)
+    timers.push_back(
+        Timer::Create(index % 2 ? TimeSpan(10s) : TimeSpan(Days(3)), index % 3 ? Repeat::No : Repeat::Yes));
+  RunFor(2s);
+  for (int index = 0; index < 20'000; index += 4) timers[index]->Rewind(1s);
+  const int64_t held = MemoryStatistics::Read().HeapInUse - before;
+  for (const Ref<Timer>& timer : std::exchange(timers, {})) timer->Release();
+  const int64_t kept = MemoryStatistics::Read().HeapInUse - before;
+  EXPECT_LT(kept, held / 20) << "of " << held << " bytes";
 }
 
 using TaskUtilityTest = EngineTest;
