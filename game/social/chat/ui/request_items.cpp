@@ -210,15 +210,19 @@ class ConsumablesRequestItem final : public TextMessageItem {
                                                     _requestedItemConfig, 1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
+    // The gift may end after the chat has closed, or as the game ends, which cancels it: a line destroyed meanwhile
+    // shows nothing more.
     proxy->Help(_message,
                 Bind(this,
                      [this] {
+                       if (!IsAlive()) return;
                        Follow();
                        UpdateProgressView();
                        SwitchButtons();
                        ShowGiftPaid();
                      }),
                 Bind(this, [this](std::exception_ptr failure) {
+                  if (!IsAlive()) return;
                   SayWhyRefused(failure);
                   Follow();
                   SwitchButtons();

@@ -204,28 +204,20 @@ private:
   }
 
   void OnBackClick() {
-    const Ref<IUiElementModel> previous = TakePrevious();
+    const Ref<IUiElementModel> previous = Model()->PreviousPopup.Lock();
     Hide();
     ShowPrevious(previous);
   }
 
   void OnDoneClick() {
-    const Ref<IUiElementModel> previous = TakePrevious();
+    const Ref<IUiElementModel> previous = Model()->PreviousPopup.Lock();
     Model()->Logo = _view->GetLogoData();
     Hide();
     ShowPrevious(previous);
   }
 
-  // The form that opened the editor keeps the editor's model for its emblem, so the way back is let go once taken.
-  Ref<IUiElementModel> TakePrevious() const { return std::exchange(Model()->PreviousPopup, nullptr); }
-
   static void ShowPrevious(const Ref<IUiElementModel>& previous) {
     if (previous) ShowElementCommand(previous, true).Execute().Forget();
-  }
-
-  Task<> OnDestroyElement() override {
-    TakePrevious();
-    return BaseUiElement::OnDestroyElement();
   }
 
   Ref<IconChangeView> _view;

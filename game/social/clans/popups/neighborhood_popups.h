@@ -34,9 +34,9 @@ struct ClanInfoPopupModel final : BaseUiElementModel {
 };
 
 // The emblem editor's: the emblem it starts with and, after Done, the one chosen; the popup that opened it shows again
-// when it closes.
+// when it closes. That form keeps this model for its emblem, so the way back to it is weak.
 struct IconChangePopupModel final : BaseUiElementModel {
-  Ref<IUiElementModel> PreviousPopup;
+  Weak<IUiElementModel> PreviousPopup;
   ClanLogo Logo;
 };
 
