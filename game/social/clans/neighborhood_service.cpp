@@ -171,8 +171,10 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
     const bool isMember =
         created.Members.empty()
             ? std::ranges::any_of(created.Model->Players(), [&](const std::string& id) { return player.Equals(id); })
-            : std::ranges::any_of(created.Members,
-                                  [&](const Ref<IPlayer>& member) { return player.Equals(member->Id()); });
+            : std::ranges::any_of(created.Members, [&](const Ref<IPlayer>& member) {
+                // A listed account that was moved leads to the one it was moved to.
+                return player.Equals(member->Id()) || player.Equals(member->RedirectingId());
+              });
     int64_t newId = neighborhoodId;
     if (isMember && created.Model->IsValid()) {
       _playerIsInNeighborhood = true;

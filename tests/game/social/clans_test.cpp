@@ -309,6 +309,21 @@ TEST_F(ClansTest, AStoredClanThatNoLongerListsThePlayerIsForgotten) {
   EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
 }
 
+// The clan may list the player under an account that was since moved to the one he plays: its record leads to him.
+TEST_F(ClansTest, AClanListingAnAccountMovedToThePlayerKeepsHim) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  const std::string me = State()->CurrentId();
+  Server().States().Save("state", "an:before",
+                         {.Document = Json::Object({{"_id", "an:before"}, {"redirectedTo", me}})});
+  Server().Clans().Leave(open, me);
+  Server().Clans().Join(open, {.Player = "an:before", .Level = 1});
+
+  EXPECT_TRUE(Await(Clans()->RequestStateNeighborhood(open)));
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+  EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), open);
+}
+
 TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   const auto config = Await(Global::Config::Manager::LoadNeighborhoodConfig());
   const std::pair<int, int> cases[] = {{0, 0}, {1, 10}, {2, 10}, {3, 60}, {4, 20}, {6, 60}};

@@ -86,8 +86,9 @@ void UnderwaterBombDragView::PreExplode() {
 
 // The planting.
 
-UnderwaterBombDragActor::UnderwaterBombDragActor(AssetReference bombConfigReference, std::vector<std::string> uiMarks)
-    : _bombConfigReference(std::move(bombConfigReference)), _uiMarks(std::move(uiMarks)) {
+UnderwaterBombDragActor::UnderwaterBombDragActor(AssetReference bombConfigReference, std::vector<std::string> uiMarks,
+                                                 Action onBlast)
+    : _bombConfigReference(std::move(bombConfigReference)), _uiMarks(std::move(uiMarks)), _onBlast(std::move(onBlast)) {
   if (!AssetReferenceIsValid(_bombConfigReference))
     throw Error("[SimpleDragController] 'bombConfigReference' is invalid!");
   _bombConfigLoad = Load<IUnderwaterBombConfig>(_bombConfigReference);
@@ -253,6 +254,7 @@ Task<bool> UnderwaterBombDragActor::Execute() {
       const TaskSource<> blast;
       const Task<> explosion = _dragView->Explode([blast] { blast.Complete(); });
       co_await blast.GetTask();
+      if (_onBlast) _onBlast();
       co_await UnderwaterBombExplodeCommand(_tilePosition, _bombConfig).Execute();
       co_await explosion;
       planted = true;
@@ -290,23 +292,25 @@ Task<> UnderwaterPlantBombCommand::Execute(this UnderwaterPlantBombCommand self)
     co_await SafeAwait(BuyBankConsumableCommand{consumable}.Execute(), {}, LogFailure::No);
     co_return;
   }
+  // The bomb is spent as it blows, together with what it takes: a map or a game that ends during the rest of the
+  // blast must not leave the items gone and the bomb still held.
+  const auto spend = [uid = consumable->Uid()] {
+    SpendConsumablesCommand{.ConsumableUid = uid,
+                            .ConsumableCount = 1,
+                            .SpendReason = Global::Analytics::ChangeResourceReasons::DYNAMITE_USE,
+                            .SpendObjectName = uid}
+        .Execute()
+        .Forget();
+  };
   const auto controller =
-      New<SimpleDragController>(New<UnderwaterBombDragActor>(self._bombConfigReference, self._uiMarks));
-  bool planted = false;
+      New<SimpleDragController>(New<UnderwaterBombDragActor>(self._bombConfigReference, self._uiMarks, spend));
   try {
-    planted = co_await controller->Execute();
+    co_await controller->Execute();
   } catch (...) {
     controller->Dispose();
     throw;
   }
   controller->Dispose();
-  if (planted)
-    SpendConsumablesCommand{.ConsumableUid = consumable->Uid(),
-                            .ConsumableCount = 1,
-                            .SpendReason = Global::Analytics::ChangeResourceReasons::DYNAMITE_USE,
-                            .SpendObjectName = consumable->Uid()}
-        .Execute()
-        .Forget();
 }
 
 Task<> UiPlantUnderwaterBombAction::Execute() {

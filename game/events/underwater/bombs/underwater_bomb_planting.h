@@ -56,7 +56,8 @@ private:
 // the interface are hidden meanwhile.
 class UnderwaterBombDragActor final : public IDragActor {
 public:
-  UnderwaterBombDragActor(AssetReference bombConfigReference, std::vector<std::string> uiMarks);
+  // `onBlast` runs at the moment the bomb goes off, whatever ends the placement after.
+  UnderwaterBombDragActor(AssetReference bombConfigReference, std::vector<std::string> uiMarks, Action onBlast = {});
 
   Task<> Initialize() override;
   Task<bool> Execute() override;
@@ -82,6 +83,7 @@ private:
 
   AssetReference _bombConfigReference;
   std::vector<std::string> _uiMarks;
+  Action _onBlast;
   Task<Ref<IUnderwaterBombConfig>> _bombConfigLoad;
   Ref<UnderwaterBombDragView> _dragView;
   Ref<ITiledLocationLogic> _locationLogicProvider;
