@@ -266,6 +266,8 @@ Task<RegattaStatusReply> GetRegattaCommand::Execute(this GetRegattaCommand self)
 
 Task<RegattaStatusReply> CreateRegattaCommand::Execute(this CreateRegattaCommand self) {
   const RegattaStatusReply reply = co_await Logged(REQUEST_KEY, AskCreate(std::move(self)));
+  // Only a race the server has made is announced.
+  if (reply.Status != RegattaStatusCode::Success) co_return reply;
   // The race stands on the server now; a notice that does not reach the chat must not undo that.
   try {
     if (const auto chat = Session::Service::TryGet<IChatService>()) co_await chat->SendRegattaCreatedReport();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/text/text.h"
@@ -37,6 +38,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
@@ -440,6 +442,26 @@ TEST_F(RegattaRaceTest, EachRaceCallWritesItsFieldsInItsOrder) {
     EXPECT_EQ(sargs, test.Sargs);
     EXPECT_EQ(fields, test.Fields);
   }
+}
+
+// The clan's chat hears of a race that the server has made, and not of one that it would not make.
+TEST_F(RegattaRaceTest, OnlyARaceTheServerMadeIsAnnouncedInTheClansChat) {
+  const int64_t clan = JoinBotClanBeforeTheRace();
+  const auto notices = [&] {
+    return std::ranges::count_if(Servers().Chat().Items(clan), [](const Json& item) {
+      return item.Find("localeKey") && item["localeKey"] == Json("chat.system.regatta.started");
+    });
+  };
+  ASSERT_EQ(notices(), 1);  // The race that the joined clan set out on.
+
+  // Once more the status asks for the clan's tasks, and this time the creation is refused.
+  for (const char* word : {"no_regatta_yet_need_tasks", "immature_neighborhood"})
+    Server().Fail(
+        {.What = ServerFault::Kind::Reply, .Path = "/regatta/get", .Body = Json::Object({{"error", word}}).ToText()});
+  Await(Regatta()->SwitchState(RegattaStateType::Idle));
+  RunFor(10s);
+  EXPECT_EQ(Regatta()->RegattaState(), RegattaStateType::Inactive);
+  EXPECT_EQ(notices(), 1);
 }
 
 // The old mine's ore and the stone pier's filled boxes count for their tasks, each event once, by what it brings.
