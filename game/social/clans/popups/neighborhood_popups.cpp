@@ -16,7 +16,7 @@
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
-#include "game/profile/state/state_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
@@ -87,12 +87,13 @@ class ClanListItem final : public BaseUiElement<ClanListItemModel> {
 
   Task<> UpdateIcons() {
     const CancellationToken token = Token();
-    const Ref<IStateModel> state = ProfileServiceUtility::GetModel<IStateModel>();
     const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
     const std::vector<std::string> friends = co_await LoadFacebookFriendsCommand(token).Execute();
     token.ThrowIfCancelled();
     const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
-    if (ToLower(state->Locale()) == clan->LanguageCode()) _iconLanguage->SetActive(true);
+    // The language that the game speaks, as the search asks for it: the state keeps one only once the player has chosen
+    // it in the settings, and a player who plays in the device's language speaks it too.
+    if (LocalizationUtility::CurrentLanguageCode() == clan->LanguageCode()) _iconLanguage->SetActive(true);
     if (std::ranges::any_of(friends, [&](const std::string& id) {
           return std::ranges::find(clan->Players(), id) != clan->Players().end();
         }))
