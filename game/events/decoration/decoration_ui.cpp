@@ -109,7 +109,10 @@ private:
       model->StateId = DecorationEventUtility::GetStateIdByIndex(index);
       model->Icon = Model()->ItemConfig ? Model()->ItemConfig->GetIconByStateId(model->StateId) : nullptr;
       model->IsHighlihted = index == 0;
-      model->OnClicked = Bind(this, [this, index] { Select(index); });
+      model->OnClicked = Bind(this, [this, index] {
+        Select(index);
+        Message::Other::Event::Publish("DecorationEvent.STYLE_PICKED");
+      });
       _selectorModels[static_cast<size_t>(index)] = model;
       if (const auto& element = _selectorElements[static_cast<size_t>(index)]) {
         model->OnPresented = Bind(this, [this] {
