@@ -27,6 +27,10 @@ void Component::SetHeldOff(bool isHeldOff) {
   }
 }
 
+void Component::NoteChange() const {
+  if (_owner) _owner->NoteWatchedChange();
+}
+
 void Component::Destroy() {
   if (!_isFinishing) SceneState::Current().DoomedComponents.emplace_back(this);
 }

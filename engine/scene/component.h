@@ -71,6 +71,9 @@ protected:
   // The size of the object's rectangle may have changed.
   virtual void OnRectChanged() {}
 
+  // What it shows changed, as a label's text: the watchers of its object hear of it (SceneObject::Watch).
+  void NoteChange() const;
+
   // Per-frame work, called for in OnEnable: `WhileEnabled(Loop::On(Stage::Frame).Subscribe(this, &Bar::Update));`
   // The subscription ends when the component is disabled.
   void WhileEnabled(Subscription subscription) { _whileEnabled += std::move(subscription); }

@@ -38,7 +38,10 @@ public:
   void KeepOnSceneLoad() { _isKeptOnSceneLoad = true; }
 
   const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  void SetName(std::string name) {
+    _name = std::move(name);
+    NoteWatchedChange();
+  }
   std::string Path() const;  // "Canvas/Popup/Ok"
 
   // A number from 0 to 31, for the masks of cameras and point queries.
@@ -95,10 +98,10 @@ public:
   RectTransform* RectOf() const { return _rect; }
 
   // For a cache of what is worked out from an object and all below it, as its rectangle on the screen. While the
-  // object is watched, its WatchedVersion() changes at every change to the pose, the size, the activity, the
-  // components, the enabled flags or the children of that object or of any below it; a pose that moves with one above
-  // it counts once it has been read since. WatchedChanges() counts every such change to any watched object. Each Watch
-  // is undone by one Unwatch.
+  // object is watched, its WatchedVersion() changes at every change to the name, the pose, the size, the activity, the
+  // components, the enabled flags or the children of that object or of any below it, and at what a component says of
+  // itself (Component::NoteChange); a pose that moves with one above it counts once it has been read since.
+  // WatchedChanges() counts every such change to any watched object. Each Watch is undone by one Unwatch.
   void Watch();
   void Unwatch();
   uint64_t WatchedVersion() const { return _watchedVersion; }

@@ -15,11 +15,11 @@ REGISTER_STORED(TextLabel);
 void TextLabel::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
-  Layout::MarkForRebuild(Owner());
+  Changed();
 }
 
 void TextLabel::SetFontSize(float size) {
-  if (std::exchange(_fontSize, size) != size) Layout::MarkForRebuild(Owner());
+  if (std::exchange(_fontSize, size) != size) Changed();
 }
 
 float TextLabel::FittingFontSize() const {
@@ -31,11 +31,17 @@ float TextLabel::FittingFontSize() const {
 }
 
 void TextLabel::SetSharedFontSize(std::optional<float> size) {
-  if (std::exchange(_sharedFontSize, size) != size) Layout::MarkForRebuild(Owner());
+  if (std::exchange(_sharedFontSize, size) != size) Changed();
 }
 
 void TextLabel::SetRich(bool isRich) {
-  if (std::exchange(_isRich, isRich) != isRich) Layout::MarkForRebuild(Owner());
+  if (std::exchange(_isRich, isRich) != isRich) Changed();
+}
+
+// What it wants and how it is set hang on what changed: the layout and the watchers, as a size group, hear of it.
+void TextLabel::Changed() const {
+  Layout::MarkForRebuild(Owner());
+  NoteChange();
 }
 
 const TextLayout& TextLabel::GetLayout() const {

@@ -44,6 +44,7 @@ public:
   LayoutSize Measure(Axis axis) const override;
 
 private:
+  void Changed() const;
   TextStyle OwnStyle() const;
   TextStyle Style() const;
 

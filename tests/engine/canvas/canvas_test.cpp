@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 
+#include <functional>
 #include <utility>
 
 #include "base/text/format.h"
@@ -401,76 +402,150 @@ TEST_F(CanvasTest, AScrolledLongListMovesOnlyTheRowsAfterAChangeAndHoldsTheView)
   EXPECT_EQ(AreaOf("R9"), above);
 }
 
+// A label of a size group: 150 wide, 24 high at most and 10 at least, on one line.
+std::string GroupedLabel(std::string_view name, std::string_view text, bool shown = true) {
+  return Format(R"({{ "name": "{}", "size": [150, 40], "active": {}, "components": [
+    {{ "$type": "TextLabel", "_text": "{}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }})",
+                name, shown, text);
+}
+
+float DrawnSize(std::string_view path) { return Scene::Find(path)->GetComponent<TextLabel>()->GetLayout().FontSize(); }
+
 TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
-  const auto label = [](const char* name, const char* text) {
-    return Format(R"({{ "name": "{}", "size": [150, 40], "components": [
-      {{ "$type": "TextLabel", "_text": "{}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }})",
-                  name, text);
-  };
   Show(Format(R"({{ "name": "Row", "size": [600, 40], "components": [{{ "$type": "TextSizeGroup" }},
       {{ "$type": "HorizontalLayoutGroup", "_spacing": 10 }}], "children": [{}, {}, {}] }}, {})",
-              label("Short", "Help"), label("Long", "A much longer label"), label("Empty", ""),
-              label("Alone", "Help")));
-  const auto drawnSize = [](std::string_view name) { return Get<TextLabel>(name)->GetLayout().FontSize(); };
-  const float shrunk = drawnSize("Long");
+              GroupedLabel("Short", "Help"), GroupedLabel("Long", "A much longer label"), GroupedLabel("Empty", ""),
+              GroupedLabel("Alone", "Help")));
+  const float shrunk = DrawnSize("Long");
   ASSERT_LT(shrunk, 24);
-  EXPECT_EQ(drawnSize("Short"), shrunk);
-  EXPECT_EQ(drawnSize("Alone"), 24) << "Outside the group";
+  EXPECT_EQ(DrawnSize("Short"), shrunk);
+  EXPECT_EQ(DrawnSize("Alone"), 24) << "Outside the group";
 
   Get<TextLabel>("Long")->SetText("Info");
   Step();
-  EXPECT_EQ(drawnSize("Short"), 24);
-  EXPECT_EQ(drawnSize("Long"), 24);
+  EXPECT_EQ(DrawnSize("Short"), 24);
+  EXPECT_EQ(DrawnSize("Long"), 24);
 
   Scene::Find("Row")->GetComponent<TextSizeGroup>()->SetEnabled(false);
   Get<TextLabel>("Long")->SetText("A much longer label");
   Step();
-  EXPECT_EQ(drawnSize("Short"), 24) << "A group switched off lets each take its own size";
+  EXPECT_EQ(DrawnSize("Short"), 24) << "A group switched off lets each take its own size";
+}
+
+// A group fits again only when something that it reads has changed, and then as it would have in every frame: over
+// its object's labels, and over those it names.
+TEST_F(CanvasTest, ASizeGroupFitsAgainAtEachChangeToItsLabels) {
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    float Short;  // What the short label is drawn at after it; 0 for below the first shared size, with the long one.
+  };
+  const Case cases[] = {
+      {"a text that fits", [] { Get<TextLabel>("Long")->SetText("Info"); }, 24},
+      {"a longer text", [] { Get<TextLabel>("Short")->SetText("A label that is longer still"); }, 0},
+      {"a wider box", [] { Scene::Find("Long")->GetRect()->SetSize({600, 40}); }, 24},
+      {"a narrower box", [] { Scene::Find("Long")->GetRect()->SetSize({100, 40}); }, 0},
+      {"a smaller font", [] { Get<TextLabel>("Long")->SetFontSize(12); }, 12},
+      {"a label switched off", [] { Get<TextLabel>("Long")->SetEnabled(false); }, 24},
+      {"a label hidden", [] { Scene::Find("Long")->SetActive(false); }, 24},
+  };
+  for (const char* group :
+       {R"("$type": "TextSizeGroup")", R"("$type": "TextSizeGroup", "_labels": ["@Short", "@Long"])"})
+    for (const Case& one : cases) {
+      SCOPED_TRACE(Format("{}, {}", group, one.What));
+      Show(Format(R"({{ "name": "Row", "size": [600, 40], "components": [{{ {} }}], "children": [{}, {}] }})", group,
+                  GroupedLabel("Short", "Help"), GroupedLabel("Long", "A much longer label")));
+      Step();
+      const float shrunk = DrawnSize("Long");
+      ASSERT_LT(shrunk, 24);
+      ASSERT_EQ(DrawnSize("Short"), shrunk);
+
+      one.Change();
+      Step();
+      if (one.Short > 0) {
+        EXPECT_EQ(DrawnSize("Short"), one.Short);
+      } else {
+        EXPECT_LT(DrawnSize("Short"), shrunk);
+        EXPECT_EQ(DrawnSize("Long"), DrawnSize("Short"));
+      }
+    }
 }
 
 TEST_F(CanvasTest, ASizeGroupThatNamesItsLabelsLeavesTheOthersAlone) {
-  const auto label = [](const char* name, const char* text, bool shown = true) {
-    return Format(R"({{ "name": "{}", "size": [150, 40], "active": {}, "components": [
-      {{ "$type": "TextLabel", "_text": "{}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }})",
-                  name, shown, text);
-  };
   Show(Format(R"({{ "name": "Row", "size": [600, 40],
       "components": [{{ "$type": "TextSizeGroup", "_labels": ["@Short", "@Long", "@Hidden"] }},
       {{ "$type": "HorizontalLayoutGroup", "_spacing": 10 }}], "children": [{}, {}, {}, {}] }})",
-              label("Short", "Help"), label("Long", "A much longer label"), label("Other", "Info"),
-              label("Hidden", "An even much longer label", false)));
-  const auto drawnSize = [](std::string_view name) { return Get<TextLabel>(name)->GetLayout().FontSize(); };
-  const float shrunk = drawnSize("Long");
+              GroupedLabel("Short", "Help"), GroupedLabel("Long", "A much longer label"), GroupedLabel("Other", "Info"),
+              GroupedLabel("Hidden", "An even much longer label", false)));
+  const float shrunk = DrawnSize("Long");
   ASSERT_LT(shrunk, 24);
-  EXPECT_EQ(drawnSize("Short"), shrunk) << "A hidden label of the group does not count";
-  EXPECT_EQ(drawnSize("Other"), 24) << "Not named";
+  EXPECT_EQ(DrawnSize("Short"), shrunk) << "A hidden label of the group does not count";
+  EXPECT_EQ(DrawnSize("Other"), 24) << "Not named";
+}
+
+// An entry of a row that a list fills: its title, its time, and its own row of buttons with a group of its own.
+std::string GroupedEntry(int index, const char* title, const char* time, const char* button) {
+  return Format(R"({{ "name": "Entry{0}", "size": [150, 80], "children": [
+    {{ "name": "Title", "size": [150, 40], "components": [
+      {{ "$type": "TextLabel", "_text": "{1}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }},
+    {{ "name": "Time", "size": [150, 40], "components": [
+      {{ "$type": "TextLabel", "_text": "{2}", "_fontSize": 20, "_minFontSize": 10, "_wraps": false }}] }},
+    {{ "name": "Buttons", "size": [150, 40], "components": [{{ "$type": "TextSizeGroup" }}], "children": [
+      {{ "name": "Label", "size": [150, 40], "components": [
+        {{ "$type": "TextLabel", "_text": "{3}", "_fontSize": 22, "_minFontSize": 10, "_wraps": false }}] }}] }}] }})",
+                index, title, time, button);
 }
 
 // A row of entries, as a list makes them: the titles share one size, the times another, and an entry's own row of
 // buttons keeps its group.
 TEST_F(CanvasTest, ASizeGroupByNameGivesEachNameOfItsEntriesOneSize) {
-  const auto entry = [](int index, const char* title, const char* time, const char* button) {
-    return Format(R"({{ "name": "Entry{0}", "size": [150, 80], "children": [
-      {{ "name": "Title", "size": [150, 40], "components": [
-        {{ "$type": "TextLabel", "_text": "{1}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }},
-      {{ "name": "Time", "size": [150, 40], "components": [
-        {{ "$type": "TextLabel", "_text": "{2}", "_fontSize": 20, "_minFontSize": 10, "_wraps": false }}] }},
-      {{ "name": "Buttons", "size": [150, 40], "components": [{{ "$type": "TextSizeGroup" }}], "children": [
-        {{ "name": "Label", "size": [150, 40], "components": [
-          {{ "$type": "TextLabel", "_text": "{3}", "_fontSize": 22, "_minFontSize": 10, "_wraps": false }}] }}] }}] }})",
-                  index, title, time, button);
+  const auto show = [this] {
+    Show(Format(R"({{ "name": "Row", "size": [600, 80],
+        "components": [{{ "$type": "TextSizeGroup", "_byName": true }}, {{ "$type": "HorizontalLayoutGroup" }}],
+        "children": [{}, {}] }})",
+                GroupedEntry(1, "Beach bar", "1 d", "Go"),
+                GroupedEntry(2, "The Sunken Reef of old", "2 d", "Go there and look around")));
+    Step();
   };
-  Show(Format(R"({{ "name": "Row", "size": [600, 80],
-      "components": [{{ "$type": "TextSizeGroup", "_byName": true }}, {{ "$type": "HorizontalLayoutGroup" }}],
-      "children": [{}, {}] }})",
-              entry(1, "Beach bar", "1 d", "Go"),
-              entry(2, "The Sunken Reef of old", "2 d", "Go there and look around")));
-  const auto drawnSize = [](std::string_view path) { return Get<TextLabel>(path)->GetLayout().FontSize(); };
-  const float shrunk = drawnSize("Entry2/Title");
+  show();
+  const float shrunk = DrawnSize("Entry2/Title");
   ASSERT_LT(shrunk, 24);
-  EXPECT_EQ(drawnSize("Entry1/Title"), shrunk);
-  EXPECT_EQ(drawnSize("Entry1/Time"), 20) << "Another name keeps its own size";
-  EXPECT_EQ(drawnSize("Entry1/Buttons/Label"), 22) << "The entry's own group holds its buttons";
+  EXPECT_EQ(DrawnSize("Entry1/Title"), shrunk);
+  EXPECT_EQ(DrawnSize("Entry1/Time"), 20) << "Another name keeps its own size";
+  EXPECT_EQ(DrawnSize("Entry1/Buttons/Label"), 22) << "The entry's own group holds its buttons";
+
+  // After the first fit, what the list and its entries do.
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    float Title;  // What the first entry's title is drawn at after it; 0 for below `shrunk`, with the new entry's.
+  };
+  const Case cases[] = {
+      {"an entry added",
+       [] {
+         const Ref<SceneObject> added = Scene::Find("Entry1")->Instantiate(Scene::Find("Row"));
+         added->SetName("Entry3");
+         Get<TextLabel>("Entry3/Title")->SetText("A title far longer than the others");
+       },
+       0},
+      {"the long entry removed", [] { Scene::Find("Entry2")->DestroyImmediate(); }, 24},
+      {"the long title switched off", [] { Get<TextLabel>("Entry2/Title")->SetEnabled(false); }, 24},
+      {"the long title given another name", [] { Scene::Find("Entry2/Title")->SetName("Subtitle"); }, 24},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.What);
+    show();
+    ASSERT_EQ(DrawnSize("Entry1/Title"), shrunk);
+    one.Change();
+    Step();
+    if (one.Title > 0) {
+      EXPECT_EQ(DrawnSize("Entry1/Title"), one.Title);
+    } else {
+      EXPECT_LT(DrawnSize("Entry1/Title"), shrunk);
+      EXPECT_EQ(DrawnSize("Entry3/Title"), DrawnSize("Entry1/Title"));
+    }
+    EXPECT_EQ(DrawnSize("Entry1/Buttons/Label"), 22);
+  }
 }
 
 TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
