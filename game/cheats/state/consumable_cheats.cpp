@@ -74,7 +74,7 @@ class UpdateConsumableCheat final : public BaseCheat {
   STORED(UpdateConsumableCheat, BaseCheat, _consumableConfig, _countDelta);
 };
 
-// A popup for one consumable.
+// Opens the testers' popup that sets or adds to one good's count, by an amount given or typed in.
 class ShowChangeConsumablePopupCheat final : public BaseCheat {
   void Use() override {
     if (!_consumableConfig) return;

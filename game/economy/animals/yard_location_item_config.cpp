@@ -81,7 +81,7 @@ private:
   MigrationYardAnimal _migrationYardAnimal;
 };
 
-// The config of an animal yard.
+// An animal yard: an ordinary item, but for how a yard of an older save is read, with the animal it held.
 class YardLocationItemConfig final : public LocationItemConfig {
   Ref<BaseLocationItemMigrationData> CreateMigrationData() const override {
     return New<YardLocationItemMigrationData>(_migrationYardAnimal);

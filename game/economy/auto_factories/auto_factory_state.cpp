@@ -19,7 +19,7 @@
 
 namespace Tidewell {
 
-// The config of an item with an AutoFactoryState.
+// The item of an auto factory (the well, the salt pan): an ordinary item, under the name its content gives it.
 class AutoFactoryLocationItemConfig final : public LocationItemConfig {
   STORED(AutoFactoryLocationItemConfig, LocationItemConfig);
 };

@@ -22,7 +22,7 @@ public:
   }
 };
 
-// The config of a crop field.
+// A crop field: an ordinary item, but for how a field of an older save is read.
 class FieldLocationItemConfig final : public LocationItemConfig {
   Ref<BaseLocationItemMigrationData> CreateMigrationData() const override {
     return New<FieldLocationItemMigrationData>();

@@ -245,9 +245,7 @@ Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationCon
     co_await GiveCompendiumRewardsCommand(locationConfig, [locationModel] {
       locationModel->SetEventCompetitionRewardTaken(true);
     }).Execute();
-  LocationUtility::ClearCompletely(locationModel);
-  locationModel->SetLocationState(LocationState::Closed);
-  locationModel->SetEventState(LocationState::Closed);
+  LocationUtility::CloseCompletely(locationModel);
   co_await DeinitQuests();
   if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{}.Execute().Forget();
 }

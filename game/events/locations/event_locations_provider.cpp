@@ -286,9 +286,7 @@ void EventLocationsProvider::TryRemoveObsolete() {
     }
     if (model->HandlerType() == EventHandlerType::Individual && _eventsScheduleIsEnabled) continue;
     if (model->EndTime() > now) continue;
-    LocationUtility::ClearCompletely(model);
-    model->SetEventState(LocationState::Closed);
-    model->SetLocationState(LocationState::Closed);
+    LocationUtility::CloseCompletely(model);
   }
 }
 

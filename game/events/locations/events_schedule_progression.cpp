@@ -133,9 +133,7 @@ Task<> EventLocationsProvider::TryChangeNextScheduleEvent() {
     module->Release();
   }
   if (const auto location = LocationUtility::TryGet(*_locationsModel, preparedUid, preparedId)) {
-    LocationUtility::ClearCompletely(location);
-    location->SetEventState(LocationState::Closed);
-    location->SetLocationState(LocationState::Closed);
+    LocationUtility::CloseCompletely(location);
   }
 }
 

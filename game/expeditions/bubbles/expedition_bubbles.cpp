@@ -6,7 +6,11 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/expeditions/expedition_messages.h"
 #include "game/expeditions/items/expedition_destroyable_state.h"
 #include "game/location_items/data/item_records.h"
@@ -24,6 +28,12 @@
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
+
+Task<ExpeditionConsumableInfo> ExpeditionConsumableInfo::BoosterOrPrice(std::string boosterUid, ConsumableInfo price) {
+  const HeldBoosters boosters = co_await GetConsumableBoostersCommand{std::move(boosterUid)}.Execute();
+  if (boosters.Has()) co_return ExpeditionConsumableInfo{boosters.Config->Icon(), boosters.Count};
+  co_return ExpeditionConsumableInfo{GetIcon(price), price.Count};
+}
 namespace {
 
 // A copy, since the action may replace itself in the model.

@@ -24,9 +24,15 @@ class Pivot;
 class Sprite;
 class TextTarget;
 
+struct ConsumableInfo;
+
+// What a bubble shows of what a tap pays: the good's icon and its count.
 struct ExpeditionConsumableInfo {
   Ref<Sprite> Icon;
   int Count = 0;
+
+  // The free booster of `boosterUid` while the player holds one, with how many he holds; else the price.
+  static Task<ExpeditionConsumableInfo> BoosterOrPrice(std::string boosterUid, ConsumableInfo price);
 };
 
 struct ExpeditionDestroyableBubbleModel final : BaseUiElementModel {

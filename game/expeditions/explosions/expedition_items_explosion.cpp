@@ -64,17 +64,21 @@ void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& i
       if (left == 0) return;
       continue;
     }
-    // An item that waits for its quests takes nothing of the blast.
-    if (state && state->TypeName() == "RequireQuestsStateDecorator") continue;
-    const uint32_t resource = GetResource(*item->Model());
-    if (left < resource) {
-      result.ItemToChangeResource = LocationExplodingItems::ResourceChange{item, resource - left};
-      return;
-    }
-    result.AddToRemove(item);
-    left -= resource;
-    if (left == 0) return;
+    if (BearBlast(item, left, result)) return;
   }
+}
+
+bool BearBlast(const Ref<ILocationItem>& item, uint32_t& left, LocationExplodingItems& result) {
+  if (const Ref<IState> state = item->ActiveState(); state && state->TypeName() == "RequireQuestsStateDecorator")
+    return false;
+  const uint32_t resource = GetResource(*item->Model());
+  if (left < resource) {
+    result.ItemToChangeResource = LocationExplodingItems::ResourceChange{item, resource - left};
+    return true;
+  }
+  result.AddToRemove(item);
+  left -= resource;
+  return left == 0;
 }
 
 ExpeditionItemsExplosionModule::ExpeditionItemsExplosionModule(Ref<Tidewell::Context> context,

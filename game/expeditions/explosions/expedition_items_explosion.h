@@ -44,6 +44,10 @@ private:
 void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& items, Vector2Int axialPosition,
                                         uint32_t damage, LocationExplodingItems& result);
 
+// Lets an item that a blast reaches, with `left` of its damage still to give, bear what it can: one that waits for its
+// quests takes nothing, one with more resource than is left keeps the rest, any other goes. Whether the blast is spent.
+bool BearBlast(const Ref<ILocationItem>& item, uint32_t& left, LocationExplodingItems& result);
+
 // Carries out the blasts of an expedition map. An item that one blast holds is left alone by the others.
 class ExpeditionItemsExplosionModule final : public ILocationItemsExplosionModule {
 public:

@@ -13,6 +13,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/expeditions/bubbles/expedition_bubbles.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -217,7 +218,7 @@ std::vector<Ref<BaseAttachment>> ExpeditionPremiumChestState::GetAttachments() {
 
 ExpeditionConsumableInfo ExpeditionPremiumChestState::GetConsumableInfo() const {
   const ConsumableInfo& cost = Config().CostConsumableInfo();
-  return {cost.ItemConsumableConfig ? cost.ItemConsumableConfig->Icon() : nullptr, cost.Count};
+  return {GetIcon(cost), cost.Count};
 }
 
 Task<> ExpeditionPremiumChestState::OnPrepare() {

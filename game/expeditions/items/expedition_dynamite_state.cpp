@@ -150,11 +150,7 @@ int ExpeditionDynamiteState::Unclaimed(const std::string& uid) {
 }
 
 Task<ExpeditionConsumableInfo> ExpeditionDynamiteState::GetConsumableInfo() {
-  const HeldBoosters boosters = co_await GetConsumableBoostersCommand{Config().BoosterUid()}.Execute();
-  if (boosters.Has()) co_return ExpeditionConsumableInfo{boosters.Config->Icon(), boosters.Count};
-  const ConsumableInfo& price = Config().GetConsumableInfo();
-  co_return ExpeditionConsumableInfo{price.ItemConsumableConfig ? price.ItemConsumableConfig->Icon() : nullptr,
-                                     price.Count};
+  return ExpeditionConsumableInfo::BoosterOrPrice(Config().BoosterUid(), Config().GetConsumableInfo());
 }
 
 Task<> ExpeditionDynamiteState::OnBubbleClick() {

@@ -243,4 +243,10 @@ void ClearCompletely(const Ref<ILocationModel>& model) {
   }
 }
 
+void CloseCompletely(const Ref<ILocationModel>& model) {
+  ClearCompletely(model);
+  model->SetLocationState(LocationState::Closed);
+  model->SetEventState(LocationState::Closed);
+}
+
 }  // namespace Tidewell::LocationUtility

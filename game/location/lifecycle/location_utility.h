@@ -69,6 +69,8 @@ void Remove(ILocationsModel& locations, const std::string& eventUid);
 
 // Empties a location's record; an event's goes back to idle, and its quests go, but for those that keep their state.
 void ClearCompletely(const Ref<ILocationModel>& model);
+// Empties it so, and marks the location and its event closed: an island whose run is over.
+void CloseCompletely(const Ref<ILocationModel>& model);
 
 }  // namespace LocationUtility
 

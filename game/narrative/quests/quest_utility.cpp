@@ -17,7 +17,9 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/expeditions/items/expedition_destroyable_state.h"
+#include "game/location/config/location_config.h"
 #include "game/location/grid/location.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
@@ -423,6 +425,13 @@ Ref<IQuest> QuestUtility::GetActiveQuest(const std::string& uid) {
 std::vector<Ref<IQuest>> QuestUtility::GetActiveQuests() {
   const auto quests = Session::Service::TryGet<IQuestsService>();
   return quests ? QuestExtensions::GetStartedOrCompletedQuests(quests->Quests()) : std::vector<Ref<IQuest>>();
+}
+
+bool QuestUtility::AreLocationQuestsReady() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  const auto locations = Session::Service::TryGet<ILocationService>();
+  const auto config = locations ? locations->GetLocationConfig() : nullptr;
+  return quests && config && quests->LocationDependentProviderIsInitialized(config->Uid());
 }
 
 bool QuestUtility::CanShowQuestPopup(const QuestPredicate& predicate) {

@@ -53,6 +53,8 @@ struct QuestUtility {
   // Null when there is no such active quest, or no quest service.
   static Ref<IQuest> GetActiveQuest(const std::string& uid);
   static std::vector<Ref<IQuest>> GetActiveQuests();
+  // Whether the quests of the place the player is on have been read in, as the lesson's holds wait for.
+  static bool AreLocationQuestsReady();
   // Whether some quest that passes is listed by no open quest popup.
   static bool CanShowQuestPopup(const QuestPredicate& predicate);
 };

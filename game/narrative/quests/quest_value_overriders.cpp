@@ -11,12 +11,6 @@ namespace Tidewell {
 // their state, and the uid of the quest closed last.
 namespace {
 
-Json ObjectAt(const IPipe& pipe, const std::string& path) {
-  if (path.empty() || !pipe.IsPathExist(path)) return Json::Object();
-  Json stored = pipe.Read<Json>(path);
-  return stored.IsObject() ? stored : Json::Object();
-}
-
 std::vector<std::string> UidsIn(const Json& table, std::string_view list) {
   std::vector<std::string> uids;
   if (const Json* items = table.Find(list); items && items->IsArray())
@@ -36,27 +30,12 @@ Json ListOf(const std::vector<std::string>& uids) {
   return list;
 }
 
-struct QuestPlace {
-  std::string Parent;
-  std::string Uid;
-};
-
-QuestPlace Split(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot == 0) return {{}, dot == 0 ? path.substr(1) : path};
-  return {path.substr(0, dot), path.substr(dot + 1)};
-}
-
-std::string Join(const std::string& parent, std::string_view key) {
-  return parent.empty() ? std::string(key) : parent + "." + std::string(key);
-}
-
 }  // namespace
 
 // Translates the whole table between the two layouts.
 class QuestsValueOverrider final : public BaseValueOverrider {
   std::optional<Json> Read(const OverriddenValue& place, const std::type_info&) const override {
-    const Json legacy = ObjectAt(*place.Pipe, place.LegacyPath);
+    const Json legacy = StoredObject(*place.Pipe, place.LegacyPath);
     Json table = Json::Object();
     for (const auto& uid : UidsIn(legacy, "closed")) table.Set(uid, Json::Object({{"state", "closed"}}));
     for (const auto& uid : UidsIn(legacy, "skipped")) table.Set(uid, Json::Object({{"state", "skipped"}}));
@@ -76,8 +55,8 @@ class QuestsValueOverrider final : public BaseValueOverrider {
 class QuestValueOverrider final : public BaseValueOverrider {
   // The lists stand beside the quest's entry, under the table.
   std::optional<Json> Read(const OverriddenValue& place, const std::type_info&) const override {
-    const auto [parent, uid] = Split(place.LegacyPath);
-    const Json legacy = ObjectAt(*place.Pipe, parent);
+    const auto [parent, uid] = PipeUtility::SplitLast(place.LegacyPath);
+    const Json legacy = StoredObject(*place.Pipe, parent);
     if (Lists(legacy, "closed", uid)) return Json::Object({{"state", "closed"}});
     if (Lists(legacy, "skipped", uid)) return Json::Object({{"state", "skipped"}});
     if (const Json* started = legacy.Find("started"); started && started->IsObject())
@@ -86,38 +65,38 @@ class QuestValueOverrider final : public BaseValueOverrider {
   }
 
   void Write(const OverriddenValue& place, const PipeValue& value) const override {
-    const auto [parent, uid] = Split(place.LegacyPath);
+    const auto [parent, uid] = PipeUtility::SplitLast(place.LegacyPath);
     const std::string state = value.Token.IsObject() ? value.Token.Get<std::string>("state") : std::string();
     if (state == "closed" || state == "completed") return Finish(place, parent, uid, "closed");
     if (state == "skipped") return Finish(place, parent, uid, "skipped");
 
     Json quest = value.Token.IsObject() ? value.Token : Json::Object();
     quest.Remove("state");
-    place.Pipe->Write(Join(parent, "started." + uid), quest);
+    place.Pipe->Write(PipeUtility::Join(parent, "started." + uid), quest);
   }
 
   void Remove(const OverriddenValue& place) const override {
-    const auto [parent, uid] = Split(place.LegacyPath);
+    const auto [parent, uid] = PipeUtility::SplitLast(place.LegacyPath);
     RemoveStarted(place, parent, uid);
-    const Json legacy = ObjectAt(*place.Pipe, parent);
+    const Json legacy = StoredObject(*place.Pipe, parent);
     for (const char* list : {"closed", "skipped"}) {
       auto uids = UidsIn(legacy, list);
-      if (std::erase(uids, uid) > 0) place.Pipe->Write(Join(parent, list), ListOf(uids));
+      if (std::erase(uids, uid) > 0) place.Pipe->Write(PipeUtility::Join(parent, list), ListOf(uids));
     }
   }
 
   static void Finish(const OverriddenValue& place, const std::string& parent, const std::string& uid,
                      std::string_view list) {
-    auto uids = UidsIn(ObjectAt(*place.Pipe, parent), list);
+    auto uids = UidsIn(StoredObject(*place.Pipe, parent), list);
     if (Contains(uids, uid)) return;
     uids.push_back(uid);
-    place.Pipe->Write(Join(parent, list), ListOf(uids));
-    place.Pipe->Write(Join(parent, "lastClosed"), uid);
+    place.Pipe->Write(PipeUtility::Join(parent, list), ListOf(uids));
+    place.Pipe->Write(PipeUtility::Join(parent, "lastClosed"), uid);
     RemoveStarted(place, parent, uid);
   }
 
   static void RemoveStarted(const OverriddenValue& place, const std::string& parent, const std::string& uid) {
-    const std::string started = Join(parent, "started." + uid);
+    const std::string started = PipeUtility::Join(parent, "started." + uid);
     if (place.Pipe->IsPathExist(started)) place.Pipe->Remove(started);
   }
 

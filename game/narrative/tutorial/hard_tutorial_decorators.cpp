@@ -30,6 +30,7 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_messages.h"
+#include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/ui_messages.h"
@@ -63,13 +64,6 @@ private:
 
   std::vector<Ref<IQuest>> _quests;
 };
-
-bool CanTryComplete() {
-  const auto quests = Session::Service::TryGet<IQuestsService>();
-  const auto locations = Session::Service::TryGet<ILocationService>();
-  const auto config = locations ? locations->GetLocationConfig() : nullptr;
-  return quests && config && quests->LocationDependentProviderIsInitialized(config->Uid());
-}
 
 // A hold that chooses its mode again once the frame is over.
 class IChoosesAgain : public virtual Object {
@@ -149,7 +143,7 @@ protected:
     _isScheduled = false;
     ++_turn;
     _userLevel = CurrentUserLevel();
-    if (CanTryComplete()) co_await TryComplete();
+    if (QuestUtility::AreLocationQuestsReady()) co_await TryComplete();
   }
 
   void Exit() override {

@@ -23,6 +23,7 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_messages.h"
+#include "game/narrative/quests/quest_utility.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/popups_config.h"
@@ -42,7 +43,7 @@ public:
     // Before the location's quests are loaded none of them would be found, and the item would go free: only the
     // message that they have loaded is trusted without asking.
     const auto check = [this] {
-      if (CanTryComplete()) TryComplete().Forget();
+      if (QuestUtility::AreLocationQuestsReady()) TryComplete().Forget();
     };
     _compositeDisposable += Message::Quest::Updated::Subscribe(this, check, 0);
     _compositeDisposable += Message::Location::Transition::Subscribe(this, check, 0);
@@ -50,7 +51,7 @@ public:
         Message::Quest::QuestsProviderLoadedMessage::Subscribe(this, [this] { TryComplete().Forget(); }, 0);
     if (const auto view = View()) _click = view->ClickEvent().Subscribe(this, &RequireQuestsStateDecorator::DoClick);
     InitializeTraits();
-    if (CanTryComplete()) TryComplete().Forget();
+    if (QuestUtility::AreLocationQuestsReady()) TryComplete().Forget();
     return {};
   }
 
@@ -61,13 +62,6 @@ public:
   }
 
 private:
-  static bool CanTryComplete() {
-    const auto quests = Session::Service::TryGet<IQuestsService>();
-    const auto locations = Session::Service::TryGet<ILocationService>();
-    const auto config = locations ? locations->GetLocationConfig() : nullptr;
-    return quests && config && quests->LocationDependentProviderIsInitialized(config->Uid());
-  }
-
   // Several checks may wait at once: only the first to find nothing open lets go.
   Task<> TryComplete() {
     if (!co_await CheckCompletion()) co_return;

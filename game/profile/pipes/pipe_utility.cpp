@@ -24,4 +24,10 @@ std::string PipeUtility::LastKeyOf(const std::string& path) {
   return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
+PipeUtility::PathEnd PipeUtility::SplitLast(const std::string& path) { return {ParentOf(path), LastKeyOf(path)}; }
+
+std::string PipeUtility::Join(const std::string& parent, std::string_view key) {
+  return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
 }  // namespace Tidewell

@@ -8,6 +8,7 @@
 #include "base/async/task.h"
 #include "base/stored/asset_reference.h"
 #include "base/stored/stored.h"
+#include "base/time/time_span.h"
 #include "game/economy/consumables/configs/item_config.h"
 
 namespace Tidewell {

@@ -8,15 +8,14 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/regatta/config/regatta_season_info.h"
-#include "game/regatta/config/regatta_task_configs.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_commands.h"
-#include "game/regatta/ui/regatta_task_tooltip_model.h"
+#include "game/regatta/ui/tasks/regatta_task_icon.h"
+#include "game/regatta/ui/tasks/regatta_task_tooltip_model.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -130,21 +129,7 @@ class RegattaUiElement final : public SimpleUiElement {
     SetActive(_taskState, true);
     SetActive(_textTask->Owner(), true);
     ShowCount(task);
-    if (_taskIconBackground) {
-      _taskIconBackground->Owner()->SetActive(false);
-      _taskIconBackground->SetSprite(nullptr);
-    }
-    const auto& config = task->RegattaTaskConfig();
-    const Ref<Sprite> configIcon = config ? config->Icon() : nullptr;
-    if (const auto& consumable = task->ConsumableConfig()) {
-      _taskIcon->SetSprite(consumable->Icon());
-      if (configIcon && _taskIconBackground) {
-        _taskIconBackground->SetSprite(configIcon);
-        _taskIconBackground->Owner()->SetActive(true);
-      }
-    } else if (configIcon) {
-      _taskIcon->SetSprite(configIcon);
-    }
+    ShowRegattaTaskIcon(task, _taskIcon, _taskIconBackground);
   }
 
   void ShowClosedTask(bool completed) {

@@ -49,7 +49,7 @@ public:
   virtual std::span<const Ref<ChatMessage>> Requests() const = 0;
 
   virtual Task<> RequestAllMessages() = 0;
-  // Completes with the new messages.
+  // Asks for what came after the last message held; completes with those not held before, which are then held.
   virtual Task<std::vector<Ref<ChatMessage>>> RequestNewMessages() = 0;
 
   virtual Task<> SendTextMessage(std::string text) = 0;

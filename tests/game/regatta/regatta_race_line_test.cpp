@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/regatta/ui/regatta_race_line_rules.h"
-#include "game/regatta/ui/regatta_ship_session_storage.h"
+#include "game/regatta/ui/race/regatta_race_line_rules.h"
+#include "game/regatta/ui/race/regatta_ship_session_storage.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {

@@ -3,27 +3,12 @@
 #include <algorithm>
 
 #include "game/commerce/offers/simple_offers.h"
+#include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/profile/pipes/pipe_utility.h"
 
 namespace Tidewell {
 namespace {
-
-Json ObjectAt(const IPipe& pipe, const std::string& path) {
-  if (path.empty() || !pipe.IsPathExist(path)) return Json::Object();
-  Json stored = pipe.Read<Json>(path);
-  return stored.IsObject() ? stored : Json::Object();
-}
-
-std::string Join(const std::string& parent, std::string_view key) {
-  return parent.empty() ? std::string(key) : parent + "." + std::string(key);
-}
-
-// The table's path and the uid, split at the last ".".
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot == 0) return {{}, dot == 0 ? path.substr(1) : path};
-  return {path.substr(0, dot), path.substr(dot + 1)};
-}
 
 bool ListHolds(const Json& table, std::string_view list, const std::string& uid) {
   const Json* items = table.Find(list);
@@ -39,10 +24,6 @@ Json WithState(Json record, const char* state) {
   if (!record.IsObject()) record = Json::Object();
   record.Set("state", state);
   return record;
-}
-
-bool Contains(const std::vector<std::string>& uids, const std::string& uid) {
-  return std::ranges::find(uids, uid) != uids.end();
 }
 
 }  // namespace
@@ -108,7 +89,7 @@ void OfferMigrationCollection::Save() {
 }
 
 std::optional<Json> OffersValueOverrider::Read(const OverriddenValue& place, const std::type_info&) const {
-  const Json legacy = ObjectAt(*place.Pipe, place.LegacyPath);
+  const Json legacy = StoredObject(*place.Pipe, place.LegacyPath);
   Json table = Json::Object();
   if (const Json* skipped = legacy.Find("skipped"); skipped && skipped->IsArray())
     for (const Json& uid : skipped->Items())
@@ -127,7 +108,7 @@ std::optional<Json> OffersValueOverrider::Read(const OverriddenValue& place, con
 }
 
 Task<> OffersValueOverrider::OnInitializeFirstTimeMigration(OverriddenValue place) {
-  const Json legacy = ObjectAt(*place.Pipe, place.LegacyPath);
+  const Json legacy = StoredObject(*place.Pipe, place.LegacyPath);
   OfferMigrationCollection collection(place.LegacyPath, place.Pipe);
   const auto listed = [this](const std::string& uid) { return _whiteList && _whiteList->IsContains(uid); };
   const auto uidsOf = [&](std::string_view group) {
@@ -163,8 +144,8 @@ Task<> OffersValueOverrider::OnInitializeFirstTimeMigration(OverriddenValue plac
 
 std::optional<Json> OfferValueOverrider::Read(const OverriddenValue& place, const std::type_info&) const {
   // The groups stand in the table, beside the record's own place.
-  const auto [table, uid] = SplitPath(place.LegacyPath);
-  const Json legacy = ObjectAt(*place.Pipe, table);
+  const auto [table, uid] = PipeUtility::SplitLast(place.LegacyPath);
+  const Json legacy = StoredObject(*place.Pipe, table);
   if (ListHolds(legacy, "skipped", uid)) return Json::Object({{"state", "skipped"}});
   for (const auto& [group, state] : RECORD_GROUPS)
     if (const Json* records = legacy.Find(group); records && records->IsObject())
@@ -173,11 +154,11 @@ std::optional<Json> OfferValueOverrider::Read(const OverriddenValue& place, cons
 }
 
 void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& value) const {
-  const auto [table, uid] = SplitPath(place.LegacyPath);
+  const auto [table, uid] = PipeUtility::SplitLast(place.LegacyPath);
   const Json record = value.Token.IsObject() ? value.Token : Json::Object();
   const std::string state = record["state"].IsString() ? record["state"].String() : std::string();
 
-  const std::string closedPath = Join(table, "closed");
+  const std::string closedPath = PipeUtility::Join(table, "closed");
   Json closed = place.Pipe->IsPathExist(closedPath) ? place.Pipe->Read<Json>(closedPath) : Json::Array();
   if (!closed.IsArray()) closed = Json::Array();
   const bool wasClosed = std::erase_if(closed.Items(), [&](const Json& item) { return item == Json(uid); }) > 0;
@@ -186,7 +167,7 @@ void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& v
     // "closed" is a list of uids, so the record's uid comes out of it.
     if (wasClosed) place.Pipe->Write(closedPath, closed);
     for (const auto& [group, groupState] : RECORD_GROUPS) {
-      const std::string path = Join(table, std::string(group) + "." + uid);
+      const std::string path = PipeUtility::Join(table, std::string(group) + "." + uid);
       if (state == groupState)
         place.Pipe->Write(path, record);
       else if (place.Pipe->IsPathExist(path))
@@ -196,7 +177,7 @@ void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& v
   }
 
   for (const auto& [group, groupState] : RECORD_GROUPS) {
-    const std::string path = Join(table, std::string(group) + "." + uid);
+    const std::string path = PipeUtility::Join(table, std::string(group) + "." + uid);
     if (place.Pipe->IsPathExist(path)) place.Pipe->Remove(path);
   }
   closed.Add(uid);  // Once, however often it is written.
@@ -205,9 +186,9 @@ void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& v
 
 void OfferValueOverrider::Remove(const OverriddenValue& place) const {
   // The record lives in the group of its state, not at its own path.
-  const auto [table, uid] = SplitPath(place.LegacyPath);
+  const auto [table, uid] = PipeUtility::SplitLast(place.LegacyPath);
   for (const auto& [group, state] : RECORD_GROUPS) {
-    const std::string path = Join(table, std::string(group) + "." + uid);
+    const std::string path = PipeUtility::Join(table, std::string(group) + "." + uid);
     if (place.Pipe->IsPathExist(path)) place.Pipe->Remove(path);
   }
   if (place.Pipe->IsPathExist(place.LegacyPath)) place.Pipe->Remove(place.LegacyPath);

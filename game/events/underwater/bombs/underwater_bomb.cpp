@@ -287,11 +287,7 @@ void UnderwaterBombState::UpdateHighlight() {
 }
 
 Task<ExpeditionConsumableInfo> UnderwaterBombState::GetConsumableInfo() const {
-  const HeldBoosters boosters = co_await GetConsumableBoostersCommand{Config().BoosterUid()}.Execute();
-  if (boosters.Has()) co_return ExpeditionConsumableInfo{boosters.Config->Icon(), boosters.Count};
-  const ConsumableInfo& price = Config().GetConsumableInfo();
-  co_return ExpeditionConsumableInfo{price.ItemConsumableConfig ? price.ItemConsumableConfig->Icon() : nullptr,
-                                     price.Count};
+  return ExpeditionConsumableInfo::BoosterOrPrice(Config().BoosterUid(), Config().GetConsumableInfo());
 }
 
 // A free-bomb booster pays first; else the bomb's price, bought in the bank when the player is short. Only a payment

@@ -222,7 +222,7 @@ std::vector<std::string> UnderwaterPremiumChestStateConfig::Validate() const {
 
 ExpeditionConsumableInfo UnderwaterPremiumChestState::GetConsumableInfo() const {
   const ConsumableInfo& cost = Config().CostConsumableInfo();
-  return {cost.ItemConsumableConfig ? cost.ItemConsumableConfig->Icon() : nullptr, cost.Count};
+  return {GetIcon(cost), cost.Count};
 }
 
 bool UnderwaterPremiumChestState::IsBubbleVisible() const { return _bubblePresenter && _bubblePresenter->IsVisible(); }

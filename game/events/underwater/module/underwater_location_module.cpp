@@ -522,9 +522,7 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
     m->SetCompetitionUserUid({});
     m->SetCompetitionLastSeenScore(0);
   }).Execute();
-  LocationUtility::ClearCompletely(locationModel);
-  locationModel->SetLocationState(LocationState::Closed);
-  locationModel->SetEventState(LocationState::Closed);
+  LocationUtility::CloseCompletely(locationModel);
   co_await DeinitQuests();
   Log::Info("UnderwaterLocationModule close location is over");
   LoadTownCommand{}.Execute().Forget();

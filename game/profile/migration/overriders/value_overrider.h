@@ -51,6 +51,13 @@ public:
 protected:
   virtual Task<> OnInitializeFirstTimeMigration(OverriddenValue) { return {}; }
 
+  // The object stored at `path` of the pipe; an empty one where there is none, or something else.
+  static Json StoredObject(const IPipe& pipe, const std::string& path) {
+    if (path.empty() || !pipe.IsPathExist(path)) return Json::Object();
+    Json stored = pipe.Read<Json>(path);
+    return stored.IsObject() ? stored : Json::Object();
+  }
+
   // Inspect for an overrider whose Read gives the stored value as it is: shown where it lies.
   static void InspectStored(const OverriddenValue& place, const std::type_info& askedType,
                             const std::function<void(const Json*)>& look) {

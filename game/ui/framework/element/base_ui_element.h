@@ -16,7 +16,8 @@ class Canvas;
 class CanvasGroup;
 class IUIAnimation;
 
-// All of BaseUiElement that does not depend on the class of its model.
+// All of BaseUiElement that does not depend on the class of its model. Its show and hide are in base_ui_element.cpp;
+// where it stands, clear of the interface and of the other bubbles, in base_ui_element_placing.cpp.
 class UiElementCore : public Component, public virtual IUiElement, public virtual IUiInteractableInternal {
 public:
   Ref<SceneObject> GetSceneObject() const final { return Owner(); }

@@ -19,7 +19,7 @@ enum class HashGenerationType { ByModelType, ByModelRef };
 
 using ShowElementCallback = std::function<void(Ref<IUiElementHandler>)>;
 
-// A request to show an element.
+// What a show asks for besides the model: another template, layer or behaviour, and whom to tell once it stands.
 struct ShowElementParameters {
   Ref<IUiElementModel> Model{};
   HashGenerationType HashType = HashGenerationType::ByModelType;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
@@ -57,7 +58,7 @@ class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
   void OnHide() override { _ok ? Model()->OnOkInvoke() : Model()->OnCancelInvoke(); }
 
   void ShowItem(const std::optional<ConsumableInfo>& item) const {
-    const Ref<Sprite> icon = item && item->ItemConsumableConfig ? item->ItemConsumableConfig->Icon() : nullptr;
+    const Ref<Sprite> icon = item ? GetIcon(*item) : nullptr;
     if (_consumableImage) _consumableImage->Owner()->SetActive(icon != nullptr);
     if (_consumableImage) _consumableImage->SetSprite(icon);
     if (_consumableCount) _consumableCount->Owner()->SetActive(item.has_value());

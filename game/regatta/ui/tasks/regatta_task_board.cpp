@@ -35,6 +35,7 @@
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/regatta/ui/tasks/regatta_task_icon.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -57,22 +58,6 @@ namespace Tidewell {
 namespace {
 
 bool IsRemoved(const Ref<RegattaTask>& task) { return !RegattaExtension::IsNotCanceled(task, ITimeService::Now()); }
-
-// The icon of the good a task asks for, on the icon of its kind; or the kind's icon alone.
-void ShowTaskImages(const Ref<RegattaTask>& task, const Ref<Image>& icon, const Ref<Image>& background) {
-  SetActive(background, false);
-  const auto& config = task->RegattaTaskConfig();
-  const Ref<Sprite> kind = config ? config->Icon() : nullptr;
-  if (const auto& consumable = task->ConsumableConfig()) {
-    icon->SetSprite(consumable->Icon());
-    if (kind && background) {
-      background->SetSprite(kind);
-      SetActive(background, true);
-    }
-  } else if (kind) {
-    icon->SetSprite(kind);
-  }
-}
 
 std::string TaskTitleKey(const Ref<RegattaTask>& task) {
   return Global::Localization::Masks::GetKey(Global::Localization::Masks::REGATTA_TASK_TYPE, task->Type());
@@ -128,7 +113,7 @@ class RegattaTaskItem final : public BaseUiElement<RegattaTaskItemModel> {
     _textCountTokens->SetText(Format("{0}", task->Tokens()));
     _textCountScore->SetText(Format("{0}", task->Score()));
     SetActive(_lockedEffect, model->Locked);
-    ShowTaskImages(task, _icon, _marketBackground);
+    ShowRegattaTaskIcon(task, _icon, _marketBackground);
     UpdateStage();
     if (model->Locked) InitializeTooltip();
   }
@@ -250,7 +235,7 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
     if (!model || !model->Task) return;
     const auto& task = model->Task;
     _textScoreTokens->SetText(Format("{0}", task->Score()));
-    ShowTaskImages(task, _icon, _marketBackground);
+    ShowRegattaTaskIcon(task, _icon, _marketBackground);
     _textTitle->SetLocalizationKey(TaskTitleKey(task));
     ShowTaskDescription(*_textCount, task);
     // The player's own running task is shown by a list entry too: each entry keeps its own refresh on the model.
@@ -482,7 +467,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     _textTaskType->SetLocalizationKey(TaskTitleKey(task));
     ShowTaskDescription(*_textTaskDescription, task);
     _iconTask->SetSprite(_defaultImage);
-    ShowTaskImages(task, _iconTask, _background);
+    ShowRegattaTaskIcon(task, _iconTask, _background);
     _textTaskCount->SetText(Format("x{0}", task->Number()));
     CreateTooltip(task->ConsumableConfig(), _iconTask->GetRect(), Token()).Forget();
     for (const auto* list : {&_newOrders, &_progressOrders})

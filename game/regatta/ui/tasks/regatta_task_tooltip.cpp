@@ -15,7 +15,7 @@
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_commands.h"
-#include "game/regatta/ui/regatta_task_tooltip_model.h"
+#include "game/regatta/ui/tasks/regatta_task_tooltip_model.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"

@@ -13,14 +13,15 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/popups/regatta_end_popup_models.h"
 #include "game/regatta/ui/regatta_commands.h"
-#include "game/regatta/ui/regatta_end_popup_models.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -86,8 +87,7 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
     _consumableInfos = Model()->RegattaProvider->GetRegattaRewards();
     for (size_t i = 0; i < _consumableInfos.size() && i < _rewards.size(); ++i) {
       const auto& reward = _consumableInfos[i];
-      _rewards[i].UpdateReward(true, reward.ItemConsumableConfig ? reward.ItemConsumableConfig->Icon() : nullptr,
-                               reward.Count);
+      _rewards[i].UpdateReward(true, GetIcon(reward), reward.Count);
     }
   }
 

@@ -1,4 +1,4 @@
-#include "game/regatta/ui/regatta_race_line_rules.h"
+#include "game/regatta/ui/race/regatta_race_line_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/server/regatta_response.h"
-#include "game/regatta/ui/regatta_end_popup_models.h"
+#include "game/regatta/ui/popups/regatta_end_popup_models.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/ui/framework/commands/show_element_command.h"

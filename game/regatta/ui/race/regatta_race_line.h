@@ -9,7 +9,7 @@
 #include "base/events/subscription.h"
 #include "base/math/vector.h"
 #include "game/regatta/config/regatta_config.h"
-#include "game/regatta/ui/regatta_race_line_rules.h"
+#include "game/regatta/ui/race/regatta_race_line_rules.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "game/regatta/ui/regatta_race_line.h"
+#include "game/regatta/ui/race/regatta_race_line.h"
 
 #include <algorithm>
 
@@ -24,9 +24,9 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/race/regatta_race_line_rules.h"
+#include "game/regatta/ui/race/regatta_ship_session_storage.h"
 #include "game/regatta/ui/regatta_popup_models.h"
-#include "game/regatta/ui/regatta_race_line_rules.h"
-#include "game/regatta/ui/regatta_ship_session_storage.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/emblem_click.h"
 #include "game/ui/targets/text_target.h"

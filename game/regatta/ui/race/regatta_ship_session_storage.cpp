@@ -1,4 +1,4 @@
-#include "game/regatta/ui/regatta_ship_session_storage.h"
+#include "game/regatta/ui/race/regatta_ship_session_storage.h"
 
 #include <utility>
 
