@@ -139,9 +139,10 @@ Task<Ref<ILocationModule>> EventLocationsProvider::StartEventLocation(Ref<EventL
   co_return module;
 }
 
+// Only the underwater location seats the player in a room.
 Task<> EventLocationsProvider::RemovePlayerFromCompetitionRooms() {
-  // Only the underwater location keeps the player in a room; it waits with its module.
-  co_return;
+  for (const auto& module : std::vector(_locationModules))
+    if (const auto underwater = As<IUnderwaterLocationModule>(module)) co_await underwater->RemovePlayerFromRoom();
 }
 
 Task<Ref<IEventLocationDescriptionConfig>> EventLocationsProvider::GetLocationDescriptionConfig(

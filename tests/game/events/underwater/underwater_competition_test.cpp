@@ -36,6 +36,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
+#include "server/local_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -197,6 +198,22 @@ TEST_F(UnderwaterCompetitionTest, EachDiverOfTheRoomIsNamedOnTheBoard) {
   }
   EXPECT_EQ(shown, listed);
   Player::Expect(Format("\"{}\"", listed.at(1)));
+}
+
+TEST_F(UnderwaterCompetitionTest, LeavingTheCompetitionsGivesTheDiversSeatBackToABot) {
+  Start();
+  ASSERT_TRUE(OpenLeaderboard());
+  RunUntil([this] { return Dive->IsInCompetition(); });
+  const std::string own = Record()->CompetitionUserUid();
+  const auto seated = [this, &own] {
+    const Json room = Server().Server().CompetitionRoomOf(own);
+    if (room.IsNull()) return false;
+    return std::ranges::any_of(room["players"].Items(),
+                               [&own](const Json& player) { return player["_id"].String() == own; });
+  };
+  ASSERT_TRUE(seated());
+  Await(Session::Provider::TryGet<IEventLocationsProvider>()->RemovePlayerFromCompetitionRooms());
+  EXPECT_FALSE(seated());
 }
 
 TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOverTheSubmarine) {
