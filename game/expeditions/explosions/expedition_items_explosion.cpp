@@ -28,6 +28,19 @@ void LocationExplodingItems::Dispose() {
   ItemToChangeResource.reset();
 }
 
+bool SpendBlastOnResource(const Ref<ILocationItem>& item, uint32_t& left, LocationExplodingItems& result) {
+  if (const Ref<IState> state = item->ActiveState(); state && state->TypeName() == "RequireQuestsStateDecorator")
+    return true;
+  const uint32_t resource = GetResource(*item->Model());
+  if (left < resource) {
+    result.ItemToChangeResource = LocationExplodingItems::ResourceChange{item, resource - left};
+    return false;
+  }
+  result.AddToRemove(item);
+  left -= resource;
+  return left != 0;
+}
+
 void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& items, Vector2Int axialPosition,
                                         uint32_t damage, LocationExplodingItems& result) {
   struct Candidate {
@@ -64,16 +77,7 @@ void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& i
       if (left == 0) return;
       continue;
     }
-    // An item that waits for its quests takes nothing of the blast.
-    if (state && state->TypeName() == "RequireQuestsStateDecorator") continue;
-    const uint32_t resource = GetResource(*item->Model());
-    if (left < resource) {
-      result.ItemToChangeResource = LocationExplodingItems::ResourceChange{item, resource - left};
-      return;
-    }
-    result.AddToRemove(item);
-    left -= resource;
-    if (left == 0) return;
+    if (!SpendBlastOnResource(item, left, result)) return;
   }
 }
 

@@ -39,6 +39,11 @@ private:
   Items _itemsToExplode;
 };
 
+// Spends what is `left` of a blast on an item that it clears by the item's resource: an item still locked behind its
+// quests takes nothing, one that the rest pays for is removed, and the first that it cannot pay for is worn down.
+// False once the blast is spent.
+bool SpendBlastOnResource(const Ref<ILocationItem>& item, uint32_t& left, LocationExplodingItems& result);
+
 // The items of an expedition map that a blast of `damage` at a cell reaches, nearest first, from the items in the
 // provider's order.
 void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& items, Vector2Int axialPosition,

@@ -32,19 +32,8 @@ void UnderwaterItemsExplosionModule::CollectItemsForExplosion(Vector2Int axialPo
     return item && IsUsable(*item) && HasFlag(item->LogicFlags(), LocationItemLogicFlags::SuitableForDynamite);
   };
   uint32_t left = damage;
-  for (const auto& item : _locationItemsProvider->GetOrdererLocationItems(axialPosition, suitable)) {
-    // An item that waits for its quests takes nothing of the blast.
-    if (const Ref<IState> state = item->ActiveState(); state && state->TypeName() == "RequireQuestsStateDecorator")
-      continue;
-    const uint32_t resource = GetResource(*item->Model());
-    if (left < resource) {
-      result->ItemToChangeResource = LocationExplodingItems::ResourceChange{item, resource - left};
-      return;
-    }
-    result->AddToRemove(item);
-    left -= resource;
-    if (left == 0) return;
-  }
+  for (const auto& item : _locationItemsProvider->GetOrdererLocationItems(axialPosition, suitable))
+    if (!SpendBlastOnResource(item, left, *result)) return;
 }
 
 void UnderwaterItemsExplosionModule::Explode(Vector2Int axialPosition, uint32_t damage,
