@@ -28,6 +28,7 @@
 namespace Tidewell {
 
 REGISTER_STORED(DecorationEventItemView);
+REGISTER_STORED(DecorationItemStateConfig);
 REGISTER_STORED(DestroyableDecorationStateConfig);
 REGISTER_STORED(RecoveryStateConfig);
 REGISTER_STORED(RecoveredDecorationStateConfig);
@@ -50,16 +51,8 @@ Ref<IState> DestroyableDecorationStateConfig::CreateState(Ref<ILocationItemModel
   return MakeState<DestroyableDecorationState>(model, item);
 }
 
-std::vector<AssetUid> DestroyableDecorationStateConfig::GetConfigAssets() const {
-  return SetAssets({_overridedRecoveryBubbleObject});
-}
-
 Ref<IState> RecoveryStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<RecoveryState>(model, item);
-}
-
-std::vector<AssetUid> RecoveryStateConfig::GetConfigAssets() const {
-  return SetAssets({_overridedRecoveryBubbleObject});
 }
 
 Ref<IState> RecoveredDecorationStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
