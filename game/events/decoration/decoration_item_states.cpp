@@ -2,7 +2,6 @@
 
 #include <concepts>
 
-#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
@@ -225,8 +224,7 @@ Task<> RecoveryState::SpendConsumables(Ref<ItemConsumableConfig> currency, int p
   if (!paying || _confirmed) co_return;
   _confirmed = true;
   const Ref<RecoveryState> self(this);
-  const auto held = New<StateWriteBlocker>("RecoveryDecoration");
-  const ScopeGuard release([held] { held->Dispose(); });
+  const HeldStateWrites writes("RecoveryDecoration");
   co_await AddConsumablesCommand{.Consumables = {{currency, -price}},
                                  .ChangeReason = {.ReasonType = ConsumableChangeReasonType::RecoveryDecoration},
                                  .SourceActionName = SPEND_ACTION_NAME,
