@@ -126,9 +126,6 @@ void EcoFieldDestroyableState::Destroy() {
   if (const auto& container = Config().AttachmentContainer()) ProcessAttachments(container, "destroy");
 }
 
-void EcoFieldDestroyableState::OnExit() {
-  if (_completeBuildBubble) std::exchange(_completeBuildBubble, nullptr)->Dispose();
-  if (_ecoFieldBubblePresenter) std::exchange(_ecoFieldBubblePresenter, nullptr)->Dispose();
-}
+void EcoFieldDestroyableState::OnExit() { DisposeAll(_completeBuildBubble, _ecoFieldBubblePresenter); }
 
 }  // namespace Tidewell

@@ -136,8 +136,7 @@ void EcoParkRegion::Release() {
   Unsubscribe();
   _click = {};
   _regionObject = nullptr;
-  if (_unlockBubble) std::exchange(_unlockBubble, nullptr)->Dispose();
-  if (_unlockPopupPresenter) std::exchange(_unlockPopupPresenter, nullptr)->Dispose();
+  DisposeAll(_unlockBubble, _unlockPopupPresenter);
   _childs.clear();
 }
 

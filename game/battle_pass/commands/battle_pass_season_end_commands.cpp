@@ -1,6 +1,5 @@
 #include "game/battle_pass/commands/battle_pass_season_end_commands.h"
 
-#include "base/async/scope_guard.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -44,8 +43,7 @@ Task<> FinishBattlePassSeasonCommand::Execute(this FinishBattlePassSeasonCommand
   co_await ShowBattlePassFinalReward(kept, premium).Execute();
 
   // "closed" and the rewards reach the server in one batch, so that a stop between them loses nothing.
-  const auto held = New<StateWriteBlocker>("FinishBattlePassSeasonCommand");
-  const ScopeGuard release([held] { held->Dispose(); });
+  const HeldStateWrites writes("FinishBattlePassSeasonCommand");
   co_await self._battlePass->FinishSeason();
   self._battlePass->Release();
   Message::BattlePass::StateUpdated::Publish();

@@ -12,6 +12,18 @@
 #include "game/ui/widgets/scroll_rect_buttons.h"
 
 namespace Tidewell {
+namespace {
+
+// The map screen's way home stays shut while a tutorial scroll runs.
+void HoldWhileTutorialScrolls(Object* element, Subscriptions& subscriptions, const Ref<Button>& button) {
+  if (!button) return;
+  subscriptions += Message::BattlePass::Tutorial::Started::Subscribe(
+      element, [button](const Message::BattlePass::Tutorial::Started&) { button->SetInteractable(false); }, 0);
+  subscriptions += Message::BattlePass::Tutorial::ScrollFinished::Subscribe(
+      element, [button](const Message::BattlePass::Tutorial::ScrollFinished&) { button->SetInteractable(true); }, 0);
+}
+
+}  // namespace
 
 REGISTER_STORED(BattlePassInstructionsPopup);
 REGISTER_STORED(BattlePassHomeUiElement);
@@ -62,21 +74,10 @@ void OnInstructionsPopupClose(const Ref<IBattlePass>& season) {
 }
 
 Task<> BattlePassHomeUiElement::OnCreateElement() {
-  _disposable += Message::BattlePass::Tutorial::Started::Subscribe(
-      this, [this](const Message::BattlePass::Tutorial::Started&) { OnTutorialStarted(); }, 0);
-  _disposable += Message::BattlePass::Tutorial::ScrollFinished::Subscribe(
-      this, [this](const Message::BattlePass::Tutorial::ScrollFinished&) { OnTutorialFinished(); }, 0);
+  HoldWhileTutorialScrolls(this, _disposable, _returnHomeButton);
   if (_returnHomeButton)
     EngineEvents() += _returnHomeButton->OnClick.Subscribe(this, &BattlePassHomeUiElement::OnReturnHomeButtonClicked);
   co_await SimpleUiElement::OnCreateElement();
-}
-
-void BattlePassHomeUiElement::OnTutorialStarted() {
-  if (_returnHomeButton) _returnHomeButton->SetInteractable(false);
-}
-
-void BattlePassHomeUiElement::OnTutorialFinished() {
-  if (_returnHomeButton) _returnHomeButton->SetInteractable(true);
 }
 
 void BattlePassHomeUiElement::OnReturnHomeButtonClicked() { CloseBattlePassLocationCommand().Execute().Forget(); }
@@ -90,19 +91,8 @@ Task<> BattlePassInfoUiElement::OnCreateElement() {
   _battlePass = BattlePassLocation::ActiveSeason();
   if (_infoButton) EngineEvents() += _infoButton->OnClick.Subscribe(this, &BattlePassInfoUiElement::OnInfoClick);
   if (_closeButton) EngineEvents() += _closeButton->OnClick.Subscribe(this, &BattlePassInfoUiElement::OnCloseClick);
-  _disposable += Message::BattlePass::Tutorial::Started::Subscribe(
-      this, [this](const Message::BattlePass::Tutorial::Started&) { OnTutorialStarted(); }, 0);
-  _disposable += Message::BattlePass::Tutorial::ScrollFinished::Subscribe(
-      this, [this](const Message::BattlePass::Tutorial::ScrollFinished&) { OnTutorialFinished(); }, 0);
+  HoldWhileTutorialScrolls(this, _disposable, _closeButton);
   co_await SimpleUiElement::OnCreateElement();
-}
-
-void BattlePassInfoUiElement::OnTutorialStarted() {
-  if (_closeButton) _closeButton->SetInteractable(false);
-}
-
-void BattlePassInfoUiElement::OnTutorialFinished() {
-  if (_closeButton) _closeButton->SetInteractable(true);
 }
 
 void BattlePassInfoUiElement::OnInfoClick() {

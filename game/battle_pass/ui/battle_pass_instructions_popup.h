@@ -56,8 +56,6 @@ protected:
   Task<> OnDestroyElement() override;
 
 private:
-  void OnTutorialStarted();
-  void OnTutorialFinished();
   void OnReturnHomeButtonClicked();
 
   Ref<Button> _returnHomeButton;
@@ -74,8 +72,6 @@ protected:
   Task<> OnDestroyElement() override;
 
 private:
-  void OnTutorialStarted();
-  void OnTutorialFinished();
   void OnInfoClick();
   void OnCloseClick();
 

@@ -357,8 +357,7 @@ private:
   }
 
   Task<> Grant() {
-    const auto blocker = New<StateWriteBlocker>("PurchaseRestoreService");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    const HeldStateWrites writes("PurchaseRestoreService");
     const PurchaseRestoreRecord record = *_current;
     std::vector<ConsumableAmount> delivered;
 

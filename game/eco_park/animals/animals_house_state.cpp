@@ -27,6 +27,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
@@ -248,7 +249,7 @@ void AnimalsHouseState::ReleaseAnimals() {
 void AnimalsHouseState::OnExit() {
   ReleaseAnimals();
   _cancellationTokenSource.Cancel();
-  if (_animalsHousePopupPresenter) std::exchange(_animalsHousePopupPresenter, nullptr)->Dispose();
+  DisposeAll(_animalsHousePopupPresenter);
   if (_pathfinder) std::exchange(_pathfinder, nullptr)->Dispose();
   _walkArea = nullptr;
   _locationItemsProvider = nullptr;

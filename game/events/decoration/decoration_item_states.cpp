@@ -2,7 +2,6 @@
 
 #include <concepts>
 
-#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
@@ -28,6 +27,7 @@
 namespace Tidewell {
 
 REGISTER_STORED(DecorationEventItemView);
+REGISTER_STORED(DecorationItemStateConfig);
 REGISTER_STORED(DestroyableDecorationStateConfig);
 REGISTER_STORED(RecoveryStateConfig);
 REGISTER_STORED(RecoveredDecorationStateConfig);
@@ -50,16 +50,8 @@ Ref<IState> DestroyableDecorationStateConfig::CreateState(Ref<ILocationItemModel
   return MakeState<DestroyableDecorationState>(model, item);
 }
 
-std::vector<AssetUid> DestroyableDecorationStateConfig::GetConfigAssets() const {
-  return SetAssets({_overridedRecoveryBubbleObject});
-}
-
 Ref<IState> RecoveryStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<RecoveryState>(model, item);
-}
-
-std::vector<AssetUid> RecoveryStateConfig::GetConfigAssets() const {
-  return SetAssets({_overridedRecoveryBubbleObject});
 }
 
 Ref<IState> RecoveredDecorationStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -232,8 +224,7 @@ Task<> RecoveryState::SpendConsumables(Ref<ItemConsumableConfig> currency, int p
   if (!paying || _confirmed) co_return;
   _confirmed = true;
   const Ref<RecoveryState> self(this);
-  const auto held = New<StateWriteBlocker>("RecoveryDecoration");
-  const ScopeGuard release([held] { held->Dispose(); });
+  const HeldStateWrites writes("RecoveryDecoration");
   co_await AddConsumablesCommand{.Consumables = {{currency, -price}},
                                  .ChangeReason = {.ReasonType = ConsumableChangeReasonType::RecoveryDecoration},
                                  .SourceActionName = SPEND_ACTION_NAME,

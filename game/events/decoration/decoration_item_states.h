@@ -37,10 +37,11 @@ private:
 enum class DestroyableDecorationStateExitPoint { Destroy = 0 };
 enum class RecoveryStateExitPoints { Recovered = 0 };
 
-class DestroyableDecorationStateConfig final : public BaseStateConfig {
+// What the ruin's and the recovery's configs share. The recovery's bubble may be the introduction's, as the ruin's is,
+// so that the introduction can point at it again after the ruin is cleared.
+class DecorationItemStateConfig : public BaseStateConfig {
 public:
-  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
-  std::vector<AssetUid> GetConfigAssets() const override;
+  std::vector<AssetUid> GetConfigAssets() const override { return SetAssets({_overridedRecoveryBubbleObject}); }
 
   const Ref<DecorationEventItemConfig>& ItemConfig() const { return _itemConfig; }
   bool IsTutorialElement() const { return _isTutorialElement; }
@@ -51,26 +52,22 @@ private:
   bool _isTutorialElement = false;
   AssetReference _overridedRecoveryBubbleObject;
 
-  STORED(DestroyableDecorationStateConfig, BaseStateConfig, _itemConfig, _isTutorialElement,
-         _overridedRecoveryBubbleObject);
+  STORED(DecorationItemStateConfig, BaseStateConfig, _itemConfig, _isTutorialElement, _overridedRecoveryBubbleObject);
 };
 
-// A cleared ruin that waits for its style. Its bubble may be the introduction's, as the ruin's is, so that the
-// introduction can point at it again after the ruin is cleared.
-class RecoveryStateConfig final : public BaseStateConfig {
+class DestroyableDecorationStateConfig final : public DecorationItemStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
-  std::vector<AssetUid> GetConfigAssets() const override;
-  const Ref<DecorationEventItemConfig>& ItemConfig() const { return _itemConfig; }
-  bool IsTutorialElement() const { return _isTutorialElement; }
-  const AssetReference& OverridedRecoveryBubbleObject() const { return _overridedRecoveryBubbleObject; }
 
-private:
-  Ref<DecorationEventItemConfig> _itemConfig;
-  bool _isTutorialElement = false;
-  AssetReference _overridedRecoveryBubbleObject;
+  STORED(DestroyableDecorationStateConfig, DecorationItemStateConfig);
+};
 
-  STORED(RecoveryStateConfig, BaseStateConfig, _itemConfig, _isTutorialElement, _overridedRecoveryBubbleObject);
+// A cleared ruin that waits for its style.
+class RecoveryStateConfig final : public DecorationItemStateConfig {
+public:
+  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+
+  STORED(RecoveryStateConfig, DecorationItemStateConfig);
 };
 
 class RecoveredDecorationStateConfig final : public BaseStateConfig {

@@ -20,6 +20,7 @@
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/bubbles/action_bubbles.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
@@ -39,16 +40,6 @@ namespace {
 // A copy, since the action may replace itself in the model.
 void Run(Action action) {
   if (action) action();
-}
-
-void ShowIconAndCount(Image& icon, TextTarget& count, const Ref<Sprite>& sprite,
-                      const std::function<uint32_t()>& total) {
-  if (sprite) {
-    icon.Owner()->SetActive(true);
-    icon.SetSprite(sprite);
-  }
-  icon.SetColor(Color::White());
-  count.SetText(total ? LocalizationUtility::ToGroupedString(total()) : "");
 }
 
 }  // namespace
@@ -90,13 +81,7 @@ void ExpeditionDestroyableMiniBubble::OnShow() {
     const Ref<ExpeditionDestroyableMiniBubbleModel> model = Model();
     if (model->ClickAction) model->ClickAction(model->LocationItem);
   });
-  if (Model()->ConsumableIcon) {
-    _consumableIcon->Owner()->SetActive(true);
-    _consumableIcon->SetSprite(Model()->ConsumableIcon);
-  }
-  _consumableIcon->SetColor(Color::White());
-  _consumableCount->SetText(
-      Model()->TotalConsumableCount ? LocalizationUtility::ToGroupedString(Model()->TotalConsumableCount()) : "");
+  ShowIconAndCount(*_consumableIcon, *_consumableCount, Model()->ConsumableIcon, Model()->TotalConsumableCount);
   Owner()->SetSiblingIndex(0);
 }
 

@@ -1,5 +1,6 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/build/base_build_state.h"
+#include "game/location_items/views/item_bubbles.h"
 #include "game/ui/bubbles/action_bubbles.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 
@@ -20,9 +21,7 @@ class FinishBuildProcessState final : public BaseBuildState<FinishBuildProcessSt
     co_return;
   }
 
-  void OnExit() override {
-    if (_completeBuildBubble) std::exchange(_completeBuildBubble, nullptr)->Dispose();
-  }
+  void OnExit() override { DisposeAll(_completeBuildBubble); }
 
   void CreateCompleteBuildBubble() {
     const auto model = New<CompleteBuildBubbleModel>();

@@ -59,7 +59,7 @@ class CloseLocationState final : public BaseState<CloseLocationStateConfig> {
 
   void OnExit() override {
     _clicks = {};
-    if (_bubblePresenter) std::exchange(_bubblePresenter, nullptr)->Dispose();
+    DisposeAll(_bubblePresenter);
   }
 
   void OnClick() const {

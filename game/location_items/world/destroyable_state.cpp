@@ -82,7 +82,7 @@ Task<> DestroyableState::OnEnter() {
 void DestroyableState::OnExit() {
   _clicks = {};
   AbandonHeldWrites();
-  if (_destroyBubblePresenter) std::exchange(_destroyBubblePresenter, nullptr)->Dispose();
+  DisposeAll(_destroyBubblePresenter);
 }
 
 Ref<DestroyableBubbleModel> DestroyableState::CreateDestroyBubbleModel() {

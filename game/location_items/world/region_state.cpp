@@ -10,6 +10,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
@@ -46,7 +47,7 @@ Task<> RegionIdleState::OnEnter() {
 }
 
 void RegionIdleState::OnExit() {
-  if (_regionUnlockPopupPresenter) std::exchange(_regionUnlockPopupPresenter, nullptr)->Dispose();
+  DisposeAll(_regionUnlockPopupPresenter);
   _clicks = {};
 }
 

@@ -102,11 +102,11 @@ Task<> RepairItemState::OnEnter() {
 void RepairItemState::OnExit() {
   _clicks = {};
   ResetBubble();
-  if (_repairWindowPresenter) std::exchange(_repairWindowPresenter, nullptr)->Dispose();
+  DisposeAll(_repairWindowPresenter);
 }
 
 void RepairItemState::ResetBubble() {
-  if (_completeBuildBubble) std::exchange(_completeBuildBubble, nullptr)->Dispose();
+  DisposeAll(_completeBuildBubble);
   _completeBuildBubbleHandler = nullptr;
 }
 

@@ -20,6 +20,12 @@ namespace {
 
 constexpr uint32_t NO_UPPER_BOUND = UINT32_MAX;
 
+// A count between the bounds holds; one unlike the count last read is a change.
+Task<CheckResult> AnswerCount(uint32_t count, uint32_t& last, uint32_t minCount, uint32_t maxCount) {
+  const bool changes = count != std::exchange(last, count);
+  return Answered({minCount <= count && count <= maxCount, changes});
+}
+
 bool IsActiveIn(const Ref<ILocationItem>& item, const std::string& stateId) {
   const auto state = item ? item->ActiveState() : nullptr;
   return state && state->StateId() == stateId;
@@ -99,12 +105,7 @@ public:
 private:
   void OnInitialize() override { _count = GetCount(); }
 
-  Task<CheckResult> OnCheck(bool) override {
-    const uint32_t count = GetCount();
-    const bool changes = count != _count;
-    _count = count;
-    return Answered({_minCount <= count && count <= _maxCount, changes});
-  }
+  Task<CheckResult> OnCheck(bool) override { return AnswerCount(GetCount(), _count, _minCount, _maxCount); }
 
   // A missing config is a fault in the content: it is logged and nothing is counted, wherever it stands in the list.
   // Without states the index's own count of the config is the answer: quests check it at every raise, over towns of
@@ -312,12 +313,7 @@ private:
 
   void OnInitialize() override { _count = GetCount(); }
 
-  Task<CheckResult> OnCheck(bool) override {
-    const uint32_t count = GetCount();
-    const bool changes = count != _count;
-    _count = count;
-    return Answered({_minCount <= count && count <= _maxCount, changes});
-  }
+  Task<CheckResult> OnCheck(bool) override { return AnswerCount(GetCount(), _count, _minCount, _maxCount); }
 
   uint32_t _minCount = 0;
   uint32_t _maxCount = NO_UPPER_BOUND;

@@ -4,6 +4,7 @@
 #include "game/narrative/npc/npc_popup_model.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/shown_icon.h"
 
 namespace Tidewell {
 
@@ -11,19 +12,16 @@ namespace Tidewell {
 class NpcPopup final : public BaseUiElement<NpcPopupModel> {
   void OnShow() override {
     const auto model = Model();
-    ShowIcon(_npcIconImage, model->NpcIcon);
-    ShowIcon(_descriptionIconImage, model->DescriptionIcon);
+    for (const auto& [image, sprite] :
+         {std::pair{_npcIconImage, model->NpcIcon}, {_descriptionIconImage, model->DescriptionIcon}}) {
+      if (!image) continue;
+      ShowIcon(*image, sprite);
+      if (sprite) image->SetNativeSize();
+    }
     _npcNameTarget->SetLocalizationKey(model->NpcNameKey);
     _descriptionTarget->SetLocalizationKey(model->DescriptionKey);
     if (_skipButton) EngineEvents() += _skipButton->OnClick.Subscribe(this, &NpcPopup::Hide);
     if (_skipObject) _skipObject->SetActive(!model->DisableSkipButton);
-  }
-
-  static void ShowIcon(const Ref<Image>& image, const Ref<Sprite>& sprite) {
-    if (!image || !sprite) return;
-    image->Owner()->SetActive(true);
-    image->SetOverrideSprite(sprite);
-    image->SetNativeSize();
   }
 
   Ref<Image> _npcIconImage;

@@ -27,4 +27,16 @@ private:
   bool _disposed = false;
 };
 
+// Holds the writes back until the end of the scope that holds it.
+class HeldStateWrites {
+public:
+  explicit HeldStateWrites(std::string context) : _blocker(New<StateWriteBlocker>(std::move(context))) {}
+  ~HeldStateWrites() { _blocker->Dispose(); }
+  HeldStateWrites(const HeldStateWrites&) = delete;
+  HeldStateWrites& operator=(const HeldStateWrites&) = delete;
+
+private:
+  Ref<StateWriteBlocker> _blocker;
+};
+
 }  // namespace Tidewell

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "game/core/global/global.h"
@@ -460,8 +459,7 @@ Task<> RegattaActiveState::DoneTask(int32_t taskId) {
     }
     {
       // The tokens and the report's end reach the server together, so that no restart pays them again or loses them.
-      const auto writes = New<StateWriteBlocker>("RegattaDoneTask");
-      const ScopeGuard release([writes] { writes->Dispose(); });
+      const HeldStateWrites writes("RegattaDoneTask");
       if (tokens >= 1) {
         const Ref<ItemConsumableConfig> token =
             co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();

@@ -1,6 +1,5 @@
 #include "game/regatta/logic/regatta_provider.h"
 
-#include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
@@ -407,8 +406,7 @@ bool RegattaProvider::IsSeasonRewardPending() const {
 
 Task<> RegattaProvider::TakeSeasonReward(ConsumableInfo reward) {
   // The grant and its record reach the server in one batch, so a quit can lose neither or both.
-  const auto held = New<StateWriteBlocker>("RegattaSeasonReward");
-  const ScopeGuard release([held] { held->Dispose(); });
+  const HeldStateWrites writes("RegattaSeasonReward");
   co_await AddConsumablesCommand{.Consumables = {{reward.ItemConsumableConfig, reward.Count}},
                                  .SourceActionName = Global::Analytics::ChangeResourceReasons::REGATTA_REWARD_REASON}
       .Execute();

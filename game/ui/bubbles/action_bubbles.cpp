@@ -29,6 +29,16 @@ void TailBubble::OnShow() {
   EngineEvents() += _button->OnClick.Subscribe(this, [this] { RunBubbleAction(Model()->Action); });
 }
 
+void ShowIconAndCount(Image& icon, TextTarget& count, const Ref<Sprite>& sprite,
+                      const std::function<uint32_t()>& total) {
+  if (sprite) {
+    icon.Owner()->SetActive(true);
+    icon.SetSprite(sprite);
+  }
+  icon.SetColor(Color::White());
+  count.SetText(total ? LocalizationUtility::ToGroupedString(total()) : "");
+}
+
 void TailBubble::OnModelUpdated() { _icon->SetSprite(Model()->GetIcon()); }
 
 Ref<IPivot> TailBubble::PointerPivot() const { return _pointerPivot; }
@@ -38,13 +48,7 @@ Ref<IPivot> DestroyableItemBubble::PointerPivot() const { return _pointerPivot; 
 Task<> DestroyableItemBubble::OnCreateElement() {
   constexpr int PlaceOverOtherBubbles = 10;
   EngineEvents() += _bubbleButton->OnClick.Subscribe(this, [this] { RunBubbleAction(Model()->ClickAction); });
-  if (Model()->ConsumableIcon) {
-    _consumableIcon->Owner()->SetActive(true);
-    _consumableIcon->SetSprite(Model()->ConsumableIcon);
-  }
-  _consumableIcon->SetColor(Color::White());
-  _consumableCount->SetText(
-      Model()->TotalConsumableCount ? LocalizationUtility::ToGroupedString(Model()->TotalConsumableCount()) : "");
+  ShowIconAndCount(*_consumableIcon, *_consumableCount, Model()->ConsumableIcon, Model()->TotalConsumableCount);
   Owner()->SetSiblingIndex(PlaceOverOtherBubbles);
   return BaseUiElement::OnCreateElement();
 }

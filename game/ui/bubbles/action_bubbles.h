@@ -13,6 +13,11 @@ class Pivot;
 class Sprite;
 class TextTarget;
 
+// The icon of an obstacle's bubble, set and shown when there is a sprite and tinted white either way, and the count
+// that the getter gives, or no text without one.
+void ShowIconAndCount(Image& icon, TextTarget& count, const Ref<Sprite>& sprite,
+                      const std::function<uint32_t()>& total);
+
 class TailBubbleModel : public BaseUiElementModel {
 public:
   std::function<Ref<Sprite>()> GetIcon;

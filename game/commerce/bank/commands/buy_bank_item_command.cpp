@@ -89,8 +89,7 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
   {
     // The goods, owed until their box is picked up, and the journal's mark go to the server in one write: a session
     // that ends on the box leaves them to the next start's list of what is still the player's.
-    const auto blocker = New<StateWriteBlocker>("BuyBankItemCommand");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    const HeldStateWrites writes("BuyBankItemCommand");
     ConsumableCounts owed;
     for (const ConsumableAmount& amount : goods)
       if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});

@@ -169,8 +169,7 @@ Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOff
   journal->SetVerified(purchaseId);
   const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
   {
-    const auto blocker = New<StateWriteBlocker>("PiggyBankOffer");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    const HeldStateWrites writes("PiggyBankOffer");
     co_await FinalizePurchase(consumables, {});
     co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();

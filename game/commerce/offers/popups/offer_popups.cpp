@@ -179,22 +179,14 @@ class OneTimeOfferPopup final : public SlotsOfferPopup<OneTimeOfferPopupModel> {
   STORED(OneTimeOfferPopup, SlotsOfferPopup);
 };
 
-class EnergyOfferPopup final : public BaseSegmentedOfferPopup<EnergyOfferPopupModel> {
+class EnergyOfferPopup final : public SlotsOfferPopup<EnergyOfferPopupModel> {
   Task<> OnCreateElement() override {
     if (const auto offer = Segmented(); offer && offer->Slots().size() != _slotItems.size())
       Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
-    BindSlots(_slotItems);
-    return SegmentedOfferPopupCore::OnCreateElement();
+    return SlotsOfferPopup::OnCreateElement();
   }
 
-  Task<> OnDestroyElement() override {
-    ClearCells(_slotItems);
-    return SegmentedOfferPopupCore::OnDestroyElement();
-  }
-
-  std::vector<Ref<SegmentedOfferSlotItem>> _slotItems;
-
-  STORED(EnergyOfferPopup, BaseSegmentedOfferPopup, _slotItems);
+  STORED(EnergyOfferPopup, SlotsOfferPopup);
 };
 
 // A cell that also counts the purchases left of its slot.
@@ -257,17 +249,11 @@ class RepurchaseCascadOfferPopup final : public BaseSegmentedOfferPopup<Repurcha
 };
 
 // A decoration on sale: its picture, the energy it makes, and how often.
-class DecorCascadOfferPopup final : public BaseSegmentedOfferPopup<DecorCascadOfferPopupModel> {
+class DecorCascadOfferPopup final : public SlotsOfferPopup<DecorCascadOfferPopupModel> {
   Task<> OnCreateElement() override {
     co_await InitializeDecorSlot();
     if (!Alive(Owner())) co_return;
-    BindSlots(_slotItems);
-    co_await SegmentedOfferPopupCore::OnCreateElement();
-  }
-
-  Task<> OnDestroyElement() override {
-    ClearCells(_slotItems);
-    return SegmentedOfferPopupCore::OnDestroyElement();
+    co_await SlotsOfferPopup::OnCreateElement();
   }
 
   // A first slot without a decoration, or one with no look listed here, keeps the template's header.
@@ -310,15 +296,14 @@ class DecorCascadOfferPopup final : public BaseSegmentedOfferPopup<DecorCascadOf
     }
   }
 
-  std::vector<Ref<SegmentedOfferSlotItem>> _slotItems;
   std::vector<OfferDecorInfo> _decorInfo;
   Ref<TextTarget> _headerText;
   Ref<TextTarget> _decorTimeDescText;
   Ref<TextTarget> _decorTotalEnergyText;
   Ref<Image> _decorImage;
 
-  STORED(DecorCascadOfferPopup, BaseSegmentedOfferPopup, _slotItems, _decorInfo, _headerText, _decorTimeDescText,
-         _decorTotalEnergyText, _decorImage);
+  STORED(DecorCascadOfferPopup, SlotsOfferPopup, _decorInfo, _headerText, _decorTimeDescText, _decorTotalEnergyText,
+         _decorImage);
 };
 
 // The starter pack's look: every slot is bought with the popup open, and then the bonus is shown, which closing the

@@ -82,8 +82,7 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   journal->SetVerified(purchaseId);
   const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
   {
-    const auto blocker = New<StateWriteBlocker>("SegmentedOffer");
-    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    const HeldStateWrites writes("SegmentedOffer");
     co_await FinalizePurchase(std::move(consumables), slotUid);
     co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();

@@ -1,13 +1,11 @@
 #include "game/economy/consumables/commands/grant_with_mark_command.h"
 
-#include "base/async/scope_guard.h"
 #include "game/profile/state/state_write_blocker.h"
 
 namespace Tidewell {
 
 Task<ConsumableChanges> GrantWithMarkCommand::Execute(this GrantWithMarkCommand self) {
-  const auto blocker = New<StateWriteBlocker>("GrantWithMark");
-  const ScopeGuard release([blocker] { blocker->Dispose(); });
+  const HeldStateWrites writes("GrantWithMark");
   if (self.Mark) self.Mark(self.Grant.Consumables);
   ConsumableChanges changes;
   if (!self.Grant.Consumables.empty()) changes = co_await std::move(self.Grant).Execute();

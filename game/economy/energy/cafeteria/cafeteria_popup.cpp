@@ -14,6 +14,7 @@
 #include "game/economy/energy/cafeteria/cafeteria_popup_item.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/shown_icon.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
 
@@ -155,7 +156,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
       part->SetActive(false);
     for (const auto& plate : _plates) plate->SetActive(false);
     _ingredientsCountTarget->SetText("");
-    _ingredientsIconImage->SetEnabled(false);
+    ShowIcon(*_ingredientsIconImage, nullptr);
   }
 
   void ShowText(const std::string& key) const {

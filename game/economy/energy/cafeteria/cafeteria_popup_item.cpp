@@ -12,6 +12,7 @@
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/shown_icon.h"
 
 namespace Tidewell {
 
@@ -19,8 +20,7 @@ REGISTER_STORED(CafeteriaPopupItem);
 
 void CafeteriaPopupItem::ShowIngredient(const IEnergyFactoryOrderModel& order, Image& icon, TextTarget& count) {
   const Ref<Sprite> sprite = order.IngredientConfig ? order.IngredientConfig->Icon() : nullptr;
-  icon.SetSprite(sprite);
-  icon.SetEnabled(sprite != nullptr);
+  ShowIcon(icon, sprite);
   count.SetText(LocalizationUtility::ToGroupedFraction(order.CurrentIngredientCount(), order.Data.IngredientCount));
 }
 

@@ -10,6 +10,7 @@
 #include "game/economy/energy/cafeteria/energy_factory_module.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/states/base_state.h"
+#include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
@@ -86,10 +87,7 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
     return {};
   }
 
-  void OnExit() override {
-    for (auto* const held : {&_bubblePresenter, &_popupPresenter, &_infoPopupPresenter})
-      if (const auto presenter = std::exchange(*held, nullptr)) presenter->Dispose();
-  }
+  void OnExit() override { DisposeAll(_bubblePresenter, _popupPresenter, _infoPopupPresenter); }
 
   template <class TModel>
   static Ref<IUiElementPresenter> Present(const Ref<TModel>& model, const AssetReference& view) {

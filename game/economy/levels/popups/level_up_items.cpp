@@ -18,6 +18,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/images/shown_icon.h"
 
 namespace Tidewell {
 
@@ -60,11 +61,6 @@ UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
         isDecoration ? "decoratiion.tooltip" : Masks::GetKey(Masks::TOWN_ITEM_TOOLTIP_DESCRIPTION, key);
   }
   return look;
-}
-
-void ShowIcon(Image& image, const Ref<Sprite>& icon) {
-  image.SetColor(icon ? Color::White() : Color::Clear());
-  image.SetOverrideSprite(icon);
 }
 
 }  // namespace

@@ -325,19 +325,22 @@ Task<> UnderwaterPremiumChestState::TryPresentReward() {
   if (_rewards.empty()) co_return InvokeExit(UnderwaterPremiumChestExitPoint::Destroyed);
   if (const auto presenter = std::exchange(_bubblePresenter, nullptr)) presenter->Dispose();
 
-  const ConsumableInfo& cost = Config().CostConsumableInfo();
-  if (cost.ItemConsumableConfig) {
-    const bool cancelled = co_await WasCancelled(
-        SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                .ConsumableCount = cost.Count,
-                                .SpendReason = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
-                                .BreakAfterMissingConsumablePurchase = true,
-                                .StillWanted = WhileEntered()}
-            .Execute());
-    if (cancelled || !IsEntered()) co_return;
-  }
+  if (!co_await SpendCost(true)) co_return;
   _presented = true;
   _giveRewardsPopupPresenter->ShowTarget();
+}
+
+Task<bool> UnderwaterPremiumChestState::SpendCost(bool breakAfterMissingPurchase) {
+  const ConsumableInfo& cost = Config().CostConsumableInfo();
+  if (!cost.ItemConsumableConfig) co_return true;
+  const bool cancelled = co_await WasCancelled(
+      SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
+                              .ConsumableCount = cost.Count,
+                              .SpendReason = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
+                              .BreakAfterMissingConsumablePurchase = breakAfterMissingPurchase,
+                              .StillWanted = WhileEntered()}
+          .Execute());
+  co_return !cancelled && IsEntered();
 }
 
 void UnderwaterPremiumChestState::GiveReward() { GiveRewardAsync().Forget(); }
@@ -352,16 +355,7 @@ Task<> UnderwaterPremiumChestState::GiveRewardAsync() {
     if (const auto config = As<ItemConsumableConfig>(reward->ItemConfig()))
       contents.push_back({config, reward->Count()});
 
-  const ConsumableInfo& cost = Config().CostConsumableInfo();
-  if (cost.ItemConsumableConfig) {
-    const bool cancelled = co_await WasCancelled(
-        SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                .ConsumableCount = cost.Count,
-                                .SpendReason = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
-                                .StillWanted = WhileEntered()}
-            .Execute());
-    if (cancelled || !IsEntered()) co_return;
-  }
+  if (!co_await SpendCost(false)) co_return;
   co_await AddConsumablesCommand{.Consumables = std::move(contents),
                                  .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
                                  .SourceObjectName = Model()->Uid()}

@@ -161,6 +161,9 @@ private:
   Ref<BaseUiElementModel> CreateBubbleModel();
   Task<std::vector<Ref<IItemAttachment>>> GetRewards();
   Task<> GiveRewardAsync();
+  // The keys that the chest costs, when it costs any: true once they are spent and the chest still stands. Told to
+  // stop after a purchase of missing keys, it only makes sure of them.
+  Task<bool> SpendCost(bool breakAfterMissingPurchase);
 
   Ref<ITiledLocationLogic> _locationLogicProvider;
   std::vector<Ref<IItemAttachment>> _rewards;

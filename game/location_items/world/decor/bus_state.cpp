@@ -63,7 +63,7 @@ class BusState final : public BaseState<BusStateConfig, BusView> {
   void OnExit() override {
     _achievementManager = nullptr;
     _clicks = {};
-    if (_cupBubblePresenter) std::exchange(_cupBubblePresenter, nullptr)->Dispose();
+    DisposeAll(_cupBubblePresenter);
   }
 
   void UpdateCup() {

@@ -91,7 +91,7 @@ class CollectableDecorItemState final : public BaseState<CollectableDecorItemSta
 
   void OnExit() override {
     _clicks = {};
-    if (_collectBubblePresenter) std::exchange(_collectBubblePresenter, nullptr)->Dispose();
+    DisposeAll(_collectBubblePresenter);
   }
 
   // Once: the state stays until its next state is ready, and a second tap meanwhile must give nothing.

@@ -125,8 +125,7 @@ Task<> CharacterNpcState::OnEnter() {
 // A talk bubble that outlived its state would open the popup of a state that is gone.
 void CharacterNpcState::OnExit() {
   _clicks = {};
-  if (_popupPresenter) std::exchange(_popupPresenter, nullptr)->Dispose();
-  if (_talkBubble) std::exchange(_talkBubble, nullptr)->Dispose();
+  DisposeAll(_popupPresenter, _talkBubble);
 }
 
 void CharacterNpcState::UpdateBubble() {

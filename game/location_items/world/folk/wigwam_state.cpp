@@ -63,8 +63,7 @@ Task<> WigwamState::OnEnter() {
 
 void WigwamState::OnExit() {
   _clicks = {};
-  if (_bubble) std::exchange(_bubble, nullptr)->Dispose();
-  if (_spendItemsPopupPresenter) std::exchange(_spendItemsPopupPresenter, nullptr)->Dispose();
+  DisposeAll(_bubble, _spendItemsPopupPresenter);
 }
 
 void WigwamState::OnVisibilityChanged(const std::vector<Ref<ILocationItem>>& items) {

@@ -97,8 +97,7 @@ Task<std::optional<bool>> TheServerHasTheGift(HeldChatGift gift) {
 // The piece comes back, and the gift is no longer held, in one write.
 Task<> GiveThePieceBack(HeldChatGift gift) {
   const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(gift.Consumable).Execute();
-  const auto writes = New<StateWriteBlocker>("GiftGivenBack");
-  const ScopeGuard release([writes] { writes->Dispose(); });
+  const HeldStateWrites writes("GiftGivenBack");
   co_await AddConsumablesCommand{.Consumables = {{config, 1}},
                                  .LocationUid = LocationUtility::GetCurrentLocationUid(),
                                  .SourceActionName = Source,
@@ -116,8 +115,7 @@ Task<> PayForTheGift(HeldChatGift gift) {
   const Ref<ConsumableRequestMessage> request = ChatsRequest(gift.Request);
   if (request) request->Helpers.push_back(Self());
   {
-    const auto writes = New<StateWriteBlocker>("GiftPaid");
-    const ScopeGuard release([writes] { writes->Dispose(); });
+    const HeldStateWrites writes("GiftPaid");
     co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
       state->SetNeighborHelps(state->NeighborHelps() + 1);
     }).Execute();

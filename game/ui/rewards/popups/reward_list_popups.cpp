@@ -10,6 +10,7 @@
 #include "game/location_items/attachments/attachment_view_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/shown_icon.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
@@ -80,12 +81,6 @@ class LocationRewardsOnClosePopup final : public BaseUiElement<LocationRewardsOn
   Task<> OnDestroyElement() override {
     if (Model()->CompleteSource) Model()->CompleteSource->Complete(_consumablesListTarget->Owner()->Position());
     return {};
-  }
-
-  static void ShowIcon(Image& image, const Ref<Sprite>& icon) {
-    if (!icon) return;
-    image.Owner()->SetActive(true);
-    image.SetOverrideSprite(icon);
   }
 
   Ref<TextTarget> _messageText;
