@@ -36,6 +36,11 @@ public:
   bool HasHandler(const HandlerTest& predicate) const { return TryGetHandler(predicate) != nullptr; }
   // Of exactly that class.
   bool HasHandler(const std::type_info& modelType) const;
+  // Counts up whenever an element comes or goes, or one changes its state, visibility or root type: what is worked out
+  // from the handlers holds while it stands, with no walk over the many bubbles of a town.
+  virtual uint64_t Changes() const = 0;
+  // A handler's own such change.
+  virtual void NoteChange() = 0;
 
   virtual Task<Ref<IUiElementHandler>> ShowElement(ShowElementParameters parameters) = 0;
   // False when the model has no element of its own.
