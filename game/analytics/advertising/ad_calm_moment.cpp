@@ -56,33 +56,19 @@ public:
   // Empty while there is no interface.
   static const Found& Now() {
     const auto ui = Session::Service::TryGet<IUiService>();
-    return Engine::Module<CalmElements>().Of(ui ? ui->ElementsModule() : nullptr);
+    return Engine::Module<CalmElements>()._found.Of(
+        ui ? ui->ElementsModule() : nullptr, [](IUiElementsModule& elements) {
+          const auto weak = [](const std::vector<Ref<IUiElementHandler>>& handlers) {
+            return std::vector<Weak<IUiElementHandler>>(handlers.begin(), handlers.end());
+          };
+          return Found{weak(elements.GetHandlers(IsOpenPopupOrBubble)), weak(elements.GetHandlers(IsShownArrow))};
+        });
   }
 
-  void Stop() override {
-    _elements = {};
-    _found = {};
-  }
+  void Stop() override { _found.Clear(); }
 
 private:
-  const Found& Of(const Ref<IUiElementsModule>& elements) {
-    if (!elements) {
-      Stop();
-      return _found;
-    }
-    if (_elements.Lock() == elements && _changes == elements->Changes()) return _found;
-    _elements = elements;
-    _changes = elements->Changes();
-    const auto weak = [](const std::vector<Ref<IUiElementHandler>>& handlers) {
-      return std::vector<Weak<IUiElementHandler>>(handlers.begin(), handlers.end());
-    };
-    _found = {weak(elements->GetHandlers(IsOpenPopupOrBubble)), weak(elements->GetHandlers(IsShownArrow))};
-    return _found;
-  }
-
-  Weak<IUiElementsModule> _elements;
-  uint64_t _changes = 0;
-  Found _found;
+  HandlersMemo<Found> _found;
 };
 
 // The level's popups wait in a queue of their own.

@@ -1,6 +1,10 @@
 #include "game/analytics/advertising/ad_calm_moment.h"
 
+#include <algorithm>
+
+#include "game/location/loading/location_loading_commands.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tests/support/profile_test.h"
 
@@ -9,6 +13,15 @@ namespace {
 
 class AdCalmMomentTest : public ProfileTest {
 protected:
+  // No lesson's arrow stands in the town.
+  void StartInTown() {
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
+        "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+        "fill_order", "quest:location_1_open_tutorial", "daily_boat_first", "stone_pier", "join_clan", "old_mine",
+        "album_turtles", "album_flamingos", "album_seal", "fresh_bread", "hearty_meals", "meet_the_neighbour",
+        "milk_the_cows", "churn_butter", "full_pantry"], "lastClosed": "fill_order"}})");
+  }
+
   void AddElement(const std::string& address, const std::string& rootType) {
     SetContent("test/" + address + ".json",
                R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": ")" + rootType +
@@ -46,12 +59,7 @@ TEST_F(AdCalmMomentTest, HearsElementsComeGoHideAndShowAgain) {
       R"({ "base": "Kit/Popup", "title": "button.ok", "components": [{ "$type": "ProbeElement", "$replaces": "SimpleUiElement", "_behaviour": { "$type": "SimplePopupBehaviour" } }] })");
   AddElement("Bubble", "Bubble");
   AddElement("Arrow", "Pointer");
-  // No lesson's arrow stands in the town.
-  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
-      "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
-      "fill_order", "quest:location_1_open_tutorial", "daily_boat_first", "stone_pier", "join_clan", "old_mine",
-      "album_turtles", "album_flamingos", "album_seal", "fresh_bread", "hearty_meals", "meet_the_neighbour",
-      "milk_the_cows", "churn_butter", "full_pantry"], "lastClosed": "fill_order"}})");
+  StartInTown();
   const auto calm = New<AdCalmMoment>();
   ASSERT_TRUE(Calms(*calm));
 
@@ -77,6 +85,29 @@ TEST_F(AdCalmMomentTest, HearsElementsComeGoHideAndShowAgain) {
     Hide(handler);
     EXPECT_TRUE(Calms(*calm)) << "gone";
   }
+}
+
+// The loading screen is seen in every frame that its element is being made, stands or fades out, and in no other, as
+// an island loads.
+TEST_F(AdCalmMomentTest, TheLoadingScreenIsSeenFromItsMakingToTheEndOfItsFading) {
+  StartInTown();
+  const auto elements = Session::Service::Get<IUiService>()->ElementsModule();
+  const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
+    return Is<GameLoadingUIModel>(handler->Model());
+  };
+  const auto load = LoadLocationCommand("location_1").Execute();
+  int up = 0;
+  int fading = 0;
+  for (int frame = 0; frame < 3000 && (!load.IsDone() || LoadingScreenShows()); ++frame) {
+    Step();
+    const bool isFading = std::ranges::any_of(elements->DestroyPendingHandlers(), isScreen);
+    ASSERT_EQ(LoadingScreenShows(), elements->HasHandler(isScreen) || isFading) << "frame " << frame;
+    up += LoadingScreenShows() ? 1 : 0;
+    fading += isFading ? 1 : 0;
+  }
+  EXPECT_GT(up, fading);
+  EXPECT_GT(fading, 0);
+  EXPECT_FALSE(LoadingScreenShows());
 }
 
 }  // namespace

@@ -203,7 +203,11 @@ private:
     NoteChange();
     if (handler->RootType() == UiElementRootType::Popup) _popupsQueue->Unregister(handler);
     _destroyPendingHandlers.push_back(handler);
-    const ScopeGuard done([&] { Remove(_destroyPendingHandlers, handler); });
+    NoteChange();
+    const ScopeGuard done([&] {
+      Remove(_destroyPendingHandlers, handler);
+      NoteChange();
+    });
     co_await handler->Destroy(immediate);
     co_return true;
   }

@@ -58,4 +58,32 @@ public:
 
 Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService);
 
+// What is worked out from the handlers, worked out again only once they have changed (IUiElementsModule::Changes) or
+// the module is another.
+template <class T>
+class HandlersMemo {
+public:
+  template <class Work>
+  const T& Of(const Ref<IUiElementsModule>& elements, const Work& work) {
+    if (!elements) {
+      Clear();
+    } else if (_elements.Lock() != elements || _changes != elements->Changes()) {
+      _elements = elements;
+      _changes = elements->Changes();
+      _value = work(*elements);
+    }
+    return _value;
+  }
+
+  void Clear() {
+    _elements = {};
+    _value = {};
+  }
+
+private:
+  Weak<IUiElementsModule> _elements;
+  uint64_t _changes = 0;
+  T _value{};
+};
+
 }  // namespace Tidewell
