@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
 #include "engine/loop/time.h"
+#include "game/core/log/log.h"
 
 namespace Tidewell {
 namespace {
@@ -22,7 +23,12 @@ private:
 
 }  // namespace
 
-EngineTest::EngineTest() { RestartEngine(); }
+// A session filters the log as its settings say, for the rest of the process: each test begins unfiltered, as it
+// would alone.
+EngineTest::EngineTest() {
+  Log::UpdateSettings({~LogType{}, ~LogTag{}});
+  RestartEngine();
+}
 
 EngineTest::~EngineTest() {
   _engine.reset();

@@ -32,27 +32,56 @@
 namespace Tidewell {
 namespace {
 
-// Being made, shown or waiting its turn in the queue; the level's popups wait in a queue of their own.
+// Being made, shown or waiting its turn in the queue.
+bool IsOpenPopupOrBubble(const Ref<IUiElementHandler>& handler) {
+  using enum UiElementState;
+  const UiElementState state = handler->State();
+  if (state != Creating && state != Visible && state != Invisible) return false;
+  return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
+}
+
+bool IsShownArrow(const Ref<IUiElementHandler>& handler) {
+  return handler->RootType() == UiElementRootType::Pointer && handler->State() == UiElementState::Visible;
+}
+
+// Of the elements shown, those that the calm looks at in every frame: the open popups and bubbles, and the arrows. A
+// town shows a bubble over many of its items, so they are sought again only once the elements have changed.
+class CalmElements final : public EngineModule {
+public:
+  struct Found {
+    std::vector<Weak<IUiElementHandler>> Popups;
+    std::vector<Weak<IUiElementHandler>> Arrows;
+  };
+
+  // Empty while there is no interface.
+  static const Found& Now() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return Engine::Module<CalmElements>()._found.Of(
+        ui ? ui->ElementsModule() : nullptr, [](IUiElementsModule& elements) {
+          const auto weak = [](const std::vector<Ref<IUiElementHandler>>& handlers) {
+            return std::vector<Weak<IUiElementHandler>>(handlers.begin(), handlers.end());
+          };
+          return Found{weak(elements.GetHandlers(IsOpenPopupOrBubble)), weak(elements.GetHandlers(IsShownArrow))};
+        });
+  }
+
+  void Stop() override { _found.Clear(); }
+
+private:
+  HandlersMemo<Found> _found;
+};
+
+// The level's popups wait in a queue of their own.
 bool IsPopupOrBubbleOpen(const AdCalmMoment::PopupTest& leaveOut) {
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto elements = ui ? ui->ElementsModule() : nullptr;
-  if (!elements) return false;
-  const bool open = elements->HasHandler([&leaveOut](const Ref<IUiElementHandler>& handler) {
-    using enum UiElementState;
-    const UiElementState state = handler->State();
-    if (state != Creating && state != Visible && state != Invisible) return false;
-    if (leaveOut && leaveOut(*handler)) return false;
-    return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
-  });
-  if (open) return true;
+  for (const auto& found : CalmElements::Now().Popups)
+    if (const auto handler = found.Lock(); handler && !(leaveOut && leaveOut(*handler))) return true;
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels && levels->IsPopupDelayed();
 }
 
-// A hint arrow or a lesson's finger that is drawn. One that waits its turn out of sight keeps its element hidden; one
-// whose pivot is put away, or scrolled out of its list's view, puts away its picture.
+// A hint arrow or a lesson's finger shown that is drawn. One that waits its turn out of sight keeps its element hidden;
+// one whose pivot is put away, or scrolled out of its list's view, puts away its picture.
 bool IsDrawnArrow(const IUiElementHandler& handler) {
-  if (handler.RootType() != UiElementRootType::Pointer || handler.State() != UiElementState::Visible) return false;
   const auto view = handler.View();
   const auto object = view ? view->GetSceneObject() : nullptr;
   if (!Alive(object) || !object->IsActiveInHierarchy() || !view->IsVisible()) return false;
@@ -81,15 +110,12 @@ public:
   // announcement closes, whose arrow stands eight seconds), and a lesson's arrow that stands on beyond the screen
   // keeps no video away for good.
   bool AnyHolds() {
-    const auto ui = Session::Service::TryGet<IUiService>();
-    const auto elements = ui ? ui->ElementsModule() : nullptr;
-    const auto drawn =
-        elements ? elements->GetHandlers([](const Ref<IUiElementHandler>& handler) { return IsDrawnArrow(*handler); })
-                 : std::vector<Ref<IUiElementHandler>>{};
     const TimeSpan now = Time::RealTime();
     std::vector<Seen> still;
     bool holds = false;
-    for (const auto& handler : drawn) {
+    for (const auto& shown : CalmElements::Now().Arrows) {
+      const auto handler = shown.Lock();
+      if (!handler || !IsDrawnArrow(*handler)) continue;
       const auto found = std::ranges::find_if(_seen, [&](const Seen& seen) { return seen.Handler.Lock() == handler; });
       const TimeSpan since = found == _seen.end() ? now : found->Since;
       still.push_back({handler, since});

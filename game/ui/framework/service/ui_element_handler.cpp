@@ -104,7 +104,12 @@ private:
 
   void SetState(UiElementState state) {
     const UiElementState before = std::exchange(_state, state);
+    NoteChange();
     ChangeStateEvent.Invoke(this, before, state);
+  }
+
+  void NoteChange() const {
+    if (const auto module = _elementsModule.Lock()) module->NoteChange();
   }
 
   void SetStateByView() { SetState(_view->IsVisible() ? UiElementState::Visible : UiElementState::Invisible); }
@@ -163,6 +168,7 @@ private:
 
   void Build(const Ref<IUiElement>& elementTemplate, UiLayerContainer& parent) {
     _rootType = elementTemplate->RootType();
+    NoteChange();
     if (const auto behaviour = elementTemplate->Behaviour()) _groupUid = behaviour->GroupUid();
     _view = elementTemplate->GetSceneObject()->Instantiate(parent.Owner())->GetComponent<IUiElement>();
     if (!_behaviour) _behaviour = _view->Behaviour();
@@ -204,6 +210,7 @@ private:
     if (!IsCreating() || _hideRequested) co_return;
 
     _isVisible = _view->IsVisible();
+    NoteChange();
     const auto model = Model();
     const auto view = _view;
     Message::Ui::Element::Shown::Publish(model, view);
@@ -222,6 +229,7 @@ private:
   Task<> SetVisibleInternal(bool visible) {
     if (!IsShown() || !Alive(_view)) co_return;
     _isVisible = visible;
+    NoteChange();
     if (visible != (_state == UiElementState::Visible)) {
       co_await _view->SetVisibleWithCheck(visible, false);
       // What stood aside for it, or where it now shows, is placed again.
@@ -235,6 +243,7 @@ private:
     SetState(UiElementState::Destroying);
     _isVisible = false;
     _rootType = UiElementRootType::NotRoot;
+    NoteChange();
     if (const auto behaviour = std::exchange(_behaviour, nullptr)) behaviour->Release();
     Message::Ui::Element::BeginHid::Publish(Model());
     if (!Alive(_view)) co_return PublishHid(nullptr);

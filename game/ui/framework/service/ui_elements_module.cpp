@@ -87,6 +87,7 @@ private:
     if (const auto veil = std::exchange(_veilPresenter, nullptr)) veil->Release();
     if (const auto queue = std::exchange(_popupsQueue, nullptr)) queue->Dispose();
     for (const auto& [model, entry] : std::exchange(_entries, {})) entry.Handler->Destroy(false).Forget();
+    NoteChange();
     _destroyPendingHandlers.clear();
   }
 
@@ -126,6 +127,9 @@ private:
     return nullptr;
   }
 
+  uint64_t Changes() const override { return _changes; }
+  void NoteChange() override { ++_changes; }
+
   Handlers AllHandlers() const {
     return GetConverted(_entries, [](const auto& entry) { return entry.second.Handler; });
   }
@@ -151,6 +155,7 @@ private:
     // for the sweep as the level's popup does, and does not end it half way.
     handler->AskedByPlayer = Input::IsBeingAnswered() && !parameters.ComesByItself;
     _entries[model] = {templateGuid, handler, handler->AskedByPlayer};
+    NoteChange();
     co_await handler->Create();
     if (parameters.Callback) parameters.Callback(handler);
 
@@ -179,9 +184,10 @@ private:
 
   // A creation that broke off half way keeps its entry, so that it can be hidden, but raises no veil.
   void Admit(const Ref<IUiElementHandler>& handler) {
-    if (!handler->IsValidState())
+    if (!handler->IsValidState()) {
       _entries.erase(handler->Model());
-    else if (handler->RootType() == UiElementRootType::Popup && handler->State() != UiElementState::Creating)
+      NoteChange();
+    } else if (handler->RootType() == UiElementRootType::Popup && handler->State() != UiElementState::Creating)
       _popupsQueue->Register(handler);
   }
 
@@ -194,9 +200,14 @@ private:
     if (!handler) co_return false;
 
     _entries.erase(model);
+    NoteChange();
     if (handler->RootType() == UiElementRootType::Popup) _popupsQueue->Unregister(handler);
     _destroyPendingHandlers.push_back(handler);
-    const ScopeGuard done([&] { Remove(_destroyPendingHandlers, handler); });
+    NoteChange();
+    const ScopeGuard done([&] {
+      Remove(_destroyPendingHandlers, handler);
+      NoteChange();
+    });
     co_await handler->Destroy(immediate);
     co_return true;
   }
@@ -341,6 +352,7 @@ private:
 
   Weak<IUiService> _uiService;
   OrderedMap<Ref<IUiElementModel>, HandlerEntry> _entries;
+  uint64_t _changes = 0;
   Handlers _destroyPendingHandlers;
   Ref<IUiPopupsQueue> _popupsQueue;
   Ref<VeilPresenter> _veilPresenter;

@@ -36,6 +36,11 @@ public:
   bool HasHandler(const HandlerTest& predicate) const { return TryGetHandler(predicate) != nullptr; }
   // Of exactly that class.
   bool HasHandler(const std::type_info& modelType) const;
+  // Counts up whenever an element comes or goes, or one changes its state, visibility or root type: what is worked out
+  // from the handlers holds while it stands, with no walk over the many bubbles of a town.
+  virtual uint64_t Changes() const = 0;
+  // A handler's own such change.
+  virtual void NoteChange() = 0;
 
   virtual Task<Ref<IUiElementHandler>> ShowElement(ShowElementParameters parameters) = 0;
   // False when the model has no element of its own.
@@ -52,5 +57,33 @@ public:
 };
 
 Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService);
+
+// What is worked out from the handlers, worked out again only once they have changed (IUiElementsModule::Changes) or
+// the module is another.
+template <class T>
+class HandlersMemo {
+public:
+  template <class Work>
+  const T& Of(const Ref<IUiElementsModule>& elements, const Work& work) {
+    if (!elements) {
+      Clear();
+    } else if (_elements.Lock() != elements || _changes != elements->Changes()) {
+      _elements = elements;
+      _changes = elements->Changes();
+      _value = work(*elements);
+    }
+    return _value;
+  }
+
+  void Clear() {
+    _elements = {};
+    _value = {};
+  }
+
+private:
+  Weak<IUiElementsModule> _elements;
+  uint64_t _changes = 0;
+  T _value{};
+};
 
 }  // namespace Tidewell

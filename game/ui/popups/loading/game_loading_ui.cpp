@@ -1,9 +1,12 @@
 #include "game/ui/popups/loading/game_loading_ui.h"
 
+#include <algorithm>
+
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -41,17 +44,27 @@ class GameLoadingUI final : public BaseUiElement<GameLoadingUIModel> {
 
 REGISTER_STORED(GameLoadingUI);
 
+namespace {
+
+// Asked in every frame, of the many elements of a town.
+class LoadingScreenSeen final : public EngineModule {
+public:
+  HandlersMemo<bool> Shows;
+
+  void Stop() override { Shows.Clear(); }
+};
+
+}  // namespace
+
 bool LoadingScreenShows() {
   const auto ui = Session::Service::TryGet<IUiService>();
-  const auto elements = ui ? ui->ElementsModule() : nullptr;
-  if (!elements) return false;
-  const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
-    return Is<GameLoadingUIModel>(handler->Model());
-  };
-  if (elements->HasHandler(isScreen)) return true;
-  for (const auto& handler : elements->DestroyPendingHandlers())
-    if (isScreen(handler)) return true;
-  return false;
+  return Engine::Module<LoadingScreenSeen>().Shows.Of(
+      ui ? ui->ElementsModule() : nullptr, [](IUiElementsModule& elements) {
+        const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
+          return Is<GameLoadingUIModel>(handler->Model());
+        };
+        return elements.HasHandler(isScreen) || std::ranges::any_of(elements.DestroyPendingHandlers(), isScreen);
+      });
 }
 
 }  // namespace Tidewell

@@ -20,6 +20,8 @@ public:
   static void FireAll(int value) {
     for (HandTrigger* trigger : std::vector(Live())) trigger->Fire(value);
   }
+  // Those of conditions that a test ended with unreleased, which go with its game.
+  static void ForgetAll() { Live().clear(); }
 
 private:
   static std::vector<HandTrigger*>& Live() {
@@ -47,6 +49,11 @@ namespace {
 
 class CountingConditionsTest : public ConditionTest {
 protected:
+  void TearDown() override {
+    HandTrigger::ForgetAll();
+    ConditionTest::TearDown();
+  }
+
   static std::string Counter(const std::string& fields) {
     return R"("_serializeUid": "sown", "_triggers": [{ "$type": "HandTrigger" }], )" + fields;
   }
