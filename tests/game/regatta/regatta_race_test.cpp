@@ -318,6 +318,22 @@ TEST_F(RegattaRaceTest, AClanAnswerThatComesAfterTheTownWasLeftIsDropped) {
   EXPECT_TRUE(visiting());
 }
 
+// The race view stays open under the clan's window that its emblem opens: a player who leaves the clan there and comes
+// back finds the old race still drawn, whose buoys and chest no longer belong to any boat of theirs, and opens nothing.
+TEST_F(RegattaRaceTest, TheChestOfARaceLeftWithTheClanOpensNothing) {
+  JoinBotClan();
+  const auto ui = Session::Service::Get<IUiService>();
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  ASSERT_TRUE(ui->ElementIsShown<RegattaPopupModel>());
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  RunFor(2s);
+  ASSERT_FALSE(Regatta()->GetSelfRegattaBoat());
+  ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
+  RunFor(2s);
+  Player::ExpectNo("ChestPopup");
+}
+
 // The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a
 // visit, they lead nowhere, since the race has gone with the town.
 TEST_F(RegattaRaceTest, ARegattaPopupThatClosesWithTheTownOpensNoOther) {

@@ -69,7 +69,9 @@ public:
 
 Task<> ShowRegattaChestPopupCommand::Execute(this ShowRegattaChestPopupCommand self) {
   const auto provider = TownRegatta();
-  if (!provider) co_return;
+  // The cards are the own boat's: a race view left standing after the player has left the clan still shows its buoys
+  // and chest, with no boat of the player's behind them.
+  if (!provider || !provider->GetSelfRegattaBoat() || !provider->GetCurrentRegattaInfo()) co_return;
   const auto model = New<RegattaChestPopupModel>();
   model->RegattaProvider = provider;
   model->ShipModel = self._shipModel;
