@@ -320,15 +320,21 @@ TEST_F(RegattaRaceTest, AClanAnswerThatComesAfterTheTownWasLeftIsDropped) {
 
 // The race view stays open under the clan's window that its emblem opens: a player who leaves the clan there and comes
 // back finds the old race still drawn, whose buoys and chest no longer belong to any boat of theirs, and opens nothing.
-TEST_F(RegattaRaceTest, TheChestOfARaceLeftWithTheClanOpensNothing) {
+TEST_F(RegattaRaceTest, TheRaceViewOfAClanLeftClosesAndItsChestOpensNothing) {
   JoinBotClan();
   const auto ui = Session::Service::Get<IUiService>();
   Await(ShowRegattaShipPopupCommand().Execute());
   RunFor(2s);
   ASSERT_TRUE(ui->ElementIsShown<RegattaPopupModel>());
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  RunFor(2s);
+  ASSERT_TRUE(ui->ElementIsShown<RegattaTabsPopupModel>());
   Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
   RunFor(2s);
   ASSERT_FALSE(Regatta()->GetSelfRegattaBoat());
+  // The race view and its tabs close with the clan; a chest asked for by what still stood opens nothing.
+  EXPECT_FALSE(ui->ElementIsShown<RegattaPopupModel>());
+  EXPECT_FALSE(ui->ElementIsShown<RegattaTabsPopupModel>());
   ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   RunFor(2s);
   Player::ExpectNo("ChestPopup");

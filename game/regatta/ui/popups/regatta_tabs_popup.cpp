@@ -17,6 +17,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
@@ -60,6 +61,8 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     co_await InitializeAnimationLocker();
     _regattaSeasonInfo = provider->GetCurrentRegattaInfo();
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, [this] { Hide(); });
+    // The tasks, leagues and standings are the clan's race: they close with the player's leaving it.
+    EngineEvents() += Message::Neighborhood::Quit::Subscribe(this, [this] { Hide(); });
     if (_buttonTokens)
       EngineEvents() +=
           _buttonTokens->OnClick.Subscribe(this, [] { ShowRegattaShopPopupCommand{false}.Execute().Forget(); });

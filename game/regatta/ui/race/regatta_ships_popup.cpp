@@ -34,6 +34,7 @@
 #include "game/regatta/ui/race/regatta_ship_session_storage.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/ui/animations/tween_ui_animations.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -71,6 +72,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     PublishEvent("get_regatta_not_finish");
     SetActive(_loadScreen, true);
     EngineEvents() += _closeButton->OnClick.Subscribe(this, [this] { Hide(); });
+    // The race is the clan's: once the player has left it, it is no longer his to look at.
+    EngineEvents() += Message::Neighborhood::Quit::Subscribe(this, [this] { Hide(); });
     EngineEvents() += _tasksButton->OnClick.Subscribe(this, [this] {
       OpenTabs(RegattaTabsState::Tasks);
       PublishEvent("RegattaEvent.TASK_BUTTON_CLICKED");
