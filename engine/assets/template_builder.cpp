@@ -34,7 +34,8 @@ AnchorPreset ReadAnchors(const Json& json) {
   return *preset;
 }
 
-// A stretched axis takes its extent from the margins, any other from the size.
+// A stretched axis takes its extent from the margins, any other from the size. A strip along one edge, as fill-top,
+// keeps that edge's margin from it too, as the top line of a button kept off its rim.
 void ReadRect(const Json& members, RectTransform& rect) {
   const AnchorPreset anchors = ReadAnchors(members.Get<Json>("anchor", "center"));
   rect.SetAnchors(anchors.Min, anchors.Max);
@@ -46,8 +47,12 @@ void ReadRect(const Json& members, RectTransform& rect) {
   const Vector2 stretch{anchors.Min.X != anchors.Max.X ? 1.0f : 0, anchors.Min.Y != anchors.Max.Y ? 1.0f : 0};
   const Vector2 margins = Vector2{left + right, top + bottom} * stretch;
   rect.SetSizeDelta(members.Get("size", Vector2{100, 100}) * (Vector2{1, 1} - stretch) - margins);
+  const auto fromEdge = [](float anchor, float low, float high) { return anchor == 0 ? low : anchor == 1 ? -high : 0; };
+  const Vector2 edge = stretch.X == stretch.Y ? Vector2{}
+                       : stretch.X != 0       ? Vector2{0, fromEdge(anchors.Min.Y, bottom, top)}
+                                              : Vector2{fromEdge(anchors.Min.X, left, right), 0};
   rect.SetAnchoredPosition(members.Get<Vector3>("position").XY() + Vector2{left, bottom} * stretch -
-                           margins * rect.Pivot());
+                           margins * rect.Pivot() + edge);
 }
 
 Vector3 ReadScale(const Json& json) {

@@ -80,6 +80,20 @@ TEST_F(CanvasTest, GroupsShareTheirRoomAndFollowChanges) {
   EXPECT_EQ(AreaOf("Rest"), (Rect{20, 20, 760, 160}));
 }
 
+// A strip along an edge keeps that edge's margin as well as its sides', as a button's top line kept off its rim; a
+// piece held at a corner stands where its position says, whatever margin a filling base gave it.
+TEST_F(CanvasTest, AStripKeepsTheMarginOfItsEdge) {
+  Show(R"({ "name": "Panel", "anchor": "bottom-left", "size": [400, 200], "children": [
+      { "name": "Top", "anchor": "fill-top", "margin": [10, 12, 20, 0], "size": [0, 30] },
+      { "name": "Bottom", "anchor": "fill-bottom", "margin": [10, 0, 20, 14], "size": [0, 30] },
+      { "name": "Side", "anchor": "fill-left", "margin": [8, 6, 0, 4], "size": [40, 0] },
+      { "name": "Corner", "anchor": "bottom-left", "margin": 5, "size": [50, 20] }] })");
+  EXPECT_EQ(AreaOf("Top"), (Rect{10, 158, 370, 30}));
+  EXPECT_EQ(AreaOf("Bottom"), (Rect{10, 14, 370, 30}));
+  EXPECT_EQ(AreaOf("Side"), (Rect{8, 4, 40, 190}));
+  EXPECT_EQ(AreaOf("Corner"), (Rect{0, 0, 50, 20}));
+}
+
 TEST_F(CanvasTest, AFitterKeepsItsRatioInEachMode) {
   Show(R"({ "name": "Frame", "anchor": "bottom-left", "size": [400, 100], "children": [
       { "name": "Fit", "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "FitInParent", "_aspectRatio": 2 }] },

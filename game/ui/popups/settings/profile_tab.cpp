@@ -159,8 +159,10 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
 
   // The lists show the level as it was when the tab opened.
   void FillLists() const {
-    _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab,
-                                             ThresholdMarkers(Model()->LevelProvider->GetExperienceThresholds()));
+    auto markers = ThresholdMarkers(Model()->LevelProvider->GetExperienceThresholds());
+    // A level with no gifts on the way, as the top one, gives their row no room.
+    _experienceThresholdItemsTarget->Owner()->SetActive(!markers.empty());
+    _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab, std::move(markers));
     const LevelUnlocks unlocks =
         Model()->GetLevelUpUnlockedItemsInfo ? Model()->GetLevelUpUnlockedItemsInfo() : LevelUnlocks{};
     _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab, UnlockedItemModels(unlocks));
