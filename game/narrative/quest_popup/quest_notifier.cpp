@@ -235,12 +235,15 @@ class QuestNotifier final : public SimpleUiElement {
       return quest && quest->ShowInPanel() &&
              (quest->CurrentState() == QuestState::Started || quest->CurrentState() == QuestState::Completed);
     });
-    if (running == _visible) {
+    // An island whose event has not started, or has ended under the player, offers no quests.
+    const auto module = CurrentEventModule();
+    const bool shown = running && (!module || module->IsStarted());
+    if (shown == _visible) {
       _showQuestPopupButtonCanvas->SetAlpha(_visible ? 1 : 0);
       ButtonObject()->SetActive(_visible);
       return;
     }
-    _visible = running;
+    _visible = shown;
     AnimateButton(_visible ? 1 : 0);
   }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "base/text/text.h"
 #include "game/core/collections/lists.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/log/log.h"
@@ -147,7 +148,7 @@ public:
   bool IsInitialized() const override { return _isInitialized; }
 
   bool IsLocationDependent(const std::string& locationUid) const override {
-    return !_locationUid.empty() && _locationUid == locationUid;
+    return !IsBlank(_locationUid) && _locationUid == locationUid;
   }
 
   const AssetReference& LocationConfigReference() const override { return _questsConfigReference; }

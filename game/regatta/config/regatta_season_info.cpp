@@ -4,8 +4,8 @@
 
 #include "base/diagnostics/errors.h"
 #include "game/core/timers/timer.h"
+#include "game/network/environment/environment_utility.h"
 #include "game/profile/models/update_model_command.h"
-#include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
@@ -75,8 +75,7 @@ void RegattaSeasonInfo::TryCalculateCheckpoints(const RegattaCheckpointsConfig& 
   if (configs->size() < static_cast<size_t>(league.Checkpoints()))
     throw NotFoundError("Fewer buoys than the league " + std::to_string(league.Uid()) + " asks for");
 
-  const Ref<IStateModel> state = ProfileServiceUtility::GetModel<IStateModel>();
-  const int32_t seed = CheckpointSeed(state ? std::string(state->CurrentId()) : std::string(), regattaId);
+  const int32_t seed = CheckpointSeed(EnvironmentUtility::GetPlayerIdentifier().Id(), regattaId);
   auto random = std::make_shared<Random>(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
   std::vector<Ref<RegattaCheckpoint>> checkpoints;
   for (int i = 0; i < league.Checkpoints(); ++i)

@@ -24,7 +24,9 @@ const std::vector<Json>& ArrayOf(const Json& json, std::string_view key) {
   return member->Items();
 }
 
-std::vector<Ref<RegattaWorldTopItem>> TopListOf(const Json& json, std::string_view key) {
+// A clan twice in the list before gives the latest list two previous places to choose from, so that list refuses it;
+// the others show what the server ranked.
+std::vector<Ref<RegattaWorldTopItem>> TopListOf(const Json& json, std::string_view key, bool unique = false) {
   const Json* member = json.Find(key);
   if (!member) throw FormatError(std::string("The ranking has no list \"") + std::string(key) + "\"");
   RequireKind(*member, Json::Kind::Array, key);
@@ -32,7 +34,7 @@ std::vector<Ref<RegattaWorldTopItem>> TopListOf(const Json& json, std::string_vi
   std::unordered_set<int64_t> ids;
   for (const Json& item : member->Items()) {
     items.push_back(RegattaWorldTopItem::FromJson(item));
-    if (!ids.insert(items.back()->Id()).second)
+    if (unique && !ids.insert(items.back()->Id()).second)
       throw FormatError(std::string("The ranking names a clan twice in \"") + std::string(key) + "\"");
   }
   return items;
@@ -118,7 +120,7 @@ Ref<RegattaWorldTop> RegattaWorldTop::FromJson(const Json& json) {
   RequireKind(json, Json::Kind::Object, "record");
   auto top = New<RegattaWorldTop>();
   top->_last = TopListOf(json, "last");
-  top->_prev = TopListOf(json, "prev");
+  top->_prev = TopListOf(json, "prev", true);
   top->_old = TopListOf(json, "old");
   return top;
 }

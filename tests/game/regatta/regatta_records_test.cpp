@@ -45,7 +45,7 @@ TEST(RegattaRecords, ATaskWritesOnlyTheKeysThatHoldAValue) {
   EXPECT_FALSE(written.Contains("startTime"));
 }
 
-TEST(RegattaRecords, TheWorldTopNumbersItsListsAndRefusesARepeatedClan) {
+TEST(RegattaRecords, TheWorldTopNumbersItsListsAndRefusesAClanRepeatedInThePreviousList) {
   const auto top = RegattaWorldTop::FromJson(
       Json::Parse(R"({"last": [{"_id": 1}, {"_id": 2}, {"_id": 3}], "prev": [{"_id": 3}, {"_id": 1}], "old": []})"));
   top->FillPositions();
@@ -55,6 +55,12 @@ TEST(RegattaRecords, TheWorldTopNumbersItsListsAndRefusesARepeatedClan) {
   EXPECT_THROW(RegattaWorldTop::FromJson(Json::Parse(R"({"last": [], "prev": []})")), FormatError);
   EXPECT_THROW(RegattaWorldTop::FromJson(Json::Parse(R"({"last": [], "prev": [{"_id": 1}, {"_id": 1}], "old": []})")),
                FormatError);
+  const auto repeated = RegattaWorldTop::FromJson(
+      Json::Parse(R"({"last": [{"_id": 1}, {"_id": 1}], "prev": [{"_id": 1}], "old": [{"_id": 2}, {"_id": 2}]})"));
+  repeated->FillPositions();
+  EXPECT_EQ(repeated->Last()[1]->CurrentPosition(), 1);
+  EXPECT_EQ(repeated->Last()[1]->LastPosition(), 0);
+  EXPECT_EQ(repeated->Old().size(), 2u);
 }
 
 TEST(RegattaRecords, TheBuoysSeedComesFromTheFirstDigitsAndWrapsAround) {

@@ -172,6 +172,16 @@ protected:
   }
 };
 
+// A table whose location is blank belongs to no location, not even to one asked for by the same blank.
+TEST_F(QuestLineTest, ATableWithABlankLocationAnswersForNone) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "  " }],
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }] })");
+  StartGame();
+  EXPECT_FALSE(Quests()->LocationDependentProviderIsInitialized("  "));
+  EXPECT_FALSE(Quests()->LocationDependentProviderIsInitialized("town"));
+}
+
 // The coins of a claim fly to the counter, which counts up as they land and never shows them before they take off.
 TEST_F(QuestLineTest, TheCoinCounterOfAClaimOnlyRises) {
   SetQuests();
