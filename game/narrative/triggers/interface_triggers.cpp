@@ -26,8 +26,9 @@ namespace {
 
 bool IsRoot(const Ref<IUiElement>& element, UiElementRootType type) { return element && element->RootType() == type; }
 
-// A trigger that raises when an element of exactly the model class T hides.
-template <class T>
+// A trigger that raises when an element of exactly the model class T hides; at its host's priority, or at 0 whatever
+// the host asks.
+template <class T, bool AtHostPriority = true>
 class ModelHidTrigger : public BaseTrigger {
 protected:
   void OnInitialize() override {
@@ -38,7 +39,7 @@ protected:
           const IUiElementModel& model = *message.ElementModel;
           if (typeid(model) == typeid(T)) Raise();
         },
-        Priority());
+        AtHostPriority ? Priority() : 0);
   }
   void OnRelease() override { _disposable.Reset(); }
 
@@ -83,7 +84,7 @@ class TutorialMoviePopupHidedTrigger final : public ModelHidTrigger<TutorialMovi
 };
 
 // The cups game of the daily gift boat has closed.
-class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel> {
+class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel, false> {
   STORED(BoatPopupHidedTrigger, BaseTrigger);
 };
 

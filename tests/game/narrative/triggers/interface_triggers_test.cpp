@@ -1,15 +1,19 @@
+#include "base/text/format.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
+#include "game/cups/thimbles_popups.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/tooltips/simple_tooltip.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {
@@ -124,6 +128,28 @@ TEST_F(InterfaceTriggersTest, ALocationTransitionIsHeardByKindAndLocationAndLeav
   EXPECT_EQ(enterTown.Count(), 1);
   EXPECT_EQ(exitAny.Count(), 2);
   EXPECT_EQ(exitIsland.Count(), 0);
+}
+
+// Under a counter, which initialises its triggers at 1000, a dialog's close is heard before the other listeners; the
+// cups game's close keeps its place among them at 0.
+TEST_F(InterfaceTriggersTest, APopupsCloseIsHeardAtTheHostsPriorityExceptTheCupsGames) {
+  StartGame();
+  struct Case {
+    const char* type;
+    Ref<IUiElementModel> model;
+    bool beforeOthers;
+  };
+  for (const auto& [type, model, beforeOthers] : {Case{"DialogPopupHidedTrigger", New<DialogPopupModel>(), true},
+                                                  Case{"BoatPopupHidedTrigger", New<ThimblesPopupModel>(), false}}) {
+    const auto watched = Watch(Format(R"({{ "$type": "{}" }})", type), 1000);
+    int raisesBeforeOthers = -1;
+    const auto other =
+        Message::Ui::Element::Hid::Subscribe(watched.Trigger, [&] { raisesBeforeOthers = watched.Count(); }, 500);
+    Message::Ui::Element::Hid::Publish(model, nullptr);
+    EXPECT_EQ(watched.Count(), 1) << type;
+    EXPECT_EQ(raisesBeforeOthers, beforeOthers ? 1 : 0) << type;
+    watched.Trigger->Release();
+  }
 }
 
 }  // namespace
