@@ -21,6 +21,7 @@
 #include "game/events/olympia/olympia_location_module.h"
 #include "game/events/olympia/olympia_popups.h"
 #include "game/events/olympia/show_olympia_info_command.h"
+#include "game/events/underwater/competition/underwater_competition.h"
 #include "game/location/config/location_config.h"
 #include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
@@ -135,6 +136,13 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   EXPECT_EQ(form["roomID"], std::to_string(room->RoomId()));
   EXPECT_FALSE(form.contains("realSpent"));
   StandInPeopleService::Name = "Ann";
+
+  // The dive's own "get" sends the state's lapse too, and may leave out the room's deadline.
+  Await(UnderwaterLocationEventGetInfoCommand(Request(), true).Execute());
+  form = LastForm();
+  EXPECT_EQ(form["timeLapse"], "5");
+  EXPECT_EQ(form["realSpent"], "12");
+  EXPECT_FALSE(form.contains("createCompetitionDeadline"));
 
   Top();
   form = LastForm();

@@ -206,8 +206,9 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     this UnderwaterLocationEventGetInfoCommand self) {
   std::string reply;
   try {
-    RequestParameters parameters = co_await WriteCommonParameters(
-        self._networkEnvironmentService, {.Id = true, .Level = true, .RealSpent = true, .Name = true});
+    RequestParameters parameters =
+        co_await WriteCommonParameters(self._networkEnvironmentService,
+                                       {.Id = true, .Level = true, .RealSpent = true, .TimeLapse = true, .Name = true});
     self._request->WriteEventParameters(parameters);
     if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
     self._token.ThrowIfCancelled();
