@@ -143,6 +143,16 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   EXPECT_EQ(form["timeLapse"], "5");
   EXPECT_EQ(form["realSpent"], "12");
   EXPECT_FALSE(form.contains("createCompetitionDeadline"));
+  // A reply that names the refusal, in whatever words, is no room; anything else is read as one.
+  for (const auto& [body, seated] :
+       std::vector<std::pair<std::string, bool>>{{"player not in room", false},
+                                                 {"Error: player not in room (closed)", false},
+                                                 {R"({"_id": 4, "players": []})", true}}) {
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get", .Body = body});
+    const auto [dive, found] = Await(UnderwaterLocationEventGetInfoCommand(Request(), false).Execute());
+    EXPECT_EQ(found, seated) << body;
+    EXPECT_EQ(dive != nullptr, seated) << body;
+  }
 
   Top();
   form = LastForm();

@@ -221,7 +221,9 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     LogFailure(REQUEST_KEY, std::current_exception());
     throw;
   }
-  if (reply == "player not in room") co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{nullptr, false};
+  // However the server words it, a reply that names the refusal is no room.
+  if (reply.contains(LocationEventUpdateScoreCommand::WRONG_ROOM_ERROR))
+    co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{nullptr, false};
   const std::string myUid = self._request->LocationModel->CompetitionUserUid();
   auto top = New<UnderwaterLocationEventTopManager>();
   top->PopulateData(reply, myUid.empty() ? std::nullopt : std::optional(myUid), CheatRows(self._cheatService), 0);
