@@ -21,6 +21,7 @@
 #include "game/events/olympia/olympia_location_module.h"
 #include "game/events/olympia/olympia_popups.h"
 #include "game/events/olympia/show_olympia_info_command.h"
+#include "game/events/underwater/competition/underwater_competition.h"
 #include "game/location/config/location_config.h"
 #include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
@@ -135,6 +136,23 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   EXPECT_EQ(form["roomID"], std::to_string(room->RoomId()));
   EXPECT_FALSE(form.contains("realSpent"));
   StandInPeopleService::Name = "Ann";
+
+  // The dive's own "get" sends the state's lapse too, and may leave out the room's deadline.
+  Await(UnderwaterLocationEventGetInfoCommand(Request(), true).Execute());
+  form = LastForm();
+  EXPECT_EQ(form["timeLapse"], "5");
+  EXPECT_EQ(form["realSpent"], "12");
+  EXPECT_FALSE(form.contains("createCompetitionDeadline"));
+  // A reply that names the refusal, in whatever words, is no room; anything else is read as one.
+  for (const auto& [body, seated] :
+       std::vector<std::pair<std::string, bool>>{{"player not in room", false},
+                                                 {"Error: player not in room (closed)", false},
+                                                 {R"({"_id": 4, "players": []})", true}}) {
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get", .Body = body});
+    const auto [dive, found] = Await(UnderwaterLocationEventGetInfoCommand(Request(), false).Execute());
+    EXPECT_EQ(found, seated) << body;
+    EXPECT_EQ(dive != nullptr, seated) << body;
+  }
 
   Top();
   form = LastForm();

@@ -206,8 +206,9 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     this UnderwaterLocationEventGetInfoCommand self) {
   std::string reply;
   try {
-    RequestParameters parameters = co_await WriteCommonParameters(
-        self._networkEnvironmentService, {.Id = true, .Level = true, .RealSpent = true, .Name = true});
+    RequestParameters parameters =
+        co_await WriteCommonParameters(self._networkEnvironmentService,
+                                       {.Id = true, .Level = true, .RealSpent = true, .TimeLapse = true, .Name = true});
     self._request->WriteEventParameters(parameters);
     if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
     self._token.ThrowIfCancelled();
@@ -220,7 +221,9 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     LogFailure(REQUEST_KEY, std::current_exception());
     throw;
   }
-  if (reply == "player not in room") co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{nullptr, false};
+  // However the server words it, a reply that names the refusal is no room.
+  if (reply.contains(LocationEventUpdateScoreCommand::WRONG_ROOM_ERROR))
+    co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{nullptr, false};
   const std::string myUid = self._request->LocationModel->CompetitionUserUid();
   auto top = New<UnderwaterLocationEventTopManager>();
   top->PopulateData(reply, myUid.empty() ? std::nullopt : std::optional(myUid), CheatRows(self._cheatService), 0);
