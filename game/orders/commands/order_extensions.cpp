@@ -1,7 +1,5 @@
 #include "game/orders/commands/order_extensions.h"
 
-#include <cmath>
-
 #include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -9,6 +7,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
+#include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 
@@ -68,9 +67,7 @@ Task<int> BoostReward(int count, std::string boosterKind) {
   // A kind that names no booster leaves the reward as it is.
   const Ref<IBoosterModule> module = co_await GetBoosterModuleCommand{boosterKind}.Execute();
   if (!module || !module->HasEffect() || !module->CurrentEffect()) co_return count;
-  const double boosted = std::ceil(static_cast<double>(module->CurrentEffect()->Strength) * count);
-  if (!std::isfinite(boosted) || boosted > std::numeric_limits<int>::max()) co_return count;
-  co_return static_cast<int>(boosted);
+  co_return BoosterUtility::ApplyEffect(*module->CurrentEffect(), count);
 }
 
 bool CanComplete(const Ref<IOrder>& order) {

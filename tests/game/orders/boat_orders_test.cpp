@@ -158,4 +158,23 @@ TEST_F(BoatOrdersTest, ALevelUpAddsTheOrdersOfTheNewRow) {
   EXPECT_EQ(_boat->GetOrders().size(), 3u);
 }
 
+// A wind of 1.1 raises 10 coins to 11, as the booster's own sums do: the strength is a float, and so is the product.
+class FairWindOfATenthTest : public OrdersTest {
+protected:
+  void SetUp() override {
+    OrdersTest::SetUp();
+    SetContent("economy/goods/Boosters/booster_boat_benefit.json",
+               R"({ "$type": "TemporaryBoosterConfig", "_kind": "boat_order_benefit", "_duration": 3600,
+                    "_strength": 1.1 })");
+    StartWithGiver();
+  }
+};
+
+TEST_F(FairWindOfATenthTest, RaisesThePayAsTheBoosterReckons) {
+  Await(ActivateTemporaryBoosterCommand{"booster_boat_benefit", "", 10s}.Execute());
+  const std::vector<std::pair<int, int>> cases = {{10, 11}, {20, 22}, {7, 8}, {0, 0}};
+  for (const auto& [pay, raised] : cases)
+    EXPECT_EQ(Await(OrderExtensions::BoostReward(pay, "boat_order_benefit")), raised) << pay;
+}
+
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
+#include "game/core/animation/skeletal_animation_utility.h"
 #include "game/core/session/session.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
@@ -34,7 +35,7 @@ public:
 
 private:
   void Loop(const std::string& clip) const {
-    if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, clip, true);
+    if (_skeletonAnimation) PlayAnimations(_skeletonAnimation->State(), true, {clip});
   }
 
   Ref<SkeletonAnimation> _skeletonAnimation;

@@ -2,6 +2,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/animation/skeletal_animation_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
@@ -16,7 +17,7 @@ public:
 
   // Calls back once the give-reward clip has had its time, unless the view is switched off or gone before.
   void TriggerOpen(Action onComplete) {
-    if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, _giveRewardAnimationName, false);
+    if (_skeletonAnimation) PlayAnimations(_skeletonAnimation->State(), false, {_giveRewardAnimationName});
     [](this auto, Ref<PyramidView> view, Action then) -> Task<> {
       co_await Delay(FromSeconds(view->_giveRewardDuration), view->Owner()->Lifetime());
       if (view->Owner()->IsActiveInHierarchy()) then();

@@ -1,4 +1,6 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/services/base_service.h"
@@ -93,10 +95,15 @@ TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievemen
   const auto bus = CreateItem("bus", {30, 30});
   RunFor(1s);
   Player::ExpectNo("CupBubble");
+  // Each update starts its loop afresh, with nothing else left playing beside it.
+  const auto skeleton = LiveViewOf(*bus)->GameObject()->GetComponentInChildren<SkeletonAnimation>();
+  skeleton->State()->SetAnimation(1, "stand", true);
   TestAchievements::HasCompleted = true;
   Message::Other::Achievements::Updated::Publish();
   RunFor(1s);
   Player::Expect("CupBubble");
+  EXPECT_EQ(skeleton->State()->GetCurrent(0)->Name(), "achiev");
+  EXPECT_EQ(skeleton->State()->GetCurrent(1), nullptr);
   Player::Tap("CupBubble");
   RunFor(1s);
   Player::Expect("SettingsPopupModel");
