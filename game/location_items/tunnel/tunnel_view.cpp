@@ -8,13 +8,16 @@
 namespace Tidewell {
 
 Ref<ValueTween<Vector3>> TunnelCustomerView::DriveFrom(Vector3 start, Vector3 finish) const {
-  Owner()->SetActive(true);
   Owner()->SetPosition(start);
   return Tweens::Move(Owner(), finish, CustomerMoveDuration);
 }
 
-void TunnelCustomerView::Arrive(Vector3 start, Vector3 finish) { DriveFrom(start, finish); }
+void TunnelCustomerView::Arrive(Vector3 start, Vector3 finish) {
+  Owner()->SetActive(true);
+  DriveFrom(start, finish);
+}
 
+// A vehicle that has already gone into the tunnel drives back in unseen.
 void TunnelCustomerView::Depart(Vector3 start, Vector3 finish, Action onDeparted) {
   DriveFrom(finish, start)->OnComplete(Bind(this, [this, onDeparted = std::move(onDeparted)] {
     Owner()->SetActive(false);
@@ -23,6 +26,7 @@ void TunnelCustomerView::Depart(Vector3 start, Vector3 finish, Action onDeparted
 }
 
 void TunnelCustomerAnimatedView::Arrive(Vector3 start, Vector3 finish) {
+  Owner()->SetActive(true);
   DriveFrom(start, finish)->OnComplete(Bind(this, &TunnelCustomerAnimatedView::PlayHelloAnimation));
 }
 

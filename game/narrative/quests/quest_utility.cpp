@@ -41,6 +41,8 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_messages.h"
+#include "game/orders/model/i_order.h"
+#include "game/orders/state/i_order_state.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/localization/localization_keys_trait.h"
@@ -325,6 +327,16 @@ Ref<ILocationItem> QuestUtility::TryGetLocationItem(const Ref<IQuestDescription>
     if (da != db) return da < db;
     return a->VisibleAlpha() > b->VisibleAlpha();
   });
+
+  // A task about an order looks only at the givers whose customer's order stands as it asks.
+  if (const auto orders = As<IQuestOrderDescription>(questDescription); orders && orders->SelectByOrderState()) {
+    for (const auto& item : candidates) {
+      const auto giver = As<IOrderState>(item->ActiveState());
+      const auto order = giver ? giver->CurrentOrder() : nullptr;
+      if (order && order->State() == orders->GetOrderState()) return item;
+    }
+    return nullptr;
+  }
 
   for (const auto& [config, states] : questDescription->LensTemplateItemUidStates()) {
     if (!config || !CheckAvailableLens(config)) continue;

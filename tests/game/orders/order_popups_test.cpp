@@ -411,7 +411,8 @@ TEST_F(OrderPopupsTest, TheToolBoxNamesAHeldTool) {
   Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
 }
 
-// A customer that no vehicle carries leaves the tunnel empty: nothing arrives, and a departure is over at once.
+// A customer that no vehicle carries leaves the tunnel empty: nothing arrives, and a departure is over at once. A
+// vehicle that has gone already (its order skipped, then replaced) drives in again unseen.
 TEST_F(OrderPopupsTest, TheTunnelDrivesOnlyTheVehicleOfItsCustomer) {
   const auto tunnel = Assets::Load<SceneObject>("Views/tunnel")->Instantiate();
   const auto view = tunnel->GetComponent<TunnelView>();
@@ -433,6 +434,13 @@ TEST_F(OrderPopupsTest, TheTunnelDrivesOnlyTheVehicleOfItsCustomer) {
   EXPECT_NEAR(car->Position().X, tunnel->Find("Stop")->Position().X, 0.01);
   departed = false;
   view->Depart([&] { departed = true; });
+  RunFor(3s);
+  EXPECT_TRUE(departed);
+  EXPECT_FALSE(car->IsActiveSelf());
+
+  departed = false;
+  view->Depart([&] { departed = true; });
+  EXPECT_FALSE(car->IsActiveSelf());
   RunFor(3s);
   EXPECT_TRUE(departed);
   EXPECT_FALSE(car->IsActiveSelf());

@@ -14,6 +14,8 @@
 #include "game/location_items/states/state.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/orders/model/i_order.h"
+#include "game/orders/state/i_order_state.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
@@ -338,5 +340,28 @@ TEST_F(ItemConditionsTest, TheLensOfATaskAtCellsPointsAtTheFirstCell) {
   EXPECT_EQ(hidden, 1);
 }
 
+// A task that asks for an order in some state is looked for only among the givers whose current order stands so; the
+// items that it names besides are not tried.
+TEST_F(ItemConditionsTest, TheLensOfAnOrderTaskFindsAGiverWhoseOrderStandsAsAsked) {
+  StartGame();
+  RunFor(2s);
+  const auto task = [&](const char* state) {
+    return As<IQuestDescription>(
+        Make("OwnCounterCondition", Format(R"("_minCount": 1, "_selectByOrderState": true, "_orderState": "{0}",
+                                                "_indicatingLocationItemConfigs": ["LocationItems/field"])",
+                                           state)));
+  };
+  const auto orderOf = [](const Ref<ILocationItem>& item) {
+    const auto giver = item ? As<IOrderState>(item->ActiveState()) : nullptr;
+    return giver ? giver->CurrentOrder() : nullptr;
+  };
+  const auto idle = QuestUtility::TryGetLocationItem(task("Idle"));
+  ASSERT_TRUE(orderOf(idle));
+  EXPECT_EQ(orderOf(idle)->State(), OrderState::Idle);
+  EXPECT_FALSE(QuestUtility::TryGetLocationItem(task("Skipped"))) << "no giver's customer was sent away";
+
+  orderOf(Item("tunnel"))->SetState(OrderState::Skipped);
+  EXPECT_EQ(QuestUtility::TryGetLocationItem(task("Skipped")), Item("tunnel"));
+}
 }  // namespace
 }  // namespace Tidewell
