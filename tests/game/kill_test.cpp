@@ -137,6 +137,7 @@ protected:
     bank.insert(bank.find(bundles) + bundles.size(), R"(
       { "$type": "BankBundle", "_uid": "kill_pack", "_priceCurrencyUid": "diamonds_tier1", "_quantity": 20, "_index": 9,
         "_weight": 1, "_animationName": "idle", "_skeletonData": "Bank/Previews/Diamonds1",
+        "_bundleNameLocalizationKey": "bank.bundle.gem_hoard",
         "_additionalItemAttachmentContainer": { "$type": "AttachmentContainer", "_attachments": [
           { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/kill_token", "_count": 1 }] } },)");
     SetContent("commerce/bank/Bank/Items.json", bank);

@@ -77,6 +77,11 @@ public:
   const AssetReference& ClickClip() const { return _clickClip; }
   const AssetReference& BubbleViewReference() const { return _bubbleViewReference; }
 
+  std::vector<std::string> Validate() const {
+    if (!_bubbleViewReference.IsSet()) return {"_bubbleViewReference: the market needs its bubble"};
+    return {};
+  }
+
 private:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<AssetUid> GetConfigAssets() const override { return SetAssets({_clickClip, _bubbleViewReference}); }
@@ -128,6 +133,6 @@ Ref<IState> MarketStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<IL
 
 REGISTER_STORED(MarketViewQuadro);
 REGISTER_STORED(MarketView);
-REGISTER_STORED(MarketStateConfig);
+REGISTER_CHECKED_STORED(MarketStateConfig);
 
 }  // namespace Tidewell

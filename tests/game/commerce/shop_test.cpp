@@ -32,6 +32,8 @@
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/screen/interface_edge.h"
@@ -230,6 +232,28 @@ TEST_F(ShopTest, MoreFieldsAreNewUntilSeenNotUntilAllAreBuilt) {
   Player::Tap("TownScreen/Shop");
   RunFor(1s);
   Player::ExpectNo("Cell/New");
+}
+
+// A tab that shows no novelty keeps none for the next start: an entry of it that an older start kept as new is not
+// kept again when another tab's entries change.
+TEST_F(ShopTest, ATabThatShowsNoNoveltyKeepsNoneOfItsEntriesAsNew) {
+  std::string tabs = ReadFile("content/commerce/shop/Shop/Items.json").value();
+  const std::string decors = R"("shop.tab.decorations", "_icon": "emoji:🌷", "_showItemNovelty": true)";
+  ASSERT_NE(tabs.find(decors), std::string::npos);
+  tabs.replace(tabs.find(decors), decors.size(),
+               R"("shop.tab.decorations", "_icon": "emoji:🌷", "_showItemNovelty": false)");
+  SetContent("commerce/shop/Shop/Items.json", tabs);
+  StartSelling(R"("price": [11], "limits": {"1": 1})");
+  ProfileServiceUtility::GetModel<ILocationModel>()->SetNewShopItems({"bench"});
+  SaveAndRestart();
+
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  while (Session::Provider::Get<IUserLevelProvider>()->LevelCount() < 3)
+    Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  const auto kept = ProfileServiceUtility::GetModel<ILocationModel>()->NewShopItems();
+  EXPECT_NE(std::ranges::find(kept, "field"), kept.end());
+  EXPECT_EQ(std::ranges::find(kept, "bench"), kept.end());
 }
 
 // A limit below 1 is no limit; the count is taken again at each level.

@@ -21,6 +21,8 @@ public:
   bool FreeSampleAvailable() const { return _freeSampleAvailable; }
   const Ref<Sprite>& Icon() const { return _offerImage; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   int _count = 0;
   std::string _countFormat;
@@ -41,6 +43,9 @@ public:
   const Ref<Tidewell::ItemConsumableConfig>& ItemConsumableConfig() const { return _consumableConfig; }
   const AssetReference& BankViewReference() const { return _bankViewReference; }
   const std::vector<Ref<BankConsumableOffer>>& BankConsumableOffers() const { return _bankConsumableOffers; }
+
+  // Each pack is checked as its own object.
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _headerLocalizationKey;

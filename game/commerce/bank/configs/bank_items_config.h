@@ -60,6 +60,8 @@ public:
   const AssetReference& BuyAudioClip() const override { return _buyAudioClip; }
   void SetBuyAudioClip(AssetReference clip) override { _buyAudioClip = std::move(clip); }
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::string _uid;
   std::string _priceCurrencyUid;
@@ -88,6 +90,8 @@ public:
   void SetIsNew(bool isNew) override { _isNew = isNew; }
   const std::string& IdleAnimationName() const override { return _idleAnimationName; }
   const std::string& ActiveAnimationName() const override { return _activeAnimationName; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _bundleNameLocalizationKey;
@@ -129,6 +133,9 @@ public:
   const std::string& TitleLocalizationKey() const override { return _titleLocalizationKey; }
   const std::string& CommodityUid() const override { return _commodityUid; }
   const AssetReference& BankViewReference() const override { return _bankViewReference; }
+
+  // The rules of the base; each pack is checked as its own object.
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _commodityUid;

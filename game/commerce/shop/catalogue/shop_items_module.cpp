@@ -100,10 +100,7 @@ void ShopItemsModule::InitializeNovelty() {
 void ShopItemsModule::UpdateShopItemsNovelty(const std::vector<std::string>& unlockedItemUids) {
   bool hasChanged = false;
   std::vector<std::string> uids;
-  for (const auto& tab : _shopTabInfos) {
-    hasChanged |= tab->TryUpdateShopItemsNovelty(Level(), unlockedItemUids);
-    for (const auto& entry : tab->NewShopItems()) uids.push_back(entry->ShopItemUid());
-  }
+  for (const auto& tab : _shopTabInfos) hasChanged |= tab->TryUpdateShopItemsNovelty(Level(), unlockedItemUids, uids);
   if (!hasChanged) return;
   Message::Other::ShopItemsNoveltyUpdated::Publish();
   ProfileServiceUtility::GetModel<ILocationModel>()->SetNewShopItems(uids);

@@ -36,13 +36,16 @@ void ShopTabInfo::InitializeNovelty(int level, const std::vector<std::string>& n
   }
 }
 
-bool ShopTabInfo::TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids) {
+bool ShopTabInfo::TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids,
+                                            std::vector<std::string>& newItemUids) {
   if (!_showItemNovelty) return false;
 
   // An unlock is told only once, so it must not be lost to a pass that also removes something.
   const bool hasRemoved = TryRemoveObsoleteShopItems(level);
-  if (hasRemoved && unlockedItemUids.empty()) return true;
-  return TryAddNewShopItems(level, unlockedItemUids) || hasRemoved;
+  const bool hasChanged =
+      (hasRemoved && unlockedItemUids.empty()) || TryAddNewShopItems(level, unlockedItemUids) || hasRemoved;
+  for (const auto& entry : _newShopItems) newItemUids.push_back(entry->ShopItemUid());
+  return hasChanged;
 }
 
 bool ShopTabInfo::TryRemoveObsoleteShopItems(int level) {

@@ -29,8 +29,10 @@ public:
   virtual Task<> Initialize(ShopItemInfos replacements) = 0;
   virtual void InitializeNovelty(int level, const std::vector<std::string>& newShopItemUids) = 0;
 
-  // Whether the new entries have changed. With uids, only those entries can become new, and do so as just unlocked.
-  virtual bool TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids) = 0;
+  // Whether the new entries have changed; `newItemUids` gets theirs, to be kept for the next start. With uids, only
+  // those entries can become new, and do so as just unlocked. A tab that shows no novelty gives none.
+  virtual bool TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids,
+                                         std::vector<std::string>& newItemUids) = 0;
 };
 
 class ShopTabInfo final : public IShopTabInfo {
@@ -43,7 +45,8 @@ public:
   const ShopItemInfos& NewShopItems() const override { return _newShopItems; }
   Task<> Initialize(ShopItemInfos replacements) override;
   void InitializeNovelty(int level, const std::vector<std::string>& newShopItemUids) override;
-  bool TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids) override;
+  bool TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids,
+                                 std::vector<std::string>& newItemUids) override;
   std::vector<AssetUid> GetAssets() const override;
 
 private:
