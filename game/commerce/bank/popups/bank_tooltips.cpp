@@ -39,7 +39,7 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
   void OnShow() override {
     const auto& model = *Model();
     if (model.CommodityConfig) _commodityIcon->SetOverrideSprite(model.CommodityConfig->Icon());
-    _commodityQuantity->SetText(Format("x{0}", model.CommodityQuantity));
+    _commodityQuantity->SetText("x" + LocalizationUtility::ToGroupedString(model.CommodityQuantity));
     std::vector<Ref<BankTooltipItemModel>> lines;
     for (const auto& attachment : model.ItemConsumableAttachments)
       lines.emplace_back(New<BankTooltipItemModel>())->ItemConsumableAttachment = attachment;
