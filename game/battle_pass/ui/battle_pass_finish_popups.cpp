@@ -86,7 +86,7 @@ Task<> BattlePassRewardViewElement::OnCreateElement() {
 
 void BattlePassRewardViewElement::UpdateCount() {
   if (!_consumableCount) return;
-  _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(Model()->Count));
+  _consumableCount->SetText(LocalizationUtility::ToTimesString(Model()->Count));
   _consumableCount->SetPreferredWidth();
 }
 

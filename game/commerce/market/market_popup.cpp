@@ -256,7 +256,7 @@ void NewMarketPopupSlot::Fill(const MarketSlotState& part, const MarketSlot& slo
     part._currencyImage->SetOverrideSprite(slot.Price().ItemConsumableConfig->Icon());
   if (!slot.Goods().ItemConsumableConfig) return;
   if (part._itemImage) part._itemImage->SetOverrideSprite(slot.Goods().ItemConsumableConfig->Icon());
-  if (part._itemCount) part._itemCount->SetText("x" + LocalizationUtility::ToGroupedString(slot.Goods().Count));
+  if (part._itemCount) part._itemCount->SetText(LocalizationUtility::ToTimesString(slot.Goods().Count));
 }
 
 // Goods for coins go at one tap; a look that spends diamonds takes its own price's two taps.

@@ -66,7 +66,7 @@ void NewMarketTooltip::UpdateView() {
     _sellCount = 1;
     for (const auto* effect : {&_grayscaleEffect, &_grayscaleEffectMinus, &_grayscaleEffectPlus}) grey(*effect, true);
   }
-  if (_countText) _countText->SetText("x" + LocalizationUtility::ToGroupedString(_sellCount));
+  if (_countText) _countText->SetText(LocalizationUtility::ToTimesString(_sellCount));
   _sellPrice = Model()->MarketProvider->GetSalePrice(Model()->ConsumableConfig, _sellCount);
   if (_priceText) _priceText->SetText(LocalizationUtility::ToGroupedString(_sellPrice));
 }

@@ -337,7 +337,7 @@ class DecorationEventRewardsPopup final : public BaseUiElement<DecorationEventRe
 // item shows its count alone.
 class GetDecorationPopup final : public BaseUiElement<GetDecorationPopupModel> {
   void OnShow() override {
-    if (_countText) _countText->SetText("x" + LocalizationUtility::ToGroupedString(Model()->Count));
+    if (_countText) _countText->SetText(LocalizationUtility::ToTimesString(Model()->Count));
     if (_claimButton) EngineEvents() += _claimButton->OnClick.Subscribe(this, &GetDecorationPopup::Claim);
     const auto config = As<LocationItemConfig>(Model()->LocationItemConfig);
     if (_decorationIcon) {

@@ -61,7 +61,7 @@ void AttachmentViewElement::OnModelUpdated() {
     _count->SetText("");
     return _icon->SetColor(Color::Clear());
   }
-  _count->SetText("x" + LocalizationUtility::ToGroupedString(Model()->ItemAttachment->Count()));
+  _count->SetText(LocalizationUtility::ToTimesString(Model()->ItemAttachment->Count()));
   _icon->SetColor(Color::White());
   UpdateDescription().Forget();
 }

@@ -167,9 +167,9 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
         const auto config = attachment->GetItemConsumableConfig();
         if (!config || !RewardWorthShowing(config->Uid())) continue;
         if (_expItemConsumableConfig && config->Uid() == _expItemConsumableConfig->Uid())
-          experience = "x" + std::to_string(attachment->Count());
+          experience = LocalizationUtility::ToTimesString(attachment->Count());
         else if (_gemItemConsumableConfig && config->Uid() == _gemItemConsumableConfig->Uid())
-          gems = "x" + std::to_string(attachment->Count());
+          gems = LocalizationUtility::ToTimesString(attachment->Count());
       }
     if (_expRewardText) {
       _expRewardText->SetText(experience);

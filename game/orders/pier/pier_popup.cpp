@@ -444,7 +444,7 @@ private:
     if (!IsVisibleOrShowing()) co_return;
     _speedUpBoosterButton->Owner()->SetActive(held.Has());
     _speedUpButton->Owner()->SetActive(!held.Has());
-    _speedUpBoosterCount->SetText("x" + LocalizationUtility::ToGroupedString(held.Count));
+    _speedUpBoosterCount->SetText(LocalizationUtility::ToTimesString(held.Count));
   }
 
   Task<> UpdateCompleteOrderBooster() {

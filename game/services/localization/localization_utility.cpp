@@ -58,6 +58,8 @@ std::string LocalizationUtility::ToGroupedString(int64_t count) {
   return grouped;
 }
 
+std::string LocalizationUtility::ToTimesString(int64_t count) { return "x" + ToGroupedString(count); }
+
 std::string LocalizationUtility::ToGroupedFraction(int64_t held, int64_t needed) {
   return ToGroupedString(held) + "/" + ToGroupedString(needed);
 }

@@ -25,6 +25,9 @@ struct LocalizationUtility {
   // language parts them (1,234 in English, 1.234 in German).
   static std::string ToGroupedString(int64_t count);
 
+  // A count of goods beside their picture, "x1,234", grouped as above.
+  static std::string ToTimesString(int64_t count);
+
   // What is held of what is needed, "1.234/5.000", both grouped as above.
   static std::string ToGroupedFraction(int64_t held, int64_t needed);
 

@@ -1,6 +1,5 @@
 #include "game/commerce/bank/popups/bank_tooltips.h"
 
-#include "base/text/format.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
@@ -19,7 +18,7 @@ namespace Tidewell {
 class BankTooltipItem final : public BaseUiElement<BankTooltipItemModel> {
   void OnShow() override {
     const auto& attachment = *Model()->ItemConsumableAttachment;
-    _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(attachment.Count()));
+    _consumableCount->SetText(LocalizationUtility::ToTimesString(attachment.Count()));
     const auto config = attachment.GetItemConsumableConfig();
     if (!config) return;
     _consumableIcon->SetOverrideSprite(config->Icon());
@@ -39,7 +38,7 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
   void OnShow() override {
     const auto& model = *Model();
     if (model.CommodityConfig) _commodityIcon->SetOverrideSprite(model.CommodityConfig->Icon());
-    _commodityQuantity->SetText("x" + LocalizationUtility::ToGroupedString(model.CommodityQuantity));
+    _commodityQuantity->SetText(LocalizationUtility::ToTimesString(model.CommodityQuantity));
     std::vector<Ref<BankTooltipItemModel>> lines;
     for (const auto& attachment : model.ItemConsumableAttachments)
       lines.emplace_back(New<BankTooltipItemModel>())->ItemConsumableAttachment = attachment;

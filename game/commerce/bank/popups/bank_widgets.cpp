@@ -1,6 +1,5 @@
 #include "game/commerce/bank/popups/bank_widgets.h"
 
-#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
@@ -117,7 +116,7 @@ void AttachmentViewElement::OnModelUpdated() {
     _consumableIcon->SetColor(Color::Clear());
     return;
   }
-  _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(Model()->ConsumableAttachment->Count()));
+  _consumableCount->SetText(LocalizationUtility::ToTimesString(Model()->ConsumableAttachment->Count()));
   _consumableCount->SetPreferredWidth();
   _consumableIcon->SetColor(Color::White());
   _consumableIcon->SetOverrideSprite(Model()->ConsumableAttachment->ItemConfig()->Icon());

@@ -26,7 +26,7 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
     const ContractTooltipModel& model = *Model();
     _titleText->SetLocalizationKey(model.TitleKey);
     _titleAmountText->Owner()->SetActive(model.TitleAmount > 1);
-    _titleAmountText->SetText(Format("x{0}", model.TitleAmount));
+    _titleAmountText->SetText(LocalizationUtility::ToTimesString(model.TitleAmount));
     _durationText->SetText(model.Duration);
     _amountInStorage->SetText(LocalizationUtility::ToGroupedString(model.ConsumableInStorage()));
     _storage->SetActive(model.StorageIcon != nullptr);

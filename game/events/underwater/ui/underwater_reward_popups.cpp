@@ -48,7 +48,8 @@ std::string DescriptionKeyOf(const Ref<ItemConsumableConfig>& config) {
 class UnderwaterPopupRewardItem final : public BaseUiElement<UnderwaterPopupRewardItemModel> {
   Task<> OnCreateElement() override {
     if (_icon) _icon->SetSprite(Model()->Image);
-    if (_textCount) _textCount->SetText(Model()->Count > 1 ? Format("x{0}", Model()->Count) : std::string());
+    if (_textCount)
+      _textCount->SetText(Model()->Count > 1 ? LocalizationUtility::ToTimesString(Model()->Count) : std::string());
     if (_textDescription) _textDescription->SetLocalizationKey(Model()->DescriptionKey);
     return BaseUiElement::OnCreateElement();
   }
@@ -144,7 +145,7 @@ class UnderwaterCompletedPopupItem final : public BaseUiElement<UnderwaterComple
     const auto& reward = Model()->Reward;
     if (_image)
       if (const auto goods = As<ItemConsumableConfig>(reward.Config)) _image->SetSprite(goods->Icon());
-    if (_textCount) _textCount->SetText(Format("x{0}", reward.Count));
+    if (_textCount) _textCount->SetText(LocalizationUtility::ToTimesString(reward.Count));
     Model()->GetAnchor = [weak = Weak<SceneObject>(Owner())] {
       const auto object = weak.Lock();
       return object ? object->Position() : Vector3{};

@@ -35,7 +35,7 @@ class UnderwaterTooltipItem final : public BaseUiElement<UnderwaterTooltipItemMo
     if (_rewardIcon) _rewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_rewardCount) {
       _rewardCount->Owner()->SetActive(reward.Count > 0);
-      _rewardCount->SetText(Format("x{0}", reward.Count));
+      _rewardCount->SetText(LocalizationUtility::ToTimesString(reward.Count));
     }
     if (_rewardDescription)
       _rewardDescription->SetLocalizationKey(Format("consumable.{0}.name", reward.ItemConsumableConfig->Uid()));

@@ -108,7 +108,7 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
       SetActive(_idle, !model.Selected);
       const auto& reward = model.Checkpoint->Reward();
       if (reward.ItemConsumableConfig) _consumableIcon->SetSprite(reward.ItemConsumableConfig->Icon());
-      _consumableCount->SetText(Format("x{0}", reward.Count));
+      _consumableCount->SetText(LocalizationUtility::ToTimesString(reward.Count));
       return;
     }
     _scoreCount->SetText(Format("{0}", model.Checkpoint->Score()));

@@ -56,7 +56,7 @@ struct RegattaEndPopupReward {
     if (_reward) _reward->SetActive(active);
     if (!active) return;
     if (_icon) _icon->SetSprite(icon);
-    if (_count) _count->SetText(Format("x{0}", count));
+    if (_count) _count->SetText(LocalizationUtility::ToTimesString(count));
   }
 
   STORED_RECORD(_reward, _icon, _count);

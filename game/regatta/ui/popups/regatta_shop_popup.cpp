@@ -38,6 +38,7 @@
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -142,7 +143,7 @@ class RegattaShopItem final : public BaseUiElement<RegattaShopItemModel> {
       description = booster->DescriptionKey();
     }
     _textName->SetLocalizationKey(title);
-    _textCount->SetText(Format("x{0}", info.Count));
+    _textCount->SetText(LocalizationUtility::ToTimesString(info.Count));
     InitializeTooltips(title, description);
   }
 

@@ -468,7 +468,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     ShowTaskDescription(*_textTaskDescription, task);
     _iconTask->SetSprite(_defaultImage);
     ShowRegattaTaskIcon(task, _iconTask, _background);
-    _textTaskCount->SetText(Format("x{0}", task->Number()));
+    _textTaskCount->SetText(LocalizationUtility::ToTimesString(task->Number()));
     CreateTooltip(task->ConsumableConfig(), _iconTask->GetRect(), Token()).Forget();
     for (const auto* list : {&_newOrders, &_progressOrders})
       for (const auto& entry : *list)

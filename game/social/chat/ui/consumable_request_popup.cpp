@@ -178,7 +178,7 @@ class ConsumableRequestPopup final : public BaseUiElement<ConsumableRequestPopup
       cell->SetPicked(cell->Model() && _selectedItem && cell->ConsumableConfig()->Uid() == _selectedItem->Uid());
   }
 
-  void SetAmountText() { _selectedItemRequestedCount->SetText("x" + LocalizationUtility::ToGroupedString(_amount)); }
+  void SetAmountText() { _selectedItemRequestedCount->SetText(LocalizationUtility::ToTimesString(_amount)); }
 
   void UpdatePlusMinusButtons() {
     _plusButton->SetInteractable(_amount + 1 <= _maximumAmount);

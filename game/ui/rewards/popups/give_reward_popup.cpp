@@ -1,9 +1,9 @@
-#include "base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/rewards/effect_utility.h"
@@ -25,7 +25,7 @@ class GiveRewardItem final : public BaseUiElement<GiveRewardItemModel>, public I
   void OnEffectPlayed() override { _count->Owner()->SetActive(false); }
 
   Task<> OnCreateElement() override {
-    _count->SetText(Format("x{0}", Model()->Count));
+    _count->SetText(LocalizationUtility::ToTimesString(Model()->Count));
     _count->Owner()->SetActive(Model()->Count != 0);
     _icon->SetColor(Color::White());
     _icon->SetOverrideSprite(Model()->Icon);

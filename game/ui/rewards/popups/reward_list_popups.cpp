@@ -1,6 +1,5 @@
 #include "game/ui/rewards/popups/reward_list_popups.h"
 
-#include "base/text/format.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
@@ -8,6 +7,7 @@
 #include "game/economy/storage/popups/storage_item.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_view_element.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/images/shown_icon.h"
@@ -69,7 +69,7 @@ class LocationRewardsOnClosePopup final : public BaseUiElement<LocationRewardsOn
     ShowIcon(*_tokenIconImage, Model()->TokenIcon);
     SetKeyUnlessBlank(_messageText, Model()->MessageTextKey);
     _tokenGameObject->SetActive(Model()->TokenIcon && Model()->TokensCount > 0);
-    _tokenCountText->SetText(Format("x{0}", Model()->TokensCount));
+    _tokenCountText->SetText(LocalizationUtility::ToTimesString(Model()->TokensCount));
 
     std::vector<Ref<StorageItemModel>> cells;
     for (const ConsumableCount& goods : Model()->DropConsumables)

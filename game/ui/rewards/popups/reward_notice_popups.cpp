@@ -1,6 +1,5 @@
 #include "game/ui/rewards/popups/reward_notice_popups.h"
 
-#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
@@ -14,7 +13,7 @@ namespace Tidewell {
 class DecorRewardPopup final : public BaseUiElement<DecorRewardPopupModel> {
   void OnShow() override {
     _rewardImage->SetOverrideSprite(Model()->RewardSprite);
-    _countText->SetText(Format("x{0}", Model()->Count));
+    _countText->SetText(LocalizationUtility::ToTimesString(Model()->Count));
     EngineEvents() += _button->OnClick.Subscribe(this, &DecorRewardPopup::OnButtonClick);
   }
 
