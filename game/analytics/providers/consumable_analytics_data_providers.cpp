@@ -132,7 +132,7 @@ class ItemsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
     if (!container.SublocationId.empty()) parameters.Add(_sublocationIdKey, container.SublocationId);
     if (!IsBlank(container.LocationUid)) parameters.Add(_locationUidKey, container.LocationUid);
     if (!container.Item.empty()) parameters.Add(_itemKey, container.Item);
-    parameters.Add(_storageKey, container.Storage);
+    if (container.Storage) parameters.Add(_storageKey, *container.Storage);
     if (!container.Act.empty()) parameters.Add(_actKey, container.Act);
     if (!container.Object.empty()) parameters.Add(_objectKey, container.Object);
     SendEvent(std::move(parameters));

@@ -1,7 +1,6 @@
 #include "game/cheats/debug/debug_ui.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -24,25 +23,16 @@
 namespace Tidewell {
 namespace {
 
-constexpr std::string_view FpsPattern = "FPS: {0:.0}";
-constexpr std::string_view MemoryPattern = "MEM: {0}";
-
-// The first argument of a pattern, "{0}" or "{0:.0}" (a number with no decimals).
-std::string FillPattern(std::string_view pattern, double value) {
-  std::string text(pattern);
-  if (const size_t at = text.find("{0:.0}"); at != std::string::npos)
-    return text.replace(at, 6, std::to_string(std::lround(value)));
-  if (const size_t at = text.find("{0}"); at != std::string::npos)
-    return text.replace(at, 3, std::to_string(std::llround(value)));
-  return text;
-}
-
 void PaintButton(const Ref<Button>& button, Color color) {
   if (!button) return;
   if (const auto graphic = button->Owner()->GetComponent<Graphic>()) graphic->SetColor(color);
 }
 
 }  // namespace
+
+std::string DebugButtonTexts::Fps(float fps) { return Format("FPS: {:.1f}", fps); }
+
+std::string DebugButtonTexts::Memory(int64_t mebibytes) { return Format("MEM: {}", mebibytes); }
 
 struct CheatGroupContainer {
   CheatGroup _cheatGroup = CheatGroup::Localization;
@@ -68,8 +58,8 @@ class DebugUiElement final : public BaseUiElement<DebugUiElementModel> {
   Task<> Refresh() {
     const CancellationToken token = _cancellationSource.Token();
     while (!token.IsCancelled()) {
-      _fpsCounterText->SetText(FillPattern(FpsPattern, DeviceUtility::GetFps()));
-      _systemMemoryText->SetText(FillPattern(MemoryPattern, static_cast<double>(SystemUtility::GetUsageMemory())));
+      _fpsCounterText->SetText(DebugButtonTexts::Fps(DeviceUtility::GetFps()));
+      _systemMemoryText->SetText(DebugButtonTexts::Memory(SystemUtility::GetUsageMemory()));
       co_await DelayRealTime(1s, token);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,14 @@
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
+
+// The readings of the floating button: the frame rate to a tenth, the memory in whole mebibytes.
+namespace DebugButtonTexts {
+
+std::string Fps(float fps);
+std::string Memory(int64_t mebibytes);
+
+}  // namespace DebugButtonTexts
 
 // The floating button of the testers' tools.
 class DebugUiElementModel final : public BaseUiElementModel {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Tidewell {
@@ -14,7 +15,8 @@ struct ItemsSetContainer {
   std::string SublocationId;
   int LocationVersion = 0;
   int LocationNumber = 0;
-  std::string Storage;
+  // The storage of an item, "" when it has none; nothing for a consumable that is no item.
+  std::optional<std::string> Storage;
 };
 
 }  // namespace Tidewell

@@ -120,14 +120,22 @@ TEST_F(FeatureAnalyticsTest, CurrencyChangesSayWhichWayTheyWentAndItemChangesCar
   Consume();
   Message::State::ItemsSet::Publish(ItemsSetContainer{
       .Item = "wheat", .Act = "harvest", .Object = "field", .Amount = 2, .LocationUid = "town", .Storage = "silo"});
-  Message::State::ItemsSet::Publish(ItemsSetContainer{.Item = "wheat", .Amount = 0, .LocationUid = " "});
+  Message::State::ItemsSet::Publish(ItemsSetContainer{.Item = "wheat", .Amount = 0, .LocationUid = " ", .Storage = ""});
+  // A consumable that is no item has no storage to name.
+  const auto level = Assets::Load<ConsumableConfig>("Consumables/level");
+  ItemsSetContainer ofLevel = Await(level->LoadItemsEventDataContainer());
+  EXPECT_FALSE(ofLevel.Storage);
+  ofLevel.Item = "level";
+  ofLevel.Amount = 1;
+  Message::State::ItemsSet::Publish(ofLevel);
   const auto items = Arrived("items");
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(OwnKeys(items[0]),
             (Keys{"subtype", "amount", "loc_version", "loc_num", "locationUID", "item", "storage", "act", "object"}));
   EXPECT_EQ(items[0]["subtype"], Json("earn"));
   EXPECT_EQ(OwnKeys(items[1]), (Keys{"subtype", "amount", "loc_version", "loc_num", "item", "storage"}));
   EXPECT_EQ(items[1]["subtype"], Json("spent"));
+  EXPECT_EQ(OwnKeys(items[2]), (Keys{"subtype", "amount", "loc_version", "loc_num", "item"}));
 }
 
 TEST_F(FeatureAnalyticsTest, BoostersReportTheirFormAndTheirEffect) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/local_server_transport.h"
+#include "game/cheats/debug/debug_ui.h"
 #include "game/cheats/service/cheats.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/messages/input_messages.h"
@@ -58,6 +59,13 @@ TEST_F(CheatServiceTest, TheServerListsTheTestersAndTheStateFlagCountsOnlyForALi
     EXPECT_EQ(CheatUtility::GetTimeScale(), isOn ? 3.f : 1.f);
     StopGame();
   }
+}
+
+// The frame rate keeps its tenths, so that a drop of half a frame shows; the memory is whole mebibytes.
+TEST(DebugButtonTextsTest, TheFrameRateHasOneDecimalAndTheMemoryNone) {
+  for (const auto& [fps, text] : {std::pair{59.74f, "FPS: 59.7"}, {60.f, "FPS: 60.0"}, {0.f, "FPS: 0.0"}})
+    EXPECT_EQ(DebugButtonTexts::Fps(fps), text) << fps;
+  EXPECT_EQ(DebugButtonTexts::Memory(412), "MEM: 412");
 }
 
 class NamedCheat final : public BaseCheat {
