@@ -231,8 +231,9 @@ Task<> BaseLocationItemsProvider::OnCreate(Ref<ILocationItemModel> model) {
 void BaseLocationItemsProvider::OnRemove(const std::vector<uint32_t>& itemIds, bool dropConsumables) {
   Message::LocationItem::Removed removed;
   for (const uint32_t itemId : itemIds) {
+    // An unknown id is logged and passed over; the items already gone must still be told of.
     const Ref<ILocationItem> item = FindFor("RemoveLocationItem", itemId);
-    if (!item) return;
+    if (!item) continue;
     UnmarkCells(*item, item->Model()->AxialPosition());
     if (const auto holder = As<IConsumablesHolder>(item->ActiveState()); holder && dropConsumables)
       holder->DropConsumables();

@@ -107,12 +107,17 @@ TEST_F(ItemsProviderTest, ACellStaysTakenWhileAnyItemStandsOnIt) {
   EXPECT_TRUE(IsTaken({21, 21}));
 }
 
-TEST_F(ItemsProviderTest, RemovalStopsAtAnUnknownId) {
+// An unknown id among those to remove is logged and passed over: the others go, and all who watch hear of them.
+TEST_F(ItemsProviderTest, RemovalPassesOverAnUnknownIdAndTellsOfTheRest) {
   StartGame();
+  size_t told = 0;
+  const auto watch = Message::LocationItem::Removed::Subscribe(
+      [&](const Message::LocationItem::Removed& removed) { told += removed.Items.size(); });
   Message::LocationItem::Remove::Publish(std::vector<uint32_t>{1, 999'999, 2}, false);
   EXPECT_EQ(TakeErrors("Not found item by itemId: 999999"), 1);
   EXPECT_FALSE(Items()->TryGetLocationItem(1));
-  EXPECT_TRUE(Items()->TryGetLocationItem(2));
+  EXPECT_FALSE(Items()->TryGetLocationItem(2));
+  EXPECT_EQ(told, 2u);
 }
 
 TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
