@@ -48,10 +48,12 @@ Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingV
 Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Registry>().Features; }
 AbTestsConsumablesContainer Config::GetAbTestsConsumablesContainer() { return Root()._abTestsConsumablesContainer; }
 
-Task<Ref<PopupsConfig>> Config::Ui::LoadPopupsConfig() { return Load<PopupsConfig>(Root()._popupsConfigReference); }
+Task<Ref<PopupsConfig>> Config::Ui::LoadPopupsConfig() {
+  return Load<PopupsConfig>(Root()._popupsConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
 
 Task<Ref<NeighborhoodConfig>> Config::Manager::LoadNeighborhoodConfig() {
-  return Load<NeighborhoodConfig>(Root()._neighborhoodConfigReference, "global");
+  return Load<NeighborhoodConfig>(Root()._neighborhoodConfigReference, GLOBAL_RELEASE_TRIGGER);
 }
 
 Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }

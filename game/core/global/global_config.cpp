@@ -13,14 +13,18 @@ namespace Tidewell {
 REGISTER_STORED(GlobalConfig);
 
 Task<> GlobalConfig::PreloadAndSet() {
-  if (AssetReferenceIsValid(_itemDownloadingViewReference))
-    _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
-  if (const auto mapping = co_await TryLoad<AbTestsConsumablesMapping>(_abTestsConsumablesMappingReference))
-    _abTestsConsumablesContainer = mapping->CreateContainer();
-  _dummyLocationItemConfig = co_await TryLoad<DummyLocationItemConfig>(_dummyLocationItemConfigReference);
+  if (AssetReferenceIsValid(_dummyLocationItemConfigReference))
+    _dummyLocationItemConfig = co_await Load<DummyLocationItemConfig>(_dummyLocationItemConfigReference);
   if (AssetReferenceIsValid(_locationDynamiteConsumableConfigReference))
     _locationDynamiteItemConsumableConfig =
         co_await Load<ItemConsumableConfig>(_locationDynamiteConsumableConfigReference);
+  if (AssetReferenceIsValid(_itemDownloadingViewReference))
+    _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
+  if (AssetReferenceIsValid(_abTestsConsumablesMappingReference)) {
+    const Ref<AbTestsConsumablesMapping> mapping =
+        co_await Load<AbTestsConsumablesMapping>(_abTestsConsumablesMappingReference);
+    _abTestsConsumablesContainer = mapping->CreateContainer();
+  }
 }
 
 std::optional<LocationType> GlobalConfig::TryDetermineLocationType(const std::string& locationUid) const {

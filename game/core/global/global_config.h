@@ -19,7 +19,8 @@ class Sprite;
 // The root of the game's configuration. Features read it through Global::Config, whose accessors are all that use
 // these fields.
 struct GlobalConfig final : BaseConfig {
-  // Loads what must be at hand without a wait; an empty reference is skipped.
+  // Loads, in turn, what must be at hand without a wait; an empty reference is skipped. The first load that fails,
+  // or finds no A/B mapping, ends it with that failure.
   Task<> PreloadAndSet();
 
   std::optional<LocationType> TryDetermineLocationType(const std::string& locationUid) const;

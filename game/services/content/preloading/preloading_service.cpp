@@ -33,7 +33,7 @@ Task<> PreloadingService::OnRun() {
   _disposable += Message::BattlePass::Started::Subscribe(
       this,
       [this](const Message::BattlePass::Started& message) {
-        if (message.StartedBattlePass) PreloadBattlePass(message.StartedBattlePass->Uid());
+        if (message.StartedBattlePass) PreloadBattlePass(message.StartedBattlePass->BattlePassUid());
       },
       0);
   _disposable += Message::Location::Transition::Subscribe(
@@ -61,12 +61,18 @@ void PreloadingService::PreloadBattlePass(const std::string& uid) {
   Process(uid, PreloadingType::BattlePass, PreloadingPriority::BattlePass);
 }
 
-// The map of every season still open in the state.
+// The map of every season still open in the state, which its record names.
 void PreloadingService::PreloadBattlePasses() {
   const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
   if (!seasons) return;
-  for (const auto& [uid, record] : seasons->Entries())
-    if (BattlePassStateKeys::IsSeasonKey(uid) && BattlePassStateKeys::IsOpen(record)) PreloadBattlePass(uid);
+  for (const auto& [key, record] : seasons->Entries()) {
+    if (!BattlePassStateKeys::IsSeasonKey(key) || !BattlePassStateKeys::IsOpen(record)) continue;
+    const Json* map = record.IsObject() ? record.Find("battlePassUID") : nullptr;
+    if (map && map->IsString())
+      PreloadBattlePass(map->String());
+    else
+      Log::Warning("'battlePassUID' not found. Preloader entry key :  " + key, LogTag::Default);
+  }
 }
 
 void PreloadingService::PreloadEventLocations() {

@@ -218,6 +218,26 @@ TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
 }
 
+// The preload runs its four loads in turn, and the first that fails ends it and the registry's start.
+TEST_F(LoadingTest, TheRegistryPreloadStopsAtItsFirstFailure) {
+  SetContent("trial/ViewFails.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Broken",
+      "_dummyLocationItemConfigReference": "LocationItems/dummy",
+      "_locationDynamiteConsumableConfigReference": "Consumables/dynamite"})");
+  SetContent("trial/NoMapping.json", R"({"$type": "GlobalConfig", "_abTestsConsumablesMappingReference": "Red"})");
+  StartGame();
+  Global::Release();
+  EXPECT_THROW(Await(Global::Initialize(Get<GlobalConfig>("ViewFails"), nullptr)), ContentError);
+  TakeErrors("trial/Broken.json");
+  EXPECT_TRUE(Global::IsInitialized());
+  EXPECT_TRUE(Global::Config::GetDummyLocationItemConfig());
+  EXPECT_TRUE(Global::Config::Consumable::GetLocationDynamiteConfig());
+
+  Global::Release();
+  EXPECT_THROW(Await(Global::Initialize(Get<GlobalConfig>("NoMapping"), nullptr)), InvalidCastError);
+  Global::Release();
+  Await(Global::Initialize(Get<GlobalConfig>("GlobalConfig"), nullptr));
+}
+
 // A content file's address drops the feature folders in front and the extension, as a file system path has it.
 TEST(ContentFiles, AnAddressIsThePathWithoutFeatureFoldersAndExtension) {
   const std::pair<const char*, const char*> cases[] = {

@@ -149,5 +149,21 @@ TEST_F(PermanentLocationsPreloadTest, ALocationComingLaterIsNotPreloaded) {
   EXPECT_TRUE(next->LockedForBuild());
 }
 
+// A season's record names its map, which is what is preloaded; a record that names none is passed over.
+TEST_F(PermanentLocationsPreloadTest, ASeasonIsPreloadedByTheMapItsRecordNames) {
+  const std::string times = R"("startTime": 1, "startedTime": 1, "endTime": 2)";
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "battlepass": {"events": {
+    "season_w1": {"battlePassUID": "bp_nowhere", )" +
+                 times + R"(}, "season_w2": {)" + times + R"(},
+    "season_w0": {"battlePassUID": "bp_gone", "closed": true, )" +
+                 times + "}}}}");
+  RunFor(10s);
+  EXPECT_TRUE(WasLogged("'locationConfig' not found. Preloader id:  bp_nowhere"));
+  EXPECT_TRUE(WasLogged("'battlePassUID' not found. Preloader entry key :  season_w2"));
+  TakeErrors("'battlePassUid' is null!");  // The seasons' own reading of that record.
+  EXPECT_FALSE(WasLogged("Preloader id:  season_w"));
+  EXPECT_FALSE(WasLogged("bp_gone"));
+}
+
 }  // namespace
 }  // namespace Tidewell
