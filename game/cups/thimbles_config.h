@@ -86,6 +86,8 @@ public:
   const AssetReference& OpenCupClip() const override { return _openCupClip; }
   const AssetReference& JackpotClip() const override { return _jackpotClip; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   int _itemsQuantity = 9;  // As many as the desk has cups.
   float _fakeDiamondProbability = 0.25f;

@@ -15,7 +15,29 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ThimblesConfig);
+std::vector<std::string> ThimblesConfig::Validate() const {
+  std::vector<std::string> problems;
+  const auto check = [&](bool holds, std::string problem) {
+    if (!holds) problems.push_back(std::move(problem));
+  };
+  check(_itemsQuantity > 0, "_itemsQuantity: must be above 0");
+  check(!_thimblesPresets.empty(), "_thimblesPresets: the first visit's cups are required");
+  for (size_t index = 0; index < _thimblesPresets.size(); ++index) {
+    const std::string preset = Format("{0}[{1}]", "_thimblesPresets", index);
+    if (index > 0)
+      check(_thimblesPresets[index - 1].Index() < _thimblesPresets[index].Index(),
+            preset + "._index: must be above the one before");
+    check(_thimblesPresets[index].GetItemConsumableConfig() != nullptr, preset + "._consumableConfig: required");
+  }
+  check(!_thimblesStacks.empty(), "_thimblesStacks: the goods to draw from are required");
+  for (size_t index = 0; index < _thimblesStacks.size(); ++index)
+    check(_thimblesStacks[index].Rate() > 0, Format("{0}[{1}]._rate: must be above 0", "_thimblesStacks", index));
+  check(_jackpotItemConsumableConfig != nullptr, "_jackpotItemConsumableConfig: required");
+  check(_triesMax > 0, "_triesMax: must be above 0");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(ThimblesConfig);
 
 namespace {
 

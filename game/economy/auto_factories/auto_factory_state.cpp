@@ -25,10 +25,17 @@ class AutoFactoryLocationItemConfig final : public LocationItemConfig {
 };
 
 REGISTER_STORED(AutoFactoryLocationItemConfig);
-REGISTER_STORED(AutoFactoryStateConfig);
+REGISTER_CHECKED_STORED(AutoFactoryStateConfig);
 
 Ref<IState> AutoFactoryStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<AutoFactoryState>(model, item);
+}
+
+std::vector<std::string> AutoFactoryStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!ContractConfigReference().IsSet()) problems.emplace_back("_contractConfigReference: the contract is required");
+  if (_maxSlotsCount <= 0) problems.emplace_back("_maxSlotsCount: must be above 0");
+  return problems;
 }
 
 std::vector<AssetUid> AutoFactoryStateConfig::GetConfigAssets() const {

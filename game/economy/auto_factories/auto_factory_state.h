@@ -8,6 +8,7 @@ namespace Tidewell {
 class AutoFactoryStateConfig final : public ProducerStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
 private:
   friend class AutoFactoryState;

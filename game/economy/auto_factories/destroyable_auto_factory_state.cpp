@@ -103,10 +103,15 @@ void DestroyableAutoFactoryState::OnContractCreate(const Ref<Contract>& contract
 void DestroyableAutoFactoryState::OnContractEmpty(const Ref<Contract>& contract) {
   StartAfterTheLast(contract);
   _blockClicks = false;
-  UpdateLocationItemResourceCommand{Parent(),
-                                    ToStoredResource(static_cast<uint32_t>(std::max(0, Settings().Resource())))}
-      .Execute()
-      .Forget();
+  ResetResource();
+}
+
+// The price as the item was first given it, which a harder map scales as it is read.
+void DestroyableAutoFactoryState::ResetResource() const {
+  if (const Ref<ILocationItem> item = Parent())
+    UpdateLocationItemResourceCommand{item, static_cast<uint32_t>(std::max(0, Settings().Resource()))}
+        .Execute()
+        .Forget();
 }
 
 void DestroyableAutoFactoryState::OnAllContractsCompleted() {
@@ -177,10 +182,7 @@ void DestroyableAutoFactoryState::Collect() {
 void DestroyableAutoFactoryState::Explode() {
   if (!GetCompletedContract()) return;
   _collectBubblePresenter->HideTarget();
-  if (const Ref<ILocationItem> item = Parent())
-    UpdateLocationItemResourceCommand{item, ToStoredResource(static_cast<uint32_t>(std::max(0, Settings().Resource())))}
-        .Execute()
-        .Forget();
+  ResetResource();
   _view->TriggerCollected(Bind(this, &DestroyableAutoFactoryState::Collect));
 }
 

@@ -74,6 +74,7 @@ private:
   void OnMiniBubbleClick(const Ref<ILocationItem>& neighbour);
   Task<> Claim();
   void Collect();
+  void ResetResource() const;
 
   Ref<ExpeditionEnergyBubblePresenter> _collectBubblePresenter;
   Ref<ITiledLocationLogic> _locationLogicProvider;

@@ -14,8 +14,18 @@ TimeSpan BuildProcessStateConfig::GetBuildTime(const std::string& uid) const {
   return _buildTimes.at(Clamp<size_t>(copies, 1, _buildTimes.size()) - 1);
 }
 
+std::vector<std::string> BuildProcessStateConfig::Validate() const {
+  if (!_timeCostsConfig) return {"_timeCostsConfig: the speed-up prices are required"};
+  return {};
+}
+
+std::vector<std::string> FinishBuildProcessStateConfig::Validate() const {
+  if (!EffectReference().IsSet()) return {"_effectReference: the effect of the finished building is required"};
+  return {};
+}
+
 REGISTER_STORED(BaseBuildStateConfig);
-REGISTER_STORED(BuildProcessStateConfig);
-REGISTER_STORED(FinishBuildProcessStateConfig);
+REGISTER_CHECKED_STORED(BuildProcessStateConfig);
+REGISTER_CHECKED_STORED(FinishBuildProcessStateConfig);
 
 }  // namespace Tidewell

@@ -36,6 +36,7 @@ public:
 
   // For the newest of the copies that are on the map.
   TimeSpan GetBuildTime(const std::string& uid) const;
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<TimeCostsConfig> _timeCostsConfig;
@@ -50,6 +51,7 @@ enum class FinishBuildProcessExitPoints { FinishBuild };
 class FinishBuildProcessStateConfig final : public BaseBuildStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   STORED(FinishBuildProcessStateConfig, BaseBuildStateConfig);
 };

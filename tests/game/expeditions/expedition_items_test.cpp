@@ -178,8 +178,9 @@ protected:
   static TestExplorer& Explorer() { return *TestExpeditionLogic::Explorer(); }
 
   // `items` are records of the initial layout; `configs` map an item's file name to its config.
+  // `town` adds members to the town's record.
   void Start(const std::string& items, const std::vector<std::pair<std::string, std::string>>& configs,
-             int energy = 500) {
+             int energy = 500, const std::string& town = {}) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     process = WithTownLogic(process, R"("$type": "TestExpeditionLogic")");
@@ -187,7 +188,7 @@ protected:
     for (const auto& [name, config] : configs) SetContent("expeditions/LocationItems/" + name + ".json", config);
     SetLayout(items);
     StartWithState(R"({ "consumables": { "level": 8, "energy": )" + std::to_string(energy) +
-                   R"(, "coin": 100 }, "locations": { "town": { "state": "started" } } })");
+                   R"(, "coin": 100 }, "locations": { "town": { "state": "started")" + town + " } } }");
     Player::Wait(2s);
   }
 
@@ -510,6 +511,28 @@ TEST_F(ExpeditionItemsTest, AWildTreeIsClaimedOnceWhetherTheExplorerOrABlastGets
   EXPECT_EQ(Count("coconut"), 1);
   EXPECT_FALSE(tree->IsReadyToExplode());  // The next runs its whole time.
   EXPECT_FALSE(tree->IsClaiming());
+}
+
+TEST_F(ExpeditionItemsTest, OnAHarderMapAWildTreeCostsTheSameScaledPriceEveryCycle) {
+  // Items of the map hold half as much again, from 10 up.
+  const std::string map = "location/town/Locations/town.json";
+  std::string config = ReadContentFolder("content").at(map);
+  const std::string type = R"("$type": "LocationConfig",)";
+  config.insert(config.find(type) + type.size(), R"( "_adaptiveComplexityConfig": { "_finalComplexities": [
+      { "_uid": "hard", "_name": "hard", "_resourceScale": 1.5, "_minResourceValueForApply": 10 }] },)");
+  SetContent(map, config);
+  Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}}, 500,
+        R"(, "complexity_final_uid": "hard", "resource_scale": 1.5)");
+  ASSERT_EQ(GetResource(*Live(941)->Model()), 15u);
+
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  Explorer().Finish(941, true);
+  Player::Wait(3s);
+  EXPECT_EQ(Count("energy"), 485);
+  EXPECT_EQ(Count("coconut"), 1);
+  EXPECT_EQ(GetResource(*Live(941)->Model()), 15u);
 }
 
 TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothingEvenAfterAPurchase) {

@@ -81,5 +81,28 @@ TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
   EXPECT_EQ(keys, (std::vector<std::string>{near, near, far, far, near, far}));
 }
 
+// A producer without its contract or its slots, a building site without its prices and a finished building without
+// its effect do not load.
+TEST_F(ContractConfigsTest, ProducersAndBuildingsLoadOnlyWithWhatTheyCannotDoWithout) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {R"("AutoFactoryStateConfig", "_contractConfigReference": "Contracts/rice", "_maxSlotsCount": 2)", {}},
+      {R"("AutoFactoryStateConfig", "_contractConfigReference": "Contracts/rice")", {"_maxSlotsCount"}},
+      {R"("AutoFactoryStateConfig", "_maxSlotsCount": -1)", {"_contractConfigReference", "_maxSlotsCount"}},
+      {R"("BuildProcessStateConfig", "_timeCostsConfig": { "$type": "TimeCostsConfig" })", {}},
+      {R"("BuildProcessStateConfig", "_buildTimes": [60])", {"_timeCostsConfig"}},
+      {R"("FinishBuildProcessStateConfig", "_effectReference": "Effects/Built")", {}},
+      {R"("FinishBuildProcessStateConfig")", {"_effectReference"}}};
+  for (const auto& [fields, missing] : cases) {
+    std::string error;
+    try {
+      LoadStored(Json::Parse(std::string(R"({ "$type": )") + fields + " }"), "States/x.json");
+    } catch (const ContentError& refused) {
+      error = refused.what();
+    }
+    EXPECT_EQ(error.empty(), missing.empty()) << fields;
+    for (const auto& field : missing) EXPECT_NE(error.find(field), std::string::npos) << fields << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell

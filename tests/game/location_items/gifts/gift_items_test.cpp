@@ -73,12 +73,41 @@ TEST_F(GiftItemsTest, TheRandomCupsHoldOnlyGoodsOfThePlayersLevelAndKinds) {
 TEST_F(GiftItemsTest, CupsWithNothingToDrawStopShortWithAWarning) {
   const auto cups = Cups();
   SetContent("test/Cups/empty.json", R"({ "$type": "ThimblesConfig", "_jackpotItemConsumableConfig": "Consumables/coin",
+    "_thimblesPresets": [{ "_consumableConfig": "Consumables/coin" }],
     "_thimblesStacks": [{ "_primaryItemConsumableKind": { "_flags": 4096 }, "_rate": 1 }] })");
   RestartGame();
   const auto empty = Await(LoadConfigCommand<IThimblesConfig>("Cups/empty").Execute());
   const auto items = Await(ThimblesUtility::AddRandomItems(empty, {{.ConsumableUid = "coin"}}));
   EXPECT_EQ(items.size(), 1u);
   EXPECT_TRUE(WasLogged("no goods left for the cups"));
+}
+
+// A cups game that could not be played, or whose first visit is out of order, does not load, and says why.
+TEST_F(GiftItemsTest, ACupsGameLoadsOnlyWithWhatItsVisitsNeed) {
+  EXPECT_TRUE(Cast<ThimblesConfig>(Cups())->Validate().empty());
+  const std::string preset = R"({ "_consumableConfig": "Consumables/coin", "_index": 1 })";
+  const std::string stack = R"({ "_primaryItemConsumableKind": { "_flags": 1 }, "_rate": 1 })";
+  const std::string good = R"("_thimblesPresets": [)" + preset + R"(], "_thimblesStacks": [)" + stack + R"(],
+      "_jackpotItemConsumableConfig": "Consumables/coin")";
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {good, {}},
+      {good + R"(, "_itemsQuantity": 0, "_triesMax": 0)", {"_itemsQuantity", "_triesMax"}},
+      {R"("_thimblesStacks": [{ "_rate": 0 }])", {"_thimblesPresets:", "_thimblesStacks[0]._rate", "_jackpotItem"}},
+      {R"("_thimblesPresets": [)" + preset + ", " + preset + R"(, {}])",
+       {"_thimblesPresets[1]._index", "_thimblesPresets[2]._consumableConfig", "_thimblesStacks:"}}};
+  for (const auto& [fields, problems] : cases) {
+    SetContent("test/Cups/odd.json", R"({ "$type": "ThimblesConfig", )" + fields + " }");
+    RestartGame();
+    std::string error;
+    try {
+      Await(LoadConfigCommand<IThimblesConfig>("Cups/odd").Execute());
+    } catch (const std::exception& refused) {
+      error = refused.what();
+    }
+    EXPECT_EQ(error.empty(), problems.empty()) << fields;
+    for (const auto& problem : problems) EXPECT_NE(error.find(problem), std::string::npos) << problem << ": " << error;
+    EXPECT_EQ(TakeErrors("test/Cups/odd.json"), problems.empty() ? 0 : 1) << fields;
+  }
 }
 
 TEST_F(GiftItemsTest, TheDailyBoatFollowsTheCupsGameThroughItsThreeMessages) {
