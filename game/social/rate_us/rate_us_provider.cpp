@@ -13,6 +13,8 @@
 #include "game/cups/thimbles_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -85,6 +87,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     _subscriptions += Message::Other::ChestOpened::Subscribe(this, &RateUsProvider::OnChestOpened);
     _subscriptions += Message::Other::Thimbles::Play::Subscribe(this, &RateUsProvider::OnThimblesPlayed);
     _subscriptions += Message::BattlePass::Reward::Claimed::Subscribe(this, &RateUsProvider::OnBattlePassRewardClaimed);
+    _subscriptions += Message::Underwater::GiveFinalRewards::Subscribe(
+        this, [this](const Message::Underwater::GiveFinalRewards& message) { _underwaterPlace = message.Place; });
+    _subscriptions += Message::Location::Event::Closed::Subscribe(this, &RateUsProvider::OnEventClosed);
   }
 
   // Takes up what the last session left.
@@ -140,6 +145,14 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   void OnBattlePassRewardClaimed(const Message::BattlePass::Reward::Claimed& message) {
     if (IsRated() || !message.Reward || !message.Reward->IsFinal() || !message.BattlePass) return;
     TryShow(Reason{Reason::LocationComplete, message.BattlePass->Uid()});
+  }
+
+  // An underwater run that ended among the first three asks once.
+  void OnEventClosed(const Message::Location::Event::Closed& message) {
+    if (IsRated() || !message.Data || message.Data->LocationType != LocationType::UnderWater) return;
+    if (_underwaterPlace < 1 || _underwaterPlace > 3) return;
+    _underwaterPlace = 0;
+    TryShow(Reason{Reason::LocationComplete, message.Data->Uid});
   }
 
   void OnPopupsChanged() {
@@ -274,6 +287,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   Ref<Timer> _timer;
   std::optional<Reason> _rateReason;
   bool _isForcePending = false;
+  int _underwaterPlace = 0;  // From the last underwater final rewards.
 
   STORED(RateUsProvider, BaseProvider);
 };

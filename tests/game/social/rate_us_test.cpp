@@ -8,6 +8,9 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/economy/levels/user_level_messages.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/underwater/underwater_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/player/rate_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -97,6 +100,27 @@ TEST_F(RateUsTest, TheQuestionOfALevelFollowsThatLevelsPopupThatWaitedItsTurn) {
   }
   EXPECT_TRUE(levelShown);
   EXPECT_TRUE(IsAsked());
+}
+
+TEST_F(RateUsTest, AnUnderwaterRunEndedAmongTheFirstThreeAsksOnce) {
+  StartGame();
+  const auto closeRun = [](LocationType type, std::optional<int> place) {
+    if (place) Message::Underwater::GiveFinalRewards::Publish(*place);
+    const auto run = New<EventLocationData>();
+    run->Uid = "reef";
+    run->LocationType = type;
+    Message::Location::Event::Closed::Publish(run);
+  };
+  closeRun(LocationType::UnderWater, 4);
+  EXPECT_FALSE(IsAsked());
+  closeRun(LocationType::TemporaryExpedition, 1);
+  EXPECT_FALSE(IsAsked());
+  closeRun(LocationType::UnderWater, 2);
+  ASSERT_TRUE(IsAsked());
+  Player::Tap("Close");
+  RunFor(31s);
+  closeRun(LocationType::UnderWater, std::nullopt);
+  EXPECT_FALSE(IsAsked()) << "the place counts for one run only";
 }
 
 TEST_F(RateUsTest, AForcedQuestionComesOnceInTheSecondSession) {
