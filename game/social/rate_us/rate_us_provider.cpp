@@ -198,6 +198,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   void Show(Reason reason) {
     ResetTriggers();
     _record->SetLastRateTime(ITimeService::Now());
+    _isPopupOpen = true;
     _ratePopupPresenter->ShowTarget();
     StartCooldown();
     Announce(std::move(reason)).Forget();
@@ -217,8 +218,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   Task<> Rate() {
     constexpr int NoDialog = -1, Agreed = 0;
     const auto native = co_await Session::Service::RunAndGet<IPlatformNativeService>();
-    // The popup reports its closing first, also on a platform that answers at once.
-    co_await WaitUntil([presenter = _ratePopupPresenter] { return !presenter->IsVisible(); });
+    // The popup reports how it was closed first, also on a platform that answers at once. Its handler goes before its
+    // hide step has run, so only the report itself says that it has.
+    co_await WaitUntil([this] { return !_isPopupOpen; }, _release.Token());
     const int answer = co_await native->ShowRatePopup();
     if (answer == NoDialog) co_await native->OpenStore();
     if (answer == NoDialog || answer == Agreed) CompleteRating();
@@ -233,6 +235,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   void OnPopupClosed(RateUsCloseReason reason) {
+    _isPopupOpen = false;
     if (IsRated()) return;
     Message::RateUs::ClosePopup::Publish(reason);
     StartCooldown();
@@ -287,7 +290,8 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   Ref<Timer> _timer;
   std::optional<Reason> _rateReason;
   bool _isForcePending = false;
-  int _underwaterPlace = 0;  // From the last underwater final rewards.
+  bool _isPopupOpen = false;  // From its showing until it has reported how it was closed.
+  int _underwaterPlace = 0;   // From the last underwater final rewards.
 
   STORED(RateUsProvider, BaseProvider);
 };

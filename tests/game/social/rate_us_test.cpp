@@ -12,6 +12,7 @@
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/profile/player/rate_model.h"
+#include "game/social/rate_us/rate_us_messages.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -44,6 +45,9 @@ protected:
 
 TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions) {
   StartGame();
+  std::vector<RateUsCloseReason> closes;
+  const Subscription closing = Message::RateUs::ClosePopup::Subscribe(
+      [&](const Message::RateUs::ClosePopup& message) { closes.push_back(message.Reason); });
   EXPECT_FALSE(IsAskedAt(5));
   EXPECT_FALSE(IsAskedAt(11));
   ASSERT_TRUE(IsAskedAt(15));
@@ -52,10 +56,17 @@ TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions)
 
   RunFor(31s);
   ASSERT_TRUE(IsAsked());
+  Player::Tap("Close");
+  EXPECT_FALSE(IsAskedAt(25));
+
+  RunFor(31s);
+  ASSERT_TRUE(IsAsked());
   Player::Tap("Rate");
   RunFor(40s);
   EXPECT_TRUE(Model<IRateModel>()->RateWindowShowed());
-  EXPECT_FALSE(IsAskedAt(25));
+  EXPECT_EQ(closes, std::vector({RateUsCloseReason::Tap, RateUsCloseReason::Tap, RateUsCloseReason::Five}))
+      << "each showing reports how it was closed";
+  EXPECT_FALSE(IsAskedAt(30));
 }
 
 // On a desktop with nothing to open the store's page with, Rate says so, naming the page, rather than do nothing.
