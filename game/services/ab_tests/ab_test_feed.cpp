@@ -21,7 +21,7 @@ Task<std::string> GetAbTestsCommand::Execute(this GetAbTestsCommand) {
 
 AbTestFeed ParseXmlResponse(std::string_view reply) {
   const XmlElement root = XmlElement::Parse(reply);
-  const auto list = root.Name() == "ABTestValues" ? root.Child("list") : std::nullopt;
+  const auto list = root.LocalName() == "ABTestValues" ? root.Child("list") : std::nullopt;
   if (!list) return {};
 
   AbTestFeed feed;

@@ -13,6 +13,8 @@
 #include "game/cups/thimbles_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -85,6 +87,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     _subscriptions += Message::Other::ChestOpened::Subscribe(this, &RateUsProvider::OnChestOpened);
     _subscriptions += Message::Other::Thimbles::Play::Subscribe(this, &RateUsProvider::OnThimblesPlayed);
     _subscriptions += Message::BattlePass::Reward::Claimed::Subscribe(this, &RateUsProvider::OnBattlePassRewardClaimed);
+    _subscriptions += Message::Underwater::GiveFinalRewards::Subscribe(
+        this, [this](const Message::Underwater::GiveFinalRewards& message) { _underwaterPlace = message.Place; });
+    _subscriptions += Message::Location::Event::Closed::Subscribe(this, &RateUsProvider::OnEventClosed);
   }
 
   // Takes up what the last session left.
@@ -142,6 +147,14 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     TryShow(Reason{Reason::LocationComplete, message.BattlePass->Uid()});
   }
 
+  // An underwater run that ended among the first three asks once.
+  void OnEventClosed(const Message::Location::Event::Closed& message) {
+    if (IsRated() || !message.Data || message.Data->LocationType != LocationType::UnderWater) return;
+    if (_underwaterPlace < 1 || _underwaterPlace > 3) return;
+    _underwaterPlace = 0;
+    TryShow(Reason{Reason::LocationComplete, message.Data->Uid});
+  }
+
   void OnPopupsChanged() {
     if (!HasBlockingPopup()) TryShow();
   }
@@ -185,6 +198,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   void Show(Reason reason) {
     ResetTriggers();
     _record->SetLastRateTime(ITimeService::Now());
+    _isPopupOpen = true;
     _ratePopupPresenter->ShowTarget();
     StartCooldown();
     Announce(std::move(reason)).Forget();
@@ -204,8 +218,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   Task<> Rate() {
     constexpr int NoDialog = -1, Agreed = 0;
     const auto native = co_await Session::Service::RunAndGet<IPlatformNativeService>();
-    // The popup reports its closing first, also on a platform that answers at once.
-    co_await WaitUntil([presenter = _ratePopupPresenter] { return !presenter->IsVisible(); });
+    // The popup reports how it was closed first, also on a platform that answers at once. Its handler goes before its
+    // hide step has run, so only the report itself says that it has.
+    co_await WaitUntil([this] { return !_isPopupOpen; }, _release.Token());
     const int answer = co_await native->ShowRatePopup();
     if (answer == NoDialog) co_await native->OpenStore();
     if (answer == NoDialog || answer == Agreed) CompleteRating();
@@ -220,6 +235,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   void OnPopupClosed(RateUsCloseReason reason) {
+    _isPopupOpen = false;
     if (IsRated()) return;
     Message::RateUs::ClosePopup::Publish(reason);
     StartCooldown();
@@ -274,6 +290,8 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   Ref<Timer> _timer;
   std::optional<Reason> _rateReason;
   bool _isForcePending = false;
+  bool _isPopupOpen = false;  // From its showing until it has reported how it was closed.
+  int _underwaterPlace = 0;   // From the last underwater final rewards.
 
   STORED(RateUsProvider, BaseProvider);
 };

@@ -77,6 +77,10 @@ TEST(AbTestFeedTest, MalformedEntriesAreSkipped) {
   const AbTestFeed feed = ParseXmlResponse(R"(<ABTestValues><list><abtest value=" a : 1"/><abtest value="b::-2"/>
     <abtest/><abtest value="c"/><abtest value="d:1:2"/><abtest value="e:x"/><other value="f:1"/></list></ABTestValues>)");
   EXPECT_EQ(feed, (AbTestFeed{{"a", 1}, {"b", -2}}));
+
+  const AbTestFeed prefixed = ParseXmlResponse(
+      R"(<ab:ABTestValues xmlns:ab="urn:ab"><ab:list><ab:abtest value="g:3"/></ab:list></ab:ABTestValues>)");
+  EXPECT_EQ(prefixed, (AbTestFeed{{"g", 3}})) << "names are matched without their prefix";
 }
 
 }  // namespace

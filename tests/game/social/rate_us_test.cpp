@@ -8,7 +8,11 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/economy/levels/user_level_messages.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/underwater/underwater_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/player/rate_model.h"
+#include "game/social/rate_us/rate_us_messages.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -41,6 +45,9 @@ protected:
 
 TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions) {
   StartGame();
+  std::vector<RateUsCloseReason> closes;
+  const Subscription closing = Message::RateUs::ClosePopup::Subscribe(
+      [&](const Message::RateUs::ClosePopup& message) { closes.push_back(message.Reason); });
   EXPECT_FALSE(IsAskedAt(5));
   EXPECT_FALSE(IsAskedAt(11));
   ASSERT_TRUE(IsAskedAt(15));
@@ -49,10 +56,17 @@ TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions)
 
   RunFor(31s);
   ASSERT_TRUE(IsAsked());
+  Player::Tap("Close");
+  EXPECT_FALSE(IsAskedAt(25));
+
+  RunFor(31s);
+  ASSERT_TRUE(IsAsked());
   Player::Tap("Rate");
   RunFor(40s);
   EXPECT_TRUE(Model<IRateModel>()->RateWindowShowed());
-  EXPECT_FALSE(IsAskedAt(25));
+  EXPECT_EQ(closes, std::vector({RateUsCloseReason::Tap, RateUsCloseReason::Tap, RateUsCloseReason::Five}))
+      << "each showing reports how it was closed";
+  EXPECT_FALSE(IsAskedAt(30));
 }
 
 // On a desktop with nothing to open the store's page with, Rate says so, naming the page, rather than do nothing.
@@ -97,6 +111,27 @@ TEST_F(RateUsTest, TheQuestionOfALevelFollowsThatLevelsPopupThatWaitedItsTurn) {
   }
   EXPECT_TRUE(levelShown);
   EXPECT_TRUE(IsAsked());
+}
+
+TEST_F(RateUsTest, AnUnderwaterRunEndedAmongTheFirstThreeAsksOnce) {
+  StartGame();
+  const auto closeRun = [](LocationType type, std::optional<int> place) {
+    if (place) Message::Underwater::GiveFinalRewards::Publish(*place);
+    const auto run = New<EventLocationData>();
+    run->Uid = "reef";
+    run->LocationType = type;
+    Message::Location::Event::Closed::Publish(run);
+  };
+  closeRun(LocationType::UnderWater, 4);
+  EXPECT_FALSE(IsAsked());
+  closeRun(LocationType::TemporaryExpedition, 1);
+  EXPECT_FALSE(IsAsked());
+  closeRun(LocationType::UnderWater, 2);
+  ASSERT_TRUE(IsAsked());
+  Player::Tap("Close");
+  RunFor(31s);
+  closeRun(LocationType::UnderWater, std::nullopt);
+  EXPECT_FALSE(IsAsked()) << "the place counts for one run only";
 }
 
 TEST_F(RateUsTest, AForcedQuestionComesOnceInTheSecondSession) {
