@@ -51,7 +51,7 @@ void BaseModel::ExpectStoredKind(const Json& stored) const {
 }
 
 void BaseModel::ExpectStoredKind(Json::Kind kind, bool isEmpty) const {
-  if (kind == Json::Kind::Null || isEmpty || kind == StoredKind()) return;
+  if (kind == Json::Kind::Null || isEmpty || kind == StoredKind() || !OddKindIsDamage()) return;
   _pipe->ThrowDamage(_modelPath, Format("it is {} where {} belongs", EnumName(kind), EnumName(StoredKind())));
 }
 

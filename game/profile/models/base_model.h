@@ -53,6 +53,8 @@ protected:
 
   // What the state holds at the model's path, when it holds anything.
   virtual Json::Kind StoredKind() const { return Json::Kind::Object; }
+  // Whether a part of another kind at the model's path is damage to the farm; a model that mends its own part says no.
+  virtual bool OddKindIsDamage() const { return true; }
 
   template <class T>
   T Read(std::string_view key, T defaultValue = {}) const {

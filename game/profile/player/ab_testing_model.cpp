@@ -15,8 +15,8 @@ public:
   }
 
   Ref<const Cohorts> AbTests() override {
-    const Ref<Cohorts> remembered = ReadOrReset(_abTests, "tests");
-    const Ref<Cohorts> forced = ReadOrReset(_debugAbTests, "debug tests");
+    const Ref<Cohorts> remembered = ReadOrReset(_abTests, AB_TESTS_KEY, "tests");
+    const Ref<Cohorts> forced = ReadOrReset(_debugAbTests, DEBUG_AB_TESTS_KEY, "debug tests");
     if (forced->empty()) return remembered;
 
     auto tests = Ref<Cohorts>(std::make_shared<Cohorts>(*remembered));
@@ -26,10 +26,10 @@ public:
     }
     return tests;
   }
-  Ref<const Cohorts> AssignedAbTests() override { return ReadOrReset(_abTests, "tests"); }
+  Ref<const Cohorts> AssignedAbTests() override { return ReadOrReset(_abTests, AB_TESTS_KEY, "tests"); }
   void SetAbTests(const Cohorts& tests) override { _abTests.SetValue(Pipe(), tests); }
 
-  Ref<const Cohorts> DebugAbTests() override { return ReadOrReset(_debugAbTests, "debug tests"); }
+  Ref<const Cohorts> DebugAbTests() override { return ReadOrReset(_debugAbTests, DEBUG_AB_TESTS_KEY, "debug tests"); }
   void SetDebugAbTests(const Cohorts& tests) override { _debugAbTests.SetValue(Pipe(), tests); }
 
   void SaveDebugAbTests(const Cohorts& tests) override {
@@ -60,14 +60,24 @@ private:
     }
   }
 
-  Ref<Cohorts> ReadOrReset(ModelProperty<Cohorts>& property, const std::string& name) {
-    try {
-      return property.GetValue(Pipe());
-    } catch (const std::exception& error) {
-      Log::Warning(Describe("getting " + name, error));
-      property.SetValue(Pipe(), Cohorts{});
-      return property.GetValue(Pipe());
-    }
+  // The cohorts are the one part of the state that is mended rather than met as damage: a set that is no map of
+  // cohort numbers is replaced by an empty one, with a warning, and the player joins the tests afresh.
+  bool OddKindIsDamage() const override { return false; }
+
+  Ref<Cohorts> ReadOrReset(ModelProperty<Cohorts>& property, const std::string& key, const std::string& name) {
+    std::optional<FormatError> unreadable;
+    Pipe()->Inspect(key, typeid(Json), [&](const Json* stored) {
+      if (!stored || stored->IsNull()) return;
+      try {
+        (void)stored->As<Cohorts>();
+      } catch (const FormatError& error) {
+        unreadable = error;
+      }
+    });
+    if (!unreadable) return property.GetValue(Pipe());
+    Log::Warning(Describe("getting " + name, *unreadable));
+    property.SetValue(Pipe(), Cohorts{});
+    return property.GetValue(Pipe());
   }
 
   ModelProperty<Cohorts> _abTests{AB_TESTS_KEY};

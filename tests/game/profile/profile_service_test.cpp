@@ -158,6 +158,19 @@ TEST_F(ProfileServiceTest, ForcedCohortsOutliveARestartAndOverrideTheJoinedOnes)
   EXPECT_FALSE(Preferences::HasKey("debugAbTests"));
 }
 
+// Unlike the farm's other parts, cohorts that can't be read are mended, not met as damage: the farm starts, and the
+// player joins the tests afresh.
+TEST_F(ProfileServiceTest, UnreadableCohortsAreReplacedByNoneWithAWarning) {
+  StartWithState(R"({"abTests":"none","debugAbTests":{"t1":"two"}})");
+  const auto abTesting = Model<IAbTestingModel>();
+  EXPECT_TRUE(abTesting->AbTests()->empty());
+  EXPECT_TRUE(WasLogged("[AbTestingModel] Exception occured when getting tests."));
+  EXPECT_TRUE(WasLogged("[AbTestingModel] Exception occured when getting debug tests."));
+  const Json saved = SavedState();
+  EXPECT_EQ(saved["abTests"].ToText(), "{}");
+  EXPECT_EQ(saved["debugAbTests"].ToText(), "{}");
+}
+
 TEST_F(ProfileServiceTest, ReadersOfACachedMapShareIt) {
   StartWithState(R"({"custom":{"onStartLevelupDrop":{"pearl":1}}})");
   const auto rewards = Model<ICustomModel>()->Rewards();
