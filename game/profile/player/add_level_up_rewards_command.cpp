@@ -26,8 +26,10 @@ Task<> AddLevelUpRewardsCommand::Execute(this AddLevelUpRewardsCommand self) {
                                 {"goods", Json::Object()}}));
       entry = &sources.Items().back();
     }
-    Json& goods = *entry->Find("goods");
-    for (const auto& [uid, count] : self._consumables) goods.Set(uid, goods.Get<int>(uid, 0) + count);
+    // A source stored without goods of its own takes these.
+    Json* goods = entry->Find("goods");
+    if (!goods || !goods->IsObject()) goods = &entry->Set("goods", Json::Object());
+    for (const auto& [uid, count] : self._consumables) goods->Set(uid, goods->Get<int>(uid, 0) + count);
     custom->SetRewardSources(sources);
   }).Execute();
 }

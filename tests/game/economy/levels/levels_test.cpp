@@ -228,6 +228,20 @@ TEST_F(LevelsTest, AStartsListNamesTheSourceOfEachRewardAndAPopupStrikesItsOwn) 
   EXPECT_FALSE(Pipe().IsPathExist("custom.onStartLevelupDropFrom"));
 }
 
+// A source on record whose goods are missing or no object takes the new goods rather than failing the record.
+TEST_F(LevelsTest, ARecordedSourceWithoutGoodsTakesTheNewOnes) {
+  for (const std::string goods : {"", R"(, "goods": 5)"}) {
+    SCOPED_TRACE(goods);
+    StartWithState(R"({"locations": {"town": {"state": "started"}}})");
+    Pipe().Write("custom.onStartLevelupDropFrom",
+                 Json::Parse(R"([{"text": "reward.from.news", "tag": "", "value": "")" + goods + "}]"));
+    Await(AddLevelUpRewardsCommand({{"coin", 40}}, {"reward.from.news"}).Execute());
+    EXPECT_EQ(Pipe().Read<int>("custom.onStartLevelupDrop.coin"), 40);
+    EXPECT_EQ(Pipe().Read<Json>("custom.onStartLevelupDropFrom").ToText(),
+              R"([{"text":"reward.from.news","tag":"","value":"","goods":{"coin":40}}])");
+  }
+}
+
 // A gain as the town opens (a reward that the start pays) queues its own popup: the start's list of what an earlier
 // session left owed names only that, and each is paid once.
 TEST_F(LevelsTest, AStartListsNoRewardThatAPopupOfItsOwnPays) {
