@@ -124,8 +124,8 @@ public:
 
 private:
   WebRequest GetRequestObject() const override {
+    // Its content type is a form's, as that of any other compressed form.
     WebRequest request{.Method = "POST", .Url = GetUriDescriptor()->GetUri(), .Body = _body};
-    request.Headers.emplace_back("Content-type", "application/octet-stream");
     request.Headers.emplace_back("Content-Encoding", "gzip");
     return request;
   }

@@ -94,6 +94,30 @@ TEST_F(RequestTest, AQueueWhoseRequestFailsAtOnceStartsAgain) {
   }
 }
 
+TEST_F(RequestTest, EveryRequestSaysItsBodyIsAForm) {
+  Connect();
+  const RequestOptions once{.RepeatsCount = 1};
+  const std::pair<const char*, Ref<IRequestSender>> requests[] = {
+      {"get", RequestBuilder::BuildGet(Uri::Create("timeServer"), {{"get", "1"}}, Channel::DirectDisableErrors, once)},
+      {"form", RequestBuilder::BuildPost(Uri::Create("timeServer", "form"), RequestParameters(),
+                                         Channel::DirectDisableErrors, once)},
+      {"gzip", RequestBuilder::BuildPost(Uri::Create("timeServer", "gzip"), {{"a", "1"}}, Channel::DirectDisableErrors,
+                                         {.Compression = RequestCompression::Compression::Gzip, .RepeatsCount = 1})},
+      {"bytes", RequestBuilder::BuildPost(Uri::Create("timeServer", "bytes"), std::string("x"),
+                                          Channel::DirectDisableErrors, once)},
+      {"packed", RequestBuilder::BuildCompressedPost(Uri::Create("timeServer", "packed"), "x", "x",
+                                                     Channel::DirectDisableErrors, once)},
+  };
+  for (const auto& [tag, request] : requests) FailureOf(request->SendRequest());
+  for (const auto& [tag, request] : requests) {
+    const auto sent = RequestsTo(tag);
+    ASSERT_EQ(sent.size(), 1u) << tag;
+    EXPECT_EQ(FindHeader(sent[0].Headers, "Content-type"), "application/x-www-form-urlencoded; charset=utf-8") << tag;
+    const bool packed = tag == std::string_view("gzip") || tag == std::string_view("packed");
+    EXPECT_EQ(FindHeader(sent[0].Headers, "Content-Encoding"), packed ? "gzip" : "") << tag;
+  }
+}
+
 TEST_F(RequestTest, RequestsEndWithTheirSession) {
   Connect();
   Server().Fail({.Path = "/time?retried", .Count = ServerFault::Always});
