@@ -96,6 +96,17 @@ TEST_F(SmallWidgetsTest, AnchorBarsHandOverAndReportEachKeyOnce) {
   EXPECT_EQ(heard, "20 30 bar0 30 40 80 bar1 all");
 }
 
+TEST_F(SmallWidgetsTest, AnAnchorBarIsFullFromItsLastKeyOn) {
+  const auto leg = Make(R"({ "components": [{ "$type": "SpriteRenderer", "_size": [0, 1] },
+    { "$type": "AnchorProgressBar", "_fillRenderer": "@", "_inputWidthAnchors": [0, 1, 2, 3] }] })");
+  const auto bar = leg->GetComponent<AnchorProgressBar>();
+  bar->Initialize(0, std::vector<float>{0, 10});
+  for (const auto [value, width] : {std::pair{-1.f, 0.f}, {0, 0}, {5, 0.5f}, {10, 3}, {20, 3}}) {
+    bar->UpdateKey(value, false);
+    EXPECT_FLOAT_EQ(leg->GetComponent<SpriteRenderer>()->Size().X, width) << value;
+  }
+}
+
 TEST_F(SmallWidgetsTest, EachGreyEffectGreysThroughACopyOfItsOwn) {
   AddAsset("Grey.json", R"({ "$type": "Material", "_shader": "UI/Grayscale", "_floats": { "_EffectAmount": 1 } })");
   AddAsset("Tinted.json", R"({ "$type": "Material", "_shader": "UI/Tinted" })");
