@@ -204,6 +204,19 @@ TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
   EXPECT_EQ(grid->Find("D")->Position().XY(), (Vector2{0, 0}));
 }
 
+TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpreadFromItsStartCorner) {
+  for (const auto& [corner, d, e] :
+       {std::tuple{"UpperLeft", -66.67f, 66.67f}, {"UpperRight", 66.67f, -66.67f}, {"LowerRight", 66.67f, -66.67f}}) {
+    const auto grid = Make(Format(R"({{ "size": [300, 300], "children": [{{ "name": "A" }}, {{ "name": "B" }},
+      {{ "name": "C" }}, {{ "name": "D" }}, {{ "name": "E" }}], "components": [{{ "$type": "CustomGridLayoutGroup",
+      "_startCorner": "{}", "_constraint": "FixedColumnCount", "_constraintCount": 3 }}] }})",
+                                  corner));
+    Layout::RebuildImmediate(grid);
+    EXPECT_NEAR(grid->Find("D")->Position().X, d, 0.01) << corner;
+    EXPECT_NEAR(grid->Find("E")->Position().X, e, 0.01) << corner;
+  }
+}
+
 TEST_F(SmallWidgetsTest, SwayingObjectsShareOneTween) {
   AddAsset("Breeze.json", R"({ "$type": "SwayingTween" })");
   const auto first = Make(R"({ "components": [{ "$type": "SwayingTweenTarget", "_swayingTween": "Breeze" }] })");
