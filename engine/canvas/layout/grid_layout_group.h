@@ -15,6 +15,7 @@ public:
   LayoutSize Measure(Axis axis) const override;
   void SetLayout(Axis axis) override;
 
+  Corner StartCorner() const { return _startCorner; }
   Vector2 CellSize() const { return _cellSize; }
   Vector2 Spacing() const { return _spacing; }
   Constraint GetConstraint() const { return _constraint; }

@@ -33,6 +33,7 @@ void SingleExpandedHandler::OnInitialize() {
   _subscriptions += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
     if (Is<DialogPopupModel>(shown.ElementModel)) ShowVeil(false);
   });
+  // Back only over an expanded bubble: with none, the veil would swallow every tap meant for the map.
   _subscriptions += Message::Ui::Element::Hid::Subscribe(this, [this](const Message::Ui::Element::Hid& hid) {
     if (Is<DialogPopupModel>(hid.ElementModel)) ShowVeil(_currentExpandedTarget != nullptr);
   });

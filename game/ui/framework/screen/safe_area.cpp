@@ -93,6 +93,7 @@ public:
   NESTED_ENUM_NAMES(SaveAreaSizeType, LeftX, UpY, DownY, RightX);
 
 private:
+  // From the size it started with: each turn of the screen would otherwise add the inset once more.
   void Resize(RectTransform& rect, ScreenOrientation) override {
     if (!_startSize) _startSize = rect.SizeDelta();
     rect.SetSizeDelta(*_startSize + Inset());

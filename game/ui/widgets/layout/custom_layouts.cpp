@@ -20,7 +20,14 @@ Vector2 CustomGridLayoutGroup::PositionOf(const Cell& cell) const {
   const Axis axis = GetConstraint() == Constraint::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
   const float length = Along(CellSize(), axis);
   const float gap = (OwnSize(axis) - length * static_cast<float>(leftOver)) / static_cast<float>(leftOver + 1);
-  const auto place = static_cast<float>(axis == Axis::Horizontal ? cell.Place.X : cell.Place.Y);
+  // From a right or a lower corner the line fills from that end, over its own cells rather than the grid's.
+  const bool fromFarEnd = axis == Axis::Horizontal
+                              ? StartCorner() == Corner::UpperRight || StartCorner() == Corner::LowerRight
+                              : StartCorner() == Corner::LowerLeft || StartCorner() == Corner::LowerRight;
+  const int inLine = cell.Index - (cell.ChildCount - leftOver);
+  const auto place = static_cast<float>(fromFarEnd                 ? leftOver - 1 - inLine
+                                        : axis == Axis::Horizontal ? cell.Place.X
+                                                                   : cell.Place.Y);
   return WithAlong(regular, axis, Along(cell.GridOrigin, axis) + gap + (gap + length) * place);
 }
 

@@ -32,9 +32,10 @@ void AnchorProgressBar::UpdateKey(float value, bool animated) {
 float AnchorProgressBar::GetKeyToWidth(float value) const {
   const auto upper = std::ranges::upper_bound(_keysToWidth, value, {}, &Anchor::Key);
   if (upper == _keysToWidth.begin()) return _inputWidthAnchors.at(0);
+  // At the last key the bar is full, also where the template has more widths than the bar has keys.
+  if (upper == _keysToWidth.end()) return MaxWidth();
   const auto lower = upper - 1;
   if (lower->Key == value) return lower->Width;
-  if (upper == _keysToWidth.end()) return MaxWidth();
   return Lerp(lower->Width, upper->Width, InverseLerp(lower->Key, upper->Key, value));
 }
 

@@ -96,6 +96,17 @@ TEST_F(SmallWidgetsTest, AnchorBarsHandOverAndReportEachKeyOnce) {
   EXPECT_EQ(heard, "20 30 bar0 30 40 80 bar1 all");
 }
 
+TEST_F(SmallWidgetsTest, AnAnchorBarIsFullFromItsLastKeyOn) {
+  const auto leg = Make(R"({ "components": [{ "$type": "SpriteRenderer", "_size": [0, 1] },
+    { "$type": "AnchorProgressBar", "_fillRenderer": "@", "_inputWidthAnchors": [0, 1, 2, 3] }] })");
+  const auto bar = leg->GetComponent<AnchorProgressBar>();
+  bar->Initialize(0, std::vector<float>{0, 10});
+  for (const auto [value, width] : {std::pair{-1.f, 0.f}, {0, 0}, {5, 0.5f}, {10, 3}, {20, 3}}) {
+    bar->UpdateKey(value, false);
+    EXPECT_FLOAT_EQ(leg->GetComponent<SpriteRenderer>()->Size().X, width) << value;
+  }
+}
+
 TEST_F(SmallWidgetsTest, EachGreyEffectGreysThroughACopyOfItsOwn) {
   AddAsset("Grey.json", R"({ "$type": "Material", "_shader": "UI/Grayscale", "_floats": { "_EffectAmount": 1 } })");
   AddAsset("Tinted.json", R"({ "$type": "Material", "_shader": "UI/Tinted" })");
@@ -191,6 +202,19 @@ TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
   Layout::RebuildImmediate(grid);
   EXPECT_EQ(grid->Find("A")->Position().XY(), (Vector2{-100, 100}));
   EXPECT_EQ(grid->Find("D")->Position().XY(), (Vector2{0, 0}));
+}
+
+TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpreadFromItsStartCorner) {
+  for (const auto& [corner, d, e] :
+       {std::tuple{"UpperLeft", -66.67f, 66.67f}, {"UpperRight", 66.67f, -66.67f}, {"LowerRight", 66.67f, -66.67f}}) {
+    const auto grid = Make(Format(R"({{ "size": [300, 300], "children": [{{ "name": "A" }}, {{ "name": "B" }},
+      {{ "name": "C" }}, {{ "name": "D" }}, {{ "name": "E" }}], "components": [{{ "$type": "CustomGridLayoutGroup",
+      "_startCorner": "{}", "_constraint": "FixedColumnCount", "_constraintCount": 3 }}] }})",
+                                  corner));
+    Layout::RebuildImmediate(grid);
+    EXPECT_NEAR(grid->Find("D")->Position().X, d, 0.01) << corner;
+    EXPECT_NEAR(grid->Find("E")->Position().X, e, 0.01) << corner;
+  }
 }
 
 TEST_F(SmallWidgetsTest, SwayingObjectsShareOneTween) {
