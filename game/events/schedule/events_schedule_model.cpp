@@ -28,7 +28,7 @@ public:
     Write(TYPE_KEY, std::string(EventScheduleTypeConverter::ToString(type)));
   }
   EventsScheduleState State() const override { return ConvertToScheduleState(Read<std::string>(STARTED_KEY)); }
-  void SetState(EventsScheduleState state) override { Write(STARTED_KEY, std::string(ConvertToString(state))); }
+  void SetState(EventsScheduleState state) override { Write(STARTED_KEY, ConvertToString(state)); }
   std::string Id() const override { return Read<std::string>(ID_KEY); }
   void SetId(const std::string& id) override { Write(ID_KEY, id); }
   DateTime StartedTime() const override { return ToDateTime(Read<uint32_t>(STARTED_TIME_KEY)); }

@@ -25,8 +25,10 @@ EventsScheduleState ConvertToScheduleState(std::string_view text) {
   return EventsScheduleState::Idle;
 }
 
-std::string_view ConvertToString(EventsScheduleState state) {
-  return ScheduleStateTexts.at(static_cast<size_t>(state));
+std::string ConvertToString(EventsScheduleState state) {
+  const auto index = static_cast<size_t>(state);
+  return index < ScheduleStateTexts.size() ? std::string(ScheduleStateTexts[index])
+                                           : std::to_string(static_cast<int>(state));
 }
 
 }  // namespace Tidewell

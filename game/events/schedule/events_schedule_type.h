@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/events/schedule/events_schedule_state.h"
@@ -15,6 +16,7 @@ struct EventScheduleTypeConverter {
 };
 
 EventsScheduleState ConvertToScheduleState(std::string_view text);
-std::string_view ConvertToString(EventsScheduleState state);
+// A value outside the enumeration is written as its number.
+std::string ConvertToString(EventsScheduleState state);
 
 }  // namespace Tidewell

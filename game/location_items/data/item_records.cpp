@@ -37,8 +37,10 @@ ResourceScaling CurrentScaling() {
 
   const auto config = service->GetCurrentLocationConfig()->GetAdaptiveComplexityConfig();
   if (!config) return {};
-  return {location->ResourceScale(),
-          config->GetComplexityByUid(location->ComplexityFinalUid())->MinResourceValueForApply()};
+  // A level that the content no longer has leaves the items as they are stored.
+  const auto level = config->GetComplexityByUid(location->ComplexityFinalUid());
+  if (!level) return {};
+  return {location->ResourceScale(), level->MinResourceValueForApply()};
 }
 
 }  // namespace

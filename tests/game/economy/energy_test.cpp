@@ -222,6 +222,12 @@ TEST_F(EnergyTest, UnderAHarderTownTheRestOfAShortageStaysWhatIsLeftToPay) {
     EXPECT_TRUE(Await(WasCancelled(payment)));
     EXPECT_EQ(GetResource(*item->Model()), left) << "after paying " << energy;
   }
+
+  // A level that a later content no longer has leaves what the items hold unscaled.
+  LocationUtility::Service()->TryGetLocationModel("town")->SetComplexityFinalUid("gone");
+  SetResource(*item->Model(), 90);
+  EXPECT_EQ(GetResource(*item->Model()), 90u);
+  EXPECT_EQ(ToStoredResource(40), 40u);
 }
 
 class OxygenGenerator final : public BaseConsumableGeneratorModule {

@@ -8,7 +8,8 @@ namespace Tidewell {
 
 class Tween;
 
-// Scales a rectangle, its own unless another is named, while the pointer is down on it.
+// Scales a rectangle, its own unless another is named, while the pointer is down on it. Both effects keep the depth
+// scale at 1: flattened to 0 it could not be inverted, and a press would no longer find the rectangle under it.
 class ButtonAnimationModule final : public SelfSustainableInputQueueHandler, public IPointerPressHandler {
 public:
   static constexpr float DURATION = 0.15f;
