@@ -204,6 +204,7 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
            {"locations", "7"},
+           {"locations", "[]"},
            {"locations.town", "7"},
            {"rate", "[1, 2]"},
            {"locations.town.custom", R"(["x"])"},

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "base/bytes/files.h"
 #include "base/json/json.h"
@@ -19,11 +21,11 @@
 namespace Tidewell {
 namespace {
 
-// A client that connects and then stops: at once, in the middle of its handshake, or with its request's head or body
-// half sent.
+// A client that connects and then stops: at once, in the middle of its handshake, once it is done, or with its
+// request's head or body half sent.
 class StalledClient {
 public:
-  enum class Stop { Silent, InHandshake, InHead, InBody };
+  enum class Stop { Silent, InHandshake, AfterHandshake, InHead, InBody };
 
   StalledClient(int port, Stop stop) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
@@ -42,6 +44,7 @@ public:
     _ssl = SSL_new(_context);
     SSL_set_fd(_ssl, _socket);
     if (SSL_connect(_ssl) != 1) throw Error("The host did not finish the handshake");
+    if (stop == Stop::AfterHandshake) return;
     const std::string_view head = "POST /offers HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const std::string text =
         stop == Stop::InHead ? std::string(head) : std::string(head) + "Content-Length: 100\r\n\r\nid=";
@@ -54,6 +57,16 @@ public:
     if (_ssl) SSL_free(_ssl);
     if (_context) SSL_CTX_free(_context);
     close(_socket);
+  }
+
+  // Sends a whole request for the offers, and answers the status line of the reply.
+  std::string AskForOffers() {
+    const std::string_view request = "POST /offers HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nid=p";
+    SSL_write(_ssl, request.data(), static_cast<int>(request.size()));
+    std::string reply(64, '\0');
+    const int read = SSL_read(_ssl, reply.data(), static_cast<int>(reply.size()));
+    reply.resize(std::max(read, 0));
+    return reply.substr(0, reply.find("\r\n"));
   }
 
   // Whether the host has closed the connection by then.
@@ -76,13 +89,24 @@ private:
 
 int PortOfUrl(const std::string& url) { return std::stoi(url.substr(url.rfind(':') + 1)); }
 
+// A host that serves a local server of its own. The host goes first, since its threads use the server until it ends.
+struct Served {
+  Served() {
+    Server.emplace(
+        LocalServer::Options{.DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .PublicUrl = Host.Url()});
+    Host.Serve(*Server);
+  }
+
+  const TemporaryFolder Folder;
+  std::optional<LocalServer> Server;
+  HttpsHost Host{Folder.Path(), 0};
+};
+
 // Over the socket, a body that cannot be read whole is refused in the same form as every other refusal, and the host
 // goes on serving.
 TEST(HttpsHostTest, ABodyTooLargeOrBrokenInTransitIsRefusedClearlyAndTheHostServesOn) {
-  const TemporaryFolder folder;
-  HttpsHost host(folder.Path(), 0);
-  LocalServer server({.DataFolder = folder.Path(), .StaticFolder = folder.Path(), .PublicUrl = host.Url()});
-  host.Serve(server);
+  Served served;
+  HttpsHost& host = served.Host;
   httplib::Client client(host.Url());
   client.enable_server_certificate_verification(false);
 
@@ -111,10 +135,8 @@ TEST(HttpsHostTest, ABodyTooLargeOrBrokenInTransitIsRefusedClearlyAndTheHostServ
 // Clients that stall hold only their own connections, and each for a second at most: everybody else is answered as
 // soon as with nobody stalled.
 TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
-  const TemporaryFolder folder;
-  HttpsHost host(folder.Path(), 0);
-  LocalServer server({.DataFolder = folder.Path(), .StaticFolder = folder.Path(), .PublicUrl = host.Url()});
-  host.Serve(server);
+  Served served;
+  HttpsHost& host = served.Host;
   const auto answerTime = [&] {
     const auto start = std::chrono::steady_clock::now();
     httplib::Client client(host.Url());
@@ -134,6 +156,23 @@ TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
   EXPECT_LT(answerTime(), alone + std::chrono::milliseconds(500));
 
   for (const auto& client : stalled) EXPECT_TRUE(client->IsClosedBy(stalledAt + std::chrono::seconds(3)));
+}
+
+// Requests that reach a new host at once, each on a connection of its own that was open before, are all answered. The
+// first that the host reads sets up what its library keeps for every later one; the thread checks' build sees that
+// only through cmake/tsan.supp.
+TEST(HttpsHostTest, ClientsThatSpeakAtOnceAreAllAnswered) {
+  Served served;
+  HttpsHost& host = served.Host;
+  std::vector<std::unique_ptr<StalledClient>> clients;
+  for (int count = 0; count < 12; ++count)
+    clients.push_back(std::make_unique<StalledClient>(PortOfUrl(host.Url()), StalledClient::Stop::AfterHandshake));
+  std::vector<std::thread> speakers;
+  std::vector<std::string> replies(clients.size());
+  for (size_t index = 0; index < clients.size(); ++index)
+    speakers.emplace_back([&, index] { replies[index] = clients[index]->AskForOffers(); });
+  for (std::thread& speaker : speakers) speaker.join();
+  for (const std::string& reply : replies) EXPECT_EQ(reply, "HTTP/1.1 200 OK");
 }
 
 }  // namespace

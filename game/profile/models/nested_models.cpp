@@ -37,7 +37,7 @@ std::vector<std::string> NestedModels::Keys() const {
 
 Ref<IInitializableModel> NestedModels::CreateOne(std::string_view key, std::string path, Ref<IPipe> pipe) const {
   for (const Place& place : _places)
-    if (place.Key == key && place.Create) return place.Create(std::move(path), std::move(pipe));
+    if (place.Key == key && place.Create) return place.CreateAt(std::move(path), pipe);
   return nullptr;
 }
 
@@ -45,8 +45,18 @@ ModelList NestedModels::Create(const std::string& parentPath, const Ref<IPipe>& 
   ModelList models;
   for (const Place& place : _places)
     if (place.Create)
-      models.push_back(place.Create(parentPath.empty() ? place.Key : parentPath + "." + place.Key, pipe));
+      models.push_back(place.CreateAt(parentPath.empty() ? place.Key : parentPath + "." + place.Key, pipe));
   return models;
+}
+
+// A model reads its part as it is made. A part that it cannot read is damage to the farm, as one of the wrong kind is,
+// and not a failure to start.
+Ref<IInitializableModel> NestedModels::Place::CreateAt(std::string path, const Ref<IPipe>& pipe) const {
+  try {
+    return Create(path, pipe);
+  } catch (...) {
+    pipe->RethrowAsDamage(path, std::current_exception());
+  }
 }
 
 }  // namespace Tidewell

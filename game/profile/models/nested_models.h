@@ -39,6 +39,8 @@ private:
   struct Place {
     std::string Key;
     Ref<IInitializableModel> (*Create)(std::string path, Ref<IPipe> pipe) = nullptr;
+
+    Ref<IInitializableModel> CreateAt(std::string path, const Ref<IPipe>& pipe) const;
   };
 
   NestedModels(std::initializer_list<const char*> keys);
