@@ -300,6 +300,15 @@ class SimplePointerModule final : public BasePointerModule {
     std::vector<Ref<ElementPivot>> pivots = element->GetSceneObject()->GetComponentsInChildren<ElementPivot>();
     if (Alive(target))
       for (const auto& own : target->Owner()->GetComponents<ElementPivot>()) pivots.push_back(own);
+    if (const auto pivot = PivotFor(pivots, mark)) return pivot;
+    // A marked part put away for now, as the quest button until the quests are read after a load, is pointed at all
+    // the same: its arrow waits out of sight until the part shows.
+    return Alive(target) ? PivotFor(target->Owner()->GetComponentsInChildren<ElementPivot>(Inactive::Include), mark)
+                         : nullptr;
+  }
+
+  // The pivot that bears the mark's name, or else the first.
+  static Ref<ElementPivot> PivotFor(const std::vector<Ref<ElementPivot>>& pivots, const std::string& mark) {
     Ref<ElementPivot> first;
     for (const auto& pivot : pivots) {
       if (!pivot || pivot->IgnoredByPointer()) continue;
