@@ -232,12 +232,15 @@ private:
     if (const auto view = state ? As<IInitializable>(state->View()) : nullptr) view->Initialize();
   }
 
-  // A missing id cuts the request short, and nothing is announced.
+  // A missing id is logged and passed over; the items already gone must still be told of.
   void OnRemove(const std::vector<uint32_t>& itemIds, bool dropConsumables) {
     Message::LocationItem::Removed removed;
     for (const uint32_t itemId : itemIds) {
       const Ref<ILocationItem> item = TryGetLocationItem(itemId);
-      if (!item) return Log::Error(Format("[RemoveLocationItem] Not found item by itemId: {}", itemId));
+      if (!item) {
+        Log::Error(Format("[RemoveLocationItem] Not found item by itemId: {}", itemId));
+        continue;
+      }
       if (const auto holder = As<IConsumablesHolder>(item->ActiveState()); holder && dropConsumables)
         holder->DropConsumables();
       item->Dispose();

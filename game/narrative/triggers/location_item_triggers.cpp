@@ -37,8 +37,10 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::ranges::find(texts, text) != texts.end();
 }
 
-// Which kind an item is, its config tells; a config that is not loaded yet is a wait.
-Task<Ref<BaseLocationItemConfig>> ConfigOf(const Ref<ILocationItemModel>& model) {
+// Which kind an item is, its config tells; a config that is not loaded yet is a wait. A live item has its own at hand,
+// also once it is removed, when the place it came from may already have let its content go.
+Task<Ref<BaseLocationItemConfig>> ConfigOf(const Ref<ILocationItemModel>& model, const Ref<ILocationItem>& item = {}) {
+  if (item && item->Config()) return Task<Ref<BaseLocationItemConfig>>::FromResult(item->Config());
   return LoadLocationItemConfigCommand<BaseLocationItemConfig>(model->Uid()).Execute();
 }
 
@@ -129,7 +131,7 @@ class LocationItemMovedTrigger final : public BaseTrigger {
 
   Task<> RaiseTriggerEvents(Ref<ILocationItem> item) {
     if (IsBlank(_locationItemKind) || !item) co_return;
-    const auto config = co_await ConfigOf(item->Model());
+    const auto config = co_await ConfigOf(item->Model(), item);
     if (_locationItemKind == config->LocationItemKind()) Raise();
   }
 
@@ -151,7 +153,7 @@ class LocationItemRemoveTrigger final : public BaseTrigger {
 
   Task<> OnLocationItemRemoved(std::vector<Message::LocationItem::Removed::Item> items) {
     for (const auto& removed : items) {
-      const auto config = co_await ConfigOf(removed.LocationItemModel);
+      const auto config = co_await ConfigOf(removed.LocationItemModel, removed.LocationItem);
       const bool matches = _locationItemConfigs.empty()
                                ? !IsBlank(_locationItemKind) && _locationItemKind == config->LocationItemKind()
                                : Lists(_locationItemConfigs, config->Uid());
@@ -180,7 +182,7 @@ class LocationItemRemovedTrigger final : public BaseTrigger {
 
   Task<> OnLocationItemRemoved(std::vector<Message::LocationItem::Removed::Item> items) {
     for (const auto& [model, item] : items) {
-      const auto config = co_await ConfigOf(model);
+      const auto config = co_await ConfigOf(model, item);
       if ((_columnIndex >= 0 && _columnIndex != model->Column()) || (_rowIndex >= 0 && _rowIndex != model->Row()))
         continue;
       if (!_locationItemConfigs.empty()) {

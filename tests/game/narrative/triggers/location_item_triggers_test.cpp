@@ -6,7 +6,9 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/narrative/triggers/contract_triggers.h"
+#include "game/profile/items/location_item_model.h"
 #include "tests/support/nodes_test.h"
 #include "tools/journey/player.h"
 
@@ -83,6 +85,24 @@ TEST_F(LocationItemTriggersTest, ARemovalRaisesOnceOrForEachItemThatMatches) {
   EXPECT_EQ(idle.Count(), 2);  // The first was "out"; those after it still count.
   EXPECT_EQ(posts.Count(), 2);
   EXPECT_EQ(column.Count(), inColumn);
+}
+
+// An item removed as its island is left is judged by its own config: the island's content, which a load by its uid
+// would need, may be gone already.
+TEST_F(LocationItemTriggersTest, ARemovedItemIsJudgedByItsOwnConfig) {
+  StartGame();
+  const auto post = CreateItem("post", FreeCell());
+  const auto fences = Watch(R"({ "$type": "LocationItemRemovedTrigger", "_locationItemKind": "fence" })");
+  const auto posts =
+      Watch(R"({ "$type": "LocationItemRemovedTrigger", "_locationItemConfigs": ["LocationItems/post"] })");
+  Json stored = Cast<LocationItemModel>(post->Model())->ToJson();
+  stored.Set("uid", Json("post_of_an_island_left"));
+  Message::LocationItem::Removed::Publish(
+      std::vector<Message::LocationItem::Removed::Item>{{LocationItemModel::FromJson(stored), post}});
+  Step(2);
+  EXPECT_EQ(TakeErrors("Not found key"), 0);
+  EXPECT_EQ(fences.Count(), 1);
+  EXPECT_EQ(posts.Count(), 1);
 }
 
 TEST_F(LocationItemTriggersTest, AStateSwitchRaisesWhileSomeItemOfTheConfigsIsInAListedState) {
