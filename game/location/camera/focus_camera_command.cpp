@@ -1,9 +1,13 @@
 #include "game/location/camera/focus_camera_command.h"
 
+#include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_focus_trait.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -36,6 +40,18 @@ Task<> FocusCameraCommand::Execute(this FocusCameraCommand self) {
 void FocusCameraCommand::FocusOnAxialPosition(Vector2Int min, Vector2Int max, const ILocationGrid& grid,
                                               bool clearQuery) {
   FocusToPosition::Publish((grid.GetWorldPosition(min) + grid.GetWorldPosition(max)) / 2, false, false, clearQuery);
+}
+
+Task<bool> FocusCameraCommand::UntilCameraRests(CancellationToken token) {
+  const auto container = CameraUtility::GetCameraContainer();
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  constexpr int StillFrames = 5;
+  constexpr int MostFrames = 600;
+  for (int still = 0, frame = 0; controller && still < StillFrames && frame < MostFrames; ++frame) {
+    if (!co_await SafeAwait(NextFrame(token), {}, LogFailure::No)) co_return false;
+    still = controller->IsUpdating() ? 0 : still + 1;
+  }
+  co_return !token.IsCancelled();
 }
 
 void FocusCameraCommand::FocusOnElement(const Ref<IUiElementHandler>& handler, const ILocationGrid& grid) const {

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "base/async/cancellation.h"
 #include "base/async/task.h"
 #include "game/core/messages/camera_messages.h"
 
@@ -26,6 +27,11 @@ struct FocusCameraCommand {
   static void FocusOnAxialPosition(Vector2Int cell, const ILocationGrid& grid, bool clearQuery) {
     FocusOnAxialPosition(cell, cell, grid, clearQuery);
   }
+
+  // Ends once the map's camera has stood still for a few frames, as a focus just asked for starts a frame or two
+  // later (at once without a camera, after some ten seconds of a camera that never rests). False when the token ends
+  // first.
+  static Task<bool> UntilCameraRests(CancellationToken token);
 
 private:
   void FocusOnElement(const Ref<IUiElementHandler>& handler, const ILocationGrid& grid) const;

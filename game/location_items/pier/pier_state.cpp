@@ -17,6 +17,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -220,8 +221,16 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
         if (const auto berth = _boatView->Bounds()) parts.push_back(*berth);
         Message::Camera::Position::FocusToRect::Publish(*area, false, false, std::move(parts));
       }
-      ShowFlyingTextCommand(View(), "pier.pay_with_boat", false).Execute().Forget();
+      SayPayComesWithBoat().Forget();
     });
+  }
+
+  // Said once the camera has brought the pier in: a line kept on the screen from a pier still out of sight would
+  // ride away with the map as it moves, and rise from nowhere near the pier or off the screen.
+  Task<> SayPayComesWithBoat() {
+    const Ref<PierState> self(this);
+    if (!co_await FocusCameraCommand::UntilCameraRests(Session::Token()) || !IsEntered()) co_return;
+    ShowFlyingTextCommand(View(), "pier.pay_with_boat", false).Execute().Forget();
   }
 
   // Where the pier takes its taps, the moored boat with it.

@@ -174,15 +174,7 @@ Task<> FriendlyLocationItemMover::FocusOn(Rect offer) {
   const Vector2Int cell = _oldPosition;
   if (!isNear) co_await FocusCameraCommand{.Target = cell, .ClearQuery = true}.Execute();
   Message::Camera::Position::FocusToRect::Publish({.WorldRect = offer, .ClearQuery = isNear});
-  const auto container = CameraUtility::GetCameraContainer();
-  const auto controller = container ? container->GetCameraController() : nullptr;
-  // A focus is queued and may start a frame or two later: the camera has stopped once it stands still for a few.
-  constexpr int StillFrames = 5;
-  constexpr int MostFrames = 600;
-  for (int still = 0, frame = 0; controller && still < StillFrames && frame < MostFrames; ++frame) {
-    if (!co_await SafeAwait(NextFrame(Lifetime()), {}, LogFailure::No)) co_return;
-    still = controller->IsUpdating() ? 0 : still + 1;
-  }
+  if (!co_await FocusCameraCommand::UntilCameraRests(Lifetime())) co_return;
   if (Alive(Owner()) && camera) _broughtTo = {cell, camera->Owner()->Position()};
 }
 

@@ -55,6 +55,7 @@ Task<> DragSelection::CreatePreview(AssetReference previewReference) {
   if (IsAlive() && Owner()->IsActiveInHierarchy()) CreatePreview(look);
 }
 
+// The next preview is tinted by its first validity, even one equal to the last preview's.
 void DragSelection::DestroyPreview() {
   _validCached.reset();
   if (const auto preview = std::exchange(_preview, nullptr)) preview->Destroy();
