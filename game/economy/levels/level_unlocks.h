@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/core/configs/base_config.h"
 
@@ -18,6 +19,8 @@ public:
   bool IsNew() const { return _isNew; }
   // How many more may be had; 0 shows no number.
   int Count() const { return _count; }
+  // A name to show and a count that is not negative.
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _localizationKey;
@@ -30,6 +33,7 @@ private:
 class LevelUpUnlockedLocationItemInfo final : public LevelUpUnlockedItemInfo {
 public:
   const Ref<BaseLocationItemConfig>& GetLocationItemConfig() const { return _locationItemConfig; }
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<BaseLocationItemConfig> _locationItemConfig;
@@ -39,6 +43,7 @@ private:
 
 class LevelUpUnlockedConsumableInfo final : public LevelUpUnlockedItemInfo {
 public:
+  // None without a consumable.
   Ref<Sprite> Icon() const;
 
 private:
@@ -55,6 +60,7 @@ public:
   bool IsNew() const { return _isNew; }
   int Count() const { return _count; }
   const Ref<Sprite>& Icon() const { return _icon; }
+  std::vector<std::string> Validate() const;
 
 private:
   TextKey _localizationKey;

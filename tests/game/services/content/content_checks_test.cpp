@@ -3,6 +3,8 @@
 #include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
+#include "engine/render/sprite.h"
+#include "game/economy/levels/level_unlocks.h"
 
 namespace Tidewell {
 namespace {
@@ -46,6 +48,13 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_headerLocalizationKey: a bank needs its header", "_consumableConfig: a bank needs what it sells",
         "_bankViewReference: a bank needs its view"}},
       {R"({"$type": "MarketStateConfig", "_stateId": "idle"})", {"_bubbleViewReference: the market needs its bubble"}},
+      {R"({"$type": "LevelConfig", "_unlockedItems": [{"$type": "LevelUpUnlockedLocationItemInfo", "_count": -1}]})",
+       {"_unlockedItems[0]", "_localizationKey: an unlock needs its name",
+        "_count: an unlock makes at least 0 more available", "_locationItemConfig: an unlock needs the item it opens"}},
+      {R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": " "})",
+       {"_localizationKey: an unlock needs its name"}},
+      {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
+       {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -61,6 +70,11 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  // An unlocked consumable that names none loads, and its entry shows no icon.
+  EXPECT_FALSE(Cast<LevelUpUnlockedConsumableInfo>(
+                   LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
+                              "trial/Goods.json"))
+                   ->Icon());
 }
 
 }  // namespace
