@@ -51,14 +51,19 @@ size_t Detail::IndexByWeight(std::span<const float> weights, Random& random) {
 size_t Detail::IndexByRate(size_t count, std::span<const float> rates, Random& random) {
   const double draw = random.NextDouble();
   if (rates.empty()) return static_cast<size_t>(draw * static_cast<double>(count));
+  return IndexForRateDraw(rates, draw);
+}
+
+size_t Detail::IndexForRateDraw(std::span<const float> rates, double draw) {
   const double target = draw * static_cast<float>(std::accumulate(rates.begin(), rates.end(), 0.0));
+  if (!(target > 0)) return 0;
 
   float sum = 0;
-  for (size_t index = 0; target > 0 && index < rates.size(); ++index) {
+  for (size_t index = 0; index < rates.size(); ++index) {
     sum += rates[index];
     if (target <= sum) return index;
   }
-  return 0;
+  return rates.size() - 1;
 }
 
 }  // namespace Tidewell
