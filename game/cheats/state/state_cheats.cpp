@@ -3,12 +3,12 @@
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/toggle.h"
-#include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preferences.h"
 #include "game/cheats/service/cheats.h"
 #include "game/cheats/state/state_cheat_commands.h"
 #include "game/commerce/store/i_store_service.h"
+#include "game/core/application/system_utility.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
@@ -244,7 +244,7 @@ class LoadSaveStateCheat final : public BaseCheat {
     model->OnApply = [](const std::string& text) { ApplyStateCheatCommand(text, true).Execute().Forget(); };
     model->OnCopyStateToBuffer = [] {
       if (const auto service = ProfileServiceUtility::Service())
-        Platform::Desktop()->SetClipboard(service->CloneState(IProfileService::Formatting::None));
+        SystemUtility::SetClipboard(service->CloneState(IProfileService::Formatting::None));
     };
     ShowElementCommand(model, true, _enterTextPopupReference, UiElementLayer::Default).Execute().Forget();
   }
@@ -258,7 +258,7 @@ class LoadSaveStateCheat final : public BaseCheat {
 // Applies the state text on the clipboard.
 class PasteStateCheat final : public BaseCheat {
   void Use() override {
-    std::string text = Platform::Desktop()->Clipboard();
+    std::string text = SystemUtility::Clipboard();
     if (text.empty()) return Log::Info("PasteStateCheat Buffer is Empty.");
     ApplyStateCheatCommand(std::move(text), true).Execute().Forget();
   }

@@ -13,4 +13,9 @@ void SystemUtility::SetClipboard(const std::string& text) {
   if (const auto& desktop = Platform::Desktop()) desktop->SetClipboard(text);
 }
 
+std::string SystemUtility::Clipboard() {
+  const auto& desktop = Platform::Desktop();
+  return desktop ? desktop->Clipboard() : std::string();
+}
+
 }  // namespace Tidewell

@@ -12,6 +12,8 @@ int64_t GetUsageMemory();
 
 // Puts the text on the system's clipboard.
 void SetClipboard(const std::string& text);
+// The text on the system's clipboard; empty without one.
+std::string Clipboard();
 
 }  // namespace SystemUtility
 

@@ -6,6 +6,7 @@
 #include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preferences.h"
+#include "game/core/application/system_utility.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
@@ -119,7 +120,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   }
 
   Task<> CopyUserId() const {
-    Platform::Desktop()->SetClipboard(UserId());
+    SystemUtility::SetClipboard(UserId());
     return ShowAlertPopupCommand{_copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey}
         .Execute();
   }
