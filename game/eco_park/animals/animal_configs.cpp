@@ -18,6 +18,9 @@ REGISTER_STORED(AnimalWishesProvider);
 
 std::vector<std::string> AnimalConfig::Validate() const {
   std::vector<std::string> errors;
+  if (!_rescueCostConsumable.ItemConsumableConfig)
+    errors.push_back("ItemConsumableConfig: the rescue price names none");
+  if (_rescueCostConsumable.Count <= 0) errors.push_back("Count: the rescue price needs a count above 0");
   if (!_avatar) errors.push_back("Avatar: not set");
   if (!_bigAvatar) errors.push_back("BigAvatar: not set");
   if (!_viewReference.IsSet()) errors.push_back("_viewReference: not set");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/stored/stored_reader.h"
+#include "engine/assets/assets.h"
+#include "game/eco_park/animals/animal_configs.h"
 #include "game/eco_park/animals/animal_object.h"
+#include "tests/support/engine_test.h"
 
 namespace Tidewell {
 namespace {
@@ -50,6 +54,39 @@ TEST(EcoParkAnimalsTest, TheWalkAreaKeepsAnimalsOffItemsAndOffEachOther) {
   EXPECT_TRUE(area.TakeSlot());
   EXPECT_TRUE(area.TakeSlot());
   EXPECT_FALSE(area.TakeSlot());
+}
+
+class AnimalConfigTest : public EngineTest {};
+
+// An animal's content needs the price of its rescue: a consumable and a count above 0.
+TEST_F(AnimalConfigTest, ARescuePriceNeedsItsConsumableAndACount) {
+  struct Links : StoredLinks {
+    Ref<Object> Resolve(const std::string& reference, Fits fits) override {
+      if (Ref<Object> goods = New<ItemConsumableConfig>(); fits(*goods)) return goods;
+      return Assets::Load(reference);
+    }
+  };
+  const auto problems = [](std::string_view price) {
+    Links links;
+    const std::string text = R"({"$type": "AnimalConfig", "_avatar": "emoji:🦊", "_bigAvatar": "emoji:🦊",
+                                 "_viewReference": "EcoPark/Animals/fox")" +
+                             std::string(price) + "}";
+    try {
+      LoadStored(Json::Parse(text), "fox", links);
+    } catch (const ContentError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  const auto lacks = [](const std::string& problem, std::string_view field) {
+    return problem.find(std::string(field) + ":") != std::string::npos;
+  };
+  const std::string none = problems("");
+  EXPECT_TRUE(lacks(none, "ItemConsumableConfig") && lacks(none, "Count")) << none;
+  const std::string free = problems(R"(, "_rescueCostConsumable": {"ItemConsumableConfig": "Consumables/happiness"})");
+  EXPECT_TRUE(lacks(free, "Count") && !lacks(free, "ItemConsumableConfig")) << free;
+  EXPECT_EQ(problems(R"(, "_rescueCostConsumable": {"ItemConsumableConfig": "Consumables/happiness", "Count": 30})"),
+            "");
 }
 
 }  // namespace

@@ -177,9 +177,11 @@ Task<> UnderwaterLeaderboardLine::PlayAnimation(int startPoint) {
   const auto model = Model();
   const CancellationToken token = _cancellation.Token();
   const int score = model->Score;
+  // The goal to stop at is taken while the score shown is still the one remembered, so that the last run, which
+  // counts from the surface, passes the goals paid before without paying them or taking the remembered score back.
+  auto next = GetNextReward(startPoint);
   if (model->PlayFinishAnimation) _currentScore = startPoint;
   float t = 0;
-  auto next = GetNextReward(startPoint);
   while (_currentScore < score) {
     t += Time::DeltaTime() / std::max(_animationTime, 0.001f);
     _currentScore = std::min(score, static_cast<int>(std::ceil(t * (score - startPoint) + startPoint)));

@@ -388,6 +388,39 @@ TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceO
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
 }
 
+// The last run counts up from the surface past the goals that an earlier opening paid: it neither pays them again nor
+// takes the remembered score back to them, which a close cut short would then pay again.
+TEST_F(UnderwaterCompetitionTest, TheLastRunPassesTheGoalsPaidBefore) {
+  Start();
+  Await(Dive->GetRoomUid());
+  GainPearls(100);
+  ASSERT_TRUE(OpenLeaderboard());
+  CollectBox();
+  RunFor(3s);
+  Player::Tap("UnderwaterLeaderboardModel/Close");
+  RunFor(1s);
+  const auto model = Record();
+  ASSERT_EQ(model->CompetitionLastSeenScore(), 100);
+  int paid = 0;
+  const auto payments = Message::Underwater::GivePersonalRewards::Subscribe(
+      [&paid](const Message::Underwater::GivePersonalRewards&) { ++paid; });
+
+  const auto close = Dive->CloseLocation();
+  Player::Tap("CompletedBubble");
+  Player::Expect("UnderwaterLeaderboardModel");
+  int lowest = model->CompetitionLastSeenScore();
+  const auto ui = Session::Service::TryGet<IUiService>();
+  RunUntil([&] {
+    lowest = std::min(lowest, model->CompetitionLastSeenScore());
+    return ui->ElementIsShown<UnderwaterCompletedPopupModel>();
+  });
+  EXPECT_EQ(lowest, 100);
+  EXPECT_EQ(paid, 0);
+  Player::ExpectNo("GiveRewardsFromBoxPopupModel");
+  Player::Tap("UnderwaterCompletedPopupModel/Ok");
+  Await(close);
+}
+
 // A place's location item is given in the write of its goods and the competition's flag: the first state the server
 // holds with the diamonds holds the bench and the flag too.
 TEST_F(UnderwaterCompetitionTest, APlacesItemsAndDecorationReachTheServerWithItsFlagInOneWrite) {
