@@ -79,7 +79,6 @@ private:
     const IBattlePassStateModel::SeasonEntries entries = model->Entries();
     for (const auto& [uid, record] : entries) {
       if (!BattlePassStateKeys::IsSeasonKey(uid) || !BattlePassStateKeys::IsOpen(record)) continue;
-      if (!record.IsObject()) continue;
       if (auto data = co_await GetCurrentEventData(uid, record, _releaseTrigger, downloaded))
         _cache->push_back(std::move(data));
       else

@@ -387,6 +387,25 @@ TEST_F(BattlePassSeasonTest, TheFeedSkipsItemsThatCannotBeReadOrThatWouldLeadEls
   EXPECT_FALSE(StoredSeason()["closed"].As<bool>());
 }
 
+// A stored season that cannot be run again goes from the state as the game starts: one that is no record at all,
+// and one without the uid of its map. A finished one stays, and the feed's season runs beside them.
+TEST_F(BattlePassFeedTest, StoredSeasonsThatCannotRunGoFromTheStateAndFinishedOnesStay) {
+  StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}},
+    "battlepass": {"events": {
+      "odd": 5,
+      "blank": {"battlePassUID": " ", "startTime": 1, "startedTime": 0, "endTime": 2, "closed": false},
+      "over": {"battlePassUID": "bp_harbour", "startTime": 1, "startedTime": 0, "endTime": 2, "closed": true}}}})");
+  ASSERT_TRUE(AwaitStartedSeason());
+  const Json events = SavedState()["battlepass"]["events"];
+  EXPECT_FALSE(events.Contains("odd"));
+  EXPECT_FALSE(events.Contains("blank"));
+  EXPECT_EQ(TakeErrors("[BattlePassesDataAdapter] 'battlePassUid' is null!"), 2);
+  // The feed is asked before the stored seasons are looked at, and is told of the broken one until it goes.
+  TakeErrors("Couldn't find battle pass startedTime for odd");
+  EXPECT_TRUE(events["over"]["closed"].As<bool>());
+  EXPECT_TRUE(events.Contains("bp_harbour"));
+}
+
 }  // namespace
 }  // namespace Tidewell
 
