@@ -1,30 +1,10 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 
-#include <cmath>
-
 #include "base/diagnostics/errors.h"
+#include "game/core/collections/random_picks.h"
 #include "game/regatta/config/regatta_config.h"
 
 namespace Tidewell {
-
-namespace {
-
-// The index of a draw in [0, 1): uniform without rates, else the first whose running sum of rates reaches it.
-size_t PickIndex(double draw, size_t count, const std::vector<float>& rates) {
-  if (rates.empty()) return std::min(count - 1, static_cast<size_t>(std::floor(draw * static_cast<double>(count))));
-  float sum = 0;
-  for (float rate : rates) sum += rate;
-  const float target = static_cast<float>(draw) * sum;
-  if (target <= 0) return 0;
-  float running = 0;
-  for (size_t i = 0; i < rates.size(); ++i) {
-    running += rates[i];
-    if (running >= target) return i;
-  }
-  return 0;
-}
-
-}  // namespace
 
 RegattaCheckpoint::RegattaCheckpoint(Ref<RegattaCheckpointConfig> config, std::shared_ptr<Random> random, int32_t score)
     : _config(std::move(config)), _score(score), _random(std::move(random)) {
@@ -34,13 +14,17 @@ RegattaCheckpoint::RegattaCheckpoint(Ref<RegattaCheckpointConfig> config, std::s
 void RegattaCheckpoint::UpdateReward() {
   const auto& drops = _config->CheckpointDropRandoms();
   if (drops.empty()) throw NotFoundError("The buoy's reward table is empty");
+  std::vector<RegattaCheckpointDropItem> items;
   std::vector<float> rates;
-  for (const RegattaCheckpointDropRandom& drop : drops) rates.push_back(drop.DropRate());
-  const RegattaCheckpointDropItem& item = drops[PickIndex(_random->NextDouble(), drops.size(), rates)].DropItem();
+  for (const RegattaCheckpointDropRandom& drop : drops) {
+    items.push_back(drop.DropItem());
+    rates.push_back(drop.DropRate());
+  }
+  const RegattaCheckpointDropItem item = GetRandomFromCollection(items, rates, *_random);
   int count = item.Count();
   if (count == 0) {
     if (item.Counts().empty()) throw NotFoundError("The buoy's reward has neither a count nor counts to draw");
-    count = item.Counts()[PickIndex(_random->NextDouble(), item.Counts().size(), {})];
+    count = GetRandomFromCollection(item.Counts(), {}, *_random);
   }
   _reward = ConsumableInfo{.ItemConsumableConfig = item.ItemConsumableConfig(), .Count = count};
 }

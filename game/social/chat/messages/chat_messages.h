@@ -50,6 +50,9 @@ public:
   std::optional<std::string> Accepter;
   uint32_t RealSpent = 0;
   bool Canceled = false;  // The server no longer holds it open.
+
+  // Nobody has answered it (an absent or empty accepter) and the server still holds it.
+  bool IsOpen() const { return Accepter.value_or("").empty() && !Canceled; }
 };
 
 class NicknameChangedMessage final : public TextMessage {

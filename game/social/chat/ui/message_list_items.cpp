@@ -49,12 +49,7 @@ std::string TextMessageItem::GetMemberRole() const {
   }
   const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
   const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : New<NeighborhoodModel>();
-  ClanRole role = ClanRole::Member;
-  if (author == clan->AdminId())
-    role = ClanRole::Admin;
-  else if (std::ranges::find(clan->Elders(), author) != clan->Elders().end())
-    role = ClanRole::Elder;
-  return ClanRoleExtensions::GetLocalizationKey(role);
+  return ClanRoleExtensions::GetLocalizationKey(clan->GetMemberRole(author));
 }
 
 const std::string& TextMessageItem::TextOf(const Ref<ChatMessage>& message) {

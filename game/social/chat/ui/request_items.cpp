@@ -371,7 +371,7 @@ private:
 
   void UpdateButtons() {
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-    EnableButtons(popup && IsLeader(*popup) && !_message->Accepter && !_message->Canceled);
+    EnableButtons(popup && IsLeader(*popup) && _message->IsOpen());
   }
 
   void EnableButtons(bool enabled) {

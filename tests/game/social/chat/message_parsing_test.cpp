@@ -59,6 +59,15 @@ TEST(MessageParsing, ReadsEachKindIntoItsRecord) {
   EXPECT_EQ(join->RealSpent, 12u);
   EXPECT_EQ(join->Accepter, "x");
   EXPECT_TRUE(join->LocaleKey.empty());
+  EXPECT_FALSE(join->IsOpen());
+  // Only an answer or the server's cancelling closes a request; an empty accepter is nobody's answer yet.
+  for (const char* accepter : {"", R"(,"accepter":null)", R"(,"accepter":"")"})
+    EXPECT_TRUE(
+        One<JoinRequestMessage>(R"({"_id":8,"type":"joinRequest","ps":"0")" + std::string(accepter) + "}")->IsOpen())
+        << accepter;
+  join->Accepter.reset();
+  join->Canceled = true;
+  EXPECT_FALSE(join->IsOpen());
 
   const auto nick = One<NicknameChangedMessage>(
       R"({"_id":9,"type":"nicknameChange","text":"clans.chat.nick_changed?name1=A&name2=B","oldNickname":"A"})");
