@@ -16,6 +16,8 @@ namespace Tidewell {
 class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
+    if (_helpButton)
+      EngineEvents() += _helpButton->OnClick.Subscribe(this, [] { ShowRegattaInfoCommand{0}.Execute().Forget(); });
     switch (Model()->RegattaStateType) {
       case RegattaStateType::Idle:
       case RegattaStateType::Inactive:
@@ -114,6 +116,7 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   Ref<SceneObject> _stateClose;
   Ref<SceneObject> _stateOpen;
   Ref<Button> _buttonOpenRegattaShip;
+  Ref<Button> _helpButton;
   Ref<TextTarget> _textTimer;
   Ref<TextTarget> _textTitle;
   Ref<TextTarget> _textNotStarted;
@@ -132,10 +135,10 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
   bool _isRegattaOpen = false;
   bool _wentToRace = false;
 
-  STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
-         _textNotStarted, _textStarted, _textTimerHint, _racesFromNextLocalizationKey, _needsClanLocalizationKey,
-         _needsYachtClubLocalizationKey, _buildClubLocalizationKey, _goLabel, _toClanHouseLocalizationKey,
-         _toYachtClubLocalizationKey);
+  STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _helpButton, _textTimer,
+         _textTitle, _textNotStarted, _textStarted, _textTimerHint, _racesFromNextLocalizationKey,
+         _needsClanLocalizationKey, _needsYachtClubLocalizationKey, _buildClubLocalizationKey, _goLabel,
+         _toClanHouseLocalizationKey, _toYachtClubLocalizationKey);
 };
 
 REGISTER_STORED(RegattaNewSeasonPopup);
