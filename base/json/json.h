@@ -74,6 +74,7 @@ public:
   bool IsString() const { return _kind == Kind::String; }
   bool IsArray() const { return _kind == Kind::Array; }
   bool IsObject() const { return _kind == Kind::Object; }
+  bool IsEmptyList() const { return IsArray() && Size() == 0; }
 
   // The number of items or members; 0 for anything else.
   size_t Size() const;
@@ -98,9 +99,10 @@ public:
   bool Remove(std::string_view key);
 
   // Reads leniently: numbers convert (halves to even), "12" is a number, 0 and "false" are false, a number reads as
-  // its text, an enum is its number or name. Null reads as an empty optional, text, list or map. Anything else, and a
-  // number out of range, is a FormatError. A record takes part with `static T FromJson(const Json&)`; one held by
-  // Ref reads from an object.
+  // its text, an enum is its number or name. Null reads as an empty optional, text, list or map, and an empty list as
+  // an empty map or record held by Ref (the legacy server writes an empty record so). Anything else, and a number out
+  // of range, is a FormatError. A record takes part with `static T FromJson(const Json&)`; one held by Ref reads from
+  // an object.
   template <class T>
   T As() const;
 
@@ -188,13 +190,14 @@ T Json::As() const {
     return T::FromJson(*this);
   } else if constexpr (requires(T object) { std::remove_reference_t<decltype(*object.Get())>::FromJson(*this); }) {
     if (IsNull()) return T{};
+    if (IsEmptyList()) return std::remove_reference_t<decltype(*T{})>::FromJson(Object());
     Expect(Kind::Object);
     return std::remove_reference_t<decltype(*T{})>::FromJson(*this);
   } else if constexpr (OptionalType<T>) {
     return IsNull() ? T{} : T{As<typename T::value_type>()};
   } else if constexpr (MapType<T>) {
     T map;
-    if (IsNull()) return map;
+    if (IsNull() || IsEmptyList()) return map;
     for (const auto& [key, value] : Members())
       map.emplace(Json(key).As<typename T::key_type>(), value.template As<typename T::mapped_type>());
     return map;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "base/containers/ordered_map.h"
@@ -138,6 +139,9 @@ TEST(Json, ReadsLeniently) {
 
   const Json nested = Json::Parse(R"({"9":[1],"2":[]})");
   EXPECT_EQ(Json::From(nested.As<OrderedMap<int, std::vector<int>>>()).ToText(), nested.ToText());
+  // The legacy server writes an empty record as an empty list; a list of anything is no map.
+  EXPECT_TRUE((Json::Array().As<std::map<std::string, int>>().empty()));
+  EXPECT_THROW((Json::Array({1}).As<std::map<std::string, int>>()), FormatError);
 }
 
 TEST(Xml, ReadsElementsAndNeverExpandsEntities) {

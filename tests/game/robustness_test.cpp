@@ -204,7 +204,6 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
            {"locations", "7"},
-           {"locations", "[]"},
            {"locations.town", "7"},
            {"rate", "[1, 2]"},
            {"locations.town.custom", R"(["x"])"},
@@ -245,6 +244,36 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     RestartEngine();
     ExpectGameOrAlert();
   }
+}
+
+// The legacy server writes an empty record as an empty list. Such a part is new, not damage: the farm plays, and what
+// the game writes into it is saved as a record and read back after a restart.
+TEST_F(RobustnessTest, AnEmptyListWhereARecordBelongsIsANewPart) {
+  StartGame();
+  Json state = SavedState();
+  StopGame();
+  state.Set("consumables", Json::Array());
+  state.Set("quests", Json::Array());
+  Json* const town = state.Find("locations") ? state.Find("locations")->Find("town") : nullptr;
+  ASSERT_TRUE(town && town->IsObject()) << state.ToText();
+  town->Set("custom", Json::Array());
+
+  RestartEngine();
+  StartWithState(state.ToText());
+  EXPECT_FALSE(AlertSays("damaged")) << DescribeScreen();
+  SetCount("coin", 345);
+  const Json saved = SavedState();
+  StopGame();
+  TakeErrors();
+  EXPECT_EQ(saved["firstName"], Json("Ada"));
+  EXPECT_EQ(saved["consumables"]["coin"], Json(345)) << saved["consumables"].ToText();
+  EXPECT_TRUE(saved["quests"].IsObject()) << saved["quests"].ToText();
+
+  RestartEngine();
+  StartGame();
+  EXPECT_EQ(Count("coin"), 345);
+  EXPECT_EQ(Server().PlayerState()["firstName"], Json("Ada"));
+  StopGame();
 }
 
 // Against a server elsewhere, the damage is the server's copy, and the player is told that instead.

@@ -10,7 +10,7 @@ Json BaseModel::ModelToken() const {
   if (_modelPath.empty()) return _pipe->JToken();
   Json token = _pipe->Read<Json>(_modelPath);
   ExpectStoredKind(token);
-  if (token.IsNull()) return Json::Object();
+  if (token.IsNull() || IsEmptyRecord(token)) return Json::Object();
   return token;
 }
 
@@ -30,7 +30,7 @@ void BaseModel::InspectModelToken(const std::function<void(const Json&)>& look) 
     if (kind != Json::Kind::Null && !isEmpty && kind != StoredKind()) return;
     shown = true;
     try {
-      look(stored->IsNull() ? nothing : *stored);
+      look(stored->IsNull() || IsEmptyRecord(*stored) ? nothing : *stored);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -45,7 +45,12 @@ std::string BaseModel::PathOf(std::string_view key) const {
 }
 
 // A part that is missing, null, or an empty list or record, is new: its model starts from its defaults. One of another
-// kind is damage: read as empty, the model's next write would replace it, and so the farm's whole part is lost.
+// kind is damage: read as empty, the model's next write would replace it, and so the farm's whole part is lost. An
+// empty list where a record belongs is an empty record, as the legacy server writes one.
+bool BaseModel::IsEmptyRecord(const Json& stored) const {
+  return stored.IsEmptyList() && StoredKind() == Json::Kind::Object;
+}
+
 void BaseModel::ExpectStoredKind(const Json& stored) const {
   ExpectStoredKind(stored.GetKind(), (stored.IsArray() || stored.IsObject()) && stored.Size() == 0);
 }

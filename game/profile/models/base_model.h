@@ -68,6 +68,7 @@ protected:
 
 private:
   Task<> OnInitialize() final;
+  bool IsEmptyRecord(const Json& stored) const;
   void ExpectStoredKind(const Json& stored) const;
   void ExpectStoredKind(Json::Kind kind, bool isEmpty) const;
 

@@ -11,6 +11,12 @@ void ExpectEnterable(const Json& value, const std::string& path) {
   if (!value.IsObject()) throw FormatError("The path '" + path + "' leads through " + EnumName(value.GetKind()));
 }
 
+// An empty list where a path leads is an empty record, as the legacy server writes one: a write enters it.
+void Enter(Json& value, const std::string& path) {
+  if (value.IsEmptyList()) value = Json::Object();
+  ExpectEnterable(value, path);
+}
+
 std::span<const std::string> StepsToParent(const std::vector<std::string>& steps) {
   return {steps.data(), steps.size() - 1};
 }
@@ -48,7 +54,7 @@ bool JsonPipe::Inspect(const std::string& path, const std::type_info&,
 
 void JsonPipe::WriteToken(const std::string& path, const PipeValue& value) {
   if (PipeUtility::Split(path).empty()) {
-    ExpectEnterable(_jToken, path);
+    if (!_jToken.IsEmptyList()) ExpectEnterable(_jToken, path);
     ExpectEnterable(value.Token, path);
     _jToken = value.Token;
   } else {
@@ -61,12 +67,12 @@ void JsonPipe::WriteMember(const std::string& path, const Json& token) {
   const auto& steps = PipeUtility::Split(path);
   Json* parent = &_jToken;
   for (const std::string& step : StepsToParent(steps)) {
-    ExpectEnterable(*parent, path);
+    Enter(*parent, path);
     Json* const member = parent->Find(step);
     parent = member ? member : &parent->Set(step, Json::Object());
   }
 
-  if (parent->IsObject() || parent->IsArray()) {
+  if (parent->IsObject() || (parent->IsArray() && !parent->IsEmptyList())) {
     ExpectEnterable(*parent, path);
     parent->Set(steps.back(), token);
   } else {
@@ -77,16 +83,20 @@ void JsonPipe::WriteMember(const std::string& path, const Json& token) {
 
 void JsonPipe::Remove(const std::string& path) {
   const auto& steps = PipeUtility::Split(path);
-  ExpectEnterable(_jToken, path);
   if (steps.empty()) {
+    if (!_jToken.IsEmptyList()) ExpectEnterable(_jToken, path);
     _jToken = Json::Object();
   } else {
+    // Nothing lies in an empty list, as in a missing record.
     Json* parent = &_jToken;
     for (const std::string& step : StepsToParent(steps)) {
+      if (parent->IsEmptyList()) return;
+      ExpectEnterable(*parent, path);
       parent = parent->Find(step);
       if (!parent) return;
-      ExpectEnterable(*parent, path);
     }
+    if (parent->IsEmptyList()) return;
+    ExpectEnterable(*parent, path);
     parent->Remove(steps.back());
   }
   _stateRequestBuildingBroker->Publish({path, nullptr});

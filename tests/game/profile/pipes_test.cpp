@@ -32,6 +32,10 @@ TEST(JsonPipe, ChangesTheDocumentAndPublishesEachChange) {
   } cases[] = {
       {"{}", "a.b.c", "1", R"({"a":{"b":{"c":1}}})", "a.b.c=1;"},
       {R"({"a":5})", "a.b", "2", R"({"a":{"b":2}})", R"(a={"b":2};a.b=2;)"},
+      // An empty list is an empty record, as the legacy server writes one; the server's own way-making enters it too.
+      {R"({"a":[]})", "a.b", "2", R"({"a":{"b":2}})", R"(a={"b":2};a.b=2;)"},
+      {R"({"a":[]})", "a.b.c", "1", R"({"a":{"b":{"c":1}}})", "a.b.c=1;"},
+      {R"({"a":[]})", "a.b", nullptr, R"({"a":[]})", ""},
       {R"({"x":0,"y":0})", "x", "1", R"({"x":1,"y":0})", "x=1;"},
       {"{}", " a . .b", "1", R"({"a":{"b":1}})", " a . .b=1;"},
       {R"({"a":1})", "", R"({"k":1})", R"({"k":1})", R"(={"k":1};)"},
@@ -58,8 +62,11 @@ TEST(JsonPipe, PathsEnterOnlyObjects) {
   EXPECT_TRUE(pipe.IsPathExist("holder.nothing"));
   EXPECT_FALSE(pipe.IsPathExist("number.x"));
   EXPECT_FALSE(pipe.TryRead<int>("holder"));
+  // An empty list reads as an empty record, and a write enters it (see the table above); a list of anything does not.
+  EXPECT_TRUE((pipe.Read<std::map<std::string, int>>("empty").empty()));
+  EXPECT_THROW((pipe.Read<std::map<std::string, int>>("list")), FormatError);
 
-  for (const char* path : {"list.x", "empty.x", "number.x.y", ""}) EXPECT_FALSE(pipe.TryWrite(path, 1)) << path;
+  for (const char* path : {"list.x", "number.x.y", ""}) EXPECT_FALSE(pipe.TryWrite(path, 1)) << path;
   EXPECT_FALSE(pipe.TryRemove("number.x"));
   EXPECT_EQ(watched.Changes, "");
 }
@@ -136,10 +143,11 @@ TEST(BaseModel, TellsANewPartFromOneOfTheWrongKind) {
   }
 }
 
-// A glance at a model's part sees the stored document, or an empty object for a new part; the wrong kind is damage,
-// which `look` never sees, and what `look` throws reaches the caller.
+// A glance at a model's part sees the stored document, or an empty object for a new part (an empty list among them);
+// the wrong kind is damage, which `look` never sees, and what `look` throws reaches the caller.
 TEST(BaseModel, ShowsItsPartWhereItLies) {
-  const auto pipe = New<JsonPipe>(Json::Parse(R"({"town":{"location_items":{"1":{"uid":"field"}},"bad":7}})"));
+  const auto pipe =
+      New<JsonPipe>(Json::Parse(R"({"town":{"location_items":{"1":{"uid":"field"}},"bad":7,"listed":[],"long":[1]}})"));
   const auto glance = [&](const std::string& path) {
     const auto model = New<LocationItemsModel>("town", path, pipe);
     const Json* seen = nullptr;
@@ -148,7 +156,9 @@ TEST(BaseModel, ShowsItsPartWhereItLies) {
   };
   EXPECT_EQ(glance("town.location_items"), pipe->JToken()["town"].Find("location_items"));
   EXPECT_EQ(glance("town.nothing")->ToText(), "{}");
+  EXPECT_EQ(glance("town.listed")->ToText(), "{}");
   EXPECT_THROW(glance("town.bad"), StateDamageError);
+  EXPECT_THROW(glance("town.long"), StateDamageError);
   EXPECT_EQ(pipe->JToken()["town"]["bad"], Json(7));
 
   const auto model = New<LocationItemsModel>("town", "town.location_items", pipe);
