@@ -8,7 +8,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/messages/input_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/expeditions/bubbles/expedition_bubbles.h"
@@ -187,9 +186,7 @@ void ExpeditionDestroyableLongClickDownActor::LongClickDown(const Ref<ILocationI
   if (attachments.empty()) return;
 
   const auto tooltip = New<ItemResourceTooltipModel>();
-  namespace Masks = Global::Localization::Masks;
-  const auto trait = item->Config()->TryGetTrait<ILocalizationKeysTrait>();
-  tooltip->TitleLocalizationKey = trait ? trait->NameKey() : Masks::GetKey(Masks::TOWN_ITEM_NAME, item->Model()->Uid());
+  tooltip->TitleLocalizationKey = TownItemNameKey(item->Config(), item->Model()->Uid());
   const Ref<IView> view = LiveViewOf(*item);
   tooltip->GetPivot = [view] { return view ? view->GetPivot(PivotType::Top) : nullptr; };
   tooltip->Resource = [record = item->Model()] { return GetResource(*record); };

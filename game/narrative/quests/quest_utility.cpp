@@ -9,7 +9,6 @@
 #include "engine/loop/waits.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/collections/lists.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
 #include "game/core/session/session.h"
@@ -144,11 +143,7 @@ float LensArrowTimeout(const Ref<IQuestTask>& task, const std::string& alias, Ti
   return 0;
 }
 
-std::string NameKeyOf(const ILocationItem& item) {
-  namespace Masks = Global::Localization::Masks;
-  const auto trait = item.Config() ? item.Config()->TryGetTrait<ILocalizationKeysTrait>() : nullptr;
-  return trait ? trait->NameKey() : Masks::GetKey(Masks::TOWN_ITEM_NAME, item.Model()->Uid());
-}
+std::string NameKeyOf(const ILocationItem& item) { return TownItemNameKey(item.Config(), item.Model()->Uid()); }
 
 // The lens chose the obstacle where the way to a hidden one begins: an arrow stands in the fog where the task is done,
 // and a line over the chosen obstacle says why it was chosen, so that the player does not take it for the task itself.

@@ -150,6 +150,15 @@ std::vector<std::string> RegattaConfig::Validate() const {
     if (!GetRegattaSeasonTasksConfig(season->Uid()))
       errors.push_back("_regattaSeasonTasksConfigs: no task table for the season " + season->Uid());
   }
+  // The shop takes the price of an entry, and hands over its decoration or its good.
+  for (const SeasonShopConfig& shop : _seasonShopConfigs)
+    for (size_t i = 0; i < shop.ShopItems().size(); ++i) {
+      const RegattaSeasonShopItem& item = shop.ShopItems()[i];
+      if (!item.CostConsumable().ItemConsumableConfig)
+        errors.push_back(Format("_seasonShopConfigs: entry {0} of the season {1} has no price", i, shop.Season()));
+      if (!item.LocationItem() && !item.ConsumableInfo().ItemConsumableConfig)
+        errors.push_back(Format("_seasonShopConfigs: entry {0} of the season {1} sells nothing", i, shop.Season()));
+    }
   return errors;
 }
 

@@ -20,4 +20,7 @@ private:
   STORED(LocalizationKeysTrait, Object, _nameKey);
 };
 
+// The key of a town item's name: the one its config gives, else the one made from its uid.
+std::string TownItemNameKey(const Ref<IConfig>& config, const std::string& uid);
+
 }  // namespace Tidewell

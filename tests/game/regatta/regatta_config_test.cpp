@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/bytes/files.h"
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "base/text/format.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
@@ -296,6 +298,20 @@ TEST_F(RegattaConfigTest, AReplacementAvoidsWhatWasJustCancelled) {
 
 // A tester who plays another's farm with its state kept as it is changes no race either: the reports of a task done,
 // given back or sped up, of the boat's score and of the place stay on the device; asking about the race goes out.
+// A shop entry without a price, or with nothing to hand over, would take the player's tap for nothing.
+TEST(RegattaConfigCheckTest, EveryShopEntryHasAPriceAndSomethingToSell) {
+  std::string message;
+  try {
+    LoadStored(Json::Parse(R"({"$type": "RegattaConfig", "_seasonShopConfigs": [
+        {"_season": "s", "_regattaSeasonShopItems": [{"_league": 1}]}]})"));
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  for (const char* error : {"_seasonShopConfigs: entry 0 of the season s has no price",
+                            "_seasonShopConfigs: entry 0 of the season s sells nothing"})
+    EXPECT_NE(message.find(error), std::string::npos) << message;
+}
+
 class RegattaImmutableStateTest : public ProfileTest {};
 
 TEST_F(RegattaImmutableStateTest, TheCallsThatWriteStayHome) {

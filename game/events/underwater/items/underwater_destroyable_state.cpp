@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
@@ -154,12 +153,9 @@ void UnderwaterDestroyableState::CreateTooltip() {
   if (shown.empty()) return;
 
   const auto tooltip = New<ItemResourceTooltipModel>();
-  namespace Masks = Global::Localization::Masks;
-  const auto& itemConfig = Parent()->Config();
-  const auto trait = itemConfig ? itemConfig->TryGetTrait<ILocalizationKeysTrait>() : nullptr;
   std::string uid = Model()->Uid();
   std::ranges::transform(uid, uid.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  tooltip->TitleLocalizationKey = trait ? trait->NameKey() : Masks::GetKey(Masks::TOWN_ITEM_NAME, uid);
+  tooltip->TitleLocalizationKey = TownItemNameKey(Parent()->Config(), uid);
   tooltip->GetPivot = [view = Ref<IView>(_view)] { return view ? view->GetPivot(PivotType::Top) : nullptr; };
   tooltip->Resource = [record = Model()] { return GetResource(*record); };
   for (const auto& attachment : shown)

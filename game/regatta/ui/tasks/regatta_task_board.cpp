@@ -37,6 +37,7 @@
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/regatta/ui/tasks/regatta_task_icon.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_keys_trait.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
@@ -87,8 +88,7 @@ std::string RequiredItemName(const Ref<RegattaTask>& task, const Ref<IRegattaPro
   if (!config) return {};
   const auto item = config->TryGetLocationItemConfigByTask(provider->AssetsConfig()->ParticipateTasks(), task);
   if (!item) return {};
-  return LocalizationUtility::Localize(
-      Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, item->Uid()));
+  return LocalizationUtility::Localize(TownItemNameKey(item, item->Uid()));
 }
 
 }  // namespace

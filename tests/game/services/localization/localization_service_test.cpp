@@ -2,11 +2,14 @@
 #include "engine/device/system_language.h"
 #include "engine/storage/preferences.h"
 #include "game/core/session/session.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/language_commands.h"
+#include "game/services/localization/localization_keys_trait.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/localization/packs/localization_pack_config.h"
 #include "server/local_server.h"
@@ -162,6 +165,19 @@ TEST_F(LocalizationServiceTest, ACountOfOneTakesTheTextsFormForOneWhereItHasOne)
   EXPECT_EQ(LocalizationUtility::CountedKey("coins", 1), "coins");
   Await(SetLanguageCommand{Language::DE}.Execute());
   EXPECT_EQ(Text(LocalizationUtility::CountedKey("gifts", 1)), "Hole ein Geschenk ab");
+}
+
+// A town item is named by the key its config gives, where it gives one, else by the key made from its uid.
+TEST_F(LocalizationServiceTest, ATownItemsNameKeyIsTheOneItsConfigGives) {
+  SetContent("test/LocationItems/test_plot.json", R"({"$type": "LocationItemConfig",
+      "_traits": [{"$type": "LocalizationKeysTrait", "_nameKey": "town_item.field.name"}]})");
+  SetContent("test/LocationItems/test_shed.json", R"({"$type": "LocationItemConfig"})");
+  StartGame();
+  const auto named = Await(LoadLocationItemConfigCommand<LocationItemConfig>("test_plot").Execute());
+  const auto plain = Await(LoadLocationItemConfigCommand<LocationItemConfig>("test_shed").Execute());
+  EXPECT_EQ(TownItemNameKey(named, "test_plot"), "town_item.field.name");
+  EXPECT_EQ(TownItemNameKey(plain, "test_shed"), "town_item.test_shed.name");
+  EXPECT_EQ(TownItemNameKey(nullptr, "test_shed"), "town_item.test_shed.name");
 }
 
 }  // namespace Tidewell
