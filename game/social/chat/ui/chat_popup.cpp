@@ -27,6 +27,7 @@
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/emblem_click.h"
+#include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -153,7 +154,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EndDrawing();
   }
 
-  // The removal is told once, whether its notice came with the chat or stands in for one.
+  // The removal is told once, whether its notice came with the chat or stands in for one. A player who has just left
+  // of their own will, and so waits to join again, is told that they left, not that they were removed.
   Task<> DrawKickedOutMessage(std::vector<Ref<ChatMessage>> messages) {
     if (std::exchange(_removalShown, true) ||
         std::ranges::any_of(_items, [this](const auto& entry) { return IsOwnRemovalNotice(entry.first); }))
@@ -164,8 +166,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       if (co_await IsKickedPlayerMessage(message) && (!notice || message->CreationTime() >= notice->CreationTime()))
         notice = message;
     if (!notice) {
+      const auto clans = Session::Service::Get<INeighborhoodService>();
       const auto removal = New<TextMessage>();
-      removal->LocaleKey = "clans.chat.kicked";
+      removal->LocaleKey = clans && clans->HasJoinPenalty() ? "chat.system.neighborhood.quit" : "clans.chat.kicked";
       removal->Target = Model()->PlayerId.CurrentId();
       removal->Type = std::string(MessageCodes::TYPE_SYSTEM);
       removal->LocaleParams.emplace()["player"] = Model()->PlayerId.CurrentId();
