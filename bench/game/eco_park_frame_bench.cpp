@@ -45,7 +45,8 @@ const std::string& PackWithAnimals(int perFamily) {
       const std::string uid = std::string(family) + "_bench_" + std::to_string(index);
       content["eco_park/Consumables/" + uid + ".json"] =
           Format(R"({{ "$type": "AnimalConfig", "_animalType": "Dad", "_moveSpeed": {}, "_avatar": "emoji:🦌",
-                       "_bigAvatar": "emoji:🦌", "_viewReference": "EcoPark/Animals/{}_dad" }})",
+                       "_bigAvatar": "emoji:🦌", "_viewReference": "EcoPark/Animals/{}_dad",
+                       "_rescueCostConsumable": {{ "ItemConsumableConfig": "Consumables/happiness", "Count": 20 }} }})",
                  1.2 + 0.1 * (index % 8), family);
       animals.Add("Consumables/" + uid);
     }
