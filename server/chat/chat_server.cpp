@@ -377,14 +377,17 @@ std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
 ServerReply ChatServer::Help(const ServerCall& request, const std::string& sender, DateTime now) {
   auto item = Find(request.RequiredNumber("messageID", 0, INT64_MAX));
   if (!item || item->Kind != "request" || item->State != "open") return ServerReply::Refusal(NoMessage);
-  if (!_clans.RankOf(item->Clan, sender)) return ServerReply::Refusal(NoAccess);
-  if (item->User == sender) return ServerReply::Refusal(OwnRequest);
-  Json& helpers =
-      item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
+  // A gift counted before, sent again after its answer was lost, stands whatever came since: every refusal after this
+  // says that the gift was not counted, and the giver keeps the piece.
   const std::string gift = request.Text("uniqueID", 200);
   if (!gift.empty() &&
       !_database.Run("SELECT 1 FROM chat_gifts WHERE item = ? AND unique_id = ?", {Id(item->Id), gift}).empty())
     return ServerReply::Ok();
+  // Only a member gives, also one whose chat still shows the clan they have just left.
+  if (!_clans.RankOf(item->Clan, sender)) return ServerReply::Refusal(NoAccess);
+  if (item->User == sender) return ServerReply::Refusal(OwnRequest);
+  Json& helpers =
+      item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
   if (static_cast<int64_t>(helpers.Size()) >= item->Body["amount"].As<int64_t>()) return ServerReply::Refusal(Full);
   (void)now;
   AddHelper(item->Id, sender);

@@ -195,6 +195,24 @@ TEST_F(ChatServerTest, AGiftSentAgainUnderItsIdCountsOnce) {
   EXPECT_EQ(gift("g3"), "full");
 }
 
+// One who has left the clan, and whose chat still reads it, gives nothing more to its requests; a gift counted while a
+// member, sent again after its answer was lost, still stands.
+TEST_F(ChatServerTest, OneWhoHasLeftTheClanGivesNothingMore) {
+  const int64_t id = Add("an:ann", Request(3))["_id"].As<int64_t>();
+  const auto gift = [&](const char* giftId) {
+    return Refusal("help", "an:bob", Format("messageID={}&uniqueID={}", id, giftId));
+  };
+  EXPECT_EQ(gift("g1"), "");
+  Clans.Ranks.erase({Clan, "an:bob"});
+  Clans.Removed[{Clan, "an:bob"}] = Now;
+  ASSERT_EQ(Items("an:bob").Size(), 1u) << "his chat still reads the clan";
+  EXPECT_EQ(gift("g1"), "");
+  EXPECT_EQ(gift("g2"), "no access");
+  EXPECT_EQ(Refusal("help", "an:bob", Format("messageID={}", id)), "no access");
+  EXPECT_EQ(Json::Parse(Body("get-requests", "an:lead", Format("neighborhoodID={}", Clan))).Items()[0]["helpers"],
+            Json::Array({"an:bob"}));
+}
+
 TEST_F(ChatServerTest, AJoinRequestIsAnsweredByAnElderAndSeenByItsAuthorUntilWithdrawn) {
   const Json data = Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "me!"}});
   EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, FormEscaped(data.ToText()))),

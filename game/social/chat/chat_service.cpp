@@ -533,12 +533,13 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
 
 Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
   const std::string answer = co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
-  // Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone), or a
-  // page that is not its answer, is no gift made.
+  // Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone, the giver
+  // no member), or a page that is not its answer, is no gift made.
   if (RequestExtensions::IsAcknowledgment(answer)) co_return;
   if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer)) {
     if (refusal->Error == Server::HelpChatCommand::Full) throw ChatGiftRefused(ChatGiftRefused::Reason::Full);
     if (refusal->Error == Server::HelpChatCommand::Gone) throw ChatGiftRefused(ChatGiftRefused::Reason::Gone);
+    if (refusal->Error == Server::HelpChatCommand::NotMember) throw ChatGiftRefused(ChatGiftRefused::Reason::NotMember);
   }
   throw Error("The chat server did not take the gift: " + answer.substr(0, 80));
 }

@@ -18,16 +18,28 @@ class ConsumableRequestMessage;
 class ItemConsumableConfig;
 class JoinRequestMessage;
 
-// The chat server turned a gift down: the request had become full, or was gone, taken by its author or over.
+// The chat server turned a gift down: the request had become full, or was gone, taken by its author or over, or the
+// giver is no member of its clan any more.
 class ChatGiftRefused final : public Error {
 public:
-  enum class Reason { Full, Gone };
+  enum class Reason { Full, Gone, NotMember };
 
-  explicit ChatGiftRefused(Reason reason)
-      : Error(reason == Reason::Full ? "The help request is full" : "The help request is gone"), _reason(reason) {}
+  explicit ChatGiftRefused(Reason reason) : Error(What(reason)), _reason(reason) {}
   Reason GetReason() const { return _reason; }
 
 private:
+  static const char* What(Reason reason) {
+    switch (reason) {
+      case Reason::Full:
+        return "The help request is full";
+      case Reason::Gone:
+        return "The help request is gone";
+      case Reason::NotMember:
+        return "The giver is no member of the help request's clan";
+    }
+    return "";
+  }
+
   Reason _reason;
 };
 

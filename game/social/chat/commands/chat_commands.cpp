@@ -25,6 +25,7 @@
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/messages/message_parsing.h"
+#include "game/social/chat/server/chat_server_commands.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_messages.h"
@@ -82,16 +83,26 @@ bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const HeldChatGif
   return false;
 }
 
-// The same, asked of the server; none when the requests cannot be read either.
+// The same, asked of the server, of the clan the gift went to; none when the requests cannot be read either.
 Task<std::optional<bool>> TheServerHasTheGift(HeldChatGift gift) {
   try {
-    const std::string reply = co_await Chat()->RequestConsumableRequests();
+    const std::string reply = co_await Server::GetRequestsChatCommand(gift.Clan).Execute();
     co_return HoldsTheGift(MessageParsing::ParseMessages(reply), gift);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Warning("The help requests could not be read after a gift failed: " + MessageOf(std::current_exception()));
   }
   co_return std::nullopt;
+}
+
+bool IsRefusedAsNoMember(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ChatGiftRefused& refused) {
+    return refused.GetReason() == ChatGiftRefused::Reason::NotMember;
+  } catch (...) {
+  }
+  return false;
 }
 
 // The piece comes back, and the gift is no longer held, in one write.
@@ -146,6 +157,9 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const auto giving = GiftsUnderWay().TryHold(request->ServerId);
   if (!giving || HeldGifts()->Holds(HeldGiftId(request->ServerId)))
     throw Error("A gift to this request still waits for the chat server's word");
+  // One who has left the clan, whose chat may still show its requests, gives nothing; the server would refuse it too.
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  if (!clans || !clans->IsPlayerInNeighborhood()) throw ChatGiftRefused(ChatGiftRefused::Reason::NotMember);
   // A good without a config fails here, before anything is spent.
   co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
   const HeldChatGift gift{.Id = HeldGiftId(request->ServerId),
@@ -189,7 +203,10 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   }
   if (failure) {
     if (IsCancellation(failure)) std::rethrow_exception(failure);
-    const std::optional<bool> held = co_await TheServerHasTheGift(gift);
+    // The server judges a gift sent again by its id before it asks who gives: one refused as a non-member's was never
+    // counted.
+    const std::optional<bool> held =
+        IsRefusedAsNoMember(failure) ? std::optional(false) : co_await TheServerHasTheGift(gift);
     if (!held) {
       Log::Warning(
           "The gift's answer was lost and the server could not say whether it has the gift: it is settled "

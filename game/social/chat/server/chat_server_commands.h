@@ -23,7 +23,7 @@ struct ChatRoute {
   const char* Arguments;  // "sargs": the names of the call's own parameters.
   // The server's refusal words that come back to the command as its answer, rather than failing the call: they are
   // no fault of the connection, and asking again changes nothing.
-  std::array<std::string_view, 2> Refusals = {};
+  std::array<std::string_view, 3> Refusals = {};
 };
 
 namespace ChatCalls {
@@ -184,10 +184,12 @@ private:
 // The player gave one piece to a help request.
 class HelpChatCommand final : public ChatServerCommand<HelpChatCommand> {
 public:
-  // A request that has become full, or is gone (taken by its author, or over), refuses the gift.
+  // A request that has become full, or is gone (taken by its author, or over), refuses the gift, as its clan refuses
+  // one who is no longer a member.
   static constexpr std::string_view Full = "full";
   static constexpr std::string_view Gone = "no message";
-  static constexpr ChatRoute Route{"help", Channel::QueueWarning, false, "messageID", {Full, Gone}};
+  static constexpr std::string_view NotMember = "no access";
+  static constexpr ChatRoute Route{"help", Channel::QueueWarning, false, "messageID", {Full, Gone, NotMember}};
 
   // `giftId` names this one gift, so that a gift sent again after its answer was lost counts once.
   HelpChatCommand(int64_t messageId, std::string giftId) : _messageId(messageId), _giftId(std::move(giftId)) {}

@@ -48,7 +48,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (!IsAlive()) co_return;
     EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ChatPopup::KeepTheEndInSight);
 
-    _lockPanel->SetActive(!Model()->GetNeighborhoodModel()->IsValid());
+    _locked = Model()->IsLocked();
+    _lockPanel->SetActive(_locked);
     if (!record->IsValid()) {
       Log::Error("You are not in neighborhood.");
       SetupEmptyChat();
@@ -99,9 +100,10 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   void OnModelUpdated() override {
     const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
     const std::vector<Ref<ChatMessage>>* relayed = proxy ? proxy->GetLastMessages() : nullptr;
-    const bool valid = Model()->GetNeighborhoodModel()->IsValid();
-    _lockPanel->SetActive(!valid);
-    if (!valid || _oldNeighborhoodId != 0) {
+    const bool locked = Model()->IsLocked();
+    _lockPanel->SetActive(locked);
+    if (locked) Lock();
+    if (locked || _oldNeighborhoodId != 0) {
       DrawKickedOutMessage(relayed ? *relayed : std::vector<Ref<ChatMessage>>()).Forget();
     } else {
       DrawMessages(relayed ? Undrawn(*relayed) : std::vector<Ref<ChatMessage>>()).Forget();
@@ -116,6 +118,16 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _scrollConsumableRequestButton->Owner()->SetActive(false);
     _begButton->Owner()->SetActive(false);
     _offButton->Owner()->SetActive(false);
+  }
+
+  // The clan is left while its chat shows: what it shows stays, and neither the chat nor any of its lines takes input.
+  void Lock() {
+    if (std::exchange(_locked, true)) return;
+    ReleaseTimer();
+    SetupEmptyChat();
+    for (const auto& [message, item] : _items)
+      if (Alive(item))
+        if (const auto model = item->Model()) model->UpdateModel();
   }
 
   // The wheel turns until the first messages have come, or polling has brought some.
@@ -315,7 +327,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
 
   // The help request's button, and in its place while the last request runs, the time until it ends.
   void SetConsumableRequestTimer() {
-    if (!IsAlive()) return;
+    if (!IsAlive() || _locked) return;
     const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
     if (!proxy || !proxy->CanRequestConsumables()) {
       _begButton->SetInteractable(false);
@@ -426,6 +438,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   bool _isAtEnd = false;
   float _contentHeight = 0;
   bool _removalShown = false;
+  bool _locked = false;
 
   STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _clanButton, _clanNameButton, _sendButton, _begButton,
          _offButton, _offTimer, _typeMessage, _systemItemTemplate, _playerItemTemplate, _memberItemTemplate,

@@ -31,6 +31,11 @@ Task<> AwaitThen(Task<> task, std::function<void()> onSuccess, std::function<voi
 
 }  // namespace
 
+bool ChatPopupModel::IsLocked() const {
+  const Ref<NeighborhoodModel> clan = GetNeighborhoodModel ? GetNeighborhoodModel() : nullptr;
+  return !clan || !clan->IsValid();
+}
+
 ChatProxy::ChatProxy(Ref<INeighborhoodService> neighborhoodService, Ref<IChatService> chatService,
                      Ref<IPeopleService> peopleService, Ref<ILocalizationService> localizationService,
                      Ref<IStateModel> stateModel)

@@ -43,6 +43,10 @@ public:
   std::function<int64_t()> GetOldNeighborhoodId;
   Weak<Tidewell::ChatProxy> ChatProxy;  // Its owner.
   Tidewell::PlayerId PlayerId;
+
+  // Without a clan the chat is locked: what it shows stays in sight, and it takes no input, neither a line nor a gift,
+  // a take or an answer to a join request.
+  bool IsLocked() const;
 };
 
 // The interface's side of the chat: owns the popup's model, passes new messages on to an open popup, and reaches the

@@ -81,6 +81,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _isGiftUnsettled = IsGiftUnsettled();
     _isExpired = Expired();
     _isClosed = _message->Closed;
+    _isLocked = IsLocked();
     UpdateProgressView();
     SwitchButtons();
     // An idle chat does nothing for it: a poll that changes the request (the gifts of others, settled ones, its close)
@@ -128,13 +129,15 @@ class ConsumablesRequestItem final : public TextMessageItem {
     if (_follows) Follow();
   }
 
-  // What a poll, a gift or the request's end may have changed.
+  // What a poll, a gift, the request's end or the chat's lock may have changed.
   void Follow() {
     const bool expired = Expired();
     const bool unsettled = IsGiftUnsettled();
+    const bool locked = IsLocked();
     if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired && unsettled == _isGiftUnsettled &&
-        _message->Closed == _isClosed)
+        _message->Closed == _isClosed && locked == _isLocked)
       return;
+    _isLocked = locked;
     _isClosed = _message->Closed;
     _isExpired = expired;
     _isGiftUnsettled = unsettled;
@@ -183,6 +186,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
   }
 
   bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
+  bool IsLocked() const {
+    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    return !popup || popup->IsLocked();
+  }
   bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
 
   void UpdateProgressView() {
@@ -194,11 +201,12 @@ class ConsumablesRequestItem final : public TextMessageItem {
   void SwitchButtons() {
     if (_message->Taken) return;
     if (_isPlayersMessage) {
-      _takeButton->Owner()->SetActive(!_taking.IsBusy() && !_message->Closed && (_isExpired || !HelpsNotEnough()));
+      _takeButton->Owner()->SetActive(!_isLocked && !_taking.IsBusy() && !_message->Closed &&
+                                      (_isExpired || !HelpsNotEnough()));
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled && !_refused && !_message->Closed;
+    const bool canHelp = !_isLocked && HelpsNotEnough() && !_isGiftUnsettled && !_refused && !_message->Closed;
     _helpButton->Owner()->SetActive(canHelp);
     if (_pays) _pays->SetActive(canHelp && _requestedItemConfig);
   }
@@ -229,22 +237,29 @@ class ConsumablesRequestItem final : public TextMessageItem {
                 }));
   }
 
-  // A request that turned the gift down takes no more, and the player is told why at its button; the piece has come
-  // back. Any other failure has been reported on its way.
+  // A request that turned the gift down takes no more, or the player no longer gives to it, and is told why at its
+  // button; the piece has come back. Any other failure has been reported on its way.
   void SayWhyRefused(std::exception_ptr failure) {
     try {
       if (failure) std::rethrow_exception(failure);
     } catch (const ChatGiftRefused& refused) {
-      if (refused.GetReason() == ChatGiftRefused::Reason::Full)
-        _refused = true;
-      else
-        _message->Closed = true;
+      const char* why = "clans.chat.help.gone";
+      switch (refused.GetReason()) {
+        case ChatGiftRefused::Reason::Full:
+          _refused = true;
+          why = "clans.chat.help.full";
+          break;
+        case ChatGiftRefused::Reason::Gone:
+          _message->Closed = true;
+          break;
+        case ChatGiftRefused::Reason::NotMember:
+          why = "clans.chat.help.not_member";
+          break;
+      }
       _isClosed = _message->Closed;
       UpdateHeldCount();
       const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
-      ShowUiFlyingTextCommand(
-          refused.GetReason() == ChatGiftRefused::Reason::Full ? "clans.chat.help.full" : "clans.chat.help.gone",
-          Vector3(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z))
+      ShowUiFlyingTextCommand(why, Vector3(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z))
           .Execute()
           .Forget();
     } catch (...) {
@@ -314,6 +329,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   BusyFlag _taking;
   bool _refused = false;
   bool _isClosed = false;
+  bool _isLocked = false;
   bool _follows = false;  // Filled in, from the end of its creation on.
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,

@@ -1,6 +1,7 @@
 #include "game/social/chat/chat_service.h"
 
 #include <filesystem>
+#include <map>
 
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
@@ -20,6 +21,7 @@
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/held_gifts_model.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/clans/i_neighborhood_service.h"
@@ -30,6 +32,7 @@
 #include "server/local_server.h"
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -96,7 +99,10 @@ struct TestDirectory final : ClanDirectory {
     return clan == Clan && std::ranges::find(Ids, player) != Ids.end() ? std::optional(ClanRank::Member) : std::nullopt;
   }
   int64_t ClanOf(const std::string& player) const override { return RankOf(Clan, player) ? Clan : 0; }
-  std::optional<Removal> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
+  std::optional<Removal> RemovedAt(int64_t clan, const std::string& player) const override {
+    const auto left = Left.find(player);
+    return clan == Clan && left != Left.end() ? std::optional(Removal{left->second, player}) : std::nullopt;
+  }
   bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
   std::vector<int64_t> Clans() const override { return {Clan}; }
   std::vector<std::string> Members(int64_t) const override { return Ids; }
@@ -105,6 +111,7 @@ struct TestDirectory final : ClanDirectory {
   std::optional<std::string> JoinRefusal(int64_t, const std::string&) const override { return std::nullopt; }
 
   std::vector<std::string> Ids{"an:bob", "an:cid"};
+  std::map<std::string, DateTime> Left;  // When those who left did.
 };
 
 class ChatServiceTest : public ProfileTest {
@@ -322,6 +329,89 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+// A player who has left the clan, with its chat open on another member's request for corn, gives nothing to it: what
+// the player holds, holds for gifts, and what the server lists of the request stays as it was.
+class ChatLeftTest : public ChatServiceTest {
+protected:
+  static constexpr char Item[] = "UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items/MemberRequestItem";
+
+  void SetUp() override {
+    ChatServiceTest::SetUp();
+    Write("an:bob", Json::Object({{"type", "request"},
+                                  {"neighborhoodID", Clan},
+                                  {"consumable", "corn"},
+                                  {"amount", 3},
+                                  {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                  {"helpers", Json::Array()}}));
+    Proxy =
+        New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                       Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+    Proxy->ShowPopup();
+    RunFor(4s);
+    Give = Scene::Find(std::string(Item) + "/Help");
+    ASSERT_TRUE(Give && Give->IsActiveInHierarchy());
+    ASSERT_EQ(Chat->Requests().size(), 1u);
+    Bobs = As<ConsumableRequestMessage>(Chat->Requests()[0]);
+    Corn = Count("corn");
+  }
+
+  void TearDown() override {
+    if (Proxy) Proxy->Dispose();
+    ChatServiceTest::TearDown();
+  }
+
+  // The clan server lets the player go.
+  void LeaveOnTheServer() {
+    std::erase(Directory.Ids, Player);
+    Directory.Left[Player] = ITimeService::Now();
+  }
+
+  void ExpectNothingTaken() {
+    EXPECT_EQ(Count("corn"), Corn);
+    EXPECT_TRUE(ProfileServiceUtility::GetModel<IHeldChatGiftsModel>()->Gifts().empty());
+    EXPECT_FALSE(Stored()[0].Contains("helpers") && Stored()[0]["helpers"].Size() > 0);
+  }
+
+  Ref<ChatProxy> Proxy;
+  Ref<SceneObject> Give;
+  Ref<ConsumableRequestMessage> Bobs;
+  int Corn = 0;
+};
+
+// The leave has reached the server, not yet the game: the gift tapped goes out, and the server refuses it.
+TEST_F(ChatLeftTest, AGiftTheServerRefusesAsANonMembersKeepsThePiece) {
+  LeaveOnTheServer();
+  Tidewell::Player::Tap(std::string(Item) + "/Help");
+  Tidewell::Player::Expect("\"You are no longer in this clan.\"");
+  RunFor(2s);
+  ExpectNothingTaken();
+}
+
+// The game hears of the leave, and the chat's button updates the popup: the chat locks with its lines in sight, and
+// neither they nor the chat take input. A gift asked for all the same is refused before anything is taken.
+TEST_F(ChatLeftTest, TheChatLockedByTheLeaveOffersNoGift) {
+  LeaveOnTheServer();
+  ChatTestClans::OldModel = ChatTestClans::Model;
+  ChatTestClans::Model = New<NeighborhoodModel>();
+  Clans->Changed.Invoke(ChatTestClans::Model);
+  Proxy->UpdatePopup();
+  RunFor(2s);
+  SaveScreenshot("build/screenshots/chat-left-locked.png");
+  EXPECT_TRUE(Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Lock")->IsActiveInHierarchy());
+  EXPECT_TRUE(Scene::Find(Item)) << "the lines stay in sight";
+  ASSERT_FALSE(Bobs->Closed) << "the request itself still stands";
+  EXPECT_FALSE(Give->IsActiveInHierarchy()) << "a locked chat takes no gift";
+  EXPECT_FALSE(Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Send")->IsActiveInHierarchy());
+
+  try {
+    Await(GiveConsumablesCommand(Bobs).Execute());
+    ADD_FAILURE() << "a gift of one who is no member went through";
+  } catch (const ChatGiftRefused& refused) {
+    EXPECT_EQ(refused.GetReason(), ChatGiftRefused::Reason::NotMember);
+  }
+  ExpectNothingTaken();
 }
 
 // The open chat hears of the requests that a poll changed in place, and of no others, so that their items alone show
