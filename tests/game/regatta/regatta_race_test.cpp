@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/text/text.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -558,6 +559,40 @@ TEST_F(RegattaRaceTest, ATakeTheServerRefusesSaysWhyInWords) {
   // The third refusal comes only once the race is over, through the same alert.
   EXPECT_NE(LocalizationUtility::Localize("popup.regatta_tasks.cannot_edit_after_finish"),
             "popup.regatta_tasks.cannot_edit_after_finish");
+}
+
+// A take that waits for its confirmation (the player holds all the tokens the season allows) while the board loads
+// again without the selected task, as a task's failure makes it, takes nothing once confirmed: no take is announced,
+// and Take serves the next choice.
+TEST_F(RegattaRaceTest, AConfirmedTakeWhoseTaskLeftTheSelectionTakesNothing) {
+  const int64_t clan = JoinBotClan();
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({Json::Object({{"number", 3},
+                                                                         {"tokens", 7},
+                                                                         {"score", 90},
+                                                                         {"dif", "easy"},
+                                                                         {"type", "produce_crop"},
+                                                                         {"consumable", "wheat"},
+                                                                         {"duration", 3600}})})));
+  SetCount("i_season_regatta_token", Regatta()->Config()->RegattaSeasons().TokensLimit());
+  int announced = 0;
+  const auto watch = Message::Other::Event::Subscribe([&](const Message::Other::Event& event) {
+    if (event.EventName == "RegattaEvent.TASK_TAKEN") ++announced;
+  });
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  const std::string board = "TabsPopup/Body/Content/TaskBoard/Tasks/";
+  Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
+  Player::Tap(board + "Details/Open/Take");
+  Player::Expect("ConfirmationPopupModel/Ok");
+  Message::Regatta::FailedTask::Publish();
+  RunFor(2s);
+  Player::Tap("ConfirmationPopupModel/Ok");
+  RunFor(2s);
+  EXPECT_EQ(announced, 0);
+  EXPECT_FALSE(Regatta()->CurrentTask());
+
+  Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
+  Player::Expect(board + "Details/Open/Take");
+  EXPECT_TRUE(Scene::Find(board + "Details/Open/Take")->GetComponent<Button>()->IsInteractable());
 }
 
 // The speed-up of a removed task may be pressed again while the first press waits for the bank: it is paid once.

@@ -574,7 +574,9 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     ShowElementCommand(popup, true, Provider()->AssetsConfig()->TimeConfirmationPopup()).Execute().Forget();
   }
 
+  // A confirmation may outlast the selection: a task that fails meanwhile loads the board again with none selected.
   void TakeTask() {
+    if (!_selectedItemModel || !_selectedItemModel->Task) return;
     _buttonTaskTake->SetInteractable(false);
     TakeTaskAndAnnounce().Forget();
   }
@@ -585,8 +587,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   }
 
   Task<> TakeTaskAsync() {
-    const auto task = _selectedItemModel ? _selectedItemModel->Task : nullptr;
-    if (!task) co_return;
+    const auto task = _selectedItemModel->Task;
     SetActive(_loading, true);
     HideElements();
     co_await Provider()->TakeTask(task->Uid());
