@@ -163,6 +163,12 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       _pivotActive = marked->Owner()->IsActiveInHierarchy();
     }
     FollowLists(pivot->Owner());
+    // At a button or counter of the screen it stands for a part of the screen's interface; at a bubble's part it does
+    // not, as that bubble would slide off the arrow that points into it.
+    if (const auto rest = Owner()->GetComponentInChildren<InterfaceEdge>(Inactive::Include)) {
+      _rest = rest;
+      rest->SetEnabled(Alive(pivot->Owner()->GetComponentInParent<InterfaceEdge>(Inactive::Include)));
+    }
     _stand = {};
     _frames = Loop::On(Stage::LateFrame).Subscribe(this, &UiPointer::StandClear);
     ShowArrow();
@@ -265,6 +271,7 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       }
     }
     if (!_stand) return;
+    if (const auto rest = _rest.Lock()) rest->SetSide(EdgeSideOf(_stand->Place));
     const Vector3 at{_toWorld.ApplyToPoint({_stand->Place.Tip.X, _stand->Place.Tip.Y, 0}).XY(), Owner()->Position().Z};
     if ((Owner()->Position() - at).Length() > 1e-3f) Owner()->SetPosition(at);
     const Vector3 turn{0, 0, _stand->Place.Degrees};
@@ -342,6 +349,8 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
   static constexpr float IN_VIEW_MARGIN = 8;
 
   Subscription _frames;
+  // The arrow's rectangle where it rests, which bubbles on the map keep clear of.
+  Weak<InterfaceEdge> _rest;
   std::optional<ChosenStand> _stand;
   PointerStandFrom _chosenFrom;
   Surroundings _surroundings;
