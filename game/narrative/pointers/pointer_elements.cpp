@@ -163,10 +163,21 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       _pivotActive = marked->Owner()->IsActiveInHierarchy();
     }
     FollowLists(pivot->Owner());
+    // At a button or counter of the screen it stands for a part of the screen's interface, from its first stand on; at
+    // a bubble's part it does not, as that bubble would slide off the arrow that points into it.
+    _restIsEdge = Alive(pivot->Owner()->GetComponentInParent<InterfaceEdge>(Inactive::Include));
+    if (const auto rest = Owner()->GetComponentInChildren<InterfaceEdge>(Inactive::Include)) {
+      _rest = rest;
+      rest->SetEnabled(false);
+    }
     _stand = {};
     _frames = Loop::On(Stage::LateFrame).Subscribe(this, &UiPointer::StandClear);
     ShowArrow();
   }
+
+  // Its stand is its own once chosen: placed at its pivot with the other elements, it would stand there until its next
+  // stand is applied, and the bubbles would make way for it there.
+  bool StandsBesidePivot() const override { return _isArrowShown && _stand.has_value(); }
 
   void OnHide() override {
     _frames = {};
@@ -265,10 +276,13 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
       }
     }
     if (!_stand) return;
+    const auto rest = _rest.Lock();
+    if (rest) rest->SetSide(EdgeSideOf(_stand->Place));
     const Vector3 at{_toWorld.ApplyToPoint({_stand->Place.Tip.X, _stand->Place.Tip.Y, 0}).XY(), Owner()->Position().Z};
     if ((Owner()->Position() - at).Length() > 1e-3f) Owner()->SetPosition(at);
     const Vector3 turn{0, 0, _stand->Place.Degrees};
     if (Owner()->LocalEulerAngles() != turn) Owner()->SetLocalEulerAngles(turn);
+    if (rest && rest->IsEnabled() != _restIsEdge) rest->SetEnabled(_restIsEdge);
   }
 
   static std::vector<Rect> Passing(const std::vector<Beside>& others) {
@@ -342,6 +356,9 @@ class UiPointer final : public BaseUiElement<UiPointerModel> {
   static constexpr float IN_VIEW_MARGIN = 8;
 
   Subscription _frames;
+  // The arrow's rectangle where it rests, which bubbles on the map keep clear of.
+  Weak<InterfaceEdge> _rest;
+  bool _restIsEdge = false;
   std::optional<ChosenStand> _stand;
   PointerStandFrom _chosenFrom;
   Surroundings _surroundings;

@@ -43,6 +43,14 @@ Vector2 Outline(const Rect& part, Vector2 along) {
 
 }  // namespace
 
+InterfaceSide EdgeSideOf(const PointerStand& stand) {
+  // The screen's y runs up: an arrow that comes from above its tip is an edge along the bottom, pushing up.
+  const Vector2 along = Along(stand.Degrees);
+  constexpr float SLACK = 1e-3f;
+  if (std::abs(along.X) + SLACK >= std::abs(along.Y)) return along.X > 0 ? InterfaceSide::Left : InterfaceSide::Right;
+  return along.Y > 0 ? InterfaceSide::Bottom : InterfaceSide::Top;
+}
+
 std::optional<float> GapBeside(const PointerStandFrom& from) {
   const Vector2 ownAlong = Along(from.OwnDegrees);
   const Vector2 ownOffset = from.OwnTip - Outline(from.Target, ownAlong);

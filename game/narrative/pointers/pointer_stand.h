@@ -6,6 +6,7 @@
 #include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "game/narrative/pointers/pointer_surroundings.h"
+#include "game/ui/framework/screen/interface_edge.h"
 
 namespace Tidewell {
 
@@ -37,6 +38,10 @@ struct ChosenStand {
   int Lasting = 0;
   int Passing = 0;
 };
+
+// The side of the screen that an arrow at `stand` stands for as an edge of the interface: what keeps clear of it
+// moves on along the arrow, away from the part it points at, across whichever way the arrow leans more.
+InterfaceSide EdgeSideOf(const PointerStand& stand);
 
 // How far out from the part's outline the content's pivot stands; none for a pivot that content has put elsewhere
 // than at a side or corner of its part, which keeps its place.

@@ -121,6 +121,9 @@ protected:
   virtual void OnVisible() {}
   virtual void OnInvisible() {}
   virtual void OnModelUpdated() {}
+  // Whether it has chosen where it stands beside its pivot, as a hint arrow that keeps clear of the controls beside the
+  // part it points at: the placing then leaves it there, and it follows its pivot by itself.
+  virtual bool StandsBesidePivot() const { return false; }
 
   // Subscriptions that end when the hide begins: `EngineEvents() += _ok->OnClick.Subscribe(this, &Popup::OnOk);`
   Subscriptions& EngineEvents() { return _engineEvents; }

@@ -164,6 +164,7 @@ UiElementCore::PlacingTogether::~PlacingTogether() {
 
 void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
   _placeAnew = false;
+  if (StandsBesidePivot()) return;
   const auto model = BaseModel();
   const Ref<IPivot> pivot = model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
   if (const auto onScreen = UpdatePosition(*Owner(), pivot, cameraService, model->PivotOffset))

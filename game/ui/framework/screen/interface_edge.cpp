@@ -55,9 +55,11 @@ struct EdgeMeasure {
   // Counts the times the collected edges came out otherwise than before, and the count last asked about.
   uint64_t Moves = 0;
   uint64_t MovesSeen = 0;
-  // Counts the times the lasting edges, those that are not passing notices, came or went, and which of them stood.
+  // Counts the times the lasting edges, those that are not passing notices, came or went, or a standing one moved, and
+  // which of them stood, a standing one where.
   uint64_t LastingMoves = 0;
   std::vector<const InterfaceEdge*> Lasting;
+  std::vector<Rect> Standing;
 };
 
 struct ShownInterfaceEdges final : EngineModule {
@@ -122,13 +124,20 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
     // edge: taken in here, it would widen this one's rectangle over what lies beside the part.
     if (object != Owner() && object->GetComponent<InterfaceEdge>()) return;
     if (const auto rect = object->GetRect()) {
-      // Of the corners, the lower left and the upper right are all that count.
+      // Of the corners, the lower left and the upper right are all that count, but for a turned part, as a hint arrow
+      // pointing from the side, which has its box round all four.
       if (const Rect local = rect->LocalRect(); local.Width > 0 && (object == Owner() || Draws(*object))) {
         const Affine& pose = object->LocalToWorld();
-        const Vector3 min = pose.ApplyToPoint({local.X, local.Y, 0});
-        const Vector3 max = pose.ApplyToPoint({local.Max().X, local.Max().Y, 0});
-        const Rect onScreen = Rect::FromMinMax(toScreen.ApplyToPoint(min).XY(), toScreen.ApplyToPoint(max).XY());
-        covered = covered ? covered->Union(onScreen) : onScreen;
+        const auto onScreen = [&](Vector2 corner) {
+          return toScreen.ApplyToPoint(pose.ApplyToPoint({corner.X, corner.Y, 0})).XY();
+        };
+        Rect box = Rect::FromMinMax(onScreen(local.Min()), onScreen(local.Max()));
+        if (pose.XAxis.Y != 0 || pose.YAxis.X != 0 || box.Width < 0 || box.Height < 0) {
+          box = Rect::Around(onScreen(local.Min()), {});
+          for (const Vector2 corner : {local.Max(), Vector2{local.X, local.Max().Y}, Vector2{local.Max().X, local.Y}})
+            box = box.Union(Rect::Around(onScreen(corner), {}));
+        }
+        covered = covered ? covered->Union(box) : box;
       }
     }
     for (const auto& child : object->Children()) self(child);
@@ -193,10 +202,17 @@ bool AlikeForPlacing(const std::vector<MeasuredEdge>& now, const std::vector<Mea
 // again, does not make them a change of the screen.
 void CountLasting(EdgeMeasure& measure) {
   std::vector<const InterfaceEdge*> lasting;
-  for (const auto& entry : measure.Entries)
-    if (entry.Measured && !entry.Measured->IsPassing) lasting.push_back(entry.Edge.Lock().Get());
-  if (lasting != measure.Lasting) ++measure.LastingMoves;
+  std::vector<Rect> standing;
+  for (const auto& entry : measure.Entries) {
+    if (!entry.Measured) continue;
+    if (!entry.Measured->IsPassing)
+      lasting.push_back(entry.Edge.Lock().Get());
+    else if (const Ref<InterfaceEdge> edge = entry.Edge.Lock(); edge && edge->Stands())
+      standing.push_back(entry.Measured->OnScreen);
+  }
+  if (lasting != measure.Lasting || standing != measure.Standing) ++measure.LastingMoves;
   measure.Lasting = std::move(lasting);
+  measure.Standing = std::move(standing);
 }
 
 void CollectMeasured(EdgeMeasure& measure) {

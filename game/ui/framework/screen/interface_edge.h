@@ -24,7 +24,10 @@ public:
   static constexpr float CLEARANCE_GAP = 8;
 
   InterfaceSide Side() const { return _side; }
+  // Set as it comes to stand elsewhere, before it is moved there: its next measure takes the side along.
+  void SetSide(InterfaceSide side) { _side = side; }
   bool IsPassing() const { return _passing; }
+  bool Stands() const { return _stands; }
 
   // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
   // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
@@ -50,8 +53,9 @@ public:
   // Whether edges came or went, or a passing one moved, since the last question, as a notice that slides out: what
   // keeps clear of them is placed again.
   static bool HaveMoved();
-  // Counts the times the edges that stay, not the passing ones, have come or gone: what holds its place for the player
-  // is placed anew when it changes. A button that jumps or a counter that swells and comes back is not counted.
+  // Counts the times the edges that stay, not the passing ones, have come or gone, and those that stand, as a hint
+  // arrow, have come, gone or moved: what holds its place for the player is placed anew when it changes. A button that
+  // jumps or a counter that swells and comes back is not counted.
   static uint64_t LastingChanges();
 
   // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it, but for a part
@@ -67,8 +71,11 @@ private:
   InterfaceSide _side = InterfaceSide::Left;
   // It shows only for a moment: what follows the map slides off it, but the camera does not frame the map around it.
   bool _passing = false;
+  // A passing one that stands still while it shows, as a hint arrow at its stand: what holds its place for the player
+  // keeps clear of it too.
+  bool _stands = false;
 
-  STORED(InterfaceEdge, Component, _side, _passing);
+  STORED(InterfaceEdge, Component, _side, _passing, _stands);
 };
 
 }  // namespace Tidewell
