@@ -1,5 +1,7 @@
 #include "game/location/camera/camera_utility.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
@@ -61,6 +63,12 @@ Rect GetWorldRect(const Camera& camera, float expandMultiplier) {
   const float growth = 1 + expandMultiplier * 0.5f;
   const float height = 2 * camera.OrthographicSize() * growth;
   return Rect::Around(camera.Owner()->Position().XY(), {camera.Aspect() * height * growth, height});
+}
+
+Rect GetScreenRect(const Camera& camera, const Rect& world) {
+  const Vector2 a = camera.WorldToScreenPoint({world.X, world.Y, 0}).XY();
+  const Vector2 b = camera.WorldToScreenPoint({world.Max().X, world.Max().Y, 0}).XY();
+  return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
 }
 
 Rect GetFreeWorldRect(const Camera& camera) {

@@ -34,6 +34,8 @@ struct CameraUtility {
 Bounds GetWorldBounds(const Camera& camera);
 // What the camera sees, grown by half the multiplier; the width grows twice.
 Rect GetWorldRect(const Camera& camera, float expandMultiplier = 0);
+// Where a rectangle of the map, in world units, stands on the screen, in pixels.
+Rect GetScreenRect(const Camera& camera, const Rect& world);
 // What the camera shows clear of the screen's buttons and counters, and of the screen's edges, by the interface's
 // gap, in world units: where the player sees the map. Empty when they leave no room.
 Rect GetFreeWorldRect(const Camera& camera);

@@ -63,7 +63,9 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   const bool isOnMap = root && root->IsChildOf(*view.GameObject());
   if (camera && rect && isOnMap && camera->PixelRect().Height > 0) {
     const float unitsPerLayout = InterfaceEdge::LayoutScale() * camera->WorldRect().Height / camera->PixelRect().Height;
-    add(Rect::Around(pivot.WorldPosition().XY(), rect->LocalRect().Size() * unitsPerLayout));
+    const Rect local = rect->LocalRect();
+    const Vector2 at = pivot.WorldPosition().XY();
+    add(Rect::FromMinMax(at + local.Min() * unitsPerLayout, at + local.Max() * unitsPerLayout));
   } else if (const auto bubble =
                  root && !isOnMap ? root->GetComponentInParent<IUiElement>(Inactive::Include) : nullptr) {
     if (const auto room = UnslidOnMap(*bubble)) {

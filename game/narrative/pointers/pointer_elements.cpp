@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -6,10 +7,13 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/loop/loop.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/location_items/views/view.h"
 #include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/pointers/pointer_stand.h"
 #include "game/narrative/pointers/pointer_surroundings.h"
@@ -22,7 +26,9 @@ namespace Tidewell {
 // that a pivot turned by 90 degrees makes it point from the side. Over a bubble, the bubble keeps the arrow's room
 // clear of the interface with its own, so that the arrow never covers a counter; where the bubble cannot, as its tail
 // would no longer reach its item, the arrow stands beside the bubble instead, turned to point at it from the side
-// that is clear. While the bubble waits out of sight, as its item lies under the buttons, the arrow does too.
+// that is clear. Over an item with no bubble, which the camera brings into sight with the room over it, the same
+// holds where the camera cannot, as for an item at the map's edge under the counters. While the bubble waits out of
+// sight, as its item lies under the buttons, the arrow does too.
 class Pointer final : public BaseUiElement<PointerModel> {
   void OnShow() override {
     const auto pivot = PivotComponent();
@@ -32,15 +38,7 @@ class Pointer final : public BaseUiElement<PointerModel> {
   void OnSetVisible(bool isVisible, bool /*force*/) override {
     if (!isVisible) return Release();
     ShowParts(true);
-    const auto model = Model();
-    const auto pivot = model && model->TryGetPivot ? model->TryGetPivot() : nullptr;
-    const auto root = Alive(pivot) ? pivot->RootGameObject() : nullptr;
-    // A bubble's pivot for the arrow is a part of the bubble.
-    const auto bubble = Alive(root) ? root->GetComponentInParent<UiElementCore>(Inactive::Include) : nullptr;
-    const auto rect = GetRect();
-    if (!bubble || bubble.Get() == this || !rect) return;
-    _over = bubble;
-    bubble->HoldRoomAbove(rect->LocalRect().Height);
+    HoldRoomOver(BubbleOf(PivotComponent()));
     _frames = Loop::On(Stage::LateFrame).Subscribe(this, &Pointer::OnLateFrame);
   }
 
@@ -49,7 +47,16 @@ class Pointer final : public BaseUiElement<PointerModel> {
   void Release() {
     _frames = {};
     ShowParts(true);
-    if (const auto bubble = std::exchange(_over, nullptr).Lock(); Alive(bubble)) bubble->HoldRoomAbove(0);
+    HoldRoomOver(nullptr);
+  }
+
+  // The bubble that the arrow stands over holds its room.
+  void HoldRoomOver(const Ref<UiElementCore>& bubble) {
+    const auto held = _over.Lock();
+    if (held == bubble) return;
+    if (Alive(held)) held->HoldRoomAbove(0);
+    _over = bubble;
+    if (const auto rect = GetRect(); bubble && rect) bubble->HoldRoomAbove(rect->LocalRect().Height);
   }
 
   Ref<Component> PivotComponent() const {
@@ -57,13 +64,29 @@ class Pointer final : public BaseUiElement<PointerModel> {
     return model && model->TryGetPivot ? As<Component>(model->TryGetPivot()) : nullptr;
   }
 
-  // After the elements have been placed for the frame.
+  // The bubble that a pivot is a part of, as a bubble's pivot for the arrow is.
+  Ref<UiElementCore> BubbleOf(const Ref<Component>& pivot) const {
+    const auto root = Alive(pivot) ? As<IPivot>(pivot)->RootGameObject() : nullptr;
+    const auto bubble = Alive(root) ? root->GetComponentInParent<UiElementCore>(Inactive::Include) : nullptr;
+    return bubble.Get() == this ? nullptr : bubble;
+  }
+
+  // After the elements have been placed for the frame. An arrow at an item whose icon bubble comes to cover it moves
+  // to the bubble's pivot: the framework keeps it there.
   void OnLateFrame() {
-    const auto bubble = _over.Lock();
-    if (!Alive(bubble) || !IsVisible()) return;
+    if (!IsVisible()) return;
+    const auto pivot = PivotComponent();
+    const auto root = Alive(pivot) ? As<IPivot>(pivot)->RootGameObject() : nullptr;
+    if (!Alive(root)) return;
+    const auto bubble = BubbleOf(pivot);
+    if (!bubble) {
+      if (const auto view = root->GetComponent<IView>()) StandClear(nullptr, view.Get());
+      return;
+    }
+    if (bubble != _over.Lock()) return;
     const bool waits = bubble->IsVisible() && !bubble->IsOnShow();
     ShowParts(!waits);
-    if (!waits) StandClearOf(*bubble);
+    if (!waits) StandClear(bubble.Get(), nullptr);
   }
 
   void ShowParts(bool isShown) const {
@@ -71,21 +94,40 @@ class Pointer final : public BaseUiElement<PointerModel> {
       if (part->IsActiveSelf() != isShown) part->SetActive(isShown);
   }
 
-  // Over the bubble, where the pivot stands, when its room there is clear of the buttons and counters and on the
-  // screen; else beside it, turned a quarter to point at it, on the side towards the middle of the screen first. A
-  // pivot that content has turned is left as it is.
-  void StandClearOf(const UiElementCore& bubble) {
+  // Over the bubble or the item, where the pivot stands, when its room there is clear of the buttons and counters
+  // and on the screen; else beside it, turned a quarter to point at it, on the side towards the middle of the screen
+  // first. A pivot that content has turned is left as it is.
+  void StandClear(const UiElementCore* bubble, const IView* item) {
     const auto pivot = PivotComponent();
     const auto model = Model();
     const auto rect = GetRect();
-    const auto bubbleRect = bubble.GetRect();
     const auto canvas = Canvas::Of(*Owner());
-    if (!Alive(pivot) || !model || !rect || !bubbleRect || !canvas) return;
+    const auto bubbleRect = bubble ? bubble->GetRect() : nullptr;
+    const Ref<Camera> camera = item ? CameraUtility::WorldCamera() : nullptr;
+    if (!Alive(pivot) || !model || !rect || !canvas || !(bubbleRect || camera)) return;
+    const auto root = canvas->RootCanvas();
+    const Affine toScreen = root->WorldToScreenTransform();
+    const Vector3 pivotAt = As<IPivot>(pivot)->WorldPosition() + model->PivotOffset;
+    // Where the framework keeps the arrow, on the screen and in its canvas, and what it points at, on the screen. Over
+    // an item, the framework places it anew only as the map moves.
+    Vector2 point;
+    Vector3 at;
+    std::optional<Rect> body;
+    if (bubbleRect) {
+      at = pivotAt;
+      point = toScreen.ApplyToPoint(at).XY();
+      for (const Vector3 corner : bubbleRect->WorldCorners()) {
+        const Rect one = Rect::Around(toScreen.ApplyToPoint(corner).XY(), {});
+        body = body ? body->Union(one) : one;
+      }
+    } else {
+      point = camera->WorldToScreenPoint(pivotAt).XY();
+      at = _aside ? Vector3{root->ScreenToWorld(point).XY(), Owner()->Position().Z} : Owner()->Position();
+      if (const auto outline = TapOutline(*item)) body = GetScreenRect(*camera, *outline);
+    }
     Vector3 turn = pivot->Owner()->LocalEulerAngles();
-    Vector3 at = As<IPivot>(pivot)->WorldPosition() + model->PivotOffset;
-    if (turn == Vector3{}) {
-      const auto root = canvas->RootCanvas();
-      const Affine toScreen = root->WorldToScreenTransform();
+    bool aside = false;
+    if (turn == Vector3{} && body) {
       const float scale = root->ScaleFactor();
       const Rect local = rect->LocalRect();
       // The arrow's box on the screen with its pivot at `point`, turned by `degrees` (a quarter, or none).
@@ -106,15 +148,9 @@ class Pointer final : public BaseUiElement<PointerModel> {
         return box.X >= inside.X - SLACK && box.Y >= inside.Y - SLACK && box.Max().X <= inside.Max().X + SLACK &&
                box.Max().Y <= inside.Max().Y + SLACK && InterfaceEdge::CoveredArea(grown, PassingEdges::Ignored) < 1;
       };
-      const Vector2 point = toScreen.ApplyToPoint(at).XY();
       if (!isClear(placed(point, 0))) {
-        std::optional<Rect> body;
-        for (const Vector3 corner : bubbleRect->WorldCorners()) {
-          const Rect one = Rect::Around(toScreen.ApplyToPoint(corner).XY(), {});
-          body = body ? body->Union(one) : one;
-        }
-        // As far inside the bubble's side as the pivot stands inside its top.
-        const float inset = body->Max().Y - point.Y;
+        // As far inside the side as the pivot stands inside the top.
+        const float inset = std::max(0.0f, body->Max().Y - point.Y);
         const float middle = body->Center().Y;
         const std::pair<Vector2, float> left{{body->X + inset, middle}, 90.0f};
         const std::pair<Vector2, float> right{{body->Max().X - inset, middle}, -90.0f};
@@ -123,15 +159,18 @@ class Pointer final : public BaseUiElement<PointerModel> {
           if (isClear(placed(side, degrees))) {
             at = {root->ScreenToWorld(side).XY(), at.Z};
             turn = {0, 0, degrees};
+            aside = true;
             break;
           }
       }
     }
-    if (Owner()->Position() != at) Owner()->SetPosition(at);
+    _aside = aside;
+    if ((Owner()->Position() - at).Length() > 1e-3f) Owner()->SetPosition(at);
     if (Owner()->LocalEulerAngles() != turn) Owner()->SetLocalEulerAngles(turn);
   }
 
   Weak<UiElementCore> _over;
+  bool _aside = false;  // Over an item, it stands beside it, where the framework does not keep it.
   Subscription _frames;
 
   STORED(Pointer, BaseUiElement);

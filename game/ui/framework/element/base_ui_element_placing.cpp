@@ -82,9 +82,7 @@ std::optional<Rect> ItemOnMap(const Ref<IPivot>& pivot) {
 std::optional<Rect> ItemOnScreen(const std::optional<Rect>& outline) {
   const Ref<Camera> camera = outline ? CameraUtility::WorldCamera() : nullptr;
   if (!camera) return std::nullopt;
-  const Vector2 a = camera->WorldToScreenPoint({outline->X, outline->Y, 0}).XY();
-  const Vector2 b = camera->WorldToScreenPoint({outline->Max().X, outline->Max().Y, 0}).XY();
-  return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+  return GetScreenRect(*camera, *outline);
 }
 
 // Where a part drawn by an element stands, in the units of `offset`: the part's parent has its pivot at `offset` and
