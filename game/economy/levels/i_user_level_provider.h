@@ -58,6 +58,10 @@ public:
 // screen; 0 while none runs.
 int CurrentUserLevel();
 
+// A popup is being made, stands, or waits its turn, as a level's does in its own queue: what comes by itself and
+// would move the map (a camera's flight to something new) waits for it, so as not to happen unseen beneath it.
+bool IsPopupOpenOrDue();
+
 // At the top level experience leads to no further level: what pays it promises none and flies none to the bar, though
 // the count still takes it.
 bool ExperienceLeadsNowhere();

@@ -16,6 +16,8 @@
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
@@ -123,6 +125,19 @@ REGISTER_STORED(UserLevelProvider);
 int CurrentUserLevel() {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   return levels ? levels->LevelCount() : 0;
+}
+
+bool IsPopupOpenOrDue() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  if (levels && levels->IsPopupDelayed()) return true;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
+    using enum UiElementState;
+    const UiElementState state = handler->State();
+    return handler->RootType() == UiElementRootType::Popup &&
+           (state == Creating || state == Visible || state == Invisible);
+  });
 }
 
 bool ExperienceLeadsNowhere() {

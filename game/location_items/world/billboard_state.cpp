@@ -33,17 +33,6 @@ bool HasHandler(const std::function<bool(const Ref<IUiElementHandler>&)>& which)
   return elements && elements->HasHandler(which);
 }
 
-// A popup is being made, stands, or waits its turn, as a level's does in its own queue.
-bool IsPopupOpenOrDue() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return (levels && levels->IsPopupDelayed()) || HasHandler([](const Ref<IUiElementHandler>& handler) {
-           using enum UiElementState;
-           const UiElementState state = handler->State();
-           return handler->RootType() == UiElementRootType::Popup &&
-                  (state == Creating || state == Visible || state == Invisible);
-         });
-}
-
 // The player is free to look: he does not work, and no popup or arrow points him elsewhere.
 bool IsCalm() {
   return !IsPlayerAtWork() && !IsPopupOpenOrDue() && !HasHandler([](const Ref<IUiElementHandler>& handler) {

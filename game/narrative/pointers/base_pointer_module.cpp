@@ -13,6 +13,7 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_focus_handler.h"
 #include "game/location/camera/camera_utility.h"
@@ -44,16 +45,25 @@ bool IsGone(const Ref<IPivot>& pivot) {
 // The player is shown where to look: the item that an arrow points at, and an arrow that stands on the map over it,
 // come into the part of the screen that the buttons and counters leave free, where they do not stand there already.
 // An arrow over the item's bubble goes with the bubble, which keeps clear of the buttons itself: the item comes with
-// the room over it where the bubble stands, so that the bubble stands there and not aside. While the camera is on
-// its way, as to what a lens or a lesson shows or to an arrow that came just before, it is left to go there; and an
+// the room over it where the bubble stands, so that the bubble stands there and not aside. An item that takes no taps
+// of its own, as a photo spot whose bubble takes them, is brought by the point where it stands. While the camera is
+// on its way, as to what a lens or a lesson shows or to an arrow that came just before, it is left to go there; and an
 // arrow that comes with the map, before the player has touched it, as the gift boat's at each load, leaves the map as
 // it opened.
+bool IsMapTouched() {
+  const auto container = CameraUtility::GetCameraContainer();
+  const auto controller = container ? container->GetCameraController() : nullptr;
+  return controller && controller->IsTouchedSinceOpened();
+}
+
 void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElementHandler>& arrow) {
   const auto container = CameraUtility::GetCameraContainer();
   const auto controller = container ? container->GetCameraController() : nullptr;
   if (!controller || controller->IsUpdating() || !controller->IsTouchedSinceOpened()) return;
-  std::optional<Rect> world = TapOutline(view);
-  if (!world) return;
+  const auto object = view.GameObject();
+  if (!object) return;
+  const Rect item = TapOutline(view).value_or(Rect::Around(object->Position().XY(), {}));
+  std::optional<Rect> world = item;
   std::vector<Rect> parts;
   const auto add = [&](const Rect& rect) { world = world->Union(rect); };
   const Ref<Camera> camera = CameraUtility::WorldCamera();
@@ -69,7 +79,7 @@ void BringIntoSight(const IView& view, const IPivot& pivot, const Ref<IUiElement
   } else if (const auto bubble =
                  root && !isOnMap ? root->GetComponentInParent<IUiElement>(Inactive::Include) : nullptr) {
     if (const auto room = UnslidOnMap(*bubble)) {
-      parts = {*world, *room};
+      parts = {item, *room};
       add(*room);
     }
   }
@@ -181,6 +191,12 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   Task<> hide = HideElementByAliasCommand(alias).Execute();
   Task<> show = [](this auto, Ref<PointerModel> model, Ref<IView> view) -> Task<> {
     const Ref<IUiElementHandler> arrow = co_await ShowElementCommand(model, false).Execute();
+    // One that comes with a popup over a map that the player has touched, as a quest that a level starts, is brought
+    // into sight once the popup has closed, not unseen beneath it, if it still stands then.
+    if (IsPopupOpenOrDue() && IsMapTouched()) {
+      co_await WaitUntil([] { return !IsPopupOpenOrDue(); }, Session::Token());
+      if (!arrow || arrow->State() != UiElementState::Visible) co_return;
+    }
     const Ref<IPivot> pivot = model->TryGetPivot();
     if (!Alive(view) || !pivot) co_return;
     BringIntoSight(*view, *pivot, arrow);

@@ -21,6 +21,7 @@
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/panel/people_tabs.h"
+#include "game/social/people/panel/visit_friend_tooltip.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
@@ -248,7 +249,8 @@ Task<> PeopleUiElement::Move(CancellationToken token) {
 bool PeopleUiElement::HoldsOpen(const SceneObject& object) const {
   if (!_panelVisible || !_peopleBar) return false;
   const auto bar = _peopleBar->Owner();
-  return bar && object.IsChildOf(*bar);
+  // A slot's tooltip, with its Visit button, stands beside the bar that opened it and goes on from there.
+  return (bar && object.IsChildOf(*bar)) || object.GetComponentInParent<VisitFriendTooltip>();
 }
 
 Vector3 PeopleUiElement::NeighborsTabPosition() const {

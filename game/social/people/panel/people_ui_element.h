@@ -87,7 +87,7 @@ class PeopleUiElement final : public BaseUiElement<BaseUiElementModel> {
 public:
   // Once an opening has ended; false again once a closing has.
   bool PanelVisible() const { return _panelVisible; }
-  // The object stands in the bar while it is open, as a friend's slot does.
+  // The object stands in the bar while it is open, as a friend's slot does, or in the tooltip of one of its slots.
   bool HoldsOpen(const SceneObject& object) const;
 
 private:
