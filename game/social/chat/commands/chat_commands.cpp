@@ -24,7 +24,6 @@
 #include "game/social/chat/held_gifts_model.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
-#include "game/social/chat/messages/message_parsing.h"
 #include "game/social/chat/server/chat_server_commands.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_config.h"
@@ -154,7 +153,7 @@ Task<> PayForTheGift(HeldChatGift gift) {
 
 // The gift is held in the state from the spend of its piece until the server's word on it has been paid or given
 // back, and the server hears of it only once the spend and the hold are on the state's server: a kill at any moment
-// leaves either neither, or the hold, which a later read of the help requests settles once.
+// leaves either neither, or the hold, which the chat's next pass settles once.
 Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const Ref<ConsumableRequestMessage> request = self._request;
   const std::string requester = request->PlayerId.value_or("");
@@ -235,9 +234,9 @@ Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed) {
     if (!gift) continue;
     try {
       if (!gift->Send.empty()) {
-        const std::optional<bool> held = co_await TheServerHasTheGift(*gift);
-        if (!held) continue;
-        if (*held) {
+        const std::optional<bool> has = co_await TheServerHasTheGift(*gift);
+        if (!has) continue;
+        if (*has) {
           Log::Info("A gift whose answer was lost is on the server: it stands as made");
           co_await PayForTheGift(*gift);
         } else {

@@ -14,8 +14,8 @@ class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
-// back when the gift cannot be reported; when neither the report's answer nor the server's list of requests can be
-// had, or the game ends before the answer, the gift stays held in the state for a later read of the requests.
+// back when the server refuses the gift; when neither the report's answer nor that of the gift sent again can be had,
+// or the game ends before the answer, the gift stays held in the state for the chat's next pass.
 class GiveConsumablesCommand {
 public:
   explicit GiveConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
