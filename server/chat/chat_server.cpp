@@ -12,6 +12,8 @@ namespace Tidewell {
 namespace {
 
 constexpr int64_t Day = 86'400;
+// How long the gifts to a request are known after it, in milliseconds as the items' ids count.
+constexpr int64_t GiftsKnown = 30 * Day * 1000;
 
 // The refusals that a client of ours can meet in play; each answers its word with 200.
 constexpr const char* NoAccess = "no access";
@@ -344,9 +346,11 @@ void ChatServer::AddHelper(int64_t id, const std::string& helper) {
   Store(*item);
 }
 
+// The gifts counted to a request outlive it, so that one sent again once its author has taken the request is still
+// known; those to items a month older than this one are forgotten.
 void ChatServer::RemoveItem(int64_t id) {
   _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)});
-  _database.Run("DELETE FROM chat_gifts WHERE item = ?", {Id(id)});
+  _database.Run("DELETE FROM chat_gifts WHERE item < ?", {Id(id - GiftsKnown)});
   for (auto& [clan, requests] : _openRequests) requests.erase(id);
   // An item older than the newest takes its place among them.
   std::erase_if(_newest, [id](const auto& entry) { return std::ranges::binary_search(entry.second, id); });
@@ -375,14 +379,15 @@ std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
 }
 
 ServerReply ChatServer::Help(const ServerCall& request, const std::string& sender, DateTime now) {
-  auto item = Find(request.RequiredNumber("messageID", 0, INT64_MAX));
-  if (!item || item->Kind != "request" || item->State != "open") return ServerReply::Refusal(NoMessage);
-  // A gift counted before, sent again after its answer was lost, stands whatever came since: every refusal after this
-  // says that the gift was not counted, and the giver keeps the piece.
+  const int64_t id = request.RequiredNumber("messageID", 0, INT64_MAX);
+  // A gift counted before, sent again after its answer was lost, stands whatever came since, the request's take by its
+  // author too: every refusal after this says that the gift was not counted, and the giver keeps the piece.
   const std::string gift = request.Text("uniqueID", 200);
   if (!gift.empty() &&
-      !_database.Run("SELECT 1 FROM chat_gifts WHERE item = ? AND unique_id = ?", {Id(item->Id), gift}).empty())
+      !_database.Run("SELECT 1 FROM chat_gifts WHERE item = ? AND unique_id = ?", {Id(id), gift}).empty())
     return ServerReply::Ok();
+  auto item = Find(id);
+  if (!item || item->Kind != "request" || item->State != "open") return ServerReply::Refusal(NoMessage);
   // Only a member gives, also one whose chat still shows the clan they have just left.
   if (!_clans.RankOf(item->Clan, sender)) return ServerReply::Refusal(NoAccess);
   if (item->User == sender) return ServerReply::Refusal(OwnRequest);

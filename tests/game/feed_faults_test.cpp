@@ -592,7 +592,13 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"corn"},
                [](FeedFaultsTest& test) {
-                 // The giver lost the piece exactly when the server counted the gift.
+                 // The giver lost the piece exactly when the server counted the gift, once the chat's next pass has
+                 // sent again a gift that the fault left held.
+                 test.RunUntil(
+                     [&] {
+                       return test.SavedState()["chatGifts"].IsNull() || test.SavedState()["chatGifts"].Size() == 0;
+                     },
+                     30s);
                  const int lost =
                      test.Before["consumables"].Get<int>("corn") - test.SavedState()["consumables"].Get<int>("corn");
                  EXPECT_EQ(lost, static_cast<int>(HelpersOf(test, test.Requests.back())));
@@ -774,10 +780,10 @@ TEST_F(FeedFaultsTest, AFailedChatPollIsLoggedAsOneAndTheChatKeepsItsLines) {
   }
 }
 
-// A gift whose answer is lost while the server's list of requests cannot be read either keeps its piece spent, and the
-// chat's next read of the requests settles it: a gift that the server took stands as made and is paid once, one that
-// it never heard of gives the piece back.
-TEST_F(FeedFaultsTest, AGiftThatNoAnswerSettlesWaitsForTheNextReadOfTheRequests) {
+// A gift whose answer is lost, while the server can be asked about it neither by sending it again nor by its list of
+// requests, keeps its piece spent, and the chat's next pass settles it by sending it again: a gift that the server took
+// stands as made and is paid once, and one that it never heard of is made then.
+TEST_F(FeedFaultsTest, AGiftThatNoAnswerSettlesWaitsForTheChatsNextPass) {
   Prepare(true);
   Chat()->StartLiveUpdate();
   const auto count = [this](const std::string& uid) { return SavedState()["consumables"].Get<int>(uid); };
@@ -800,17 +806,17 @@ TEST_F(FeedFaultsTest, AGiftThatNoAnswerSettlesWaitsForTheNextReadOfTheRequests)
     EXPECT_EQ(HelpersOf(*this, request->ServerId), taken ? 1u : 0u);
 
     RunFor(15s);
-    EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), taken ? cornBefore - 1 : cornBefore);
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), cornBefore - 1);
+    EXPECT_EQ(HelpersOf(*this, request->ServerId), 1u);
     const auto config = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute());
-    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + (taken ? config->SellPrice() : 0));
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + config->SellPrice());
     RunFor(15s);
     EXPECT_EQ(count("corn"), ConsumableUtility::GetConsumableCount("corn")) << "the server has what the game has";
-    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + (taken ? config->SellPrice() : 0))
-        << "settled twice";
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + config->SellPrice()) << "settled twice";
     for (const std::string& error : UntakenErrors()) ADD_FAILURE() << error;
     TakeErrors();
   }
-  EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 1);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 2);
 }
 
 // The open chat's poll copies the server's helpers of a request into the chat's record while the gift's answer is
@@ -835,6 +841,7 @@ TEST_F(FeedFaultsTest, AGiftWhoseHelpersAPollCopiedMeanwhileStandsAsMade) {
   });
   ASSERT_TRUE(tried.Ended);
   EXPECT_TRUE(*copied) << "no poll copied the helpers while the gift was tried";
+  RunUntil([this] { return SavedState()["chatGifts"].IsNull() || SavedState()["chatGifts"].Size() == 0; }, 30s);
   const auto config = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute());
   EXPECT_EQ(HelpersOf(*this, request->ServerId), 1u);
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 1) << "the piece came back for a gift made";

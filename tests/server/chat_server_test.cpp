@@ -177,7 +177,8 @@ TEST_F(ChatServerTest, AHelpRequestTakesOnePieceFromEachGiftUntilFullAndGoesWhen
 }
 
 // A gift that names itself and comes again, as a client sends it again after its answer was lost, counts once, also
-// when it filled the request; another gift of the same member counts.
+// when it filled the request; another gift of the same member counts. Once the author has taken the request, a gift
+// it counted is still known, and one it did not is refused, until a request taken a month later forgets it.
 TEST_F(ChatServerTest, AGiftSentAgainUnderItsIdCountsOnce) {
   const int64_t id = Add("an:ann", Request(2))["_id"].As<int64_t>();
   const auto gift = [&](const char* giftId) {
@@ -193,6 +194,18 @@ TEST_F(ChatServerTest, AGiftSentAgainUnderItsIdCountsOnce) {
   EXPECT_EQ(gift("g2"), "");
   EXPECT_EQ(helpers(), Json::Array({"an:bob", "an:bob"}));
   EXPECT_EQ(gift("g3"), "full");
+
+  EXPECT_EQ(Refusal("remove", "an:ann", Format("messageID={}", id)), "");
+  Restart();
+  EXPECT_EQ(gift("g1"), "");
+  EXPECT_EQ(gift("g2"), "");
+  EXPECT_EQ(gift("g3"), "no message");
+  EXPECT_EQ(gift(""), "no message");
+
+  Now += Days(31);
+  const int64_t later = Add("an:ann", Request(2))["_id"].As<int64_t>();
+  EXPECT_EQ(Refusal("remove", "an:ann", Format("messageID={}", later)), "");
+  EXPECT_EQ(gift("g1"), "no message");
 }
 
 // One who has left the clan, and whose chat still reads it, gives nothing more to its requests; a gift counted while a

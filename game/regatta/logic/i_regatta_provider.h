@@ -45,7 +45,8 @@ public:
   // Ends once a switch of state under way and the idle state's question to the server whether the clan races are
   // over, however they end; at once when neither is.
   virtual Task<> WhenStateSettled() = 0;
-  virtual Task<> TakeTask(int32_t taskId) = 0;
+  // Yields whether the server let the player take the task.
+  virtual Task<bool> TakeTask(int32_t taskId) = 0;
   virtual Task<> CancelAssignedTask(int32_t taskId) = 0;
   virtual Task<> CancelTask(int32_t taskId) = 0;
   // Yields whether the server let the task start now.

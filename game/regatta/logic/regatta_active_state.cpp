@@ -373,8 +373,8 @@ void RegattaActiveState::ShowAlertPopupWithUpdate(std::string messageKey) {
   ShowElementCommand(alert, true).Execute().Forget();
 }
 
-Task<> RegattaActiveState::TakeTask(int32_t taskId) {
-  if (IsExpired("RegattaActiveState TakeTask: regatta has expired")) co_return;
+Task<bool> RegattaActiveState::TakeTask(int32_t taskId) {
+  if (IsExpired("RegattaActiveState TakeTask: regatta has expired")) co_return false;
   const Ref<RegattaActiveState> self(this);
   const RegattaRequestPlace place = Place();
   const Ref<RegattaTask> task = OwnTask(taskId);
@@ -385,6 +385,7 @@ Task<> RegattaActiveState::TakeTask(int32_t taskId) {
   factory->League = _regattaContext->Regatta()->League();
   factory->Tasks = OwnBoat()->IdleTasks();
   const Ref<RegattaTask> replacement = co_await factory->CreateOneTask();
+  bool taken = false;
   try {
     const std::string refusal =
         co_await TakeTaskRegattaCommand{
@@ -396,8 +397,9 @@ Task<> RegattaActiveState::TakeTask(int32_t taskId) {
         ShowAlertPopupWithUpdate("popup.regatta_tasks." + refusal);
       else
         Log::Error(Format("{0} TakeTask: refused with {1}", ACTIVE, refusal));
-      co_return;
+      co_return false;
     }
+    taken = true;
     co_await UpdateModelCommand<ICurrentRegattaModel>([](Ref<ICurrentRegattaModel> model) {
       model->SetTaskCounter(0);
     }).Execute();
@@ -411,6 +413,7 @@ Task<> RegattaActiveState::TakeTask(int32_t taskId) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Error(Format("{0} TakeTask: {1}", ACTIVE, MessageOf(std::current_exception())));
   }
+  co_return taken;
 }
 
 void RegattaActiveState::OnTaskDone() {

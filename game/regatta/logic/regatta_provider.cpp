@@ -286,7 +286,7 @@ Task<> RegattaProvider::WhenStateSettled() {
   if (!_regattaContext) co_return;
   if (const auto request = _regattaContext->StatusRequest()) co_await request->Settled();
 }
-Task<> RegattaProvider::TakeTask(int32_t taskId) { return Server().TakeTask(taskId); }
+Task<bool> RegattaProvider::TakeTask(int32_t taskId) { return Server().TakeTask(taskId); }
 Task<> RegattaProvider::CancelAssignedTask(int32_t taskId) { return Server().CancelAssignedTask(taskId); }
 Task<> RegattaProvider::CancelTask(int32_t taskId) { return Server().CancelTask(taskId); }
 Task<bool> RegattaProvider::SpeedupCancelTaskCommand(int32_t taskId) {

@@ -35,7 +35,7 @@ public:
   int32_t GetLeague() const override;
 
   Task<> GetRegattaStatus() override;
-  Task<> TakeTask(int32_t taskId) override;
+  Task<bool> TakeTask(int32_t taskId) override;
   Task<> CancelAssignedTask(int32_t taskId) override;
   Task<> CancelTask(int32_t taskId) override;
   Task<bool> SpeedupCancelTaskCommand(int32_t taskId) override;

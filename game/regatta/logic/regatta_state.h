@@ -40,7 +40,9 @@ ENUM_NAMES(RegattaStatusCode, Success, FailedImmatureNeighborhood, FailedNoRegat
 class IRegattaServer : public virtual Object {
 public:
   virtual Task<> GetRegattaStatus() = 0;
-  virtual Task<> TakeTask(int32_t taskId) = 0;
+  // Yields whether the task is now the player's: a refusal of the server, an ended regatta or a failed request take
+  // none.
+  virtual Task<bool> TakeTask(int32_t taskId) = 0;
   virtual Task<> DoneTask(int32_t taskId) = 0;
   virtual Task<> CancelAssignedTask(int32_t taskId) = 0;
   virtual Task<> CancelTask(int32_t taskId) = 0;

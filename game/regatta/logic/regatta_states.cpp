@@ -41,6 +41,11 @@ Task<> RegattaBaseState::Refuse() const {
   co_return;
 }
 
+Task<bool> RegattaBaseState::TakeTask(int32_t) {
+  co_await Refuse();
+  co_return false;
+}
+
 Task<bool> RegattaBaseState::SpeedupCancelTaskCommand(int32_t) {
   co_await Refuse();
   co_return false;

@@ -19,7 +19,7 @@ class Timer;
 class RegattaBaseState : public IRegattaState {
 public:
   Task<> GetRegattaStatus() override { return Refuse(); }
-  Task<> TakeTask(int32_t) override { return Refuse(); }
+  Task<bool> TakeTask(int32_t) override;
   Task<> DoneTask(int32_t) override { return Refuse(); }
   Task<> CancelAssignedTask(int32_t) override { return Refuse(); }
   Task<> CancelTask(int32_t) override { return Refuse(); }
@@ -104,7 +104,7 @@ public:
   RegattaStateType StateType() const override { return RegattaStateType::Active; }
   Task<> Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<RegattaContext> context) override;
   Task<> GetRegattaStatus() override;
-  Task<> TakeTask(int32_t taskId) override;
+  Task<bool> TakeTask(int32_t taskId) override;
   Task<> DoneTask(int32_t taskId) override;
   Task<> CancelAssignedTask(int32_t taskId) override;
   Task<> CancelTask(int32_t taskId) override;

@@ -95,6 +95,18 @@ Task<> WriteRequestedNeighborhoodId(int64_t id) {
       .Execute();
 }
 
+// Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone, the giver no
+// member), or a page that is not its answer, is no gift made.
+void ReadGiftAnswer(const std::string& answer) {
+  if (RequestExtensions::IsAcknowledgment(answer)) return;
+  if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer)) {
+    if (refusal->Error == Server::HelpChatCommand::Full) throw ChatGiftRefused(ChatGiftRefused::Reason::Full);
+    if (refusal->Error == Server::HelpChatCommand::Gone) throw ChatGiftRefused(ChatGiftRefused::Reason::Gone);
+    if (refusal->Error == Server::HelpChatCommand::NotMember) throw ChatGiftRefused(ChatGiftRefused::Reason::NotMember);
+  }
+  throw Error("The chat server did not take the gift: " + answer.substr(0, 80));
+}
+
 }  // namespace
 
 Task<> ChatService::OnRun() {
@@ -531,17 +543,13 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
                                             "clans.chat.collect.after", "playerName", "resource"));
 }
 
-Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
-  const std::string answer = co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
-  // Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone, the giver
-  // no member), or a page that is not its answer, is no gift made.
-  if (RequestExtensions::IsAcknowledgment(answer)) co_return;
-  if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer)) {
-    if (refusal->Error == Server::HelpChatCommand::Full) throw ChatGiftRefused(ChatGiftRefused::Reason::Full);
-    if (refusal->Error == Server::HelpChatCommand::Gone) throw ChatGiftRefused(ChatGiftRefused::Reason::Gone);
-    if (refusal->Error == Server::HelpChatCommand::NotMember) throw ChatGiftRefused(ChatGiftRefused::Reason::NotMember);
-  }
-  throw Error("The chat server did not take the gift: " + answer.substr(0, 80));
+Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId, std::string giftId) {
+  ReadGiftAnswer(co_await Server::HelpChatCommand(messageId, std::move(giftId)).Execute());
+}
+
+Task<> ChatService::SendConsumablesProvidedReportAgain(int64_t messageId, std::string giftId) {
+  ReadGiftAnswer(
+      co_await Server::HelpAgainChatCommand(Server::HelpChatCommand(messageId, std::move(giftId))).Execute());
 }
 
 bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {

@@ -50,7 +50,9 @@ public:
   Task<> SendConsumableRequest(std::string consumable, uint32_t amount, DateTime endTime) override;
   Task<std::string> RequestConsumableRequests() override;
   Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) override;
-  Task<> SendConsumablesProvidedReport(int64_t messageId) override;
+  Task<> SendConsumablesProvidedReport(int64_t messageId, std::string giftId) override;
+  Task<> SendConsumablesProvidedReportAgain(int64_t messageId, std::string giftId) override;
+  std::string NewSendId() override;
 
   void UpdateLastReadMessage() override;
   bool StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) override;
@@ -82,7 +84,6 @@ private:
   Task<> RemoveMessage(int64_t messageId);
   Task<> RemoveConsumableRequests();
   Task<> Add(int64_t neighborhoodId, Json data, std::string uniqueId = {});
-  std::string NewSendId();
   Task<> ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount);
   bool OwnRequestRuns() const;
   Task<> LearnOwnRequest(std::vector<Ref<ChatMessage>> listed);

@@ -7,6 +7,7 @@ namespace Tidewell {
 
 HeldChatGift HeldChatGift::FromJson(const std::string& id, const Json& record) {
   return {.Id = id,
+          .Send = record.Get<std::string>("send", ""),
           .Request = record.Get<int64_t>("request", 0),
           .Clan = record.Get<int64_t>("clan", 0),
           .Consumable = record.Get<std::string>("consumable", ""),
@@ -15,8 +16,12 @@ HeldChatGift HeldChatGift::FromJson(const std::string& id, const Json& record) {
 }
 
 Json HeldChatGift::ToJson() const {
-  return Json::Object(
-      {{"request", Request}, {"clan", Clan}, {"consumable", Consumable}, {"requester", Requester}, {"helped", Helped}});
+  return Json::Object({{"send", Send},
+                       {"request", Request},
+                       {"clan", Clan},
+                       {"consumable", Consumable},
+                       {"requester", Requester},
+                       {"helped", Helped}});
 }
 
 namespace {

@@ -12,20 +12,23 @@ namespace Tidewell {
 // spend of the piece, before the server hears of the gift, and goes with the payment or the piece's return, so that a
 // gift cut off anywhere, by a lost answer or by the end of the game, is settled once.
 struct HeldChatGift {
-  std::string Id;  // the id of the gift's send, which the server takes once
+  std::string Id;  // that of the request, under which the state keeps the gift
+  // The id of the gift's send, which the server counts once and still knows once the request is gone. Empty in a gift
+  // held before holds kept it.
+  std::string Send;
   int64_t Request = 0;
   int64_t Clan = 0;
   std::string Consumable;
   std::string Requester;
-  // How often the giver stood among the request's helpers before this gift: the server holds the gift exactly when
-  // it lists the giver more often than that.
+  // How often the giver stood among the request's helpers before this gift: the server holds a gift without a send's
+  // id exactly when it lists the giver more often than that.
   int Helped = 0;
 
   static HeldChatGift FromJson(const std::string& id, const Json& record);
   Json ToJson() const;
 };
 
-// The held gifts, under "chatGifts" of the state by the ids of their sends.
+// The held gifts, under "chatGifts" of the state by the ids of their requests.
 class IHeldChatGiftsModel : public BaseModel {
 public:
   using BaseModel::BaseModel;

@@ -83,8 +83,14 @@ public:
   // The reply of the clan's open requests, as it came.
   virtual Task<std::string> RequestConsumableRequests() = 0;
   virtual Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) = 0;
-  // Fails with ChatGiftRefused when the server turns the gift down.
-  virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
+  // `giftId` names the gift, which the server counts once however often it comes. Fails with ChatGiftRefused when the
+  // server turns the gift down: then it never counted it.
+  virtual Task<> SendConsumablesProvidedReport(int64_t messageId, std::string giftId) = 0;
+  // The same gift sent again, quietly, when the answer to it was lost: it ends when the server has the gift, counted
+  // before or now, and fails as the first send does.
+  virtual Task<> SendConsumablesProvidedReportAgain(int64_t messageId, std::string giftId) = 0;
+  // An id for a line or a gift that the server takes once, however often it is sent.
+  virtual std::string NewSendId() = 0;
 
   virtual void UpdateLastReadMessage() = 0;
   // Asks the clan for the good, unless a request is still being sent: whether it started.

@@ -111,7 +111,7 @@ TEST_F(RegattaRaceTest, WithoutAClanTheRegattaWaitsAndAJoinedClanRacesWithTwelve
 TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   JoinBotClan();
   const Ref<RegattaBoat> boat = Regatta()->GetSelfRegattaBoat();
-  Await(Regatta()->TakeTask(0));
+  EXPECT_TRUE(Await(Regatta()->TakeTask(0)));
   const Ref<RegattaTask> task = Regatta()->CurrentTask();
   ASSERT_TRUE(task);
   EXPECT_EQ(task->Uid(), 0);
@@ -546,7 +546,7 @@ TEST_F(RegattaRaceTest, ATakeTheServerRefusesSaysWhyInWords) {
   };
 
   for (const auto& [index, word] : {std::pair{0, "already_assigned"}, std::pair{1, "task_canceled"}}) {
-    Await(Regatta()->TakeTask(index));
+    EXPECT_FALSE(Await(Regatta()->TakeTask(index))) << word;
     RunFor(1s);
     const Ref<IUiElementHandler> alert = shownAlert();
     ASSERT_TRUE(alert) << word;
@@ -593,6 +593,58 @@ TEST_F(RegattaRaceTest, AConfirmedTakeWhoseTaskLeftTheSelectionTakesNothing) {
   Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
   Player::Expect(board + "Details/Open/Take");
   EXPECT_TRUE(Scene::Find(board + "Details/Open/Take")->GetComponent<Button>()->IsInteractable());
+}
+
+// A take on the board that the server refuses, a clanmate having been quicker, is announced neither to the first race's
+// lesson nor to the backend; a take that the server lets through is, once.
+TEST_F(RegattaRaceTest, OnlyATakeTheServerLetThroughIsAnnounced) {
+  const int64_t clan = JoinBotClan();
+  const auto tasks = [](const char* first, const char* second) {
+    Json tasks = Json::Array();
+    for (const char* assignee : {first, second}) {
+      Json task = Json::Object({{"number", 3},
+                                {"tokens", 7},
+                                {"score", 90},
+                                {"dif", "easy"},
+                                {"type", "produce_crop"},
+                                {"consumable", "wheat"},
+                                {"duration", 3600}});
+      if (assignee) task.Set("assignee", assignee);
+      tasks.Add(std::move(task));
+    }
+    return tasks;
+  };
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, tasks(nullptr, "a_clanmate")));
+  int announced = 0;
+  int reported = 0;
+  const auto lesson = Message::Other::Event::Subscribe([&](const Message::Other::Event& event) {
+    if (event.EventName == "RegattaEvent.TASK_TAKEN") ++announced;
+  });
+  const auto backend = Message::Regatta::TakeTask::Subscribe([&](const Message::Regatta::TakeTask&) { ++reported; });
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  const std::string board = "TabsPopup/Body/Content/TaskBoard/Tasks/";
+  const auto takeTheNewTask = [&] {
+    Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
+    Player::Tap(board + "Details/Open/Take");
+    RunFor(2s);
+  };
+
+  // The clanmate takes the first task meanwhile, and gives up the second.
+  Player::Expect(board + "Board/Viewport/Items/New/TaskItem");
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, tasks("a_clanmate", nullptr)));
+  takeTheNewTask();
+  Player::Expect("AlertPopupModel/Ok");
+  EXPECT_EQ(announced, 0);
+  EXPECT_EQ(reported, 0);
+  EXPECT_FALSE(Regatta()->CurrentTask());
+
+  Player::Tap("AlertPopupModel/Ok");
+  RunFor(2s);
+  takeTheNewTask();
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(reported, 1);
+  ASSERT_TRUE(Regatta()->CurrentTask());
+  EXPECT_EQ(Regatta()->CurrentTask()->Uid(), 1);
 }
 
 // The speed-up of a removed task may be pressed again while the first press waits for the bank: it is paid once.

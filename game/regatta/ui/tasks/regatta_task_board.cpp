@@ -581,19 +581,20 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     TakeTaskAndAnnounce().Forget();
   }
 
+  // Only a take that the server let through is announced: the first race's lesson counts it as the player's first.
   Task<> TakeTaskAndAnnounce() {
-    co_await TakeTaskAsync();
-    Message::Other::Event::Publish(std::string("RegattaEvent.TASK_TAKEN"));
+    if (co_await TakeTaskAsync()) Message::Other::Event::Publish(std::string("RegattaEvent.TASK_TAKEN"));
   }
 
-  Task<> TakeTaskAsync() {
+  Task<bool> TakeTaskAsync() {
     const auto task = _selectedItemModel->Task;
     SetActive(_loading, true);
     HideElements();
-    co_await Provider()->TakeTask(task->Uid());
-    Message::Regatta::TakeTask::Publish(task);
+    const bool taken = co_await Provider()->TakeTask(task->Uid());
+    if (taken) Message::Regatta::TakeTask::Publish(task);
     co_await LoadTasks(Token());
     _buttonTaskTake->SetInteractable(true);
+    co_return taken;
   }
 
   void OnClickTakeLockedTask() {

@@ -24,7 +24,6 @@
 #include "game/social/chat/held_gifts_model.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
-#include "game/social/chat/messages/message_parsing.h"
 #include "game/social/chat/server/chat_server_commands.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_config.h"
@@ -73,8 +72,8 @@ Ref<ConsumableRequestMessage> ChatsRequest(int64_t id) {
 
 std::string Self() { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
 
-// Whether the listed requests hold the gift: the server lists the giver more often than before it. A request that is
-// no longer listed holds none.
+// Whether the listed requests hold a gift without a send's id: the server lists the giver more often than before it. A
+// request that is no longer listed holds none.
 bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const HeldChatGift& gift) {
   const std::string self = Self();
   for (const Ref<ChatMessage>& message : listed)
@@ -83,26 +82,31 @@ bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const HeldChatGif
   return false;
 }
 
-// The same, asked of the server, of the clan the gift went to; none when the requests cannot be read either.
-Task<std::optional<bool>> TheServerHasTheGift(HeldChatGift gift) {
-  try {
-    const std::string reply = co_await Server::GetRequestsChatCommand(gift.Clan).Execute();
-    co_return HoldsTheGift(MessageParsing::ParseMessages(reply), gift);
-  } catch (...) {
-    if (IsCancellation(std::current_exception())) throw;
-    Log::Warning("The help requests could not be read after a gift failed: " + MessageOf(std::current_exception()));
-  }
-  co_return std::nullopt;
-}
-
-bool IsRefusedAsNoMember(std::exception_ptr failure) {
+// The server judges a gift by its send's id before anything else: a gift refused under it was never counted.
+bool IsRefused(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const ChatGiftRefused& refused) {
-    return refused.GetReason() == ChatGiftRefused::Reason::NotMember;
+  } catch (const ChatGiftRefused&) {
+    return true;
   } catch (...) {
   }
   return false;
+}
+
+// Whether the server has the gift, asked by sending it again under its send's id, which it answers Ok when it counted
+// the gift, also after the request has been taken, and counts now if it never did; none when it cannot be asked.
+Task<std::optional<bool>> TheServerHasTheGift(HeldChatGift gift) {
+  std::exception_ptr failure;
+  try {
+    co_await Chat()->SendConsumablesProvidedReportAgain(gift.Request, gift.Send);
+    co_return true;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (IsCancellation(failure)) std::rethrow_exception(failure);
+  if (IsRefused(failure)) co_return false;
+  Log::Warning("The gift could not be sent again to learn whether the server has it: " + MessageOf(failure));
+  co_return std::nullopt;
 }
 
 // The piece comes back, and the gift is no longer held, in one write.
@@ -149,7 +153,7 @@ Task<> PayForTheGift(HeldChatGift gift) {
 
 // The gift is held in the state from the spend of its piece until the server's word on it has been paid or given
 // back, and the server hears of it only once the spend and the hold are on the state's server: a kill at any moment
-// leaves either neither, or the hold, which a later read of the help requests settles once.
+// leaves either neither, or the hold, which the chat's next pass settles once.
 Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const Ref<ConsumableRequestMessage> request = self._request;
   const std::string requester = request->PlayerId.value_or("");
@@ -163,6 +167,7 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   // A good without a config fails here, before anything is spent.
   co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
   const HeldChatGift gift{.Id = HeldGiftId(request->ServerId),
+                          .Send = Chat()->NewSendId(),
                           .Request = request->ServerId,
                           .Clan = NeighborhoodId(),
                           .Consumable = request->Consumable,
@@ -192,25 +197,22 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   }
   co_await Session::Service::Get<INetworkService>()->WhenStateWritten();
 
-  // The piece is the server's exactly when the server counted the gift: a report that failed on the way there gives it
-  // back, one whose answer was lost after the server took it goes on as a gift made. When the server cannot be asked
-  // which it was, or the session ends meanwhile, the gift stays held for a later read of the help requests.
+  // The piece is the server's exactly when the server counted the gift: a refused gift gives it back, one whose answer
+  // was lost goes on as the gift's send again says. When the server cannot be asked, or the session ends meanwhile,
+  // the gift stays held for the chat's next settling pass.
   std::exception_ptr failure;
   try {
-    co_await Chat()->SendConsumablesProvidedReport(request->ServerId);
+    co_await Chat()->SendConsumablesProvidedReport(request->ServerId, gift.Send);
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) {
     if (IsCancellation(failure)) std::rethrow_exception(failure);
-    // The server judges a gift sent again by its id before it asks who gives: one refused as a non-member's was never
-    // counted.
-    const std::optional<bool> held =
-        IsRefusedAsNoMember(failure) ? std::optional(false) : co_await TheServerHasTheGift(gift);
+    const std::optional<bool> held = IsRefused(failure) ? std::optional(false) : co_await TheServerHasTheGift(gift);
     if (!held) {
       Log::Warning(
           "The gift's answer was lost and the server could not say whether it has the gift: it is settled "
-          "at a later read of the help requests");
+          "at the chat's next pass");
       std::rethrow_exception(failure);
     }
     if (!*held) {
@@ -231,7 +233,17 @@ Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed) {
     const std::optional<HeldChatGift> gift = FindHeldGift(held.Request);
     if (!gift) continue;
     try {
-      if (gift->Clan != clan) {
+      if (!gift->Send.empty()) {
+        const std::optional<bool> has = co_await TheServerHasTheGift(*gift);
+        if (!has) continue;
+        if (*has) {
+          Log::Info("A gift whose answer was lost is on the server: it stands as made");
+          co_await PayForTheGift(*gift);
+        } else {
+          Log::Info("A gift whose answer was lost is not on the server: its piece comes back");
+          co_await GiveThePieceBack(*gift);
+        }
+      } else if (gift->Clan != clan) {
         // Only the gift's own clan lists its request: the server may have it, and the piece stays spent.
         Log::Warning(
             Format("A gift to a request of clan {} is dropped unsettled: the player is in clan {}", gift->Clan, clan));

@@ -14,8 +14,8 @@ class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
-// back when the gift cannot be reported; when neither the report's answer nor the server's list of requests can be
-// had, or the game ends before the answer, the gift stays held in the state for a later read of the requests.
+// back when the server refuses the gift; when neither the report's answer nor that of the gift sent again can be had,
+// or the game ends before the answer, the gift stays held in the state for the chat's next pass.
 class GiveConsumablesCommand {
 public:
   explicit GiveConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
@@ -25,10 +25,11 @@ private:
   Ref<ConsumableRequestMessage> _request;
 };
 
-// The held gifts that no gift under way settles, against the help requests of the player's clan as the server listed
-// them: one that the server counted stands as made and is paid, one that it did not gives the piece back.
+// The held gifts that no gift under way settles: each is sent again under its send's id, or, held before holds kept it,
+// looked for among the help requests of the player's clan as the server listed them. One that the server has stands as
+// made and is paid, one that it refuses gives the piece back, and one it cannot be asked about waits for the next pass.
 Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed);
-// Whether some held gift waits for such a read.
+// Whether some held gift waits for such a pass.
 bool HasHeldGiftsToSettle();
 // Whether a gift to that request is being made or settled now: a gift's hold is written and dropped only meanwhile.
 bool IsGiftUnderWay(int64_t request);

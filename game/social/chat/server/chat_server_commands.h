@@ -200,4 +200,18 @@ private:
   std::string _giftId;
 };
 
+// The same gift sent again under its id to learn what became of it, its first answer having been lost: the server
+// answers as for the first send, and counts the gift now if it never had. Nobody waits on it, so only the log hears of
+// its failure.
+class HelpAgainChatCommand final : public ChatServerCommand<HelpAgainChatCommand> {
+public:
+  static constexpr ChatRoute Route{"help", Channel::QueueChatLow, false, "messageID", HelpChatCommand::Route.Refusals};
+
+  explicit HelpAgainChatCommand(HelpChatCommand gift) : _gift(std::move(gift)) {}
+  void WriteOwnParameters(RequestParameters& parameters) const { _gift.WriteOwnParameters(parameters); }
+
+private:
+  HelpChatCommand _gift;
+};
+
 }  // namespace Tidewell::Server

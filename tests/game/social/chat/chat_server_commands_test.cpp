@@ -54,6 +54,7 @@ TEST_F(ChatServerCommandsTest, EachCallWritesTheCommonPartsAndThenItsOwnInItsOrd
             "neighborhoodID=7;data={};uniqueID=7unlock_icons_5;");
   EXPECT_EQ(Own(Server::HelpChatCommand(99, "g1")), "messageID=99;uniqueID=g1;");
   EXPECT_EQ(Own(Server::HelpChatCommand(99, "")), "messageID=99;");
+  EXPECT_EQ(Own(Server::HelpAgainChatCommand(Server::HelpChatCommand(99, "g1"))), "messageID=99;uniqueID=g1;");
 
   RequestParameters parameters;
   Server::GetJoinRequestChatCommand(7, "an:x").WriteParameters(parameters);

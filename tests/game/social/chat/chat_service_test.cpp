@@ -33,6 +33,7 @@
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 
@@ -329,6 +330,82 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+// A gift whose answer is lost on the way back, and whose request its author then takes, is settled by the chat's next
+// pass as the server counted it: the piece stays given and is paid once when the server had it, and comes back when
+// the server never heard of it.
+TEST_F(ChatServiceTest, AHeldGiftToARequestTakenMeanwhileIsSettledAsTheServerCountedIt) {
+  for (const auto& [name, fault, counted] : {std::tuple{"answer lost", ServerFault::Kind::DropReply, true},
+                                             std::tuple{"gift lost", ServerFault::Kind::DropRequest, false}}) {
+    SCOPED_TRACE(name);
+    const int64_t id = Write("an:bob", Json::Object({{"type", "request"},
+                                                     {"neighborhoodID", Clan},
+                                                     {"consumable", "corn"},
+                                                     {"amount", 3},
+                                                     {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                                     {"helpers", Json::Array()}}))["_id"]
+                           .As<int64_t>();
+    Await(Chat->RequestNewMessages());
+    const auto bobs = As<ConsumableRequestMessage>(Chat->Requests().back());
+    ASSERT_TRUE(bobs && bobs->ServerId == id);
+    const int corn = Count("corn");
+    const int coins = Count("coin");
+
+    // Neither the gift's answer nor the list of requests comes through until its author has taken it.
+    Server().Fail({.What = fault, .Path = "/chat/help", .Count = ServerFault::Always});
+    Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/chat/get-requests", .Count = ServerFault::Always});
+    const Task<> gift = GiveConsumablesCommand(bobs).Execute();
+    // The connection alert that the gift's failure brings is answered.
+    const std::string ok = "AlertMessageModel/Body/ButtonRow/Ok";
+    while (!gift.IsDone()) {
+      RunUntil([&] { return gift.IsDone() || LookFor(ok).IsVisible; });
+      if (!LookFor(ok).IsVisible) continue;
+      Tidewell::Player::Tap(ok);
+      RunUntil([] { return !LookFor("AlertMessageModel").IsVisible; });
+    }
+    EXPECT_FALSE(gift.IsSucceeded());
+    ASSERT_EQ(ProfileServiceUtility::GetModel<IHeldChatGiftsModel>()->Gifts().size(), 1u);
+    EXPECT_EQ(Count("corn"), corn - 1);
+
+    Game().Server().Server().Chat().RemoveItem(id);  // Bob takes what was given.
+    Server().ClearFaults();
+    Chat->StartBackgroundUpdate();
+    RunUntil([] { return ProfileServiceUtility::GetModel<IHeldChatGiftsModel>()->Gifts().empty(); });
+    EXPECT_EQ(Count("corn"), counted ? corn - 1 : corn);
+    EXPECT_EQ(Count("coin"), counted ? coins + 5 : coins);
+    RunFor(10s);
+    EXPECT_EQ(Count("coin"), counted ? coins + 5 : coins) << "settled twice";
+    TakeErrors();
+  }
+}
+
+// A gift held by an earlier game, whose hold does not know its send's id, is looked for among the requests listed: it
+// stands as made when they list the giver, and its piece comes back when they do not.
+TEST_F(ChatServiceTest, AGiftHeldWithoutItsSendsIdIsSettledByTheRequestsListed) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    const int64_t id = Write("an:bob", Json::Object({{"type", "request"},
+                                                     {"neighborhoodID", Clan},
+                                                     {"consumable", "corn"},
+                                                     {"amount", 3},
+                                                     {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                                     {"helpers", Json::Array()}}))["_id"]
+                           .As<int64_t>();
+    if (listed) Game().Server().Server().Chat().AddHelper(id, Player);
+    const HeldChatGift gift{
+        .Id = std::to_string(id), .Request = id, .Clan = Clan, .Consumable = "corn", .Requester = "an:bob"};
+    Await(UpdateModelCommand<IHeldChatGiftsModel>([&](const Ref<IHeldChatGiftsModel>& gifts) {
+            gifts->Hold(gift);
+          }).Execute());
+    const int corn = Count("corn");
+    const int coins = Count("coin");
+    Chat->StartBackgroundUpdate();
+    RunUntil([] { return ProfileServiceUtility::GetModel<IHeldChatGiftsModel>()->Gifts().empty(); });
+    EXPECT_EQ(Count("corn"), listed ? corn : corn + 1);
+    EXPECT_EQ(Count("coin"), listed ? coins + 5 : coins);
+    Game().Server().Server().Chat().RemoveItem(id);
+  }
 }
 
 // A player who has left the clan, with its chat open on another member's request for corn, gives nothing to it: what
