@@ -195,11 +195,12 @@ std::vector<SideToTry> SidesInFrame(BoundSnapType type) {
   return sides;
 }
 
-// The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them.
+// The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them. The
+// race view, on a layer of its own over the screen, is a popup so too.
 bool StandsOnPopup(const Ref<RectTransform>& target) {
   if (!Alive(target)) return false;
   const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
-  return layer && layer->LayerType() == UiElementLayer::Popup;
+  return layer && (layer->LayerType() == UiElementLayer::Popup || layer->LayerType() == UiElementLayer::Regatta);
 }
 
 // The frame of the popup that the target stands in, on the screen, as the popup's own panel spans it.
