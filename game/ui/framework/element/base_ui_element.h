@@ -215,9 +215,10 @@ private:
   // Hangs the tail from the side of the body that faces the point followed, `followed` from the bubble's pivot in
   // layout pixels, and points it there.
   void PlaceTail(Vector2 followed);
-  // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
-  // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
-  void SlideClearOf(const std::vector<Rect>& others);
+  // One that slid off the interface onto the other bubbles shown goes on, left, right, up or down, the shortest way
+  // that leaves it clear of them, of the interface and inside the screen; with no such way it stays where it slid. A
+  // lasting one keeps off the items whose bubbles a tap opened too, and waits out of sight where it can't.
+  void SlideClearOf(const std::vector<Rect>& bubbles);
   // A shown bubble, or a part of one that stays, where it stands on the screen.
   struct Standing {
     size_t Index;  // In the list of bubbles.

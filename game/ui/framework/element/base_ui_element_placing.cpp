@@ -476,11 +476,28 @@ void UiElementCore::PlaceTail(Vector2 followed) {
 // Each way it goes on past the elements it lands on, and past the interface where that sends it further the same way or
 // aside, a few times at most; a way on which the interface sends it back, or that leaves the screen, is not taken.
 // Besides one that slid off the interface, this places one that stands where it follows and lands on another.
-void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
+void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const auto canvas = Canvas::Of(*Owner());
-  if (!canvas || others.empty()) return;
+  if (!canvas || bubbles.empty()) return;
   const auto root = canvas->RootCanvas();
   const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
+  // A lasting one keeps off the items whose bubbles the player has open as well: standing over the coop that the
+  // player works in, its tail turned away to its own item, it would read as the coop's.
+  const bool lasting = Alive(_tail) && !_isOpenedByTap;
+  std::vector<Rect> others = bubbles;
+  const size_t itemsFrom = others.size();
+  const auto pivotOf = [](const UiElementCore& element) {
+    const auto model = element.BaseModel();
+    return model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
+  };
+  if (lasting)
+    for (const auto& weak : Keepers().Listed) {
+      const Ref<UiElementCore> opened = weak.Lock();
+      if (!opened || opened.Get() == this || !opened->_isOpenedByTap || !opened->_isVisible) continue;
+      const Ref<IPivot> pivot = pivotOf(*opened);
+      if (Alive(pivot) && pivot->RootGameObject() == pivotOf(*this)->RootGameObject()) continue;
+      if (const auto item = ItemOnScreen(ItemOnMap(pivot))) others.push_back(*item);
+    }
   // One placed just the gap away is clear of it.
   const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
   if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
@@ -488,7 +505,6 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   const Rect screen = Screen::Area();
   // A lasting one goes, where it can, no further from the part of its item that it points at than it may slide off the
   // interface: a longer way clear is taken only where no shorter one is.
-  const bool lasting = Alive(_tail) && !_isOpenedByTap;
   const Vector2 aimed = _anchorOnScreen + _aim;
   const float reach = MAX_SLIDE_REACH * root->ScaleFactor() + 0.5f;
   std::optional<Vector2> best;
@@ -523,7 +539,13 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
     if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
   }
   if (!best) best = beyond;
-  if (!best) return;
+  // With no way clear, one that would stand over an item the player has open waits out of sight until that one closes.
+  if (!best) {
+    if (std::ranges::any_of(std::span(others).subspan(itemsFrom),
+                            [&](const Rect& item) { return landsOn(_onScreen, item); }))
+      WaitOutOfSight(true);
+    return;
+  }
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
   _shift += *best;
   PlaceAt(_shift, *root);
