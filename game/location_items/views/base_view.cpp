@@ -1,5 +1,8 @@
 #include "game/location_items/views/base_view.h"
 
+#include <algorithm>
+
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/core/collections/lists.h"
@@ -17,6 +20,14 @@ std::optional<Rect> TapOutline(const IView& view) {
     if (Alive(collider) && collider->IsActiveAndEnabled())
       outline = outline ? outline->Union(collider->Bounds()) : collider->Bounds();
   return outline;
+}
+
+bool IsDrawnAt(const IView& view, Vector2 world) {
+  const auto controller = view.GetRendererController();
+  return controller && std::ranges::any_of(controller->Renderers(), [&](const Ref<Renderer>& renderer) {
+           return Alive(renderer) && renderer->IsActiveAndEnabled() && renderer->Bounds().Contains(world) &&
+                  renderer->IsDrawnAt(world);
+         });
 }
 
 Ref<IRendererController> BaseView::GetRendererController() const { return _rendererController; }

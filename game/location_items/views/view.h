@@ -30,5 +30,8 @@ public:
 // Where the view takes its taps on the map, in world units: its shown colliders together, which is what the camera
 // brings clear of the screen's buttons when it brings the item into sight. None while it shows none.
 std::optional<Rect> TapOutline(const IView& view);
+// Whether the view's shown art leaves colour at the world point, where a transparent part of it, or the rest of where
+// it takes its taps, does not.
+bool IsDrawnAt(const IView& view, Vector2 world);
 
 }  // namespace Tidewell

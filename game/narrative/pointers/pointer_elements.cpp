@@ -149,14 +149,22 @@ class Pointer final : public BaseUiElement<PointerModel> {
                box.Max().Y <= inside.Max().Y + SLACK && InterfaceEdge::CoveredArea(grown, PassingEdges::Ignored) < 1;
       };
       if (!isClear(placed(point, 0))) {
-        // As far inside the side as the pivot stands inside the top.
+        // As far inside the side as the pivot stands inside the top. Beside an item, that is from where its art
+        // begins along the row, as where it takes its taps may reach well beyond what it draws.
         const float inset = std::max(0.0f, body->Max().Y - point.Y);
         const float middle = body->Center().Y;
-        const std::pair<Vector2, float> left{{body->X + inset, middle}, 90.0f};
-        const std::pair<Vector2, float> right{{body->Max().X - inset, middle}, -90.0f};
+        const auto tipAt = [&](float edge, float inwards) {
+          constexpr float STEP = 2;  // Pixels.
+          for (float x = edge; item && (body->Center().X - x) * inwards > 0; x += inwards * STEP)
+            if (IsDrawnAt(*item, camera->ScreenToWorldPoint({x, middle, 0}).XY()))
+              return Vector2{x + inwards * inset, middle};
+          return Vector2{edge + inwards * inset, middle};
+        };
+        const std::pair<float, float> left{body->X, 90.0f};
+        const std::pair<float, float> right{body->Max().X, -90.0f};
         const bool leftFirst = body->Center().X > screen.Center().X;
-        for (const auto& [side, degrees] : leftFirst ? std::array{left, right} : std::array{right, left})
-          if (isClear(placed(side, degrees))) {
+        for (const auto& [edge, degrees] : leftFirst ? std::array{left, right} : std::array{right, left})
+          if (const Vector2 side = tipAt(edge, degrees > 0 ? 1.0f : -1.0f); isClear(placed(side, degrees))) {
             at = {root->ScreenToWorld(side).XY(), at.Z};
             turn = {0, 0, degrees};
             aside = true;

@@ -61,4 +61,28 @@ TEST_F(UiFrameworkTest, AnArrowBesideAButtonTakesRoomThatChangesOnlyAsItComesAnd
   EXPECT_EQ(changes(), 1u) << "as the arrow goes";
 }
 
+// The arrow's stand is judged by the arrow as drawn, bob included: a button that lies a little further above the part
+// than the arrow is long at the bottom of its bob, but within its reach at the top of it, sends it to another side.
+TEST_F(UiFrameworkTest, AnArrowStandsClearOfAButtonWithinItsBob) {
+  SetContent("test/Pair.json",
+             R"({ "name": "Pair", "size": [400, 400],
+      "children": [{ "name": "Part", "position": [0, -100], "size": [100, 100], "components": [{ "$type": "Button" }],
+                     "children": [{ "name": "PointerPivot", "anchor": "top", "position": [0, 4], "size": [2, 2],
+                                    "components": [{ "$type": "ElementPivot" }] }] },
+                   { "name": "Above", "position": [0, 67], "size": [100, 40], "components": [{ "$type": "Button" }] }] })");
+  StartGame();
+  Screen::SetSize({1280, 720});
+  Scene::Find("TownScreen")->SetActive(false);
+  const auto screen = Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner();
+  const auto pair = Assets::Load<SceneObject>("Pair")->Instantiate(screen);
+  RunFor(1s);
+
+  Await(BasePointerModule::ShowUiPointer(pair->Find("Part/PointerPivot")->GetComponent<ElementPivot>(), "part",
+                                         UiElementLayer::Screen));
+  RunFor(1s);
+  const auto arrow = Scene::Find("UiPointerModel");
+  ASSERT_TRUE(arrow);
+  EXPECT_NE(arrow->LocalEulerAngles().Z, 0) << "it does not stand above the part, under the button above it";
+}
+
 }  // namespace Tidewell
