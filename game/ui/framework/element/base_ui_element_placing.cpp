@@ -538,12 +538,12 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
     std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > reach ? beyond : best;
     if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
   }
-  // While the player has a bubble open, a lasting one that no way keeps within its reach, or clear of the item opened,
-  // waits out of sight until that one closes: far from its own item, over the next one, it would read as that one's.
-  const bool opened = others.size() > itemsFrom;
-  if (!best && !opened) best = beyond;
+  if (!best) best = beyond;
+  // With no way clear, one that would stand over an item the player has open waits out of sight until that one closes.
   if (!best) {
-    if (opened) WaitOutOfSight(true);
+    if (std::ranges::any_of(std::span(others).subspan(itemsFrom),
+                            [&](const Rect& item) { return landsOn(_onScreen, item); }))
+      WaitOutOfSight(true);
     return;
   }
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
