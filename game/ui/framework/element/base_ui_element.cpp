@@ -34,13 +34,17 @@ void UiElementCore::OnAwake() {
   (marks ? marks : Owner()->AddComponent<MarkTarget>())->AddMark(TypeName());
 }
 
+// A bubble that a tap opened, as its template or the show says, is brought into view: by its template's own focus
+// target, or else as a whole once it stands open.
+bool UiElementCore::OpensByTap() const {
+  const auto shown = BaseModel();
+  return Owner()->GetComponent<CameraFocusTarget>() != nullptr ||
+         (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
+}
+
 Task<> UiElementCore::ShowSequence(bool isVisible) {
   _canvasGroup = Owner()->GetComponent<CanvasGroup>();
-  // A bubble that a tap opened, as its template or the show says, is brought into view: by its template's own focus
-  // target, or else as a whole once it stands open.
-  const bool marked = Owner()->GetComponent<CameraFocusTarget>() != nullptr;
-  const auto shown = BaseModel();
-  _isOpenedByTap = marked || (_rootType == UiElementRootType::Bubble && shown && shown->IsOpenedByTap);
+  _isOpenedByTap = OpensByTap();
   _standsFramed = _isOpenedByTap && !_keepsClearOfInterface;
   if (_standsFramed) {
     const auto slides = [this] { _standsFramed = false; };
@@ -63,7 +67,8 @@ Task<> UiElementCore::ShowSequence(bool isVisible) {
   co_await SetVisible(false, true);
   co_await InitializeFragments();
   _cancellation = CancellationSource::Linked(Lifetime());
-  if (_isOpenedByTap && !marked) FocusOnOpenedBubble(Owner(), _cancellation.Token()).Forget();
+  if (_isOpenedByTap && !Owner()->GetComponent<CameraFocusTarget>())
+    FocusOnOpenedBubble(Owner(), _cancellation.Token()).Forget();
   co_await OnCreateElement();
   // Its slots are there now, a field's row of crops among them.
   _holdsPlace = _rootType == UiElementRootType::Bubble && _keepsClearOfInterface &&

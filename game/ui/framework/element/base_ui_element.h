@@ -217,8 +217,11 @@ private:
   void PlaceTail(Vector2 followed);
   // One that slid off the interface onto the other bubbles shown goes on, left, right, up or down, the shortest way
   // that leaves it clear of them, of the interface and inside the screen; with no such way it stays where it slid. A
-  // lasting one keeps off the items whose bubbles a tap opened too, and waits out of sight where it can't.
+  // lasting one keeps off the items whose bubbles a tap opened too, and while one is open waits out of sight where no
+  // way within its reach is clear.
   void SlideClearOf(const std::vector<Rect>& bubbles);
+  // Asked where it is placed before its show has set `_isOpenedByTap`: a bubble is placed once as it is made.
+  bool OpensByTap() const;
   // A shown bubble, or a part of one that stays, where it stands on the screen.
   struct Standing {
     size_t Index;  // In the list of bubbles.

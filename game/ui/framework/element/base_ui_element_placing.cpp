@@ -483,7 +483,7 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
   // A lasting one keeps off the items whose bubbles the player has open as well: standing over the coop that the
   // player works in, its tail turned away to its own item, it would read as the coop's.
-  const bool lasting = Alive(_tail) && !_isOpenedByTap;
+  const bool lasting = Alive(_tail) && !OpensByTap();
   std::vector<Rect> others = bubbles;
   const size_t itemsFrom = others.size();
   const auto pivotOf = [](const UiElementCore& element) {
@@ -538,12 +538,12 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
     std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > reach ? beyond : best;
     if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
   }
-  if (!best) best = beyond;
-  // With no way clear, one that would stand over an item the player has open waits out of sight until that one closes.
+  // While the player has a bubble open, a lasting one that no way keeps within its reach, or clear of the item opened,
+  // waits out of sight until that one closes: far from its own item, over the next one, it would read as that one's.
+  const bool opened = others.size() > itemsFrom;
+  if (!best && !opened) best = beyond;
   if (!best) {
-    if (std::ranges::any_of(std::span(others).subspan(itemsFrom),
-                            [&](const Rect& item) { return landsOn(_onScreen, item); }))
-      WaitOutOfSight(true);
+    if (opened) WaitOutOfSight(true);
     return;
   }
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
