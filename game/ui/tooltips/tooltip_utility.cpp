@@ -60,8 +60,8 @@ public:
   // does, as long as it still stands over or under a part of the target: a slot at the screen's edge, under a button
   // there, is then named above it, clear of its counts below. Slid so under the corner of a column and a bar, it may be
   // pushed a little towards the target as well, as long as it does not come over it.
-  // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
-  // only as long as it is out.
+  // A notice that passes counts for as long as it shows, as it does for a bubble: the tooltip is placed again as the
+  // notice comes, slides and goes (PlaceAgainOnScreenChanges).
   std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
                             bool clearOfInterface) const {
     const auto fits = [&](const Rect& box) {
@@ -70,9 +70,7 @@ public:
     if (!fits(placed)) return std::nullopt;
     if (!clearOfInterface) return placed;
     const float clearance = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
-    const auto shiftOf = [&](const Rect& box) {
-      return InterfaceEdge::ClearanceShift(box, {clearance, clearance}, PassingEdges::Ignored);
-    };
+    const auto shiftOf = [&](const Rect& box) { return InterfaceEdge::ClearanceShift(box, {clearance, clearance}); };
     const Vector2 shift = shiftOf(placed);
     if (shift == Vector2{}) return placed;
     const float away = Dot(shift, direction);
@@ -287,7 +285,7 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
   float leastCovered = 0;
   for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
     if (const auto box = scene.OnSide(side.Direction, gap, side.Slides)) {
-      const float covered = InterfaceEdge::CoveredArea(*box, PassingEdges::Ignored);
+      const float covered = InterfaceEdge::CoveredArea(*box);
       if (!least || covered < leastCovered) std::tie(least, leastCovered) = std::pair(*box, covered);
     }
   if (!least) return std::nullopt;
@@ -333,21 +331,23 @@ void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, con
 }
 
 // The screen may change size several times in a frame, and the layout of the interface settles in the frame's layout
-// stage, after which the tooltip is placed once.
-Subscription PlaceAgainOnResize(Action place) {
-  struct Resizing {
+// stage, after which the tooltip is placed once; so too when the buttons and counters have come, gone or moved.
+Subscription PlaceAgainOnScreenChanges(Action place) {
+  struct Placing {
     Action Place;
-    Subscription LaidOut;
+    uint64_t EdgesPlacedAt = InterfaceEdge::Moves();
+    bool Resized = false;
+    Subscription Resizes;
   };
-  const auto resizing = std::make_shared<Resizing>(std::move(place));
-  return Screen::OnChanged().Subscribe([resizing] {
-    if (resizing->LaidOut) return;
-    resizing->LaidOut = Loop::On(Stage::Layout).Subscribe([weak = std::weak_ptr(resizing)] {
-      const auto held = weak.lock();
-      if (!held) return;
-      held->LaidOut.Reset();
-      held->Place();
-    });
+  const auto placing = std::make_shared<Placing>(std::move(place));
+  placing->Resizes = Screen::OnChanged().Subscribe([weak = std::weak_ptr(placing)] {
+    if (const auto held = weak.lock()) held->Resized = true;
+  });
+  return Loop::On(Stage::Layout).Subscribe([placing] {
+    if (!placing->Resized && InterfaceEdge::Moves() == placing->EdgesPlacedAt) return;
+    placing->Resized = false;
+    placing->Place();
+    placing->EdgesPlacedAt = InterfaceEdge::Moves();
   });
 }
 
