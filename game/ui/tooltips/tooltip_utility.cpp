@@ -181,11 +181,15 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
 }
 
 // The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them. The
-// race view, on a layer of its own over the screen, is a popup so too.
+// race view, on a layer of its own over the screen, is a popup so too, and so is a tooltip whose parts name themselves,
+// as the goods of the bonus that an offer's gift lists: it opens from a popup, and stands over it as a frame of its
+// own.
 bool StandsOnPopup(const Ref<RectTransform>& target) {
   if (!Alive(target)) return false;
   const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
-  return layer && (layer->LayerType() == UiElementLayer::Popup || layer->LayerType() == UiElementLayer::Regatta);
+  if (!layer) return false;
+  const UiElementLayer type = layer->LayerType();
+  return type == UiElementLayer::Popup || type == UiElementLayer::Regatta || type == UiElementLayer::Tooltip;
 }
 
 // The frame of the popup that the target stands in, on the screen, as the popup's own panel spans it.
