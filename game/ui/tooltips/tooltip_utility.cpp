@@ -255,8 +255,8 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
           if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
             return scene.ToWorld(*clear);
       // Within the frame the popup's own obstacles are given up before the frame is, on the side that covers the least
-      // of them, as the pay of an order rather than the button beside the one it explains, or the title over a
-      // cottage's rewards rather than its goods; never over what it explains.
+      // of them, as the pay of an order rather than the button beside the one it explains, or the top of the goods
+      // that a cottage asks, below its rewards, where above them the title leaves no room; never over what it explains.
       std::optional<Rect> least;
       float leastCovered = 0;
       for (const SideToTry side : sides) {
