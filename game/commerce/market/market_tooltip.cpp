@@ -36,7 +36,7 @@ Task<> NewMarketTooltip::OnCreateElement() {
   if (Model()->TargetRectTransform) {
     const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
     place();
-    EngineEvents() += PlaceAgainOnResize(place);
+    EngineEvents() += PlaceAgainOnScreenChanges(place);
   }
   return BaseUiElement::OnCreateElement();
 }

@@ -18,7 +18,7 @@ Task<> FieldConsumableTooltip::OnCreateElement() {
   _freePrice->SetActive(Model()->Price == 0);
   const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRect, _offset); });
   place();
-  EngineEvents() += PlaceAgainOnResize(place);
+  EngineEvents() += PlaceAgainOnScreenChanges(place);
   return BaseUiElement::OnCreateElement();
 }
 

@@ -20,7 +20,7 @@ Task<> BuyInsectTooltip::OnCreateElement() {
   }
   const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
   place();
-  EngineEvents() += PlaceAgainOnResize(place);
+  EngineEvents() += PlaceAgainOnScreenChanges(place);
   return BaseUiElement::OnCreateElement();
 }
 

@@ -228,7 +228,7 @@ class CompendiumRewardTooltip final : public BaseUiElement<CompendiumRewardToolt
     const auto model = Model();
     if (!model) return;
     Place(model->TargetTransform);
-    EngineEvents() += PlaceAgainOnResize(Bind(this, [this] { Place(Model()->TargetTransform); }));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, [this] { Place(Model()->TargetTransform); }));
     const auto attachments = model->Reward ? model->Reward->Attachments() : std::vector<Ref<BaseAttachment>>{};
     if (attachments.empty() || !attachments.front()) {
       Log::Error("CompendiumRewardTooltip No attachments for this reward!", LogTag::Default);

@@ -26,7 +26,7 @@ class PierToolsTooltip final : public BaseUiElement<PierToolsTooltipModel> {
   Task<> OnCreateElement() override {
     const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetTransform, _offset); });
     place();
-    EngineEvents() += PlaceAgainOnResize(place);
+    EngineEvents() += PlaceAgainOnScreenChanges(place);
     const auto toItem = [](const Ref<ItemConsumableConfig>& tool) {
       const auto item = New<PierToolsTooltipItemModel>();
       item->Icon = tool ? tool->Icon() : nullptr;

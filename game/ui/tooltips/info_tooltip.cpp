@@ -22,7 +22,7 @@ Task<> InfoTooltip::OnCreateElement() {
     EngineEvents() += _timer->TickEvent.Subscribe(this, &InfoTooltip::ShowKey);
   }
   Place();
-  EngineEvents() += PlaceAgainOnResize(Bind(this, &InfoTooltip::Place));
+  EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &InfoTooltip::Place));
   return BaseUiElement::OnCreateElement();
 }
 

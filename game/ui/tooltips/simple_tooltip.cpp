@@ -12,7 +12,7 @@ class SimpleTooltip final : public BaseUiElement<SimpleTooltipModel> {
     ShowText(*_titleText, Model()->TitleKey, Model()->Title);
     ShowText(*_descriptionText, Model()->DescriptionKey, Model()->Description);
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &SimpleTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &SimpleTooltip::Place));
   }
 
   void Place() const { PlaceBeside(*this, Model()->TargetRectTransform, _offset); }

@@ -60,8 +60,8 @@ public:
   // does, as long as it still stands over or under a part of the target: a slot at the screen's edge, under a button
   // there, is then named above it, clear of its counts below. Slid so under the corner of a column and a bar, it may be
   // pushed a little towards the target as well, as long as it does not come over it.
-  // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
-  // only as long as it is out.
+  // A notice that passes counts for as long as it shows, as it does for a bubble: the tooltip is placed again as the
+  // notice comes, slides and goes (PlaceAgainOnScreenChanges).
   std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
                             bool clearOfInterface) const {
     const auto fits = [&](const Rect& box) {
@@ -70,9 +70,7 @@ public:
     if (!fits(placed)) return std::nullopt;
     if (!clearOfInterface) return placed;
     const float clearance = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
-    const auto shiftOf = [&](const Rect& box) {
-      return InterfaceEdge::ClearanceShift(box, {clearance, clearance}, PassingEdges::Ignored);
-    };
+    const auto shiftOf = [&](const Rect& box) { return InterfaceEdge::ClearanceShift(box, {clearance, clearance}); };
     const Vector2 shift = shiftOf(placed);
     if (shift == Vector2{}) return placed;
     const float away = Dot(shift, direction);
@@ -182,25 +180,16 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
-// Within a popup's frame, where the sides slide into a room much narrower than the screen, above and below come first,
-// slid too, and beside only then: beside, the tooltip would lie over the controls of its target's row, as the next of
-// a level's rewards.
-std::vector<SideToTry> SidesInFrame(BoundSnapType type) {
-  const std::vector<SideToTry> all = SidesToTry(type);
-  if (type != BoundSnapType::Auto) return all;
-  std::vector<SideToTry> sides;
-  for (const bool beside : {false, true})
-    for (const SideToTry& side : all)
-      if ((side.Direction.X != 0) == beside) sides.push_back(side);
-  return sides;
-}
-
 // The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them. The
-// race view, on a layer of its own over the screen, is a popup so too.
+// race view, on a layer of its own over the screen, is a popup so too, and so is a tooltip whose parts name themselves,
+// as the goods of the bonus that an offer's gift lists: it opens from a popup, and stands over it as a frame of its
+// own.
 bool StandsOnPopup(const Ref<RectTransform>& target) {
   if (!Alive(target)) return false;
   const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
-  return layer && (layer->LayerType() == UiElementLayer::Popup || layer->LayerType() == UiElementLayer::Regatta);
+  if (!layer) return false;
+  const UiElementLayer type = layer->LayerType();
+  return type == UiElementLayer::Popup || type == UiElementLayer::Regatta || type == UiElementLayer::Tooltip;
 }
 
 // The frame of the popup that the target stands in, on the screen, as the popup's own panel spans it.
@@ -230,43 +219,47 @@ float LayoutScaleOf(const Ref<RectTransform>& tooltip) {
 // covers the least of the interface is taken, the first in the order of sides among equals. A popup's tooltip stands
 // over the interface that the popup covers, and keeps clear only of the popup's own obstacles. It stands within the
 // popup's frame where a side fits there; else beyond the frame on the screen, clear of the frame; else within the frame
-// over the least of the popup's obstacles; and across the frame's edge only where no side fits within it.
+// over the least of the popup's obstacles: all that above or below its target before beside it; and across the frame's
+// edge only where no side fits within it.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
   const float gap = parameters.Offset * LayoutScaleOf(parameters.SourceRect);
-  const auto firstThatFitsIn = [&](const TooltipScene& within, const std::vector<Rect>& obstacles, bool clearOfButtons,
-                                   bool inFrame = false) -> std::optional<Vector3> {
-    for (const SideToTry side : inFrame ? SidesInFrame(parameters.BoundSnapType) : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = within.OnSide(side.Direction, gap, side.Slides); box && (!inFrame || !within.Covers(*box)))
-        if (const auto clear = within.Clear(*box, side.Direction, side.Slides, obstacles, clearOfButtons))
-          return within.ToWorld(*clear);
+  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
+    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = scene.OnSide(side.Direction, gap, side.Slides))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, clearOfInterface))
+          return scene.ToWorld(*clear);
     return std::nullopt;
-  };
-  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) {
-    return firstThatFitsIn(scene, obstacles, clearOfInterface);
   };
   const std::vector<Rect> obstacles = scene.Obstacles();
   if (const auto frame = PopupFrame(parameters.TargetRect, *parameters.Camera)) {
     const TooltipScene inFrame(parameters.SourceRect, parameters.TargetRect, parameters.Camera, frame);
-    // Slid into a frame narrower than the screen, a box beside the target may come over it.
-    if (const auto clear = firstThatFitsIn(inFrame, obstacles, false, true)) return clear;
-    // Then beyond the frame on the screen, clear of the popup's obstacles, where the box's middle lies outside the
-    // frame: below a button at the popup's foot, as the repair's pay, rather than over the goods that the popup shows.
-    // A box that would stand mostly in the frame and only run out over its edge, as below the pier's full hold, is not
-    // taken.
-    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
-      if (const auto box = scene.OnSide(side.Direction, gap, side.Slides); box && !frame->Contains(box->Center()))
-        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
-          return scene.ToWorld(*clear);
-    // Within the frame the popup's own obstacles are given up before the frame is: above or below the target, where
-    // the tail points at it, rather than beside it, and on the side that covers the least
-    // of them, as the pay of an order rather than the button beside the one it explains; never over what it explains.
-    for (const bool besideToo : {false, true}) {
+    // Above or below its target, where its tail points at it, before beside it on any of these ways: beside, in a room
+    // much narrower than the screen, it would lie over the controls of its target's row, as the next of a level's
+    // rewards, with nothing to tell which of them it explains. Beside only where neither fits in the frame.
+    for (const bool beside : {false, true}) {
+      std::vector<SideToTry> sides = SidesToTry(parameters.BoundSnapType);
+      std::erase_if(sides, [&](const SideToTry& side) { return (side.Direction.X != 0) != beside; });
+      // Within the frame, clear of its obstacles; slid into the frame, a box may come over the target.
+      for (const SideToTry side : sides)
+        if (const auto box = inFrame.OnSide(side.Direction, gap, side.Slides); box && !inFrame.Covers(*box))
+          if (const auto clear = inFrame.Clear(*box, side.Direction, side.Slides, obstacles, false))
+            return inFrame.ToWorld(*clear);
+      // Then beyond the frame on the screen, clear of the popup's obstacles, where the box's middle lies outside the
+      // frame: below a button at the popup's foot, as the repair's pay, rather than over the goods that the popup
+      // shows. A box that would stand mostly in the frame and only run out over its edge, as below the pier's full
+      // hold, is not taken.
+      for (const SideToTry side : sides)
+        if (const auto box = scene.OnSide(side.Direction, gap, side.Slides); box && !frame->Contains(box->Center()))
+          if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
+            return scene.ToWorld(*clear);
+      // Within the frame the popup's own obstacles are given up before the frame is, on the side that covers the least
+      // of them, as the pay of an order rather than the button beside the one it explains, or the top of the goods
+      // that a cottage asks, below its rewards, where above them the title leaves no room; never over what it explains.
       std::optional<Rect> least;
       float leastCovered = 0;
-      for (const SideToTry side : SidesInFrame(parameters.BoundSnapType)) {
-        if (side.Direction.X != 0 && !besideToo) continue;
+      for (const SideToTry side : sides) {
         const auto box = inFrame.OnSide(side.Direction, gap, side.Slides);
         if (!box || inFrame.Covers(*box)) continue;
         float covered = 0;
@@ -287,7 +280,7 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
   float leastCovered = 0;
   for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
     if (const auto box = scene.OnSide(side.Direction, gap, side.Slides)) {
-      const float covered = InterfaceEdge::CoveredArea(*box, PassingEdges::Ignored);
+      const float covered = InterfaceEdge::CoveredArea(*box);
       if (!least || covered < leastCovered) std::tie(least, leastCovered) = std::pair(*box, covered);
     }
   if (!least) return std::nullopt;
@@ -333,21 +326,23 @@ void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, con
 }
 
 // The screen may change size several times in a frame, and the layout of the interface settles in the frame's layout
-// stage, after which the tooltip is placed once.
-Subscription PlaceAgainOnResize(Action place) {
-  struct Resizing {
+// stage, after which the tooltip is placed once; so too when the buttons and counters have come, gone or moved.
+Subscription PlaceAgainOnScreenChanges(Action place) {
+  struct Placing {
     Action Place;
-    Subscription LaidOut;
+    uint64_t EdgesPlacedAt = InterfaceEdge::Moves();
+    bool Resized = false;
+    Subscription Resizes;
   };
-  const auto resizing = std::make_shared<Resizing>(std::move(place));
-  return Screen::OnChanged().Subscribe([resizing] {
-    if (resizing->LaidOut) return;
-    resizing->LaidOut = Loop::On(Stage::Layout).Subscribe([weak = std::weak_ptr(resizing)] {
-      const auto held = weak.lock();
-      if (!held) return;
-      held->LaidOut.Reset();
-      held->Place();
-    });
+  const auto placing = std::make_shared<Placing>(std::move(place));
+  placing->Resizes = Screen::OnChanged().Subscribe([weak = std::weak_ptr(placing)] {
+    if (const auto held = weak.lock()) held->Resized = true;
+  });
+  return Loop::On(Stage::Layout).Subscribe([placing] {
+    if (!placing->Resized && InterfaceEdge::Moves() == placing->EdgesPlacedAt) return;
+    placing->Resized = false;
+    placing->Place();
+    placing->EdgesPlacedAt = InterfaceEdge::Moves();
   });
 }
 

@@ -66,9 +66,11 @@ void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, flo
 void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, const Ref<SceneObject>& up,
                  const Ref<SceneObject>& down);
 
-// Runs `place` again once the interface has been laid out for a new size of the screen, for as long as the handle is
-// held: a tooltip is placed when it opens, and the window may change size while it is open. `place` is a Bind.
-Subscription PlaceAgainOnResize(Action place);
+// Runs `place` again once the interface has been laid out for a new size of the screen, or once the screen's buttons
+// and counters have come, gone or moved, as a quest's notice that slides out and back, for as long as the handle is
+// held: a tooltip is placed when it opens, keeps clear of what stands then, and the screen may change while it is
+// open. `place` is a Bind.
+Subscription PlaceAgainOnScreenChanges(Action place);
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler);
 bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler);

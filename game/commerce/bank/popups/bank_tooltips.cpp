@@ -45,7 +45,8 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
     _bankPurchaseItems->SetData(_bankTooltipItemTemplate, lines);
     Canvas::ForceUpdateCanvases();
     Place(model.TargetTransform, model.Offset);
-    EngineEvents() += PlaceAgainOnResize(Bind(this, [this] { Place(Model()->TargetTransform, Model()->Offset); }));
+    EngineEvents() +=
+        PlaceAgainOnScreenChanges(Bind(this, [this] { Place(Model()->TargetTransform, Model()->Offset); }));
   }
 
   void Place(const Ref<RectTransform>& target, Vector2 offset) const {

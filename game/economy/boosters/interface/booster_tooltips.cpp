@@ -33,7 +33,7 @@ private:
 class BoosterTooltip final : public BaseBoosterTooltip<BoosterTooltipModel> {
   void OnShow() override {
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &BoosterTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &BoosterTooltip::Place));
     _titleText->SetLocalizationKey(Model()->TitleKey);
     _descriptionText->SetLocalizationKey(Model()->DescriptionKey);
     _labelText->SetText(Model()->Label);
@@ -87,7 +87,7 @@ class BoosterMultipleTooltip final : public BaseBoosterTooltip<BoosterMultipleTo
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &BoosterMultipleTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &BoosterMultipleTooltip::Place));
 
     std::vector<Ref<BoosterEffectTooltipSlotModel>> slots;
     for (const auto& booster : Model()->Boosters)

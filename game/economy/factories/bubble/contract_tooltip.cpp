@@ -39,7 +39,7 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
                              : "";
     _completedCounterText->SetText(Format("{0}/{1}", left, model.MaxCompletedCount));
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &ContractTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &ContractTooltip::Place));
   }
 
   void Place() const {

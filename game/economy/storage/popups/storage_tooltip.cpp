@@ -21,7 +21,7 @@ void StorageTooltip::OnShow() {
   UpdateSellButton().Forget();
   const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
   place();
-  EngineEvents() += PlaceAgainOnResize(place);
+  EngineEvents() += PlaceAgainOnScreenChanges(place);
 }
 
 Task<> StorageTooltip::UpdateSellButton() {

@@ -55,7 +55,7 @@ class UnderwaterTooltip final : public BaseUiElement<UnderwaterTooltipModel> {
     if (_pointerClickable) EngineEvents() += _pointerClickable->OnClick.Subscribe(this, &UnderwaterTooltip::Hide);
     if (_listTarget) _listTarget->SetData(_tooltipItemPrefab, RowsOf(Model()->Rewards));
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &UnderwaterTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &UnderwaterTooltip::Place));
     return BaseUiElement::OnCreateElement();
   }
 
@@ -79,7 +79,7 @@ class UnderwaterRewardTooltip final : public BaseUiElement<UnderwaterRewardToolt
     }
     if (_listTarget) _listTarget->SetData(_elementPrefab, RowsOf(Model()->Consumables));
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &UnderwaterRewardTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &UnderwaterRewardTooltip::Place));
     return BaseUiElement::OnCreateElement();
   }
 

@@ -259,6 +259,11 @@ bool InterfaceEdge::HaveMoved() {
   return std::exchange(measure.MovesSeen, measure.Moves) != measure.Moves;
 }
 
+uint64_t InterfaceEdge::Moves() {
+  ShownEdgeRects();
+  return Shown().Moves;
+}
+
 Rect InterfaceEdge::FreeArea(const Rect& screen) {
   Vector2 min = screen.Min();
   Vector2 max = screen.Max();

@@ -53,6 +53,9 @@ public:
   // Whether edges came or went, or a passing one moved, since the last question, as a notice that slides out: what
   // keeps clear of them is placed again.
   static bool HaveMoved();
+  // Counts those times, whoever asks: what is placed once as it opens, as a tooltip, and again only when they change,
+  // keeps the count it was placed at.
+  static uint64_t Moves();
   // Counts the times the edges that stay, not the passing ones, have come or gone, and those that stand, as a hint
   // arrow, have come, gone or moved: what holds its place for the player is placed anew when it changes. A button that
   // jumps or a counter that swells and comes back is not counted.

@@ -41,7 +41,7 @@ class ConsumablesTooltip final : public BaseUiElement<ConsumablesTooltipModel> {
     const auto toCell = [](const ConsumableInfo& goods) { return New<ConsumablesTooltipItemModel>(goods); };
     _listTarget->SetData(_elementPrefab, GetConverted(Model()->Consumables, toCell));
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &ConsumablesTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &ConsumablesTooltip::Place));
     return BaseUiElement::OnCreateElement();
   }
 
@@ -70,7 +70,7 @@ class RewardTooltip final : public BaseUiElement<RewardTooltipModel> {
     for (const auto& [config, count] : Model()->Consumables)
       if (const auto item = As<IItemConfig>(config)) AddCell(New<ItemAttachment>(item, count));
     Place();
-    EngineEvents() += PlaceAgainOnResize(Bind(this, &RewardTooltip::Place));
+    EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &RewardTooltip::Place));
     return {};
   }
 

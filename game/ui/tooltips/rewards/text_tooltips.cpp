@@ -21,7 +21,7 @@ protected:
   // Also each time the screen changes size, for as long as it shows.
   void UpdateWorldPosition() {
     Place();
-    this->EngineEvents() += PlaceAgainOnResize(Bind(this, &TitledTooltip::Place));
+    this->EngineEvents() += PlaceAgainOnScreenChanges(Bind(this, &TitledTooltip::Place));
   }
 
   virtual void OnPlaced() const {}

@@ -414,11 +414,14 @@ TEST_F(PresentersTest, ATooltipsGapGrowsAndShrinksWithTheInterface) {
   Screen::SetSize({1280, 720});
 }
 
-// The quest notice, out for a moment where the tooltip above a seed would stand, does not send it below.
-TEST_F(PresentersTest, ATooltipKeepsItsSideWhileANoticePasses) {
+// The quest notice, out where the tooltip above a seed would stand, sends it below for as long as it shows.
+TEST_F(PresentersTest, ATooltipKeepsClearOfANoticeWhileItShows) {
   Scene::Find("TownScreen")->SetActive(false);
-  AddEdge({400, 560}, {300, 64}, R"({"$type": "InterfaceEdge", "_side": "Top", "_passing": true})");
-  EXPECT_EQ(PlaceTooltip({200, 100}, ScreenBox({400, 400}, {40, 40})), (Vector2Int{400, 480}));
+  const auto notice = AddEdge({400, 560}, {300, 64}, R"({"$type": "InterfaceEdge", "_side": "Top", "_passing": true})");
+  const auto seed = ScreenBox({400, 400}, {40, 40});
+  EXPECT_EQ(PlaceTooltip({200, 100}, seed), (Vector2Int{400, 320}));
+  notice->Owner()->SetActive(false);
+  EXPECT_EQ(PlaceTooltip({200, 100}, seed), (Vector2Int{400, 480}));
 }
 
 // Under the corner of a column at the left and a bar along the top, with counts below the target that it must not
