@@ -192,9 +192,18 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   Task<> show = [](this auto, Ref<PointerModel> model, Ref<IView> view) -> Task<> {
     const Ref<IUiElementHandler> arrow = co_await ShowElementCommand(model, false).Execute();
     // One that comes with a popup over a map that the player has touched, as a quest that a level starts, is brought
-    // into sight once the popup has closed, not unseen beneath it, if it still stands then.
+    // into sight once the popup has closed and its turn has come, if it still stands then: not unseen beneath the
+    // popup, nor left off the screen when the arrow that it waited behind goes, as the lens's at the pier does once
+    // its order is filled.
     if (IsPopupOpenOrDue() && IsMapTouched()) {
-      co_await WaitUntil([] { return !IsPopupOpenOrDue(); }, Session::Token());
+      co_await WaitUntil(
+          [arrow] {
+            if (IsPopupOpenOrDue() || (arrow && arrow->State() == UiElementState::Invisible)) return false;
+            const auto container = CameraUtility::GetCameraContainer();
+            const auto controller = container ? container->GetCameraController() : nullptr;
+            return !controller || !controller->IsUpdating();
+          },
+          Session::Token());
       if (!arrow || arrow->State() != UiElementState::Visible) co_return;
     }
     const Ref<IPivot> pivot = model->TryGetPivot();
