@@ -280,6 +280,20 @@ TEST_F(ClansTest, AKickedPlayerIsBannedAndTheStartForgetsTheClan) {
   EXPECT_EQ(State()->NeighborhoodId(), 0);
 }
 
+// A quit whose answer is lost is sent again, and the server, which let the player go at the first, answers that it
+// lists no such player: that is the quit done, not a fault.
+TEST_F(ClansTest, AQuitSentAgainAfterItsAnswerWasLostIsDone) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  Game().Server().Fail({.What = ServerFault::Kind::DropReply, .Path = "/neighborhood/quit"});
+  std::optional<Message::Neighborhood::Quit> quit;
+  const auto quits = Message::Neighborhood::Quit::Subscribe([&](const auto& message) { quit = message; });
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+}
+
 TEST_F(ClansTest, WithTheClanServerDownTheStartGoesOnAndAsksAgain) {
   const int64_t open = OpenBotClan();
   ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);

@@ -163,7 +163,9 @@ Task<std::string> Server::QuitNeighborhoodCommand::Execute(this QuitNeighborhood
   if (NetworkUtility::IsStateImmutable()) co_return std::string();
   RequestParameters parameters = Common(SenderId(), "neighborhoodID,user");
   NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId).WriteUser(self.User);
-  co_return co_await Post("quit", std::move(parameters), Check::Default);
+  // The clan server's refusals come back as answers: a quit sent again after its answer was lost finds the player gone
+  // already, and its "no player" is for the clan service to settle, not an error to retry.
+  co_return co_await Post("quit", std::move(parameters), Check::Flash);
 }
 
 Task<std::string> Server::SearchNeighborhoodCommand::Execute(this SearchNeighborhoodCommand self) {
