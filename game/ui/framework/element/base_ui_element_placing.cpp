@@ -261,10 +261,13 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   const auto beyondReach = [&](Vector2 from, Vector2 shift) {
     return lasting && DistanceTo(around(anchor + shift), from) > MAX_SLIDE_REACH * scale + 0.5f;
   };
-  // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
+  // Where keeping the arrow clear as well would take it beyond its tail's reach, or over the point it follows, as at
+  // the map's top edge, where it would hide its own item and leave none of it to tap, the bubble alone is kept clear:
+  // the arrow then stands beside it.
   const auto placing = [&](Vector2 from) {
     const Vector2 shift = slide(from, _roomAbove * scale);
-    return _roomAbove > 0 && beyondReach(from, shift) ? slide(from, 0) : shift;
+    return _roomAbove > 0 && (beyondReach(from, shift) || around(anchor + shift).Contains(from)) ? slide(from, 0)
+                                                                                                 : shift;
   };
   // It points at a part of its item that the player sees: the point it follows, or, where that lies under the buttons
   // and counters or off the screen, or where the bubble would have to slide beyond its tail's reach from it, the part
