@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/collider.h"
 #include "game/core/math/math_utility.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/session/session.h"
@@ -481,12 +482,12 @@ void UiElementCore::PlaceTail(Vector2 followed) {
 // Besides one that slid off the interface, this places one that stands where it follows and lands on another.
 void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const auto canvas = Canvas::Of(*Owner());
-  if (!canvas || bubbles.empty()) return;
+  const bool lasting = Alive(_tail) && !OpensByTap();
+  if (!canvas || (bubbles.empty() && !lasting)) return;
   const auto root = canvas->RootCanvas();
   const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
   // A lasting one keeps off the items whose bubbles the player has open as well: standing over the coop that the
   // player works in, its tail turned away to its own item, it would read as the coop's.
-  const bool lasting = Alive(_tail) && !OpensByTap();
   std::vector<Rect> others = bubbles;
   const size_t itemsFrom = others.size();
   const auto pivotOf = [](const UiElementCore& element) {
@@ -501,6 +502,13 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
       if (Alive(pivot) && pivot->RootGameObject() == pivotOf(*this)->RootGameObject()) continue;
       if (const auto item = ItemOnScreen(ItemOnMap(pivot))) others.push_back(*item);
     }
+  const bool opened = others.size() > itemsFrom;
+  // And, where a way within its tail's longest leaves them clear too, off the other items that the player may tap:
+  // over the chest beside the tuft whose cost it shows, it would hide the chest and take its tap. Further off, or with
+  // no such way, it stands as it would without them.
+  const size_t tappedFrom = others.size();
+  if (lasting)
+    for (const Rect& item : TappedItemsNear()) others.push_back(item);
   // One placed just the gap away is clear of it.
   const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
   if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
@@ -512,46 +520,105 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const float reach = MAX_SLIDE_REACH * root->ScaleFactor() + 0.5f;
   std::optional<Vector2> best;
   std::optional<Vector2> beyond;  // The shortest way clear that takes a lasting one beyond its reach.
-  for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
-    // One that stands where it follows does not go down over its own item, its tail turned up into it.
-    if (_slide == Vector2{} && way.Y < 0) continue;
-    Rect moved = _onScreen;
-    bool isClear = false;
-    constexpr int MAX_ROUNDS = 6;
-    for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
-      float push = 0;
-      for (const Rect& other : others) {
-        if (!landsOn(moved, other)) continue;
-        const float needed = way.X > 0   ? other.Max().X + gap - moved.X
-                             : way.X < 0 ? moved.Max().X - other.X + gap
-                             : way.Y > 0 ? other.Max().Y + gap - moved.Y
-                                         : moved.Max().Y - other.Y + gap;
-        push = std::max(push, needed);
+  const auto findWays = [&](std::span<const Rect> keptOff, float within) {
+    best.reset();
+    beyond.reset();
+    for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+      // One that stands where it follows does not go down over its own item, its tail turned up into it.
+      if (_slide == Vector2{} && way.Y < 0) continue;
+      Rect moved = _onScreen;
+      bool isClear = false;
+      constexpr int MAX_ROUNDS = 6;
+      for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
+        float push = 0;
+        for (const Rect& other : keptOff) {
+          if (!landsOn(moved, other)) continue;
+          const float needed = way.X > 0   ? other.Max().X + gap - moved.X
+                               : way.X < 0 ? moved.Max().X - other.X + gap
+                               : way.Y > 0 ? other.Max().Y + gap - moved.Y
+                                           : moved.Max().Y - other.Y + gap;
+          push = std::max(push, needed);
+        }
+        moved.X += way.X * push;
+        moved.Y += way.Y * push;
+        const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
+        if (Dot(edges, way) < -0.5f) break;
+        moved.X += edges.X;
+        moved.Y += edges.Y;
+        isClear = push == 0 && edges == Vector2{};
       }
-      moved.X += way.X * push;
-      moved.Y += way.Y * push;
-      const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
-      if (Dot(edges, way) < -0.5f) break;
-      moved.X += edges.X;
-      moved.Y += edges.Y;
-      isClear = push == 0 && edges == Vector2{};
+      if (!isClear || !Holds(screen, moved)) continue;
+      const Vector2 further = moved.Min() - _onScreen.Min();
+      std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > within ? beyond : best;
+      if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
     }
-    if (!isClear || !Holds(screen, moved)) continue;
-    const Vector2 further = moved.Min() - _onScreen.Min();
-    std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > reach ? beyond : best;
-    if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
+  };
+  const std::span<const Rect> keptOff = std::span(others).first(tappedFrom);
+  if (others.size() > tappedFrom) {
+    findWays(others, MAX_TAIL_LENGTH * root->ScaleFactor() + 0.5f);
+    if (!best && std::ranges::none_of(keptOff, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
   }
+  if (!best) findWays(keptOff, reach);
   // While the player has a bubble open, a lasting one that no way keeps within its reach, or clear of the item opened,
   // waits out of sight until that one closes: far from its own item, over the next one, it would read as that one's.
-  const bool opened = others.size() > itemsFrom;
   if (!best && !opened) best = beyond;
   if (!best) {
     if (opened) WaitOutOfSight(true);
     return;
   }
+  if (*best == Vector2{}) return;
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
   _shift += *best;
   PlaceAt(_shift, *root);
+}
+
+// They are found where the map's taps find them, by their colliders: a look over all of those, made again only as the
+// stretch of the map within its reach changes, as a zoom or a slide does and a pan does not. Items faded out, as those
+// under an island's clouds, are passed over.
+std::vector<Rect> UiElementCore::TappedItemsNear() {
+  std::vector<Rect> items;
+  const auto canvas = Canvas::Of(*Owner());
+  const Ref<Camera> camera = canvas ? CameraUtility::WorldCamera() : nullptr;
+  if (!camera) return items;
+  const Rect around = Grown(_onScreen, MAX_SLIDE_REACH * canvas->RootCanvas()->ScaleFactor());
+  const Vector2 low = camera->ScreenToWorldPoint({around.Min(), 0}).XY();
+  const Vector2 high = camera->ScreenToWorldPoint({around.Max(), 0}).XY();
+  const Rect stretch = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                        {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+  // Half a pixel.
+  const float slack = 0.5f * stretch.Width / std::max(around.Width, 1.0f);
+  const auto same = [&](const Rect& one) {
+    return (one.Min() - stretch.Min()).Length() < slack && (one.Max() - stretch.Max()).Length() < slack;
+  };
+  if (!_tappedNearIn || !same(*_tappedNearIn)) {
+    _tappedNearIn = stretch;
+    _tappedNear.clear();
+    const Ref<IPivot> pivot = BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot();
+    const Ref<SceneObject> own = Alive(pivot) ? pivot->RootGameObject() : nullptr;
+    for (const auto& collider : Physics2D::OverlapBounds(stretch)) {
+      const auto view = collider->Owner()->GetComponentInParent<IView>();
+      const Ref<SceneObject> item = view ? view->GameObject() : nullptr;
+      if (!Alive(item) || item == own ||
+          std::ranges::any_of(_tappedNear, [&](const Weak<SceneObject>& near) { return near.Lock() == item; }))
+        continue;
+      _tappedNear.emplace_back(item);
+    }
+  }
+  for (const auto& near : _tappedNear) {
+    const Ref<SceneObject> item = near.Lock();
+    const auto view = Alive(item) ? item->GetComponent<IView>() : nullptr;
+    if (!view || view->VisibleAlpha() <= 0) continue;
+    if (const auto outline = TapOutline(*view))
+      if (const Rect onScreen = GetScreenRect(*camera, *outline); onScreen.Overlaps(around)) items.push_back(onScreen);
+  }
+  return items;
+}
+
+bool UiElementCore::LandsOnTappedItem() {
+  const auto canvas = Canvas::Of(*Owner());
+  if (!canvas) return false;
+  const Rect grown = Grown(_onScreen, InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor() - 0.5f);
+  return std::ranges::any_of(TappedItemsNear(), [&](const Rect& item) { return grown.Overlaps(item); });
 }
 
 // Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
@@ -685,6 +752,7 @@ void UiElementCore::PlaceClearOfEachOther() {
       }
       const Rect grown = Grown(element->_onScreen, gap);
       if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
+      if (isLasting(*element) && element->LandsOnTappedItem()) return true;
       standing.push_back(grown);
       if (element->_isOpenedByTap) opened.push_back(element->_onScreen);
       if (isLasting(*element)) followed.push_back(element->_anchorOnScreen + element->_aim);
@@ -737,11 +805,11 @@ void UiElementCore::PlaceClearOfEachOther() {
     };
     bool landsOnAny = false;
     for (size_t other = 0; other < standing.size() && !landsOnAny; ++other) landsOnAny = landsOn(other);
-    if (!landsOnAny) continue;
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    if (!landsOnAny && !(isLasting(*element) && element->LandsOnTappedItem())) continue;
     std::vector<Rect> before;
     for (size_t other = 0; other < standing.size(); ++other)
       if (other != at && isBefore(other, one.Index)) before.push_back(standing[other].OnScreen);
-    const Ref<UiElementCore> element = listed[one.Index].Lock();
     element->SlideClearOf(before);
     one.OnScreen = element->_onScreen;
   }
