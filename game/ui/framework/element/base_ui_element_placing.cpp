@@ -494,12 +494,14 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
     const auto model = element.BaseModel();
     return model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
   };
+  const Ref<IPivot> ownPivot = pivotOf(*this);
+  const Ref<SceneObject> ownItem = Alive(ownPivot) ? ownPivot->RootGameObject() : nullptr;
   if (lasting)
     for (const auto& weak : Keepers().Listed) {
       const Ref<UiElementCore> opened = weak.Lock();
       if (!opened || opened.Get() == this || !opened->_isOpenedByTap || !opened->_isVisible) continue;
       const Ref<IPivot> pivot = pivotOf(*opened);
-      if (Alive(pivot) && pivot->RootGameObject() == pivotOf(*this)->RootGameObject()) continue;
+      if (Alive(pivot) && pivot->RootGameObject() == ownItem) continue;
       if (const auto item = ItemOnScreen(ItemOnMap(pivot))) others.push_back(*item);
     }
   const bool opened = others.size() > itemsFrom;
@@ -573,20 +575,23 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
 }
 
 // They are found where the map's taps find them, by their colliders: a look over all of those, made again only as the
-// stretch of the map within its reach changes, as a zoom or a slide does and a pan does not. Items faded out, as those
-// under an island's clouds, are passed over.
+// stretch of the map that it may reach, slid off the interface and on from there, changes, as a zoom does and a pan or
+// a slide does not. Items faded out, as those under an island's clouds, are passed over.
 std::vector<Rect> UiElementCore::TappedItemsNear() {
   std::vector<Rect> items;
   const auto canvas = Canvas::Of(*Owner());
   const Ref<Camera> camera = canvas ? CameraUtility::WorldCamera() : nullptr;
   if (!camera) return items;
-  const Rect around = Grown(_onScreen, MAX_SLIDE_REACH * canvas->RootCanvas()->ScaleFactor());
-  const Vector2 low = camera->ScreenToWorldPoint({around.Min(), 0}).XY();
-  const Vector2 high = camera->ScreenToWorldPoint({around.Max(), 0}).XY();
+  const float reach = MAX_SLIDE_REACH * canvas->RootCanvas()->ScaleFactor();
+  const Rect around = Grown(_onScreen, reach);
+  const Rect mayReach =
+      Grown({_onScreen.X - _shift.X, _onScreen.Y - _shift.Y, _onScreen.Width, _onScreen.Height}, 2 * reach);
+  const Vector2 low = camera->ScreenToWorldPoint({mayReach.Min(), 0}).XY();
+  const Vector2 high = camera->ScreenToWorldPoint({mayReach.Max(), 0}).XY();
   const Rect stretch = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
                                         {std::max(low.X, high.X), std::max(low.Y, high.Y)});
   // Half a pixel.
-  const float slack = 0.5f * stretch.Width / std::max(around.Width, 1.0f);
+  const float slack = 0.5f * stretch.Width / std::max(mayReach.Width, 1.0f);
   const auto same = [&](const Rect& one) {
     return (one.Min() - stretch.Min()).Length() < slack && (one.Max() - stretch.Max()).Length() < slack;
   };
