@@ -227,8 +227,8 @@ private:
   // Asked where it is placed before its show has set `_isOpenedByTap`: a bubble is placed once as it is made.
   bool OpensByTap() const;
   // Of a lasting one, where the other items of the map that the player may tap, a chest or a building, take their taps
-  // on the screen within its reach, but for the items whose bubbles a tap opened, which it keeps off in any case.
-  std::vector<Rect> TappedItemsNear();
+  // on the screen within its reach, or within `within` of the screen.
+  std::vector<Rect> TappedItemsNear(std::optional<Rect> within = std::nullopt);
   // Whether, standing where it stands, it covers one of them.
   bool LandsOnTappedItem();
   // A shown bubble, or a part of one that stays, where it stands on the screen.

@@ -577,13 +577,13 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
 // They are found where the map's taps find them, by their colliders: a look over all of those, made again only as the
 // stretch of the map that it may reach, slid off the interface and on from there, changes, as a zoom does and a pan or
 // a slide does not. Items faded out, as those under an island's clouds, are passed over.
-std::vector<Rect> UiElementCore::TappedItemsNear() {
+std::vector<Rect> UiElementCore::TappedItemsNear(std::optional<Rect> within) {
   std::vector<Rect> items;
   const auto canvas = Canvas::Of(*Owner());
   const Ref<Camera> camera = canvas ? CameraUtility::WorldCamera() : nullptr;
   if (!camera) return items;
   const float reach = MAX_SLIDE_REACH * canvas->RootCanvas()->ScaleFactor();
-  const Rect around = Grown(_onScreen, reach);
+  if (!within) within = Grown(_onScreen, reach);
   const Rect mayReach =
       Grown({_onScreen.X - _shift.X, _onScreen.Y - _shift.Y, _onScreen.Width, _onScreen.Height}, 2 * reach);
   const Vector2 low = camera->ScreenToWorldPoint({mayReach.Min(), 0}).XY();
@@ -609,21 +609,26 @@ std::vector<Rect> UiElementCore::TappedItemsNear() {
       _tappedNear.emplace_back(item);
     }
   }
+  // Measured on the map, where most lie apart from it, and only those that meet it on the screen.
+  const Vector2 from = camera->ScreenToWorldPoint({within->Min(), 0}).XY();
+  const Vector2 to = camera->ScreenToWorldPoint({within->Max(), 0}).XY();
+  const Rect onMap = Rect::FromMinMax({std::min(from.X, to.X), std::min(from.Y, to.Y)},
+                                      {std::max(from.X, to.X), std::max(from.Y, to.Y)});
   for (const auto& near : _tappedNear) {
     const Ref<SceneObject> item = near.Lock();
     const auto view = Alive(item) ? item->GetComponent<IView>() : nullptr;
     if (!view || view->VisibleAlpha() <= 0) continue;
-    if (const auto outline = TapOutline(*view))
-      if (const Rect onScreen = GetScreenRect(*camera, *outline); onScreen.Overlaps(around)) items.push_back(onScreen);
+    if (const auto outline = TapOutline(*view); outline && outline->Overlaps(onMap))
+      items.push_back(GetScreenRect(*camera, *outline));
   }
   return items;
 }
 
 bool UiElementCore::LandsOnTappedItem() {
   const auto canvas = Canvas::Of(*Owner());
-  if (!canvas) return false;
-  const Rect grown = Grown(_onScreen, InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor() - 0.5f);
-  return std::ranges::any_of(TappedItemsNear(), [&](const Rect& item) { return grown.Overlaps(item); });
+  return canvas &&
+         !TappedItemsNear(Grown(_onScreen, InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor() - 0.5f))
+              .empty();
 }
 
 // Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
