@@ -67,4 +67,12 @@ std::vector<Ref<Collider2D>> Physics2D::OverlapPoint(Vector2 world, uint32_t lay
   return hits;
 }
 
+std::vector<Ref<Collider2D>> Physics2D::OverlapBounds(const Rect& world, uint32_t layerMask) {
+  std::vector<Ref<Collider2D>> hits;
+  for (const auto& [id, collider] : EnabledColliders())
+    if ((layerMask >> (collider->Owner()->Layer() & 31) & 1) && collider->Bounds().Overlaps(world))
+      hits.emplace_back(collider);
+  return hits;
+}
+
 }  // namespace Tidewell

@@ -79,6 +79,8 @@ struct Physics2D {
 
   // The enabled colliders that hold the point: the oldest object first, and on one object in the order of enabling.
   static std::vector<Ref<Collider2D>> OverlapPoint(Vector2 world, uint32_t layerMask = DefaultLayers);
+  // Those whose bounds meet the rectangle, in the same order.
+  static std::vector<Ref<Collider2D>> OverlapBounds(const Rect& world, uint32_t layerMask = DefaultLayers);
 };
 
 }  // namespace Tidewell

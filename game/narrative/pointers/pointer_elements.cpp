@@ -83,7 +83,8 @@ class Pointer final : public BaseUiElement<PointerModel> {
       if (const auto view = root->GetComponent<IView>()) StandClear(nullptr, view.Get());
       return;
     }
-    if (bubble != _over.Lock()) return;
+    // A bubble that comes after the arrow, as the one a lens opens on the way it marks, holds its room from then on.
+    if (bubble != _over.Lock()) HoldRoomOver(bubble);
     const bool waits = bubble->IsVisible() && !bubble->IsOnShow();
     ShowParts(!waits);
     if (!waits) StandClear(bubble.Get(), nullptr);

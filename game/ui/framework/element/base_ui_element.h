@@ -182,7 +182,11 @@ private:
   uint64_t _heldEdges = 0;
   bool _keptPlace = false;
   bool _isOutOfReach = false;  // Its item lies too deep under the interface for its tail to reach: it is not drawn.
-  bool _placeAnew = true;      // It showed, hid or made room above since it was last placed.
+  // Of a lasting one, the other items of the map that take taps within its reach, and the stretch of the map, in world
+  // units, that they were found in: a pan leaves them, and they are looked for again only as that stretch changes.
+  std::vector<Weak<SceneObject>> _tappedNear;
+  std::optional<Rect> _tappedNearIn;
+  bool _placeAnew = true;  // It showed, hid or made room above since it was last placed.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -222,6 +226,11 @@ private:
   void SlideClearOf(const std::vector<Rect>& bubbles);
   // Asked where it is placed before its show has set `_isOpenedByTap`: a bubble is placed once as it is made.
   bool OpensByTap() const;
+  // Of a lasting one, where the other items of the map that the player may tap, a chest or a building, take their taps
+  // on the screen within its reach, or within `within` of the screen.
+  std::vector<Rect> TappedItemsNear(std::optional<Rect> within = std::nullopt);
+  // Whether, standing where it stands, it covers one of them.
+  bool LandsOnTappedItem();
   // A shown bubble, or a part of one that stays, where it stands on the screen.
   struct Standing {
     size_t Index;  // In the list of bubbles.

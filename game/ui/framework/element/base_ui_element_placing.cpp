@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/collider.h"
 #include "game/core/math/math_utility.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/session/session.h"
@@ -261,10 +262,13 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
   const auto beyondReach = [&](Vector2 from, Vector2 shift) {
     return lasting && DistanceTo(around(anchor + shift), from) > MAX_SLIDE_REACH * scale + 0.5f;
   };
-  // Where keeping the arrow clear as well would take it beyond its tail's reach, the bubble alone is kept clear.
+  // Where keeping the arrow clear as well would take it beyond its tail's reach, or over the point it follows, as at
+  // the map's top edge, where it would hide its own item and leave none of it to tap, the bubble alone is kept clear:
+  // the arrow then stands beside it.
   const auto placing = [&](Vector2 from) {
     const Vector2 shift = slide(from, _roomAbove * scale);
-    return _roomAbove > 0 && beyondReach(from, shift) ? slide(from, 0) : shift;
+    return _roomAbove > 0 && (beyondReach(from, shift) || around(anchor + shift).Contains(from)) ? slide(from, 0)
+                                                                                                 : shift;
   };
   // It points at a part of its item that the player sees: the point it follows, or, where that lies under the buttons
   // and counters or off the screen, or where the bubble would have to slide beyond its tail's reach from it, the part
@@ -478,26 +482,35 @@ void UiElementCore::PlaceTail(Vector2 followed) {
 // Besides one that slid off the interface, this places one that stands where it follows and lands on another.
 void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const auto canvas = Canvas::Of(*Owner());
-  if (!canvas || bubbles.empty()) return;
+  const bool lasting = Alive(_tail) && !OpensByTap();
+  if (!canvas || (bubbles.empty() && !lasting)) return;
   const auto root = canvas->RootCanvas();
   const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
   // A lasting one keeps off the items whose bubbles the player has open as well: standing over the coop that the
   // player works in, its tail turned away to its own item, it would read as the coop's.
-  const bool lasting = Alive(_tail) && !OpensByTap();
   std::vector<Rect> others = bubbles;
   const size_t itemsFrom = others.size();
   const auto pivotOf = [](const UiElementCore& element) {
     const auto model = element.BaseModel();
     return model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
   };
+  const Ref<IPivot> ownPivot = pivotOf(*this);
+  const Ref<SceneObject> ownItem = Alive(ownPivot) ? ownPivot->RootGameObject() : nullptr;
   if (lasting)
     for (const auto& weak : Keepers().Listed) {
       const Ref<UiElementCore> opened = weak.Lock();
       if (!opened || opened.Get() == this || !opened->_isOpenedByTap || !opened->_isVisible) continue;
       const Ref<IPivot> pivot = pivotOf(*opened);
-      if (Alive(pivot) && pivot->RootGameObject() == pivotOf(*this)->RootGameObject()) continue;
+      if (Alive(pivot) && pivot->RootGameObject() == ownItem) continue;
       if (const auto item = ItemOnScreen(ItemOnMap(pivot))) others.push_back(*item);
     }
+  const bool opened = others.size() > itemsFrom;
+  // And, where a way within its tail's longest leaves them clear too, off the other items that the player may tap:
+  // over the chest beside the tuft whose cost it shows, it would hide the chest and take its tap. Further off, or with
+  // no such way, it stands as it would without them.
+  const size_t tappedFrom = others.size();
+  if (lasting)
+    for (const Rect& item : TappedItemsNear()) others.push_back(item);
   // One placed just the gap away is clear of it.
   const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
   if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
@@ -509,46 +522,113 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& bubbles) {
   const float reach = MAX_SLIDE_REACH * root->ScaleFactor() + 0.5f;
   std::optional<Vector2> best;
   std::optional<Vector2> beyond;  // The shortest way clear that takes a lasting one beyond its reach.
-  for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
-    // One that stands where it follows does not go down over its own item, its tail turned up into it.
-    if (_slide == Vector2{} && way.Y < 0) continue;
-    Rect moved = _onScreen;
-    bool isClear = false;
-    constexpr int MAX_ROUNDS = 6;
-    for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
-      float push = 0;
-      for (const Rect& other : others) {
-        if (!landsOn(moved, other)) continue;
-        const float needed = way.X > 0   ? other.Max().X + gap - moved.X
-                             : way.X < 0 ? moved.Max().X - other.X + gap
-                             : way.Y > 0 ? other.Max().Y + gap - moved.Y
-                                         : moved.Max().Y - other.Y + gap;
-        push = std::max(push, needed);
+  const auto findWays = [&](std::span<const Rect> keptOff, float within) {
+    best.reset();
+    beyond.reset();
+    for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+      // One that stands where it follows does not go down over its own item, its tail turned up into it.
+      if (_slide == Vector2{} && way.Y < 0) continue;
+      Rect moved = _onScreen;
+      bool isClear = false;
+      constexpr int MAX_ROUNDS = 6;
+      for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
+        float push = 0;
+        for (const Rect& other : keptOff) {
+          if (!landsOn(moved, other)) continue;
+          const float needed = way.X > 0   ? other.Max().X + gap - moved.X
+                               : way.X < 0 ? moved.Max().X - other.X + gap
+                               : way.Y > 0 ? other.Max().Y + gap - moved.Y
+                                           : moved.Max().Y - other.Y + gap;
+          push = std::max(push, needed);
+        }
+        moved.X += way.X * push;
+        moved.Y += way.Y * push;
+        const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
+        if (Dot(edges, way) < -0.5f) break;
+        moved.X += edges.X;
+        moved.Y += edges.Y;
+        isClear = push == 0 && edges == Vector2{};
       }
-      moved.X += way.X * push;
-      moved.Y += way.Y * push;
-      const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
-      if (Dot(edges, way) < -0.5f) break;
-      moved.X += edges.X;
-      moved.Y += edges.Y;
-      isClear = push == 0 && edges == Vector2{};
+      if (!isClear || !Holds(screen, moved)) continue;
+      const Vector2 further = moved.Min() - _onScreen.Min();
+      std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > within ? beyond : best;
+      if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
     }
-    if (!isClear || !Holds(screen, moved)) continue;
-    const Vector2 further = moved.Min() - _onScreen.Min();
-    std::optional<Vector2>& kept = lasting && DistanceTo(moved, aimed) > reach ? beyond : best;
-    if (!kept || further.SquaredLength() < kept->SquaredLength()) kept = further;
+  };
+  const std::span<const Rect> keptOff = std::span(others).first(tappedFrom);
+  if (others.size() > tappedFrom) {
+    findWays(others, MAX_TAIL_LENGTH * root->ScaleFactor() + 0.5f);
+    if (!best && std::ranges::none_of(keptOff, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
   }
+  if (!best) findWays(keptOff, reach);
   // While the player has a bubble open, a lasting one that no way keeps within its reach, or clear of the item opened,
   // waits out of sight until that one closes: far from its own item, over the next one, it would read as that one's.
-  const bool opened = others.size() > itemsFrom;
   if (!best && !opened) best = beyond;
   if (!best) {
     if (opened) WaitOutOfSight(true);
     return;
   }
+  if (*best == Vector2{}) return;
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
   _shift += *best;
   PlaceAt(_shift, *root);
+}
+
+// They are found where the map's taps find them, by their colliders: a look over all of those, made again only as the
+// stretch of the map that it may reach, slid off the interface and on from there, changes, as a zoom does and a pan or
+// a slide does not. Items faded out, as those under an island's clouds, are passed over.
+std::vector<Rect> UiElementCore::TappedItemsNear(std::optional<Rect> within) {
+  std::vector<Rect> items;
+  const auto canvas = Canvas::Of(*Owner());
+  const Ref<Camera> camera = canvas ? CameraUtility::WorldCamera() : nullptr;
+  if (!camera) return items;
+  const float reach = MAX_SLIDE_REACH * canvas->RootCanvas()->ScaleFactor();
+  if (!within) within = Grown(_onScreen, reach);
+  const Rect mayReach =
+      Grown({_onScreen.X - _shift.X, _onScreen.Y - _shift.Y, _onScreen.Width, _onScreen.Height}, 2 * reach);
+  const Vector2 low = camera->ScreenToWorldPoint({mayReach.Min(), 0}).XY();
+  const Vector2 high = camera->ScreenToWorldPoint({mayReach.Max(), 0}).XY();
+  const Rect stretch = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                        {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+  // Half a pixel.
+  const float slack = 0.5f * stretch.Width / std::max(mayReach.Width, 1.0f);
+  const auto same = [&](const Rect& one) {
+    return (one.Min() - stretch.Min()).Length() < slack && (one.Max() - stretch.Max()).Length() < slack;
+  };
+  if (!_tappedNearIn || !same(*_tappedNearIn)) {
+    _tappedNearIn = stretch;
+    _tappedNear.clear();
+    const Ref<IPivot> pivot = BaseModel()->TryGetPivot ? BaseModel()->TryGetPivot() : BaseModel()->Pivot();
+    const Ref<SceneObject> own = Alive(pivot) ? pivot->RootGameObject() : nullptr;
+    for (const auto& collider : Physics2D::OverlapBounds(stretch)) {
+      const auto view = collider->Owner()->GetComponentInParent<IView>();
+      const Ref<SceneObject> item = view ? view->GameObject() : nullptr;
+      if (!Alive(item) || item == own ||
+          std::ranges::any_of(_tappedNear, [&](const Weak<SceneObject>& near) { return near.Lock() == item; }))
+        continue;
+      _tappedNear.emplace_back(item);
+    }
+  }
+  // Measured on the map, where most lie apart from it, and only those that meet it on the screen.
+  const Vector2 from = camera->ScreenToWorldPoint({within->Min(), 0}).XY();
+  const Vector2 to = camera->ScreenToWorldPoint({within->Max(), 0}).XY();
+  const Rect onMap = Rect::FromMinMax({std::min(from.X, to.X), std::min(from.Y, to.Y)},
+                                      {std::max(from.X, to.X), std::max(from.Y, to.Y)});
+  for (const auto& near : _tappedNear) {
+    const Ref<SceneObject> item = near.Lock();
+    const auto view = Alive(item) ? item->GetComponent<IView>() : nullptr;
+    if (!view || view->VisibleAlpha() <= 0) continue;
+    if (const auto outline = TapOutline(*view); outline && outline->Overlaps(onMap))
+      items.push_back(GetScreenRect(*camera, *outline));
+  }
+  return items;
+}
+
+bool UiElementCore::LandsOnTappedItem() {
+  const auto canvas = Canvas::Of(*Owner());
+  return canvas &&
+         !TappedItemsNear(Grown(_onScreen, InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor() - 0.5f))
+              .empty();
 }
 
 // Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
@@ -682,6 +762,7 @@ void UiElementCore::PlaceClearOfEachOther() {
       }
       const Rect grown = Grown(element->_onScreen, gap);
       if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
+      if (isLasting(*element) && element->LandsOnTappedItem()) return true;
       standing.push_back(grown);
       if (element->_isOpenedByTap) opened.push_back(element->_onScreen);
       if (isLasting(*element)) followed.push_back(element->_anchorOnScreen + element->_aim);
@@ -734,11 +815,11 @@ void UiElementCore::PlaceClearOfEachOther() {
     };
     bool landsOnAny = false;
     for (size_t other = 0; other < standing.size() && !landsOnAny; ++other) landsOnAny = landsOn(other);
-    if (!landsOnAny) continue;
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    if (!landsOnAny && !(isLasting(*element) && element->LandsOnTappedItem())) continue;
     std::vector<Rect> before;
     for (size_t other = 0; other < standing.size(); ++other)
       if (other != at && isBefore(other, one.Index)) before.push_back(standing[other].OnScreen);
-    const Ref<UiElementCore> element = listed[one.Index].Lock();
     element->SlideClearOf(before);
     one.OnScreen = element->_onScreen;
   }
