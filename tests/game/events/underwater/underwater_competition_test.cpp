@@ -235,6 +235,8 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
   // As a tap on the town's submarine does.
   const auto submarine = As<SubmarineState>(Item("yellow_submarine")->ActiveState());
   ASSERT_TRUE(submarine);
+  // The dive still runs, and its submarine still shows its oxygen; a tap on either says that joining has closed.
+  EXPECT_TRUE(submarine->IsBubbleVisible());
   std::vector<std::string> notices;
   const auto shown = Message::Ui::Element::Shown::Subscribe([&notices](const Message::Ui::Element::Shown& message) {
     if (const auto text = As<FlyingTextModel>(message.ElementModel)) notices.push_back(text->LocalizationKey);
