@@ -9,7 +9,9 @@
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/regatta_extension.h"
@@ -670,6 +672,36 @@ TEST_F(ClanHouseTest, TheCreateFormKeepsItsFieldsOverTheEmblemEditor) {
   EXPECT_LT(logo.ShapeIndex, 6);
   EXPECT_LT(logo.SymbolIndex, 10);
   EXPECT_EQ(Count("coin"), 100);
+}
+
+// A founding that the clan server refuses costs nothing in the end: the price is spent, then spent back as its
+// negative, and the form stays for another try.
+TEST_F(ClanHouseTest, AFoundingTheServerRefusesGivesThePriceBack) {
+  SetCount("coin", 600);
+  std::vector<std::pair<std::string, int>> spent;
+  const Subscription spending =
+      Message::Other::SpentConsumables::Subscribe([&spent](const Message::Other::SpentConsumables& message) {
+        for (const auto& entry : message.Consumables) spent.emplace_back(entry.Config->Uid(), entry.Count);
+      });
+  Player::Tap("item:clan_house");
+  Player::Tap("NeighborhoodCreatePopupModel/Tabs/CreateTab");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Name");
+  Player::Type("Reef");
+  Server().Fail(ServerFault{.What = ServerFault::Kind::Reply,
+                            .Path = "/neighborhood/create",
+                            .Count = ServerFault::Always,
+                            .Body = R"({"error": "name_taken"})",
+                            .Status = 400});
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Create");
+  // The server cannot be reached, the player is told so once, and the founding ends there.
+  Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+  RunFor(3s);
+  TakeErrors("The clan was not founded");
+  TakeErrors("neighborhood/create");
+  EXPECT_EQ(spent, (std::vector<std::pair<std::string, int>>{{"coin", 500}, {"coin", -500}}));
+  EXPECT_EQ(Count("coin"), 600);
+  Player::Expect("NeighborhoodCreatePopupModel/CreateContent/Create");
+  EXPECT_FALSE(Model<IStateModel>()->NeighborhoodId());
 }
 
 }  // namespace
