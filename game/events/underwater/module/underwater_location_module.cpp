@@ -561,9 +561,13 @@ Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocatio
 }
 
 void UnderwaterLocationModule::OnReleaseModule() {
+  // The start actions belong to the config, which outlives the module: they are let go with it, so that the next
+  // session's module runs them in its own context.
+  const auto config = LocationEventConfig();
+  BaseEventLocationModule::OnReleaseModule();
   DeactivateGenerator();
   StopWatchingJoinDeadline();
-  BaseEventLocationModule::OnReleaseModule();
+  if (config) NodeExtensions::Release(config->OnStartActions());
 }
 
 Task<> UnderwaterLocationModule::ActivateGenerator(bool resetTime) {
