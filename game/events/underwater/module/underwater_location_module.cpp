@@ -155,7 +155,12 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
       },
       Session::Token());
   Message::Underwater::StartEventPopupShowed::Publish();
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
+  const auto config = LocationEventConfig();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this),
+                                 config ? config->StartEventPopupReference() : AssetReference{})
+      .ComingByItself()
+      .Execute()
+      .Forget();
   AddTownQuests();
   RunOnStartActions(popupClosed).Forget();
 }
