@@ -704,5 +704,23 @@ TEST_F(ClanHouseTest, AFoundingTheServerRefusesGivesThePriceBack) {
   EXPECT_FALSE(Model<IStateModel>()->NeighborhoodId());
 }
 
+// While a clan's members load, a wheel turns where their lines will stand; it goes once they are drawn.
+TEST_F(ClanHouseTest, AWheelTurnsWhileTheMembersLoad) {
+  Player::Tap("item:clan_house");
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Server().Fail(ServerFault{.What = ServerFault::Kind::Delay,
+                            .Path = "/adapters/get-vars-multi",
+                            .Count = ServerFault::Always,
+                            .Duration = 8s});
+  Player::Tap("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Player::Expect("ClanInfoPopupModel");
+  RunFor(2s);
+  Player::Expect("ClanInfoPopupModel/Info/Members/Wheel");
+  Player::ExpectNo("ClanInfoPopupModel/Info/Members/Viewport/Items/MemberLine");
+  RunFor(10s);
+  Player::Expect("ClanInfoPopupModel/Info/Members/Viewport/Items/MemberLine");
+  Player::ExpectNo("ClanInfoPopupModel/Info/Members/Wheel");
+}
+
 }  // namespace
 }  // namespace Tidewell
