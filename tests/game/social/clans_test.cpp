@@ -5,13 +5,15 @@
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/regatta_extension.h"
@@ -720,6 +722,27 @@ TEST_F(ClanHouseTest, AWheelTurnsWhileTheMembersLoad) {
   RunFor(10s);
   Player::Expect("ClanInfoPopupModel/Info/Members/Viewport/Items/MemberLine");
   Player::ExpectNo("ClanInfoPopupModel/Info/Members/Wheel");
+}
+
+// A search shows a turning wheel, and holds its button, until its clans have come.
+TEST_F(ClanHouseTest, AWheelTurnsWhileASearchIsOnItsWay) {
+  Server().Fail(ServerFault{
+      .What = ServerFault::Kind::Delay, .Path = "/neighborhood/search", .Count = ServerFault::Always, .Duration = 8s});
+  Player::Tap("item:clan_house");
+  RunFor(2s);
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Wheel");
+  Player::ExpectNo("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  const auto searchButton = [] {
+    for (const auto& button : Scene::FindAll<Button>())
+      if (button->Owner()->Name() == "Search" && button->Owner()->Parent()->Name() == "SearchContent") return button;
+    return Ref<Button>();
+  };
+  ASSERT_TRUE(searchButton());
+  EXPECT_FALSE(searchButton()->IsInteractable());
+  RunFor(10s);
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Player::ExpectNo("NeighborhoodCreatePopupModel/SearchContent/Clans/Wheel");
+  EXPECT_TRUE(searchButton()->IsInteractable());
 }
 
 }  // namespace

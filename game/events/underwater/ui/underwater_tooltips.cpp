@@ -39,8 +39,8 @@ class UnderwaterTooltipItem final : public BaseUiElement<UnderwaterTooltipItemMo
       _rewardCount->SetText(LocalizationUtility::ToTimesString(reward.Count));
     }
     if (_rewardDescription)
-      _rewardDescription->SetLocalizationKey(
-          Global::Localization::Masks::GetKey(Global::Localization::Masks::CONSUMABLE_DESCRIPTION, reward.ItemConsumableConfig->Uid()));
+      _rewardDescription->SetLocalizationKey(Global::Localization::Masks::GetKey(
+          Global::Localization::Masks::CONSUMABLE_DESCRIPTION, reward.ItemConsumableConfig->Uid()));
     return BaseUiElement::OnCreateElement();
   }
 

@@ -1,12 +1,13 @@
+#include "game/events/underwater/configs/underwater_configs.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/stored/stored_reader.h"
 #include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/underwater/configs/underwater_configs.h"
 #include "game/events/underwater/ui/underwater_tooltips.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/profile_test.h"
@@ -47,10 +48,12 @@ TEST_F(UnderwaterConfigsTest, TheSettingsLoadOnlyWithWhatTheDiveShows) {
   };
   EXPECT_TRUE(LoadStored(shared(views + goods + dialog), "IUnderwaterConfig.json"));
   EXPECT_THAT(Refusal(shared(views + goods), "IUnderwaterConfig.json"), testing::HasSubstr("_completeNoScoreAction"));
-  EXPECT_THAT(Refusal(shared(views + dialog), "IUnderwaterConfig.json"), testing::HasSubstr("_underwaterScoreConsumable"));
+  EXPECT_THAT(Refusal(shared(views + dialog), "IUnderwaterConfig.json"),
+              testing::HasSubstr("_underwaterScoreConsumable"));
   std::string noLeaderboard = views;
   noLeaderboard.replace(noLeaderboard.find(R"("_leaderboardPopupReference": "A",)"), 35, "");
-  EXPECT_THAT(Refusal(shared(noLeaderboard + goods + dialog), "IUnderwaterConfig.json"), testing::HasSubstr("_leaderboardPopupReference"));
+  EXPECT_THAT(Refusal(shared(noLeaderboard + goods + dialog), "IUnderwaterConfig.json"),
+              testing::HasSubstr("_leaderboardPopupReference"));
 }
 
 // The tooltip of what the dive pays says of each good what it is for, not only its name.
