@@ -8,6 +8,7 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/network/environment/variable_commands.h"
@@ -15,7 +16,6 @@
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -19,11 +19,11 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

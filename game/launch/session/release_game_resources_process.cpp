@@ -8,11 +8,11 @@
 #include "game/core/processes/base_process.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/network/network_service.h"
 #include "game/services/content/i_resources_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
