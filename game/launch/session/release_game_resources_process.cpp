@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/bus/message_service.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
@@ -12,6 +11,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/network/network_service.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/i_resources_service.h"
 #include "game/ui/framework/service/ui_service.h"
 

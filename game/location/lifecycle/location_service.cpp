@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "game/cheats/service/cheater_service.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
@@ -35,6 +34,7 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/services/cheats/cheater_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/element/ui_element_layer.h"

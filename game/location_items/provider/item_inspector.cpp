@@ -3,7 +3,6 @@
 #include "base/text/format.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/scene/renderer_controller.h"
@@ -14,6 +13,7 @@
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/base_view.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/ui/tooltips/simple_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 
