@@ -252,6 +252,12 @@ Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUi
   // The deadline may have fallen while the player was away: the dive's quests that he had begun would come back with
   // the town, asking for a dive that he can no longer join.
   if (entersTown && IsStarted() && IsDisabledByDeadline()) DropTownQuests();
+  if (entersTown && IsStarted() && IsRunOver()) QueueCloseLocation();
+}
+
+bool UnderwaterLocationModule::CanCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel>) const {
+  const std::string current = LocationUtility::GetCurrentLocationUid();
+  return (locationConfig && current == locationConfig->Uid()) || LocationUtility::IsInTown();
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
