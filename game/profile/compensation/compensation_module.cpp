@@ -85,8 +85,7 @@ Task<> BaseCompensationModule::CompleteCompensation() {
 Task<> BaseCompensationModule::GiveRewards(std::vector<ConsumableInfo> rewards, std::function<void()> markPaid) {
   co_await GrantWithMarkCommand{.Grant = {.Consumables = ToAmounts(rewards),
                                           .LocationUid = "town",
-                                          .SourceActionName = "compensation",
-                                          .Silent = true},
+                                          .SourceActionName = "compensation"},
                                 .Mark = [&markPaid](auto&) { markPaid(); }}
       .Execute();
 }
