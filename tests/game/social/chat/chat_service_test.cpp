@@ -40,10 +40,12 @@ namespace Tidewell {
 // The player's clan as the test sets it, and the kicks it has been told of.
 class ChatTestClans final : public BaseService, public INeighborhoodService {
 public:
+  // Led by its first member.
   static Ref<NeighborhoodModel> Clan(int64_t id, const std::string& name, const std::vector<std::string>& players) {
     Json members = Json::Array();
     for (const std::string& player : players) members.Add(player);
-    return NeighborhoodModel::FromJson(Json::Object({{"_id", id}, {"name", name}, {"players", members}}));
+    return NeighborhoodModel::FromJson(Json::Object(
+        {{"_id", id}, {"name", name}, {"players", members}, {"admin", players.empty() ? "" : players.front()}}));
   }
 
   bool IsPlayerInNeighborhood() const override { return Model->IsValid(); }
@@ -671,6 +673,53 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   RunFor(6s);
   EXPECT_EQ(items->Children().size(), 7u);
   proxy->Dispose();
+}
+
+// A leader may be listed under an account since moved to the one the player plays: its record leads to the player,
+// who answers requests as any leader. A clan record with no admin leads nobody. A request's text that names an
+// acceptance reads with the players' names, whoever is noted as having answered.
+TEST_F(ChatServiceTest, JoinRequestsOfferTheirAnswersToLeadersUnderEveryIdAndNameTheirPlayers) {
+  constexpr char Items[] = "UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items";
+  Game().Server().Server().States().Save("state", "an:before",
+                                         {.Document = Json::Object({{"_id", "an:before"}, {"redirectedTo", Player}})});
+  Write("an:new", Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "Me too!"}}));
+  Write("an:cid",
+        Json::Object(
+            {{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "1"}, {"text", "clans.chat.join_accepted"}}));
+  const auto showChat = [&](const char* admin) {
+    Json clan = ChatTestClans::Clan(Clan, "Harbour", Directory.Ids)->ToJson();
+    clan.Set("admin", admin);
+    ChatTestClans::Model = NeighborhoodModel::FromJson(clan);
+    const auto proxy =
+        New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                       Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+    proxy->ShowPopup();
+    RunFor(4s);
+    return proxy;
+  };
+
+  // The buttons shown, of the open request's item.
+  const auto answers = [&] {
+    int shown = 0;
+    for (const auto& item : Scene::Find(Items)->Children())
+      for (const char* button : {"Accept", "Reject"})
+        if (const auto found = item->Find(button); found && found->IsActiveInHierarchy()) ++shown;
+    return shown;
+  };
+
+  // Nobody is noted as having answered either request: both are open.
+  const auto led = showChat("an:before");
+  EXPECT_EQ(answers(), 4);
+  Tidewell::Player::Expect("\"let Name of an:cid into the clan.\"");
+  Tidewell::Player::Expect("\"Me too!\"");
+  EXPECT_FALSE(WasLogged("AdminId is null"));
+  led->Dispose();
+  RunFor(2s);
+
+  const auto unled = showChat("");
+  EXPECT_EQ(answers(), 0);
+  EXPECT_GT(TakeErrors("AdminId is null"), 0);
+  unled->Dispose();
 }
 
 // The way up to the help requests counts those that have scrolled out of sight above the chat's view.
