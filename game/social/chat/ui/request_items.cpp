@@ -283,9 +283,15 @@ class ConsumablesRequestItem final : public TextMessageItem {
   // A take that fails leaves the button for another try.
   Task<> OnTakeClick() {
     const Ref<ConsumablesRequestItem> self(this);
+    const Rect button = _takeButton->Owner()->GetRect()->WorldRect();
+    const Vector3 from(button.Center().X, button.Center().Y, _takeButton->Owner()->Position().Z);
     const bool taken = co_await Take();
     if (!IsAlive()) co_return;
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    // What was gathered flies from the button.
+    if (taken && _requestedItemConfig && _message->HelpersCount() > 0)
+      EffectUtility::CreateOverlayConsumableEffects(
+          from, {New<ItemConsumableAttachment>(_requestedItemConfig, _message->HelpersCount())});
     if (taken && popup) {
       Message::Neighborhood::ConsumablesGet::Publish(popup->GetNeighborhoodModel()->Id(), _requestedItemConfig, 1,
                                                      _message->TargetAmount);

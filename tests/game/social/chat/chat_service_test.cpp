@@ -28,6 +28,7 @@
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/state/state_store.h"
@@ -672,6 +673,33 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   Write("an:cid", Text("Fair winds"));
   RunFor(6s);
   EXPECT_EQ(items->Children().size(), 7u);
+  proxy->Dispose();
+}
+
+// What the player's own request has gathered flies from its Take button into the counter.
+TEST_F(ChatServiceTest, ATakenRequestsPiecesFlyFromItsButton) {
+  Write(Player, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "corn"},
+                              {"amount", 2},
+                              {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                              {"helpers", Json::Array({"an:bob", "an:cid"})}}));
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(4s);
+  std::vector<std::pair<std::string, int>> flying;
+  const auto listener = Message::Effect::Consumable::Begin::Subscribe(
+      [&](const auto& piece) { flying.emplace_back(piece.Config->Uid(), piece.Count); });
+  const int corn = Count("corn");
+  Tidewell::Player::Tap("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items/PlayerRequestItem/Take");
+  RunFor(3s);
+  EXPECT_EQ(Count("corn"), corn + 2);
+  int flown = 0;
+  for (const auto& [uid, count] : flying)
+    if (uid == "corn") flown += count;
+  EXPECT_EQ(flown, 2);
   proxy->Dispose();
 }
 
