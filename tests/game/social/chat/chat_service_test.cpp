@@ -5,6 +5,7 @@
 
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
@@ -673,6 +674,27 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   Write("an:cid", Text("Fair winds"));
   RunFor(6s);
   EXPECT_EQ(items->Children().size(), 7u);
+  proxy->Dispose();
+}
+
+// Spaces typed in a run go as the text changes, as in every text the game asks for; a lone space is no text.
+TEST_F(ChatServiceTest, TheInputDropsRunsOfSpaces) {
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(3s);
+  const auto input = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Type");
+  ASSERT_TRUE(input);
+  const auto field = input->GetComponent<InputField>();
+  ASSERT_TRUE(field);
+  Tidewell::Player::Tap("UiContainer/PopupLayer/ChatPopupModel/Type");
+  Tidewell::Player::Type(" ");
+  EXPECT_EQ(field->Text(), "");
+  Tidewell::Player::Type("fair   winds");
+  EXPECT_EQ(field->Text(), "fairwinds");
+  Tidewell::Player::Type(" ahead");
+  EXPECT_EQ(field->Text(), "fairwinds ahead");
   proxy->Dispose();
 }
 
