@@ -153,7 +153,8 @@ private:
     player->Initialize().Forget();
     const Task<> request = RequestPlayer(id, player);
     request.Forget();
-    _loads.push_back({player, request});
+    std::erase_if(_loads, [](const Load& load) { return load.By.IsDone(); });
+    if (!request.IsDone()) _loads.push_back({player, request});
     return player;
   }
 
