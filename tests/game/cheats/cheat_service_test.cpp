@@ -126,6 +126,12 @@ TEST(CheatConfigChecksTest, EveryCheatNeedsItsLabelAndACategory) {
       {R"({"$type": "SingleCheatConfig", "_cheat": {"$type": "ReloadGameCheat", "_name": " ", "_category": {"_flags": 2}}})",
        "_cheat: a cheat needs its label"},
       {R"({"$type": "CheatCategoryConfig", "_categories": []})", "_categories: the popup needs its categories"},
+      {R"({"$type": "UpdateConsumableCheat", "_name": "Coins", "_category": {"_flags": 1}, "_countDelta": 5})",
+       "_consumableConfig: the cheat needs the good it changes"},
+      {R"({"$type": "ShowChangeConsumablePopupCheat", "_name": "Change", "_category": {"_flags": 1}})",
+       "_consumableConfig: the cheat needs the good it changes"},
+      {R"({"$type": "ChangeStorageConsumablePopupCheat", "_name": "Silo", "_category": {"_flags": 1}})",
+       "_storageKind: the cheat needs the storage it lists"},
   };
   for (const auto& [json, named] : cases) {
     try {
