@@ -4,8 +4,8 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/scene.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
@@ -476,7 +476,8 @@ TEST_F(BattlePassSeasonTest, ABoughtPassIsHeard) {
     return heard;
   };
   PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
-  const Task<bool> bought = BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
+  const Task<bool> bought =
+      BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
   RunUntil([&] { return listen() && bought.IsDone(); }, 20s);
   EXPECT_TRUE(bought.Result());
 }
