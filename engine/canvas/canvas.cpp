@@ -63,14 +63,18 @@ void Canvas::ForceUpdateCanvases() {
   Layout::RebuildAllMarked();
 }
 
+Ref<Canvas> Canvas::OuterCanvas() const { return Owner()->Parent() ? Of(*Owner()->Parent()) : nullptr; }
+
 Ref<Canvas> Canvas::RootCanvas() const {
-  const Ref<Canvas> outer = Owner()->Parent() ? Of(*Owner()->Parent()) : nullptr;
+  const Ref<Canvas> outer = OuterCanvas();
   return outer ? outer->RootCanvas() : const_cast<Canvas*>(this);
 }
 
-Ref<Camera> Canvas::WorldCamera() const {
-  if (IsOverlay()) return nullptr;
-  if (const auto camera = RootCanvas()->_worldCamera.Lock(); Alive(camera)) return camera;
+Ref<Camera> Canvas::WorldCamera() const { return CameraUnder(*RootCanvas()); }
+
+Ref<Camera> Canvas::CameraUnder(const Canvas& root) const {
+  if (root._mode == CanvasMode::Overlay) return nullptr;
+  if (const auto camera = root._worldCamera.Lock(); Alive(camera)) return camera;
   for (const auto& camera : Camera::All())
     if (camera->ShowsLayer(Owner()->Layer())) return camera;
   return nullptr;
@@ -81,8 +85,10 @@ void Canvas::SetWorldCamera(const Ref<Camera>& camera) {
   FitToScreen();
 }
 
-float Canvas::ScaleFactor() const {
-  const auto scaler = RootCanvas()->Owner()->GetComponent<CanvasScaler>();
+float Canvas::ScaleFactor() const { return ScaleFactorOf(*RootCanvas()); }
+
+float Canvas::ScaleFactorOf(const Canvas& root) {
+  const auto scaler = root.Owner()->GetComponent<CanvasScaler>();
   return scaler ? scaler->ScaleFactor() : 1;
 }
 
@@ -158,16 +164,20 @@ void Canvas::OnDisable() {
   Renderer::OnDisable();
 }
 
+// Every frame, for every canvas: an outermost one is its own root, and its camera and scale are looked up once.
 void Canvas::FitToScreen() const {
-  if (_mode == CanvasMode::World || !GetRect() || RootCanvas().Get() != this) return;
-  const Ref<Camera> camera = WorldCamera();
+  if (_mode == CanvasMode::World) return;
+  const Ref<RectTransform> rect = GetRect();
+  if (!rect || OuterCanvas()) return;
+  const Ref<Camera> camera = CameraUnder(*this);
   const Rect pixels = camera ? camera->PixelRect() : Screen::Area();
-  const float scale = ScaleFactor() * (camera ? 2 * camera->OrthographicSize() / pixels.Height : 1);
+  const float scaleFactor = ScaleFactorOf(*this);
+  const float scale = scaleFactor * (camera ? 2 * camera->OrthographicSize() / pixels.Height : 1);
   const Vector3 center = camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, _planeDistance}) : pixels.Center();
 
-  GetRect()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  GetRect()->SetPivot({0.5f, 0.5f});
-  GetRect()->SetSizeDelta(pixels.Size() / ScaleFactor());
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(pixels.Size() / scaleFactor);
   if (Owner()->LocalScale().X != scale) Owner()->SetLocalScale({scale, scale, scale});
   if (Owner()->Position() != center) Owner()->SetPosition(center);
 }

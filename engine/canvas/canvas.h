@@ -66,6 +66,11 @@ private:
   void OnDisable() override;
 
   bool SortsForItself() const { return _overrideSorting || RootCanvas().Get() == this; }
+  // The nearest canvas above this one's object, or null for an outermost one.
+  Ref<Canvas> OuterCanvas() const;
+  // What WorldCamera and ScaleFactor give for a canvas whose outermost canvas is `root`.
+  Ref<Camera> CameraUnder(const Canvas& root) const;
+  static float ScaleFactorOf(const Canvas& root);
   void FitToScreen() const;
   void CollectShown(const SceneObject& object, Shown inherited, std::vector<Shown>& shown) const;
 

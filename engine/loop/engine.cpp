@@ -10,8 +10,6 @@
 namespace Tidewell {
 namespace {
 
-Engine* currentEngine = nullptr;
-
 // Work that is cancelled may start another wait as it unwinds.
 void UnwindWaits() {
   for (int round = 0; round < 8; ++round) CancelPendingWaits();
@@ -20,8 +18,8 @@ void UnwindWaits() {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_options.RandomSeed) {
-  if (currentEngine) throw Error("Another engine is still running.");
-  currentEngine = this;
+  if (_current) throw Error("Another engine is still running.");
+  _current = this;
   Module<LoopState>();
   Module<WorkerPool>();
 }
@@ -39,15 +37,10 @@ Engine::~Engine() {
     const auto dying = std::move(_modules[_creationOrder.back()]);
     _creationOrder.pop_back();
   }
-  currentEngine = nullptr;
+  _current = nullptr;
 }
 
-bool Engine::IsRunning() { return currentEngine != nullptr; }
-
-Engine& Engine::Current() {
-  if (!currentEngine) throw Error("No engine is running.");
-  return *currentEngine;
-}
+void Engine::NoEngine() { throw Error("No engine is running."); }
 
 void Engine::Step(TimeSpan elapsed) {
   Module<LoopState>().Advance(elapsed);

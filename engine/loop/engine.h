@@ -41,13 +41,21 @@ public:
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
-  static bool IsRunning();
-  static Engine& Current();
+  static bool IsRunning() { return _current != nullptr; }
+  static Engine& Current() {
+    if (!_current) [[unlikely]]
+      NoEngine();
+    return *_current;
+  }
 
+  // A frame asks for modules thousands of times, so finding one that exists takes no call.
   template <class T>
   static T& Module() {
     static const size_t index = NextModuleIndex();
-    return static_cast<T&>(Current().ModuleAt(index, []() -> EngineModule* { return new T(); }));
+    Engine& engine = Current();
+    if (index < engine._modules.size()) [[likely]]
+      if (EngineModule* module = engine._modules[index].get()) return static_cast<T&>(*module);
+    return static_cast<T&>(engine.ModuleAt(index, []() -> EngineModule* { return new T(); }));
   }
 
   // Runs one frame, `elapsed` after the last.
@@ -70,8 +78,11 @@ public:
   Random& GetRandom() { return _random; }
 
 private:
+  [[noreturn]] static void NoEngine();
   static size_t NextModuleIndex();
   EngineModule& ModuleAt(size_t index, EngineModule* (*create)());
+
+  static inline Engine* _current = nullptr;
 
   EngineOptions _options;
   Random _random;

@@ -47,8 +47,14 @@ std::vector<Ref<TrackEntry>> AnimationState::Tracks() const {
 
 void AnimationState::Update(float seconds) {
   const Ref<AnimationState> held = this;
-  for (const auto& entry : Tracks())
-    if (GetCurrent(entry->_track) == entry) Advance(entry, seconds * std::max(_timeScale, 0.0f));
+  // Most skeletons play on one track: it needs no list of the tracks, which handlers may change as it plays.
+  if (_tracks.size() == 1) {
+    const Ref<TrackEntry> entry = _tracks.begin()->second;
+    Advance(entry, seconds * std::max(_timeScale, 0.0f));
+  } else {
+    for (const auto& entry : Tracks())
+      if (GetCurrent(entry->_track) == entry) Advance(entry, seconds * std::max(_timeScale, 0.0f));
+  }
   Pose();
 }
 
@@ -119,10 +125,10 @@ void AnimationState::Publish() {
 
 void AnimationState::Pose() {
   if (_tracks.empty()) return;
-  std::vector<Skeleton::Layer> layers;
+  _layers.clear();
   for (const auto& [track, entry] : _tracks)
-    layers.push_back({entry->_animation, entry->_animation->TimeInClip(entry->_time, entry->_loops), entry->_alpha});
-  _skeleton->Show(layers);
+    _layers.push_back({entry->_animation, entry->_animation->TimeInClip(entry->_time, entry->_loops), entry->_alpha});
+  _skeleton->Show(_layers);
 }
 
 }  // namespace Tidewell

@@ -48,6 +48,7 @@ private:
   Ref<Skeleton> _skeleton;
   std::map<int, Ref<TrackEntry>> _tracks;
   std::deque<std::pair<Happening, Ref<TrackEntry>>> _unpublished;
+  std::vector<Skeleton::Layer> _layers;  // Of the last pose; kept for its room, as a skeleton is posed every frame.
   float _timeScale = 1;
   bool _isPublishing = false;
 };

@@ -64,29 +64,33 @@ bool Skeleton::IsDrawnAt(const Affine& pixelsToWorld, Vector2 world) const {
 
 const std::vector<std::optional<Skeleton::Placed>>& Skeleton::PlacedParts() const {
   if (!_placed.empty()) return _placed;
-  std::vector<PartPose> poses(_data->Parts().size() + 1);
+  // A skeleton that plays is placed anew every frame: the poses keep their room from one placing to the next.
+  _poses.assign(_data->Parts().size() + 1, PartPose{});
   for (const Layer& layer : _layers)
     for (const AnimationChannel& channel : layer.Clip->Channels())
-      channel.Apply(layer.Time, layer.Weight, poses.at(_data->IndexOf(channel.Part())));
+      channel.Apply(layer.Time, layer.Weight, _poses.at(_data->IndexOf(channel.Part())));
 
-  const PartPose& whole = poses.back();
+  const PartPose& whole = _poses.back();
   const Affine scaled = Affine::FromPose({}, {}, {_scale, 1});
-  _placed.resize(poses.size());
+  _placed.resize(_poses.size());
   _placed.back() = {scaled * Affine::FromPose(whole.Offset(), whole.Turn(), whole.Scale()),
                     whole.Tint(),
                     whole.IsActive.value_or(true),
                     nullptr,
                     {}};
-  for (size_t index = 0; index < poses.size(); ++index) Place(index, poses);
+  if (_poses.size() > 1) {
+    const std::vector<SkeletonPart>& parts = _data->Parts(_skin);
+    for (size_t index = 0; index < _poses.size(); ++index) Place(index, parts);
+  }
   return _placed;
 }
 
 // A part may be drawn before its parent, so parents are placed on demand.
-const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<PartPose>& poses) const {
+const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<SkeletonPart>& parts) const {
   if (_placed.at(index)) return *_placed[index];
-  const SkeletonPart& part = _data->Parts(_skin).at(index);
-  const PartPose& pose = poses.at(index);
-  const Placed& parent = Place(_data->IndexOf(part.Parent), poses);
+  const SkeletonPart& part = parts.at(index);
+  const PartPose& pose = _poses.at(index);
+  const Placed& parent = Place(_data->IndexOf(part.Parent), parts);
 
   Placed& placed = _placed[index].emplace();
   placed.Pose =

@@ -61,7 +61,7 @@ private:
   };
 
   const std::vector<std::optional<Placed>>& PlacedParts() const;
-  const Placed& Place(size_t index, const std::vector<PartPose>& poses) const;
+  const Placed& Place(size_t index, const std::vector<SkeletonPart>& parts) const;
 
   Ref<SkeletonData> _data;
   std::string _skin;
@@ -70,6 +70,7 @@ private:
   std::vector<Layer> _layers;
   std::vector<Ref<Sprite>> _art;                       // By part; null keeps the skin's.
   mutable std::vector<std::optional<Placed>> _placed;  // Empty when stale; the last is the whole skeleton.
+  mutable std::vector<PartPose> _poses;                // What the layers make of each part, while placing.
 };
 
 }  // namespace Tidewell
