@@ -20,7 +20,7 @@ void UnwindWaits() {
 Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_options.RandomSeed) {
   if (_current) throw Error("Another engine is still running.");
   _current = this;
-  Module<LoopState>();
+  _loop = &Module<LoopState>();
   Module<WorkerPool>();
 }
 
@@ -43,11 +43,11 @@ Engine::~Engine() {
 void Engine::NoEngine() { throw Error("No engine is running."); }
 
 void Engine::Step(TimeSpan elapsed) {
-  Module<LoopState>().Advance(elapsed);
-  Module<LoopState>().RunFrame();
+  _loop->Advance(elapsed);
+  _loop->RunFrame();
 }
 
-void Engine::Suspend(TimeSpan duration) { Module<LoopState>().RealTime += duration; }
+void Engine::Suspend(TimeSpan duration) { _loop->RealTime += duration; }
 
 void Engine::SetPaused(bool isPaused) {
   if (std::exchange(_isPaused, isPaused) != isPaused) Loop::OnPause().InvokeReporting(isPaused);

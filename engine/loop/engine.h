@@ -10,6 +10,8 @@
 
 namespace Tidewell {
 
+struct LoopState;
+
 // The state of one area of the engine (scene, tweens, audio...) for as long as the engine runs. A module is made at
 // first use, so no list of them exists, and a new engine starts with none.
 class EngineModule {
@@ -58,6 +60,9 @@ public:
     return static_cast<T&>(engine.ModuleAt(index, []() -> EngineModule* { return new T(); }));
   }
 
+  // The clocks and stages of the frames, which are asked for most, held from the start.
+  static LoopState& CurrentLoop() { return *Current()._loop; }
+
   // Runs one frame, `elapsed` after the last.
   void Step(TimeSpan elapsed);
 
@@ -88,6 +93,7 @@ private:
   Random _random;
   std::vector<std::unique_ptr<EngineModule>> _modules;
   std::vector<size_t> _creationOrder;
+  LoopState* _loop = nullptr;
   bool _isPaused = false;
   bool _isFocused = true;
   bool _isQuitRequested = false;

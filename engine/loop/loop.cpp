@@ -8,7 +8,7 @@
 namespace Tidewell {
 namespace {
 
-LoopState& TheLoop() { return Engine::Module<LoopState>(); }
+LoopState& TheLoop() { return Engine::CurrentLoop(); }
 
 float InSeconds(TimeSpan span) { return static_cast<float>(TotalSeconds(span)); }
 

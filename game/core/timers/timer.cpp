@@ -1,5 +1,8 @@
 #include "game/core/timers/timer.h"
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -32,8 +35,13 @@ std::map<int, Ref<Timer>>& Active() { return Engine::Module<ActiveTimers>().ById
 // this many phases of a second, so that their ticks do not all come in one frame.
 constexpr int TickPhases = 50;
 
-// The ticks of every timer, due by the real clock, in one list: a tick is frequent enough that a wait of its own for
-// each would cost more than the tick.
+constexpr TimeSpan ShortTick = 1s;
+constexpr TimeSpan LongTick = 1min;  // While more than a day is left.
+
+TimeSpan TickIntervalOf(TimeSpan timeLeft) { return timeLeft > Days(1) ? LongTick : ShortTick; }
+
+// The ticks of every timer, due by the real clock, in one schedule: a tick is frequent enough that a wait of its own
+// for each would cost more than the tick.
 class TickSchedule final : public EngineModule {
 public:
   TickSchedule() {
@@ -43,6 +51,7 @@ public:
   void Stop() override {
     _frame.Reset();
     _due.clear();
+    _queues = {};
     _spare = {};
   }
 
@@ -53,12 +62,31 @@ public:
   }
 
   uint64_t Add(TimeSpan due, const Ref<Timer>& timer) {
-    _due.emplace(Key{due, ++_lastNumber}, Entry{timer, Time::FrameCount()});
+    const Key key{due, ++_lastNumber};
+    Entry entry{timer, Time::FrameCount()};
+    if (Queue* queue = QueueFor(due - Time::RealTime(), key))
+      queue->Ticks.push_back({key, std::move(entry)});
+    else
+      _due.emplace(key, std::move(entry));
     return _lastNumber;
   }
 
-  // A tick no longer awaited goes at once: its entry holds the memory of a released timer.
-  void Remove(TimeSpan due, uint64_t number) { _due.erase(Key{due, number}); }
+  // A tick no longer awaited lets go of its timer at once: its entry would hold the memory of a released timer.
+  void Remove(TimeSpan due, uint64_t number) {
+    const Key key{due, number};
+    if (_due.erase(key)) return;
+    for (Queue& queue : _queues) {
+      const auto found = std::ranges::lower_bound(queue.Ticks, key, {}, &Tick::At);
+      if (found == queue.Ticks.end() || found->At != key) continue;
+      found->Item.Owner = nullptr;
+      // Its place goes when it is due, or sooner when most of the queue has gone so.
+      if (++queue.Dropped * 2 > queue.Ticks.size()) {
+        std::erase_if(queue.Ticks, [](const Tick& tick) { return !tick.Item.Owner; });
+        queue.Dropped = 0;
+      }
+      return;
+    }
+  }
 
 private:
   using Key = std::pair<TimeSpan, uint64_t>;
@@ -68,29 +96,66 @@ private:
     int64_t StartFrame;
   };
 
+  struct Tick {
+    Key At;
+    Entry Item;
+  };
+
+  struct Queue {
+    std::deque<Tick> Ticks;
+    size_t Dropped = 0;  // Ticks no longer awaited, which hold no timer.
+  };
+
   // As a wait, a tick never comes in the frame that asked for it. A tick may release or restart any timer, so each
-  // one found due is asked whether that tick is still the one it waits for.
+  // one found due is asked whether that tick is still the one it waits for. The ticks go in the order they are due.
   void RunDue() {
     // The list of a frame keeps its room for the next: a town ticks thousands of timers a second, and a list grown
     // anew each frame costs more than the ticks.
-    std::vector<std::pair<uint64_t, Weak<Timer>>> due = std::move(_spare);
+    std::vector<Tick> due = std::move(_spare);
     due.clear();
-    for (auto next = _due.begin(); next != _due.end() && next->first.first <= Time::RealTime();) {
-      if (next->second.StartFrame == Time::FrameCount()) {
+    const TimeSpan now = Time::RealTime();
+    const int64_t frame = Time::FrameCount();
+    int sources = 0;
+    for (auto next = _due.begin(); next != _due.end() && next->first.first <= now;) {
+      if (next->second.StartFrame == frame) {
         ++next;
         continue;
       }
-      due.emplace_back(next->first.second, next->second.Owner);
+      due.push_back({next->first, next->second});
       next = _due.erase(next);
     }
-    for (const auto& [number, owner] : due)
-      if (const Ref<Timer> timer = owner.Lock()) timer->OnTickDue(number);
+    sources += !due.empty();
+    for (Queue& queue : _queues) {
+      const size_t before = due.size();
+      // What stands behind a tick of this frame in its queue came in this frame too.
+      for (std::deque<Tick>& ticks = queue.Ticks;
+           !ticks.empty() && ticks.front().At.first <= now && ticks.front().Item.StartFrame != frame; ticks.pop_front())
+        if (ticks.front().Item.Owner)
+          due.push_back(std::move(ticks.front()));
+        else if (queue.Dropped > 0)
+          --queue.Dropped;
+      sources += due.size() > before;
+    }
+    if (sources > 1) std::ranges::sort(due, {}, &Tick::At);
+    for (const Tick& tick : due)
+      if (const Ref<Timer> timer = tick.Item.Owner.Lock()) timer->OnTickDue(tick.At.second);
     due.clear();
     _spare = std::move(due);
   }
 
+  // The queue whose end a tick joins, or null. The clock never goes back, so a tick that waits a whole interval is
+  // due after all that waited it before; one that is not goes to the map.
+  Queue* QueueFor(TimeSpan wait, const Key& key) {
+    Queue* queue = wait == ShortTick ? &_queues[0] : wait == LongTick ? &_queues[1] : nullptr;
+    return queue && (queue->Ticks.empty() || queue->Ticks.back().At < key) ? queue : nullptr;
+  }
+
+  // The ticks that wait a whole interval, each interval's in the order they are due, so that most ticks join the end
+  // of a queue; in the map by when they are due, the rest, such as the first ticks of countdowns, which spread over
+  // their first interval.
+  std::array<Queue, 2> _queues;
   std::map<Key, Entry> _due;
-  std::vector<std::pair<uint64_t, Weak<Timer>>> _spare;
+  std::vector<Tick> _spare;
   Subscription _frame;
   uint64_t _lastNumber = 0;
   int64_t _phaseFrame = -1;
@@ -98,8 +163,6 @@ private:
 };
 
 TickSchedule& Ticks() { return Engine::Module<TickSchedule>(); }
-
-TimeSpan TickIntervalOf(TimeSpan timeLeft) { return timeLeft > Days(1) ? TimeSpan(1min) : 1s; }
 
 }  // namespace
 
