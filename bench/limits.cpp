@@ -96,9 +96,8 @@ const std::vector<Limit>& Limits() {
       {{"Start/5000/Season"}, Figure{"Start/5000"}, 1.3},
       {{"Start/5000/Season", "peak_MB"}, std::nullopt, 300},
       // Everything at once: the season, a clan with its chat, a regatta with a task, a battle pass, the news, a friend
-      // on
-      // the people bar and the mine open.
-      {{"Frame/5000/Whole"}, Figure{"Frame/5000"}, 1.4},
+      // on the people bar and the mine open. What it adds to the plain town's frame is a small cost.
+      {{"Frame/5000/Whole"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/Whole"}, Figure{"Frame/500/Whole"}, 10},
       {{"Start/5000/Whole"}, Figure{"Start/5000"}, 1.4},
       {{"Start/5000/Whole", "peak_MB"}, std::nullopt, 320},
