@@ -19,6 +19,7 @@
 #include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -27,7 +28,6 @@
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
