@@ -139,6 +139,7 @@ public:
     _isSearching = false;
     _subscriptions += _searchButton->OnClick.Subscribe(this, &ClanSearchTab::OnSearchClick);
     if (_scroll) _subscriptions += _scroll->OnValueChanged.Subscribe(this, &ClanSearchTab::UpdateScroll);
+    if (_model && _searchField) _searchField->SetTextWithoutNotify(_model->SearchText);
     Search(true).Forget();
   }
 
@@ -162,7 +163,10 @@ private:
     const auto state = _state.Lock();
     if (!state || _isSearching) co_return;
     _isSearching = true;
-    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    if (isNewSearch) {
+      _model->SearchText = Trim(_searchField->Text());
+      _searchedText = NeighborhoodState::GetImprovedString(_model->SearchText);
+    }
     const std::string text = _searchedText;
     try {
       co_await state->SearchNeighborhood(text, isNewSearch).WithToken(_lifetime.Token());
