@@ -341,6 +341,19 @@ TEST_F(RegattaRaceTest, TheRaceViewOfAClanLeftClosesAndItsChestOpensNothing) {
   Player::ExpectNo("ChestPopup");
 }
 
+// A buoy says what it is for while it is held: that the boat wins its card by sailing past it; a tap shows the cards.
+TEST_F(RegattaRaceTest, ABuoyHeldSaysWhatItWins) {
+  JoinBotClan();
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  Player::Hold("Decorations/Point", 1s, Player::Release::No);
+  Player::Expect("\"Sail past this buoy\"");
+  Player::LetGo();
+  // A tap opens the chest, to look at the cards to be won.
+  Player::Tap("Decorations/Point");
+  Player::Expect("ChestPopup");
+}
+
 // The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a
 // visit, they lead nowhere, since the race has gone with the town.
 TEST_F(RegattaRaceTest, ARegattaPopupThatClosesWithTheTownOpensNoOther) {
