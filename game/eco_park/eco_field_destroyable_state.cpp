@@ -24,7 +24,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(EcoFieldDestroyableStateConfig);
+REGISTER_CHECKED_STORED(EcoFieldDestroyableStateConfig);
 REGISTER_STORED(EcoFieldBubble);
 
 namespace {
@@ -80,6 +80,13 @@ void EcoFieldBubble::OnShow() {
     tooltip.DescriptionKey = [] { return std::string(TOOLTIP_TEXT); };
     tooltip.ShowArrows = true;
   });
+}
+
+std::vector<std::string> EcoFieldDestroyableStateConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (!_attachmentContainer) errors.emplace_back("_attachmentContainer: not set");
+  if (!_clickClip.IsSet()) errors.emplace_back("_clickClip: not set");
+  return errors;
 }
 
 Ref<IState> EcoFieldDestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

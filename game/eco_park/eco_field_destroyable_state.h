@@ -18,6 +18,8 @@ public:
 
   const Ref<Tidewell::AttachmentContainer>& AttachmentContainer() const { return _attachmentContainer; }
   const AssetReference& ClickClip() const { return _clickClip; }
+  // An empty container clears the field without a payout; a missing one is a slip of the content.
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<Tidewell::AttachmentContainer> _attachmentContainer;
