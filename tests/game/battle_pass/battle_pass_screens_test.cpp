@@ -245,7 +245,9 @@ TEST_F(BattlePassScreensTest, APageDragEndsOnTheNearestPage) {
     float Page;  // Of three, where the list ends.
     const char* Dot;
   };
-  const Case cases[] = {{-150, 500ms, 2s, 0, "Dot1"}, {-400, 500ms, 2s, 0.5f, "Dot2"}, {400, 500ms, 2s, 0, "Dot1"},
+  const Case cases[] = {{-150, 500ms, 2s, 0, "Dot1"},
+                        {-400, 500ms, 2s, 0.5f, "Dot2"},
+                        {400, 500ms, 2s, 0, "Dot1"},
                         {-450, 150ms, 0ms, 0.5f, "Dot2"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(Format("a drag of {} px, held {} ms", test.Reach, test.Held / 1ms));

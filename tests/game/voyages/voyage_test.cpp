@@ -3,17 +3,17 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
+#include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/states/state.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/items/sub_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/core/session/session.h"
-#include "game/economy/levels/i_user_level_provider.h"
-#include "game/location_items/states/state.h"
-#include "game/profile/items/i_location_item_model.h"
-#include "game/profile/items/sub_location_item_model.h"
 #include "game/voyages/expedition_actions.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/expedition_record.h"
@@ -239,8 +239,8 @@ TEST_F(VoyageTest, TheVoyageIconTakesNoRoomWhileTheShipIdlesWithNothingToCollect
 // for a voyage that this pier will not start again.
 TEST_F(VoyageTest, TheVoyageIconOfAPierWithNoVoyageCloses) {
   Start();
-  const auto screen = Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler(
-      [](const Ref<IUiElementHandler>& handler) {
+  const auto screen =
+      Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
         return handler->View() && handler->View()->GetSceneObject()->Name() == "TownScreen";
       });
   ASSERT_TRUE(screen);

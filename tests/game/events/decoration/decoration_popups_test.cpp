@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/events/decoration/decoration_configs.h"
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/services/content/commands/load_commands.h"
@@ -12,7 +13,6 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/core/session/session.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
