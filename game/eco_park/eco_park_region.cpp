@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/text.h"
 #include "game/core/session/session.h"
 #include "game/eco_park/eco_park_location.h"
 #include "game/eco_park/eco_park_location_logic.h"
@@ -85,7 +86,22 @@ class EcoRegionStateDecorator final : public BaseStateDecorator<EcoRegionStateDe
 
 }  // namespace
 
-REGISTER_STORED(EcoRegionConfig);
+REGISTER_CHECKED_STORED(EcoRegionConfig);
+
+// The tags are not checked: a list that the content leaves out reads as an empty one, which a text without tags wants.
+std::vector<std::string> EcoRegionConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (IsBlank(_headerLocalizationKey)) errors.emplace_back("_headerLocalizationKey: blank");
+  if (IsBlank(_unavailableLocalizationKey)) errors.emplace_back("_unavailableLocalizationKey: blank");
+  const std::pair<const AssetReference*, const char*> references[] = {
+      {&_unlockBubbleReference, "_unlockBubbleReference"},
+      {&_unlockPopupReference, "_unlockPopupReference"},
+      {&_clickClip, "_clickClip"},
+      {&_buyClip, "_buyClip"}};
+  for (const auto& [reference, name] : references)
+    if (!reference->IsSet()) errors.push_back(std::string(name) + ": not set");
+  return errors;
+}
 REGISTER_STORED(EcoRegionStateDecoratorConfig);
 
 Ref<IState> EcoRegionStateDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) {

@@ -41,6 +41,8 @@ public:
   const std::vector<ValuePair>& UnavailableLocalizationTags() const { return _unavailableLocalizationTags; }
   const std::string& UnavailableLocalizationKey() const { return _unavailableLocalizationKey; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::string _headerLocalizationKey;
   ConsumableInfo _regionUnlockCostInfo;

@@ -44,7 +44,20 @@ Task<> NextFrame() {
 
 }  // namespace
 
-REGISTER_STORED(AnimalsHouseStateConfig);
+REGISTER_CHECKED_STORED(AnimalsHouseStateConfig);
+
+std::vector<std::string> AnimalsHouseStateConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (!_animalsFamilyConfigReference) errors.emplace_back("_animalsFamilyConfigReference: not set");
+  const std::pair<const AssetReference*, const char*> references[] = {
+      {&_clickClip, "_clickClip"},
+      {&_buyClip, "_buyClip"},
+      {&_animalsHousePopupReference, "_animalsHousePopupReference"},
+      {&_animalsRescueEffectReference, "_animalsRescueEffectReference"}};
+  for (const auto& [reference, name] : references)
+    if (!reference->IsSet()) errors.push_back(std::string(name) + ": not set");
+  return errors;
+}
 REGISTER_STORED(AnimalsHouseView);
 
 Ref<IState> AnimalsHouseStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

@@ -39,6 +39,8 @@ public:
   const AssetReference& AnimalsHousePopupReference() const { return _animalsHousePopupReference; }
   const AssetReference& AnimalsRescueEffectReference() const { return _animalsRescueEffectReference; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<AnimalsFamilyConfig> _animalsFamilyConfigReference;
   AssetReference _clickClip;

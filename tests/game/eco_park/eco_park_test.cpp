@@ -90,8 +90,9 @@ TEST_F(AnimalConfigTest, ARescuePriceNeedsItsConsumableAndACount) {
             "");
 }
 
-// The content checks of a wish and of a clearable field: what each needs set, as the check names it, and what passes.
-TEST_F(AnimalConfigTest, AWishAndAClearableFieldNameWhatTheyLack) {
+// The content checks of a wish, a clearable field, a region and an animals house: what each needs set, as the check
+// names it, and what passes.
+TEST_F(AnimalConfigTest, TheParksContentNamesWhatItLacks) {
   struct Links : StoredLinks {
     Ref<Object> Resolve(const std::string& reference, Fits) override { return Assets::Load(reference); }
   };
@@ -111,6 +112,12 @@ TEST_F(AnimalConfigTest, AWishAndAClearableFieldNameWhatTheyLack) {
   const auto field = [](std::string_view fields) {
     return R"({"$type": "EcoFieldDestroyableStateConfig", "_stateId": "ready")" + std::string(fields) + "}";
   };
+  const auto region = [](std::string_view fields) {
+    return R"({"$type": "EcoRegionConfig")" + std::string(fields) + "}";
+  };
+  const auto house = [](std::string_view fields) {
+    return R"({"$type": "AnimalsHouseStateConfig", "_stateId": "idle")" + std::string(fields) + "}";
+  };
   struct Case {
     std::string Text;
     std::vector<std::string> Lacks;  // Empty: it passes.
@@ -126,6 +133,17 @@ TEST_F(AnimalConfigTest, AWishAndAClearableFieldNameWhatTheyLack) {
       {field(""), {"_attachmentContainer", "_clickClip"}},
       {field(cleared), {"_clickClip"}},
       {field(cleared + R"(, "_clickClip": "Sounds/Click")"), {}},
+      {region(""),
+       {"_headerLocalizationKey", "_unavailableLocalizationKey", "_unlockBubbleReference", "_unlockPopupReference",
+        "_clickClip", "_buyClip"}},
+      {region(
+           R"(, "_headerLocalizationKey": "ecopark.region.pond", "_unavailableLocalizationKey": "ecopark.region.unavailable",
+                 "_unlockBubbleReference": "EcoPark/UnlockBubble", "_unlockPopupReference": "RegionUnlockPopupModel",
+                 "_clickClip": "Sounds/Click", "_buyClip": "Sounds/Coin", "_unavailableLocalizationTags": [])"),
+       {}},
+      {house(""),
+       {"_animalsFamilyConfigReference", "_clickClip", "_buyClip", "_animalsHousePopupReference",
+        "_animalsRescueEffectReference"}},
   };
   for (const Case& test : cases) {
     const std::string found = problems(test.Text);
