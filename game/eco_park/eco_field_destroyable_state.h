@@ -8,6 +8,7 @@
 
 namespace Tidewell {
 
+class CompleteBuildBubbleModel;
 class IUiElementPresenter;
 
 // A field of the eco park that two taps clear: reeds, litter, a fallen log. Its drop is paid as it goes.
@@ -51,6 +52,8 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
 
+  Ref<CompleteBuildBubbleModel> CreateCompleteBuildBubble();
+  Ref<EcoFieldBubbleModel> CreateEcoFieldBubbleModel(const Ref<CompleteBuildBubbleModel>& ready);
   void OnViewClick();
   void Destroy();
 

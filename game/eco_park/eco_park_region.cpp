@@ -119,15 +119,17 @@ EcoParkRegion::EcoParkRegion(uint32_t itemId, Ref<IEcoParkLocationLogic> ecoPark
 
 const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
 
-Task<> EcoParkRegion::Initialize() {
-  // The bubble shows the price, and pays at a second tap: the first says what that buys.
+// The bubble shows the price, and pays at a second tap: the first says what that buys.
+Ref<CustomCounterBubbleModel> EcoParkRegion::CreateUnlockBubbleModel() {
   const auto bubble = NewBubbleModel<CustomCounterBubbleModel>(_regionObject, PivotType::Top);
   bubble->OnClick = Bind(this, &EcoParkRegion::OnBubbleClick);
   const ConsumableInfo& price = _config->RegionUnlockCostInfo();
   if (Alive(price.ItemConsumableConfig)) bubble->CounterIcon = price.ItemConsumableConfig->Icon();
   bubble->Count = price.Count;
-  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(bubble, _config->UnlockBubbleReference());
+  return bubble;
+}
 
+Ref<RegionUnlockPopupModel> EcoParkRegion::CreateUnlockPopupModel() {
   const auto popup = New<RegionUnlockPopupModel>();
   popup->HeaderLocalizationKey = _config->HeaderLocalizationKey();
   popup->RegionUnlockCostInfo = _config->RegionUnlockCostInfo();
@@ -135,7 +137,14 @@ Task<> EcoParkRegion::Initialize() {
     return price ? ConsumableUtility::GetConsumableCount(price->Uid()) : 0;
   };
   popup->TryUnlockRegion = Bind(this, [this] { TryUnlockRegion().Forget(); });
-  _unlockPopupPresenter = New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(popup, _config->UnlockPopupReference());
+  return popup;
+}
+
+Task<> EcoParkRegion::Initialize() {
+  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(CreateUnlockBubbleModel(),
+                                                                          _config->UnlockBubbleReference());
+  _unlockPopupPresenter =
+      New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(CreateUnlockPopupModel(), _config->UnlockPopupReference());
 
   _click = _regionObject->ClickEvent().Subscribe(this, &EcoParkRegion::OnClick);
   if (CanUnlockRegion()) _unlockBubble->ShowTarget();

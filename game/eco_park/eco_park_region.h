@@ -17,11 +17,13 @@
 
 namespace Tidewell {
 
+class CustomCounterBubbleModel;
 class IEcoParkLocationLogic;
 class IEcoRegionObject;
 class ILocationItem;
 class IProfileService;
 class IUiElementPresenter;
+class RegionUnlockPopupModel;
 namespace Message::Other {
 struct UpdateConsumables;
 }
@@ -88,6 +90,8 @@ public:
   Task<> TryUnlockRegion();
 
 private:
+  Ref<CustomCounterBubbleModel> CreateUnlockBubbleModel();
+  Ref<RegionUnlockPopupModel> CreateUnlockPopupModel();
   void Subscribe();
   void Unsubscribe() { _compositeDisposable.Clear(); }
   void OnMessage(const Message::Other::UpdateConsumables& message);

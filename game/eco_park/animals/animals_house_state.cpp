@@ -118,7 +118,7 @@ int AnimalsHouseState::MaxLevel() const {
   return _animalsFamilyConfig ? static_cast<int>(_animalsFamilyConfig->UpgradeHouseInfos().size()) : 0;
 }
 
-Task<> AnimalsHouseState::OnEnter() {
+Ref<AnimalsHousePopupModel> AnimalsHouseState::CreateAnimalsHousePopupModel() {
   const auto popup = New<AnimalsHousePopupModel>();
   popup->AnimalsFamilyConfig = _animalsFamilyConfig;
   popup->Animals = _animalsConfigs;
@@ -126,8 +126,12 @@ Task<> AnimalsHouseState::OnEnter() {
   popup->CurrentUpgradeLevel = Bind(this, [this] { return CurrentLevel(); });
   popup->MaxUpgradeLevel = Bind(this, [this] { return MaxLevel(); });
   popup->OnUpgrade = Bind(this, [this] { TryUpgrade().Forget(); });
-  _animalsHousePopupPresenter =
-      New<SimpleUiElementPresenter<AnimalsHousePopupModel>>(popup, Config().AnimalsHousePopupReference());
+  return popup;
+}
+
+Task<> AnimalsHouseState::OnEnter() {
+  _animalsHousePopupPresenter = New<SimpleUiElementPresenter<AnimalsHousePopupModel>>(
+      CreateAnimalsHousePopupModel(), Config().AnimalsHousePopupReference());
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &AnimalsHouseState::OnViewClick);
 
   _locationItemsProvider = Session::Provider::TryGet<ILocationItemsProvider>();

@@ -14,6 +14,7 @@
 
 namespace Tidewell {
 
+class AnimalsHousePopupModel;
 class AnimalsWalkArea;
 class IAnimalConfig;
 class IAnimalObject;
@@ -94,6 +95,7 @@ public:
 private:
   Task<> OnPrepare() override;
   Task<> OnEnter() override;
+  Ref<AnimalsHousePopupModel> CreateAnimalsHousePopupModel();
   void OnExit() override;
 
   void OnMessage(const Message::EcoPark::Rescue& message);
