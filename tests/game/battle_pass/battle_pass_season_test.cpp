@@ -2,11 +2,15 @@
 
 #include "base/xml/xml.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_location_model.h"
@@ -32,6 +36,8 @@
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/services/audio/audio_container.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -452,6 +458,14 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_EQ(tried, 1);
   EXPECT_TRUE(season->IsPremium());
   EXPECT_EQ(bought, 1);
+  const auto playing = [] {
+    std::vector<std::string> names;
+    for (const auto& source : Scene::FindFirst<AudioContainer>()->EffectSources())
+      if (source->IsPlaying() && source->Clip()) names.push_back(source->Clip()->Name());
+    return names;
+  };
+  RunUntil([&] { return std::ranges::count(playing(), "PremiumBuy") > 0; }, 1s);
+  EXPECT_EQ(std::ranges::count(playing(), "PremiumBuy"), 1) << "the purchase sounds its fanfare";
   ASSERT_EQ(Unlocked.size(), 1u) << "the premium reward reached at the start";
   EXPECT_TRUE(Unlocked[0]->IsPremium());
   RunFor(10s);
@@ -459,6 +473,17 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// Every season of the pack passes its own content checks, and names the sound of its premium purchase.
+TEST_F(BattlePassSeasonTest, EverySeasonOfThePackPassesItsChecks) {
+  for (const std::string uid : {"bp_harbour", "bp_lagoon"}) {
+    const auto config = Assets::Load<BattlePassLocationConfig>("Locations/" + uid);
+    ASSERT_TRUE(config) << uid;
+    EXPECT_EQ(config->Validate(), std::vector<std::string>{}) << uid;
+    EXPECT_TRUE(config->RewardsGeneratorConfig() && config->RewardsGeneratorConfig()->Validate().empty()) << uid;
+    EXPECT_TRUE(AssetReferenceIsValid(config->PremiumBuyClipReference())) << uid;
+  }
 }
 
 // While the store still has to confirm an earlier purchase, the pass is not bought: the journal's alert says so, the
