@@ -25,6 +25,9 @@
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/economy/boosters/booster_commands.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location_items/attachments/attachment_container.h"
@@ -475,6 +478,26 @@ TEST_F(BattlePassSeasonTest, EverySeasonOfThePackPassesItsChecks) {
     EXPECT_EQ(config->Validate(), std::vector<std::string>{}) << uid;
     EXPECT_TRUE(config->RewardsGeneratorConfig() && config->RewardsGeneratorConfig()->Validate().empty()) << uid;
     EXPECT_TRUE(AssetReferenceIsValid(config->PremiumBuyClipReference())) << uid;
+
+    // Every reward of the track is a good, a booster or a decoration the claim can give, or a tier whose draws are.
+    std::vector<std::string> tiers;
+    std::vector<std::string> goods;
+    for (const auto& tier : config->RewardsGeneratorConfig()->TierRewards()) {
+      tiers.push_back(tier.Uid);
+      goods.insert(goods.end(), tier.Rewards.begin(), tier.Rewards.end());
+      goods.push_back(tier.DefaultConsumable);
+    }
+    const auto& season = config->BattlePassConfig();
+    for (const auto& reward : season->Rewards())
+      if (std::ranges::find(tiers, reward->Uid()) == tiers.end()) goods.push_back(reward->Uid());
+    goods.push_back(season->FinalReward()->Uid());
+    goods.insert(goods.end(), season->SpecialRewards().begin(), season->SpecialRewards().end());
+    for (const std::string& good : goods) {
+      const bool known = Await(ConsumableUtility::TryGetConsumableConfigByUid(good)) ||
+                         Await(TryLoadBoosterConsumableConfigCommand{.Uid = good}.Execute()) ||
+                         Await(TryLoadLocationItemConfigCommand<LocationItemConfig>(good).Execute()).Config;
+      EXPECT_TRUE(known) << uid << ": " << good;
+    }
   }
 }
 
