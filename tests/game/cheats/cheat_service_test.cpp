@@ -2,8 +2,6 @@
 
 #include "app/local_server_transport.h"
 #include "game/cheats/debug/debug_ui.h"
-#include "game/cheats/service/cheats.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/i_location_loading_handler.h"
@@ -16,6 +14,8 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/cheats/cheats.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
 

@@ -6,7 +6,6 @@
 #include "engine/mobile/ios_bridge.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"
-#include "game/core/commands/quit_command.h"
 #include "game/core/messages/device_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -16,6 +15,7 @@
 #include "game/profile/legacy_storage/get_shared_object_command.h"
 #include "game/services/device/device_service.h"
 #include "game/services/native/platform_native_service.h"
+#include "game/services/native/quit_command.h"
 #include "tests/support/network_test.h"
 
 namespace Tidewell {

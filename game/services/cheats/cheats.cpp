@@ -1,4 +1,4 @@
-#include "game/cheats/service/cheats.h"
+#include "game/services/cheats/cheats.h"
 
 #include <algorithm>
 #include <charconv>

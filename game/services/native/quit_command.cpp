@@ -1,4 +1,4 @@
-#include "game/core/commands/quit_command.h"
+#include "game/services/native/quit_command.h"
 
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
