@@ -123,9 +123,9 @@ TEST_F(RobustnessTest, ACutGarbledOrRefusedFeedNeitherHangsTheStartNorCostsTheFa
   }
 }
 
-// The server's database, damaged in four ways: garbage, its header, every page after the first, or a run of pages in
-// its middle. The player is told that, and not to look at the connection; nothing at all is written into the file, and
-// once it is mended the farm is back.
+// The server's database, damaged in five ways: garbage, cut short, its header, every page after the first, or a run of
+// pages in its middle. The player is told that, and not to look at the connection; nothing at all is written into the
+// file, and once it is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   RestartEngine();
   const std::string saved = ReadFile(DatabaseFile()).value();
@@ -138,6 +138,7 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   };
   for (const auto& [name, damaged] :
        std::vector<std::pair<std::string, std::string>>{{"garbage", "}garbage<"},
+                                                        {"cut short", saved.substr(0, saved.size() / 2)},
                                                         {"header", overwritten(0, 100)},
                                                         {"pages", overwritten(4096, saved.size())},
                                                         {"a page in the middle", overwritten(MiB, MiB / 4)}}) {
