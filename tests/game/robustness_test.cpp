@@ -188,10 +188,10 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, or with a part of the wrong kind at some depth. The server can tell the first two, the game
-// the others; each time the player hears that the farm is damaged, and the stored document is left as it was, byte for
-// byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back gift that the read would
-// bring waits for a farm that is sound, and comes with it.
+// Cut short, not an object, noise, or with a part of the wrong kind at some depth. The server can tell the first three,
+// the game the others; each time the player hears that the farm is damaged, and the stored document is left as it was,
+// byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back gift that the read
+// would bring waits for a farm that is sound, and comes with it.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -224,8 +224,8 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
                ? std::ranges::count(state["cRewards"].Items(), Json::Parse(NewsServer::WelcomeBackGift))
                : 0;
   };
-  std::vector<std::pair<std::string, std::string>> damages = {{"cut short", R"({"firstName": "Ada", )"},
-                                                              {"a list", "[]"}};
+  std::vector<std::pair<std::string, std::string>> damages = {
+      {"cut short", R"({"firstName": "Ada", )"}, {"a list", "[]"}, {"noise", "}\x07q{ \xc3garbage"}};
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
            {"consumables", R"(["coin", 5])"},
