@@ -19,7 +19,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/ui/message_list_item.h"
 #include "server/chat/chat_server.h"

@@ -2,6 +2,7 @@
 
 #include "engine/loop/waits.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/cups/thimbles_config.h"
 #include "game/cups/thimbles_desk.h"
@@ -12,7 +13,6 @@
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {

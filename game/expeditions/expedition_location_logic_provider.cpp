@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -28,6 +27,7 @@
 #include "game/location_items/states/state.h"
 #include "game/location_items/states/state_abilities.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {

@@ -7,12 +7,12 @@
 #include "engine/render/sprite.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/news/news_messages.h"
 #include "game/news/news_model.h"
 #include "game/services/localization/packs/localization_pack_config.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {
@@ -34,7 +34,12 @@ void ReadInteger(const Json& value, T& field) {
 
 }  // namespace
 
-REGISTER_STORED(NewsConfig);
+std::vector<std::string> NewsConfig::Validate() const {
+  if (!_icon) return {"_icon"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(NewsConfig);
 
 void BaseNews::SetState(NewsState state) {
   _state = state;

@@ -10,6 +10,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/events/schedule/i_events_schedule_model.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/narrative/quests/quest_messages.h"
@@ -23,7 +24,6 @@
 #include "game/services/content/i_resources_service.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/packs/localization_pack_config.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

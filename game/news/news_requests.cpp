@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -21,7 +22,6 @@
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/device/device_service.h"
 #include "game/services/localization/language_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

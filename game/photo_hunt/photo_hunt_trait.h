@@ -5,9 +5,9 @@
 
 #include "base/math/vector.h"
 #include "base/stored/asset_reference.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/consumable_info.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -3,8 +3,8 @@
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
-#include "game/services/time/i_time_service.h"
 #include "game/voyages/expedition_context.h"
 #include "game/voyages/expedition_controller.h"
 

@@ -6,6 +6,7 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -17,7 +18,6 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

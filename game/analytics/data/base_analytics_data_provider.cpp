@@ -3,11 +3,10 @@
 #include "game/analytics/analytics_service.h"
 #include "game/analytics/data/analytic_data_utility.h"
 #include "game/analytics/events/analytics_event_utility.h"
-#include "game/cheats/service/cheater_service.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/network/environment/variable_commands.h"
@@ -15,7 +14,8 @@
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
+#include "game/services/cheats/cheater_service.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 

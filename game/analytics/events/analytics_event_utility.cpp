@@ -1,8 +1,8 @@
 #include "game/analytics/events/analytics_event_utility.h"
 
 #include "base/text/format.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utils.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

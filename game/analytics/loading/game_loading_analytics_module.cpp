@@ -12,13 +12,13 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/version/version_utility.h"
 #include "game/location/switching/location_transition_provider.h"
 #include "game/network/environment/variable_commands.h"
 #include "game/network/network_service.h"
 #include "game/network/transport/log_masking.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

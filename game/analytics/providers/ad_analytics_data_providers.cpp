@@ -7,10 +7,10 @@
 #include "game/analytics/advertising/mediation_ad_info.h"
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utils.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

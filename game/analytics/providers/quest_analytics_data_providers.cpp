@@ -5,6 +5,7 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/narrative/achievements/achievement_messages.h"
@@ -15,7 +16,6 @@
 #include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/quests/quest_state.h"
 #include "game/profile/locations/location_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

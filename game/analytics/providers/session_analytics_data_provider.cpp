@@ -8,12 +8,12 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/device_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/network/network_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

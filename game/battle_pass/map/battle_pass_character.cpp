@@ -14,16 +14,16 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/value_tween.h"
 #include "game/battle_pass/battle_pass_messages.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/animation/tween_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

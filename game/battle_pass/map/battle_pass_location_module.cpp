@@ -12,6 +12,7 @@
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/events/locations/downloadable_locations_messages.h"
 #include "game/events/locations/event_location_data.h"
@@ -27,7 +28,6 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/i_localization_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -11,12 +11,12 @@
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/i_consumables_model.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/mark_commands.h"
 
 namespace Tidewell {

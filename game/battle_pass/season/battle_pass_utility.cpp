@@ -10,9 +10,9 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/services/content/commands/item_description_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell::BattlePassUtility {
 

@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
+#include "game/core/time/i_time_service.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
@@ -24,7 +25,6 @@
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -10,13 +10,13 @@
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/events/event.h"
-#include "game/cheats/service/cheats.h"
-#include "game/cheats/service/i_cheat_service.h"
+#include "game/services/cheats/cheats.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {

@@ -1,8 +1,8 @@
 #include <any>
 
 #include "base/text/format.h"
-#include "game/cheats/service/cheats.h"
-#include "game/cheats/service/i_cheat_service.h"
+#include "game/services/cheats/cheats.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 

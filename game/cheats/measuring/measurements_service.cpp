@@ -2,7 +2,6 @@
 
 #include "base/bytes/files.h"
 #include "base/text/format.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
@@ -11,6 +10,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 

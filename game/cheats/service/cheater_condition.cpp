@@ -1,6 +1,6 @@
-#include "game/cheats/service/cheater_service.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_condition.h"
+#include "game/services/cheats/cheater_service.h"
 
 namespace Tidewell {
 

@@ -1,4 +1,4 @@
-#include "game/cheats/service/cheater_service.h"
+#include "game/services/cheats/cheater_service.h"
 
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"

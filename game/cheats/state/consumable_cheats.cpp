@@ -5,7 +5,6 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/input_field.h"
-#include "game/cheats/service/cheats.h"
 #include "game/cheats/state/consumable_cheat_commands.h"
 #include "game/core/global/global.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -14,6 +13,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/storage_kind.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/services/cheats/cheats.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -66,6 +66,13 @@ class ClearConsumablesCheat final : public BaseCheat {
 };
 
 class UpdateConsumableCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (_consumableConfig) return {};
+    return {"_consumableConfig: the cheat needs the good it changes"};
+  }
+
+private:
   void Use() override { UpdateConsumablesCheatCommand(_consumableConfig, _countDelta).Execute().Forget(); }
 
   Ref<ConsumableConfig> _consumableConfig;
@@ -76,6 +83,13 @@ class UpdateConsumableCheat final : public BaseCheat {
 
 // Opens the testers' popup that sets or adds to one good's count, by an amount given or typed in.
 class ShowChangeConsumablePopupCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (_consumableConfig) return {};
+    return {"_consumableConfig: the cheat needs the good it changes"};
+  }
+
+private:
   void Use() override {
     if (!_consumableConfig) return;
     ChangeConsumableCheatCommand command({_consumableConfig->Uid()});
@@ -96,6 +110,13 @@ class ShowChangeConsumablePopupCheat final : public BaseCheat {
 
 // A popup for whatever the player holds in a storage, in the storage's order.
 class ChangeStorageConsumablePopupCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (!_storageKind.IsNothing()) return {};
+    return {"_storageKind: the cheat needs the storage it lists"};
+  }
+
+private:
   void Use() override { Show().Forget(); }
 
   Task<> Show() const {
@@ -236,9 +257,9 @@ class AddConsumablePopup final : public BaseUiElement<AddConsumablePopupModel> {
 };
 
 REGISTER_STORED(ClearConsumablesCheat);
-REGISTER_STORED(UpdateConsumableCheat);
-REGISTER_STORED(ShowChangeConsumablePopupCheat);
-REGISTER_STORED(ChangeStorageConsumablePopupCheat);
+REGISTER_CHECKED_STORED(UpdateConsumableCheat);
+REGISTER_CHECKED_STORED(ShowChangeConsumablePopupCheat);
+REGISTER_CHECKED_STORED(ChangeStorageConsumablePopupCheat);
 REGISTER_STORED(AddConsumablePopupCheat);
 REGISTER_STORED(ChangeConsumablePopup);
 REGISTER_STORED(AddConsumablePopup);

@@ -18,6 +18,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_messages.h"
@@ -43,7 +44,6 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {

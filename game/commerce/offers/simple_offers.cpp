@@ -8,7 +8,7 @@
 #include "game/commerce/offers/popups/simple_offer_popup_models.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 
 namespace Tidewell {
 

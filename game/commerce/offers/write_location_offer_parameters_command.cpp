@@ -1,6 +1,7 @@
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/specified_modifier.h"
@@ -8,7 +9,6 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

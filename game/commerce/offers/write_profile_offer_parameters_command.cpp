@@ -6,6 +6,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/storage/storage_configs.h"
@@ -21,7 +22,6 @@
 #include "game/services/ab_tests/ab_test_configs.h"
 #include "game/services/ab_tests/ab_test_data_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/time/i_time_service.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

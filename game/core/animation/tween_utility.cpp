@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
-#include "game/location_items/views/renderer_controller.h"
+#include "game/core/scene/renderer_controller.h"
 
 namespace Tidewell {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/processes/base_process.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

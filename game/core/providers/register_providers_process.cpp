@@ -1,5 +1,6 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/crash/recursion_safeguard.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
@@ -7,7 +8,6 @@
 #include "game/core/providers/i_provider.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

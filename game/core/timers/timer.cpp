@@ -12,7 +12,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "game/core/text/strings.h"
-#include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {
 
@@ -26,15 +25,7 @@ struct VersionOfBuild final : EngineModule {
   std::string FullText = Version.Full();  // Every request is tagged with it.
 };
 
-struct VersionOfPreviousSession final : EngineModule {
-  SemanticVersion Version = VersionUtility::ParseFromString(ProfileServiceUtility::Service()->PreviousSessionVersion());
-};
-
 }  // namespace
-
-SemanticVersion VersionUtility::PreviousSessionSemanticVersion() {
-  return Engine::Module<VersionOfPreviousSession>().Version;
-}
 
 const SemanticVersion& VersionUtility::GetSemanticVersion() { return Engine::Module<VersionOfBuild>().Version; }
 

@@ -7,9 +7,6 @@ namespace Tidewell::VersionUtility {
 
 const SemanticVersion& GetSemanticVersion();
 
-// The version that the profile was last played with, as the first session of this run found it. It needs the profile.
-SemanticVersion PreviousSessionSemanticVersion();
-
 std::string CoreVersion();         // 1.20.3
 std::string BuildVersion();        // 456
 const std::string& FullVersion();  // 1.20.3.456

@@ -4,6 +4,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/animals/animal_prices.h"
 #include "game/economy/animals/yard_animal_view.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -29,7 +30,6 @@
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 
 namespace Tidewell {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/factories/ready/auto_factory_ready_bubble.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -16,7 +17,6 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 

@@ -1,9 +1,9 @@
 #include "game/economy/boosters/booster_module.h"
 
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_messages.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -5,6 +5,7 @@
 #include "game/core/collections/maps.h"
 #include "game/core/log/log.h"
 #include "game/core/providers/base_provider.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_messages.h"
@@ -14,7 +15,6 @@
 #include "game/profile/player/boosters_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -2,12 +2,12 @@
 
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/energy/regeneration.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

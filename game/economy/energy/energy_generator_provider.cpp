@@ -6,6 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
 #include "game/economy/boosters/booster_utility.h"
@@ -14,7 +15,6 @@
 #include "game/economy/energy/regeneration.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

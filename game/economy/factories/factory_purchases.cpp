@@ -4,6 +4,7 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
@@ -17,7 +18,6 @@
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
 namespace Tidewell {

@@ -4,6 +4,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -20,7 +21,6 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/config_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 

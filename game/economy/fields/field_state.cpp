@@ -9,6 +9,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
@@ -28,7 +29,6 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
 namespace Tidewell {

@@ -3,6 +3,7 @@
 #include "game/core/application/application_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/fields/field_view.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -11,7 +12,6 @@
 #include "game/location_items/states/state.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

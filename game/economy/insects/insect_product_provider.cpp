@@ -7,6 +7,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/insects/house/insect_house_state.h"
@@ -26,7 +27,6 @@
 #include "game/profile/locations/location_custom_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/compendium/give_compendium_rewards_command.h"
@@ -32,7 +33,6 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/preloading/i_preloading_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 

@@ -3,13 +3,14 @@
 #include "base/text/text.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
-#include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_location_data_adapter.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/location/config/global_features_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
@@ -18,7 +19,6 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

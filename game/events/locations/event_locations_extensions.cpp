@@ -5,6 +5,7 @@
 #include "base/text/text.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_location_data_adapter.h"
@@ -17,7 +18,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/storage/preferences.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
-#include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/downloadable_locations_messages.h"
@@ -23,6 +23,7 @@
 #include "game/events/schedule/events_messages.h"
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/events/schedule/i_events_schedule_model.h"
+#include "game/location/config/global_features_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/config/locations_config.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -35,7 +36,6 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/ab_tests/ab_test_data_provider.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "base/async/cancellation.h"
 #include "base/stored/asset_reference.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/providers/base_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/event_handler_type.h"
 #include "game/location/lifecycle/location_type.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

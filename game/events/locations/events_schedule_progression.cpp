@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/version/version_utility.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_provider.h"
@@ -16,7 +17,6 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

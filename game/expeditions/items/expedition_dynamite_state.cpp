@@ -5,7 +5,6 @@
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/animation/skeletal_animation_utility.h"
 #include "game/core/global/analytics_constants.h"
@@ -30,6 +29,7 @@
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 
 namespace Tidewell {

@@ -4,6 +4,7 @@
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -28,7 +29,6 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {

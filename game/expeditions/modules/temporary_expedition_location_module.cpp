@@ -2,6 +2,7 @@
 
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/events/decoration/decoration_location_reward.h"
 #include "game/events/decoration/decoration_reward_commands.h"
@@ -19,7 +20,6 @@
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/locations/location_model.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {

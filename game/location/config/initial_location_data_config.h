@@ -4,8 +4,8 @@
 
 #include "base/math/vector.h"
 #include "base/time/time_span.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -1,10 +1,10 @@
 #include "game/location/config/location_description_config.h"
 
 #include "engine/render/sprite.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

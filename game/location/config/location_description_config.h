@@ -3,9 +3,9 @@
 #include <span>
 
 #include "base/math/vector.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/location/lifecycle/location_type.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -5,8 +5,8 @@
 #include "base/text/text.h"
 #include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/core/global/global.h"
-#include "game/core/global/global_features_config.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/eco_park/eco_park_location_logic.h"
 #include "game/events/decoration/decoration_location_logic.h"
 #include "game/events/locations/event_location_data.h"
@@ -16,6 +16,7 @@
 #include "game/events/olympia/olympia_location_logic.h"
 #include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/expeditions/expedition_logic.h"
+#include "game/location/config/global_features_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
@@ -27,7 +28,6 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell::LocationUtility {
 

@@ -4,8 +4,8 @@
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
-#include "game/core/global/global_features_config.h"
 #include "game/core/session/session.h"
+#include "game/location/config/global_features_config.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"

@@ -7,6 +7,7 @@
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/core/version/version_utility.h"
 #include "game/events/locations/event_location_data.h"
@@ -29,7 +30,6 @@
 #include "game/services/content/skins/skin_configs.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/packs/localization_pack_config.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

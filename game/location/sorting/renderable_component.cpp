@@ -5,8 +5,8 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/location/sorting/renderable_components_controller.h"
-#include "game/location_items/views/renderer_controller.h"
 
 namespace Tidewell {
 

@@ -7,9 +7,9 @@
 #include "base/events/event.h"
 #include "base/events/subscription.h"
 #include "base/math/vector.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/providers/logic_module.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

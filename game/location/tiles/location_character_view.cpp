@@ -14,13 +14,13 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/timers/timer.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/composite_renderer_controller.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

@@ -10,8 +10,8 @@
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "engine/scene/component.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/services/audio/audio_data.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/scene/scene_object.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -29,6 +28,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 namespace {

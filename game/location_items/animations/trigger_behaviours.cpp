@@ -1,8 +1,8 @@
 #include "engine/animation/animator.h"
 #include "engine/loop/engine.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location_items/animations/animation_behaviour.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -7,6 +7,7 @@
 #include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location_items/auto_items/auto_items_config.h"
@@ -18,7 +19,6 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/auto_generator_model.h"
 #include "game/profile/models/update_model_command.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/core/configs/asset_uid.h"
 #include "game/location_items/configs/location_item_logic_flags.h"
 #include "game/location_items/configs/state_exit_point.h"
 #include "game/location_items/configs/visual_settings.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

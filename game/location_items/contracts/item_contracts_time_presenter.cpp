@@ -1,13 +1,13 @@
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 
 #include "game/core/collections/lists.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/location_items/contracts/contract_commands.h"
 #include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/contracts/contract_timer_handler.h"
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #include "game/location_items/decorators/player_state_decorator.h"
 
+#include "game/core/scene/renderer_controller.h"
 #include "game/location/input/pointer/input_listener.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 
 namespace Tidewell {

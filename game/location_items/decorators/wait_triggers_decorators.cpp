@@ -2,9 +2,9 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/location_items/item/item_actions.h"
 #include "game/location_items/item/location_item.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 
 namespace Tidewell {

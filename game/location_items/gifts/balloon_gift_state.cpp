@@ -1,6 +1,7 @@
 #include "game/location_items/gifts/balloon_gift_state.h"
 
 #include "game/core/messages/other_messages.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -10,7 +11,6 @@
 #include "game/profile/locations/balloon_gift_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {

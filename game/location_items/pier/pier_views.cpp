@@ -12,6 +12,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/location/sorting/sortable_component.h"
 #include "game/orders/boat/boat_orders_controller.h"
@@ -20,7 +21,6 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {

@@ -12,6 +12,7 @@
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_utility.h"
@@ -23,7 +24,6 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/views/base_view.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/drag/drag_interceptor.h"
@@ -12,7 +13,6 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/placement_preview.h"
-#include "game/location_items/views/renderer_controller.h"
 
 namespace Tidewell {
 

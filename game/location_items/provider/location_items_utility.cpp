@@ -7,6 +7,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/processes/context.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/config/initial_location_data_config.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -22,7 +23,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -1,10 +1,10 @@
 #include "base/text/format.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 

@@ -1,9 +1,9 @@
 #include "game/location_items/transport/funicular_state.h"
 
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/views/item_bubbles.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 

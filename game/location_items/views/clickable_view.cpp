@@ -1,8 +1,8 @@
 #include "game/location_items/views/clickable_view.h"
 
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
-#include "game/location_items/views/renderer_controller.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/location_items/views/renderer_controller.h"
+#include "game/core/scene/renderer_controller.h"
 
 namespace Tidewell {
 

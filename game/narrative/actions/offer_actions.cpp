@@ -8,6 +8,7 @@
 #include "game/commerce/offers/offers_lookup.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -17,7 +18,6 @@
 #include "game/network/requests/request_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

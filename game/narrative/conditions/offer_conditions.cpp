@@ -8,6 +8,7 @@
 #include "game/commerce/offers/offer_config.h"
 #include "game/commerce/offers/offers_lookup.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -18,7 +19,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "game/core/collections/lists.h"
 #include "game/core/session/session_info_container.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/skins/skin_utility.h"
 #include "game/narrative/conditions/condition_reads.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/profile/player/ab_testing_model.h"
 #include "game/profile/player/rate_model.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

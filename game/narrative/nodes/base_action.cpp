@@ -1,9 +1,9 @@
 #include "game/narrative/nodes/base_action.h"
 
 #include "engine/loop/engine.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 

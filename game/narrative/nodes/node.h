@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/stored/stored.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/lifetime/initializable.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

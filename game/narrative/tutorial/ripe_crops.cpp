@@ -2,6 +2,7 @@
 
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
@@ -12,7 +13,6 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

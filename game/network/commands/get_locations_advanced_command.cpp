@@ -5,12 +5,12 @@
 
 #include "base/text/text.h"
 #include "base/xml/xml.h"
-#include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/config/global_features_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/network/commands/write_common_parameters_command.h"
 #include "game/network/commands/write_location_parameters_command.h"

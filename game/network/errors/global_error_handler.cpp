@@ -2,11 +2,11 @@
 
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/errors/native_error_alert.h"
 #include "game/network/errors/popup_error_alert.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/packs/pack_texts.h"
 #include "game/ui/framework/service/ui_service.h"

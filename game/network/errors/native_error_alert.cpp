@@ -1,7 +1,7 @@
 #include "game/network/errors/native_error_alert.h"
 
 #include "engine/loop/engine.h"
-#include "game/core/commands/reload_game_command.h"
+#include "game/network/commands/reload_game_command.h"
 #include "game/services/native/android_utility.h"
 #include "game/services/native/message_box_dialog.h"
 

@@ -1,6 +1,6 @@
 #include "game/network/errors/popup_error_alert.h"
 
-#include "game/core/commands/reload_game_command.h"
+#include "game/network/commands/reload_game_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/alerts/alert_message_popup.h"

@@ -1,6 +1,6 @@
 #include "game/network/modifiers/specified_modifier.h"
 
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -4,6 +4,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -22,7 +23,6 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

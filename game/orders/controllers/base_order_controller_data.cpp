@@ -1,11 +1,11 @@
 #include "game/orders/controllers/base_order_controller_data.h"
 
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -2,13 +2,13 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/model/order.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

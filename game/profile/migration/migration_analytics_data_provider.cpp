@@ -12,6 +12,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/network/environment/variable_commands.h"
@@ -22,7 +23,6 @@
 #include "game/network/transport/log_masking.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

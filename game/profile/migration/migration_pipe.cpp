@@ -2,8 +2,8 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/processes/migration_exception.h"
 #include "game/location/lifecycle/location_messages.h"
-#include "game/profile/migration/migration_exception.h"
 #include "game/profile/migration/structure/tree_element.h"
 #include "game/profile/pipes/pipe_utility.h"
 
@@ -65,6 +65,7 @@ void MigrationPipe::AtStoredPlace(const std::string& path, Operation operation) 
     const std::string message =
         Format("[Migration failed] path = '{}', migratedPath='{}', {}", path, place.LegacyPath, error.what());
     Message::Location::Migration::ErrorOccured::Publish(message);
+    Message::Location::Migration::Failed::Publish();
     throw MigrationException(message);
   }
 }

@@ -3,13 +3,14 @@
 #include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
-#include "game/core/commands/reload_game_command.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/network/commands/reload_game_command.h"
 #include "game/network/network_service.h"
 #include "game/network/network_utility.h"
 #include "game/network/state/state_commands.h"
@@ -22,7 +23,6 @@
 #include "game/profile/state/state_model.h"
 #include "game/profile/state/state_module.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -10,6 +10,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/version/version_utility.h"
 #include "game/network/identity/player_identifier.h"
@@ -17,7 +18,6 @@
 #include "game/network/network_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -6,6 +6,7 @@
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/drop_option_random.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
@@ -14,7 +15,6 @@
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/config/regatta_task_factory.h"
 #include "game/regatta/logic/regatta_models.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

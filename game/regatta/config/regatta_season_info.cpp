@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/diagnostics/errors.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/profile/models/update_model_command.h"
@@ -10,7 +11,6 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/regatta_messages.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

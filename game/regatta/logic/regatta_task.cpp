@@ -4,6 +4,7 @@
 #include "base/text/format.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/log/log.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -14,7 +15,6 @@
 #include "game/profile/state/state_model.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/regatta_messages.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/stored/stored.h"
-#include "game/services/content/asset_uid.h"
+#include "game/core/configs/asset_uid.h"
 
 namespace Tidewell {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/async/task_source.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/services/base_service.h"
-#include "game/services/content/asset_uid.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/text_table.h"
 

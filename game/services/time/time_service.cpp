@@ -9,11 +9,11 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/network/network_service.h"
 #include "game/network/requests/request_random.h"
 #include "game/network/requests/uri.h"
-#include "game/services/time/i_time_service.h"
 #include "game/services/time/time_reply.h"
 
 namespace Tidewell {

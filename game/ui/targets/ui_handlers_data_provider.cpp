@@ -1,8 +1,8 @@
 #include "game/ui/targets/ui_handlers_data_provider.h"
 
+#include "game/core/configs/asset_uid.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
-#include "game/services/content/asset_uid.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/service/ui_service.h"
 

@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/location/input/pointer/pointer_components.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -5,8 +5,6 @@
 #include "engine/storage/preferences.h"
 #include "game/cheats/measuring/measurements_service.h"
 #include "game/cheats/measuring/measuring_texts.h"
-#include "game/cheats/service/cheats.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
@@ -14,6 +12,8 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/cheats/cheats.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
 

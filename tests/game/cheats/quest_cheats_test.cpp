@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/cheats/features/quest_cheat_commands.h"
 #include "game/core/session/session.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_cheat_commands.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {

@@ -6,10 +6,10 @@
 #include "game/core/global/global.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/profile/state/state_messages.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {

@@ -8,13 +8,13 @@
 #include "game/core/application/application_state_service.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/processes/migration_exception.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/processes/processes_progress.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/scene/scene_objects.h"
 #include "game/core/services/base_service.h"
 #include "game/core/timers/timer.h"
-#include "game/profile/migration/migration_exception.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {

@@ -2,6 +2,7 @@
 
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/expeditions/expedition_location_logic_provider.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
@@ -12,7 +13,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/support/network_test.h"

@@ -1,8 +1,8 @@
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {

@@ -1,3 +1,4 @@
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
 #include "game/location/commands/location_queries.h"
 #include "game/location/grid/cell_masks.h"
@@ -10,7 +11,6 @@
 #include "game/location_items/selection/location_items_highlight_module.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"

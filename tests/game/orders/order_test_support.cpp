@@ -1,6 +1,7 @@
 #include "tests/game/orders/order_test_support.h"
 
 #include "base/text/format.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/commands/item_commands.h"
@@ -10,7 +11,6 @@
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

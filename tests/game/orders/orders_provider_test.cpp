@@ -1,4 +1,5 @@
 #include "base/text/format.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/orders/commands/order_commands.h"
@@ -7,7 +8,6 @@
 #include "game/orders/model/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/game/orders/order_test_support.h"
 
 namespace Tidewell {

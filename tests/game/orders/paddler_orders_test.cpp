@@ -1,3 +1,4 @@
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/orders/commands/order_commands.h"
@@ -8,7 +9,6 @@
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/game/orders/order_test_support.h"
 
 namespace Tidewell {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
@@ -9,7 +10,6 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/game/orders/order_test_support.h"
 
 namespace Tidewell {

@@ -1,7 +1,6 @@
 #include "base/math/random.h"
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
-#include "game/cheats/service/cheater_service.h"
 #include "game/core/documents/json_members.h"
 #include "game/core/session/session.h"
 #include "game/core/version/version_utility.h"
@@ -19,6 +18,7 @@
 #include "game/profile/player/custom_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/state/state_write_blocker.h"
+#include "game/services/cheats/cheater_service.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 

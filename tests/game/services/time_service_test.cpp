@@ -2,7 +2,7 @@
 #include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 #include "server/local_server.h"
 #include "tests/support/network_test.h"
 

@@ -3,7 +3,7 @@
 #include "game/core/services/base_service.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/people/gifts/friend_gift_provider.h"
 #include "game/social/people/gifts/friend_gift_state.h"

@@ -21,6 +21,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -33,7 +34,6 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/preloading/i_preloading_service.h"
 #include "game/services/localization/i_localization_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

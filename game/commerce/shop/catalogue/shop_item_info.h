@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/time_span.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/economy/consumables/consumable_info.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

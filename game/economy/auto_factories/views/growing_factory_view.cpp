@@ -1,8 +1,8 @@
 #include "game/economy/auto_factories/views/growing_factory_view.h"
 
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/profile/items/contract.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

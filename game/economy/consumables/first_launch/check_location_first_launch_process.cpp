@@ -1,5 +1,6 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/processes/base_process.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/first_launch/location_first_launch_config.h"
 #include "game/location/config/location_config_holder.h"
@@ -8,7 +9,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

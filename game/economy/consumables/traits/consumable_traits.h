@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

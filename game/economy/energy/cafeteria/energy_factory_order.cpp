@@ -1,11 +1,11 @@
 #include "game/economy/energy/cafeteria/energy_factory_order.h"
 
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/contracts/time_costs_config.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -1,6 +1,6 @@
 #include "engine/canvas/controls/button.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/economy/storage/popups/storage_popup.h"
-#include "game/services/content/asset_uid.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {

@@ -1,7 +1,6 @@
 #include "game/events/locations/competition/location_event_commands.h"
 
 #include "base/text/format.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
@@ -18,6 +17,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/social/people/i_people_service.h"
 
 namespace Tidewell {

@@ -5,12 +5,12 @@
 #include "base/async/busy_flag.h"
 #include "base/async/cancellation.h"
 #include "base/events/subscription.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_location_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/clickable_view.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -8,12 +8,12 @@
 #include "engine/tween/path_tween.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location_items/animations/animator_adapters.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/composite_renderer_controller.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 namespace Tidewell {
 

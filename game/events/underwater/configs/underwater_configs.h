@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/time/time_span.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/events/locations/i_event_location_config.h"
 #include "game/location/config/location_config.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -5,6 +5,7 @@
 
 #include "base/events/subscription.h"
 #include "engine/tween/tween.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/expeditions/expedition_logic.h"
@@ -13,7 +14,6 @@
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -53,7 +54,6 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/ui_messages.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/profile/locations/location_model.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"

@@ -5,9 +5,9 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/core/animation/tween_utility.h"
 #include "game/core/log/log.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location_items/placement/placement_preview.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

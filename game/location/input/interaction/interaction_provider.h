@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/configs/asset_uid.h"
 #include "game/core/providers/base_provider.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

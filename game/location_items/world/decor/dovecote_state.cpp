@@ -4,11 +4,11 @@
 
 #include "engine/animation/animator.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/eco_park/eco_park_daily_quests_popup_model.h"
 #include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/views/item_bubbles.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/bubbles/speech_bubbles.h"

@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/items/old_location_item_model.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 #include "game/profile/migration/skip_migration_uids_config.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

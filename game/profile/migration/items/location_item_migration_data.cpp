@@ -4,11 +4,13 @@
 
 #include "base/events/bind.h"
 #include "base/text/format.h"
+#include "engine/loop/engine.h"
 #include "game/core/log/log.h"
 #include "game/core/version/version_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/items/old_location_item_model.h"
+#include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {
 namespace {
@@ -20,6 +22,11 @@ const ObjectMigration* FirstObjectMigration(const MigrationLocationItemDataConfi
 }
 
 int FixedOr(int fixed, int own) { return fixed != 0 ? fixed : own; }
+
+// The version that the profile was last played with, as the first session of this run found it.
+struct VersionOfPreviousSession final : EngineModule {
+  SemanticVersion Version = VersionUtility::ParseFromString(ProfileServiceUtility::Service()->PreviousSessionVersion());
+};
 
 }  // namespace
 
@@ -33,7 +40,7 @@ const MigrationLocationItemDataConfig& BaseLocationItemMigrationData::Settings()
 
 bool BaseLocationItemMigrationData::NeedsReset() const {
   const SemanticVersion& resetVersion = Settings().ResetVersion();
-  return resetVersion != SemanticVersion::Zero() && VersionUtility::PreviousSessionSemanticVersion() < resetVersion;
+  return resetVersion != SemanticVersion::Zero() && Engine::Module<VersionOfPreviousSession>().Version < resetVersion;
 }
 
 Ref<LocationItemModel> BaseLocationItemMigrationData::MigrateFrom(uint32_t itemId,

@@ -4,12 +4,12 @@
 #include "engine/canvas/controls/button.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/profile/conflicts/state_conflict_resolution.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/content/asset_uid.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/services/content/i_resources_service.h"
 
 // How features load assets. An unknown key fails a Load command, and gives a TryLoad command nothing; an asset that is

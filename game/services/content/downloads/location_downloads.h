@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/stored/stored.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/providers/logic_module.h"
-#include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
 

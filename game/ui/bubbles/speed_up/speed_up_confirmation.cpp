@@ -1,8 +1,8 @@
 #include "game/ui/bubbles/speed_up/speed_up_confirmation.h"
 
 #include "engine/loop/engine.h"
+#include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_commands.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -1,6 +1,6 @@
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 
 namespace Tidewell {
 

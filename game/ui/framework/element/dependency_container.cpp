@@ -1,5 +1,5 @@
 #include "engine/scene/component.h"
-#include "game/services/content/asset_uid.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

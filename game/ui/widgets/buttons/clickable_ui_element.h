@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/content/asset_uid.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/ui_action.h"
 

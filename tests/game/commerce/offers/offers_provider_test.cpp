@@ -8,7 +8,7 @@
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
-#include "game/services/time/i_time_service.h"
+#include "game/core/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "server/http/http_message.h"
 #include "server/local_server.h"

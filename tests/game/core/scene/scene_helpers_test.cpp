@@ -10,8 +10,8 @@
 #include "game/core/scene/hierarchy.h"
 #include "game/core/scene/rect_transforms.h"
 #include "game/core/scene/rect_utility.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/scene/scene_objects.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/ui/widgets/texts/debug_text.h"
 #include "tests/support/engine_test.h"
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/camera_messages.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
@@ -14,7 +15,6 @@
 #include "game/location/input/interaction/selected_view.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/state.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "tests/support/items_test.h"
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/cups/thimbles_config.h"
 #include "game/cups/thimbles_utility.h"
@@ -13,7 +14,6 @@
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 

@@ -1,12 +1,12 @@
 #include "base/text/format.h"
 #include "game/core/session/session_info_container.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/profile/player/ab_testing_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/player/rate_model.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
 namespace Tidewell {

@@ -1,13 +1,13 @@
-#include "game/core/commands/reload_game_command.h"
+#include "game/network/commands/reload_game_command.h"
 
 #include "engine/device/platform.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
-#include "game/core/commands/quit_command.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "game/network/state/state_request_builder.h"
+#include "game/services/native/quit_command.h"
 
 namespace Tidewell {
 

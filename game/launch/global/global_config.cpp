@@ -1,4 +1,4 @@
-#include "game/core/global/global_config.h"
+#include "game/launch/global/global_config.h"
 
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"

@@ -1,10 +1,10 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/base_process.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

@@ -1,4 +1,4 @@
-#include "game/cheats/service/i_cheat_service.h"
+#include "game/services/cheats/i_cheat_service.h"
 
 #include "game/core/session/session.h"
 

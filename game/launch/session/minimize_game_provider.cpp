@@ -1,9 +1,9 @@
 #include "engine/loop/time.h"
 #include "game/core/application/application_utility.h"
-#include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/network/commands/reload_game_command.h"
 #include "game/network/network_service.h"
 
 namespace Tidewell {

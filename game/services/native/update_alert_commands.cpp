@@ -1,14 +1,14 @@
-#include "game/core/version/update_alert_commands.h"
+#include "game/services/native/update_alert_commands.h"
 
 #include "base/text/format.h"
 #include "engine/device/platform.h"
 #include "engine/loop/waits.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/application/application_state_service.h"
-#include "game/core/commands/quit_command.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/native/platform_native_service.h"
+#include "game/services/native/quit_command.h"
 #include "game/services/native/show_native_alert_command.h"
 
 namespace Tidewell {

@@ -4,11 +4,11 @@
 #include "game/core/log/log.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/session.h"
-#include "game/core/version/update_alert_commands.h"
 #include "game/core/version/version_utility.h"
 #include "game/network/network_service.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/native/update_alert_commands.h"
 
 namespace Tidewell {
 

@@ -16,13 +16,13 @@
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session_state.h"
+#include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/network_service.h"
 #include "game/network/transport/engine_web_request.h"
 #include "game/services/device/device_service.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {

@@ -1,18 +1,18 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/bus/message_service.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/network/network_service.h"
+#include "game/services/cheats/i_cheat_service.h"
 #include "game/services/content/i_resources_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "game/core/global/global_features_config.h"
+#include "game/location/config/global_features_config.h"
 
 #include "game/core/global/global.h"
 
