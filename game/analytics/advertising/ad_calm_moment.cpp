@@ -32,12 +32,14 @@
 namespace Tidewell {
 namespace {
 
-// Being made, shown or waiting its turn in the queue.
+// Being made, shown or waiting its turn in the queue. A tooltip counts too: the player reads it, or is about to tap
+// its button, as a friend's Visit beside the people bar.
 bool IsOpenPopupOrBubble(const Ref<IUiElementHandler>& handler) {
   using enum UiElementState;
   const UiElementState state = handler->State();
   if (state != Creating && state != Visible && state != Invisible) return false;
-  return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
+  return handler->RootType() == UiElementRootType::Popup || handler->RootType() == UiElementRootType::Tooltip ||
+         IsBubbleWorkedIn(*handler);
 }
 
 bool IsShownArrow(const Ref<IUiElementHandler>& handler) {
