@@ -30,7 +30,7 @@ protected:
     StartWithState(StartingState());
   }
   virtual std::string StartingState() const {
-    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 200}})";
+    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 150}})";
   }
   void TearDown() override {
     Player::SetClosesAds(_closedAds);
