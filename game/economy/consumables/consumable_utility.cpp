@@ -20,7 +20,6 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/social/clans/neighborhood_config.h"
 
 namespace Tidewell {
 namespace {
@@ -118,17 +117,6 @@ int ConsumableUtility::GetDiamondPriceWithInflation(const Requirements& consumab
   for (const ConsumableInfo& entry : consumables)
     price += GetDiamondPriceWithInflation(*entry.ItemConsumableConfig, entry.Count);
   return TruncateToInt(price);
-}
-
-Task<int> ConsumableUtility::LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config) {
-  const auto clans = co_await Global::Config::Manager::LoadNeighborhoodConfig();
-  const auto groups = co_await Load<NeighborhoodGroupsConfig>(clans->GroupsConfig());
-  const auto [multiplier, maximum] = groups->GetRequestNumberMultiplierAndMaximumNumber(config);
-  const float price = static_cast<float>(config->GetDiamondPrice(1, GetConsumablesPurchaseDiscount(config->Uid())));
-  const float level = static_cast<float>(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
-  const float amount = multiplier * level / price;
-  const int count = std::isfinite(amount) ? std::max(1, TruncateToInt(amount)) : 1;
-  co_return std::min(count, maximum);
 }
 
 bool ConsumableUtility::IsExpeditionConsumableItem(const ItemConsumableConfig& config) {

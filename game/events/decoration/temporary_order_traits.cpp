@@ -1,4 +1,4 @@
-#include "game/economy/consumables/traits/temporary_order_traits.h"
+#include "game/events/decoration/temporary_order_traits.h"
 
 #include <algorithm>
 
