@@ -26,7 +26,7 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/loading/location_loading_commands.h"
