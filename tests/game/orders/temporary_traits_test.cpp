@@ -8,7 +8,7 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/orders/commands/order_extensions.h"
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/orders/order_test_support.h"
 
