@@ -6,6 +6,8 @@
 
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -32,6 +34,7 @@
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/loading/place_loads.h"
 #include "game/profile/service/model_sources.h"
+#include "game/services/audio/audio_container.h"
 #include "game/services/content/commands/item_description_commands.h"
 #include "game/services/localization/language_commands.h"
 #include "game/services/localization/localization_utility.h"
@@ -223,6 +226,25 @@ TEST_F(BattlePassMapTest, NewScoreWalksTheCharacterThroughThePortalToTheCheckpoi
   Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
   RunFor(2s);
   EXPECT_EQ(moves, 1);
+}
+
+// The captain and his parrot greet the player as the map opens, and the captain's steps are heard on his walk.
+TEST_F(BattlePassMapTest, TheCaptainAndHisParrotAreHeard) {
+  std::set<std::string> heard;
+  const auto listen = [&] {
+    if (const auto audio = Scene::FindFirst<AudioContainer>())
+      for (const auto& source : audio->EffectSources())
+        if (source->IsPlaying() && source->Clip()) heard.insert(source->Clip()->Name());
+    return false;
+  };
+  const auto module = BattlePassLocation::ActiveModule();
+  LoadBattlePassLocationCommand(module->Data()->Id).Execute().Forget();
+  RunUntil([&] { return listen() || (heard.contains("CaptainHi") && heard.contains("ParrotHi")); }, 10s);
+
+  const auto season = Map()->BattlePass();
+  Await(season->SetScore(60));
+  Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
+  RunUntil([&] { return listen() || heard.contains("Step"); }, 30s);
 }
 
 // The character walks through the portal: it comes out at the exit without crossing the stretch between.

@@ -201,6 +201,18 @@ TEST_F(BattlePassScreensTest, ARowShowsItsCountCappedAndExplainsItselfOnATap) {
   Player::Tap(slot + "Incomplete");
   RunFor(500ms);
   EXPECT_TRUE(ShownModel("ConsumableTooltipModel")) << "the task's title and description";
+
+  // A padlocked season task says at a tap when it opens.
+  const auto rows = Scene::Find(std::string(Popup) + "Static/List/Viewport/Items");
+  ASSERT_TRUE(rows && !rows->Children().empty());
+  const auto last = rows->Children().at(_season->ActiveStaticTasks().size());
+  ASSERT_TRUE(last->Find("Locked")->IsActiveSelf());
+  RunFor(4s);
+  Player::Tap(last->Find("Locked")->Path());
+  RunFor(500ms);
+  EXPECT_TRUE(ShownModel("InfoTooltipModel"));
+  Player::Expect("\"Opens in ");
+  Shoot("locked-task");
 }
 
 // Closing the tasks goes back to the rewards screen; the help button opens the first page of the instructions.

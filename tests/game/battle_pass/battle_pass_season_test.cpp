@@ -2,7 +2,10 @@
 
 #include "base/xml/xml.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
@@ -32,6 +35,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/battle_pass_location_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/services/audio/audio_container.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -459,6 +463,23 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// The season's pass, once bought, is greeted with the season's own sound.
+TEST_F(BattlePassSeasonTest, ABoughtPassIsHeard) {
+  const auto season = AwaitStartedSeason();
+  bool heard = false;
+  const auto listen = [&] {
+    if (const auto audio = Scene::FindFirst<AudioContainer>())
+      for (const auto& source : audio->EffectSources())
+        heard = heard || (source->IsPlaying() && source->Clip() && source->Clip()->Name() == "LevelUp");
+    return heard;
+  };
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  const Task<bool> bought =
+      BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
+  RunUntil([&] { return listen() && bought.IsDone(); }, 20s);
+  EXPECT_TRUE(bought.Result());
 }
 
 // While the store still has to confirm an earlier purchase, the pass is not bought: the journal's alert says so, the
