@@ -22,7 +22,7 @@
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
-#include "game/social/rate_us/rate_us_messages.h"
+#include "game/rate_us/rate_us_messages.h"
 #include "game/ui/framework/behaviours/ui_element_behaviour.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
