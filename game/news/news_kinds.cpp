@@ -4,7 +4,6 @@
 
 #include "base/text/text.h"
 #include "base/xml/xml.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
@@ -25,6 +24,7 @@
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/network/network_service.h"
 #include "game/news/news_model.h"

@@ -5,7 +5,6 @@
 
 #include "base/math/scalar.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
@@ -14,6 +13,7 @@
 #include "game/economy/consumables/consumables_model_extensions.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"

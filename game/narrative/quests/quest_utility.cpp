@@ -7,7 +7,6 @@
 
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
@@ -26,6 +25,7 @@
 #include "game/location_items/attachments/location_item_attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"

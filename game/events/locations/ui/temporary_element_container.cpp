@@ -1,4 +1,4 @@
-#include "game/ui/widgets/temporary/temporary_element_container.h"
+#include "game/events/locations/ui/temporary_element_container.h"
 
 #include <algorithm>
 
