@@ -8,7 +8,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/commerce/shop/shop_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_ui_element_condition.h"
@@ -119,7 +119,7 @@ void PeopleUiElement::OnShow() {
   _helpPeopleTabConfig.Initialize();
   _neighborsPeopleTabConfig.Initialize();
   EngineEvents() += _button->OnClick.Subscribe(this, &PeopleUiElement::OnClick);
-  EngineEvents() += Message::Shop::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
+  EngineEvents() += Message::Input::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
   EngineEvents() += Message::Ui::BackClose::Subscribe(this, &PeopleUiElement::CloseOnBack);
   _peopleProxy = New<PeopleProxy>();
   _tabBindings += _peopleProxy->NeighborhoodChangedEvent.Subscribe(this, &PeopleUiElement::OnNeighborhoodChanged);
