@@ -152,6 +152,7 @@ class RegattaShopItem final : public BaseUiElement<RegattaShopItemModel> {
     tooltip->TargetRectTransform = GetRect();
     tooltip->Title = std::move(title);
     tooltip->Description = std::move(description);
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     _tooltip = New<DelayedShowTooltipPresenter>(tooltip);
   }
 
