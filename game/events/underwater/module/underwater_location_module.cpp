@@ -155,7 +155,12 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
       },
       Session::Token());
   Message::Underwater::StartEventPopupShowed::Publish();
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
+  const auto config = LocationEventConfig();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this),
+                                 config ? config->StartEventPopupReference() : AssetReference{})
+      .ComingByItself()
+      .Execute()
+      .Forget();
   AddTownQuests();
   RunOnStartActions(popupClosed).Forget();
 }
@@ -247,6 +252,12 @@ Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUi
   // The deadline may have fallen while the player was away: the dive's quests that he had begun would come back with
   // the town, asking for a dive that he can no longer join.
   if (entersTown && IsStarted() && IsDisabledByDeadline()) DropTownQuests();
+  if (entersTown && IsStarted() && IsRunOver()) QueueCloseLocation();
+}
+
+bool UnderwaterLocationModule::CanCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel>) const {
+  const std::string current = LocationUtility::GetCurrentLocationUid();
+  return (locationConfig && current == locationConfig->Uid()) || LocationUtility::IsInTown();
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
@@ -561,9 +572,13 @@ Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocatio
 }
 
 void UnderwaterLocationModule::OnReleaseModule() {
+  // The start actions belong to the config, which outlives the module: they are let go with it, so that the next
+  // session's module runs them in its own context.
+  const auto config = LocationEventConfig();
+  BaseEventLocationModule::OnReleaseModule();
   DeactivateGenerator();
   StopWatchingJoinDeadline();
-  BaseEventLocationModule::OnReleaseModule();
+  if (config) NodeExtensions::Release(config->OnStartActions());
 }
 
 Task<> UnderwaterLocationModule::ActivateGenerator(bool resetTime) {
