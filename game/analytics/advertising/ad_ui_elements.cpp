@@ -23,8 +23,8 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/consumable_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/services/localization/localization_utility.h"
@@ -138,8 +138,7 @@ Task<> AdMainScreenTimer::OnCreateElement() {
   // Energy spent below its capacity brings back an offer that waited while it was full.
   EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, [this](const auto& update) {
     const auto energy = EnergyConsumableConfig::OfGame();
-    if (!Active() && energy &&
-        std::ranges::any_of(update.Consumables, [&](const auto& change) {
+    if (!Active() && energy && std::ranges::any_of(update.Consumables, [&](const auto& change) {
           return change.Config && change.Config->Uid() == energy->Uid();
         }))
       CheckActivation().Forget();
@@ -151,7 +150,8 @@ Task<bool> AdMainScreenTimer::IsWorthShowing() {
   const Ref<AdPromotionalConfig> config = Promotion ? Promotion->Config() : nullptr;
   const auto reward = config ? FirstReward(*config) : nullptr;
   const auto energy = EnergyConsumableConfig::OfGame();
-  if (!reward || !energy || !reward->GetItemConsumableConfig() || reward->GetItemConsumableConfig()->Uid() != energy->Uid())
+  if (!reward || !energy || !reward->GetItemConsumableConfig() ||
+      reward->GetItemConsumableConfig()->Uid() != energy->Uid())
     co_return true;
   const EnergyCapacity held = co_await energy->GetCapacity();
   co_return held.Count < held.Capacity;

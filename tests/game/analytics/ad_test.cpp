@@ -16,9 +16,9 @@
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
@@ -101,9 +101,8 @@ TEST_F(AdTest, TheTownsEnergyVideoWaitsWhileTheEnergyIsFull) {
   TownOffer();
   RunFor(20s);
   EXPECT_FALSE(Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy());
-  Await(SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetEnergyConfig(), 10}},
-                                .SpendReason = "test",
-                                .DisablePopup = true}
+  Await(SpendConsumablesCommand{
+      .Consumables = {{Global::Config::Consumable::GetEnergyConfig(), 10}}, .SpendReason = "test", .DisablePopup = true}
             .Execute());
   RunUntil([] { return Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy(); });
 }

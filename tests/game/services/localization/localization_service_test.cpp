@@ -155,8 +155,10 @@ TEST_F(LocalizationServiceTest, DurationsAreWrittenWithTheLanguagesUnits) {
   EXPECT_EQ(read(LocalizationUtility::Durations().ToLocalizedTimeString(4h + 54min + 7s, 2)), "4 Std. 54 Min.");
   EXPECT_EQ(read(LocalizationUtility::Durations().ToTimeStringLocalized(Days(1) + 19h + 5min)), "1 Tg. 19 Std.");
   EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(5h), "5 Std.");
-  EXPECT_EQ(LocalizationUtility::Localize("clans.chat.age", {{"time", LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(6) + 3h)}}),
-            "vor 6 Tagen");
+  EXPECT_EQ(
+      LocalizationUtility::Localize(
+          "clans.chat.age", {{"time", LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(6) + 3h)}}),
+      "vor 6 Tagen");
   EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(1) + 3h), "1 Tag");
   Await(SetLanguageCommand{Language::EN}.Execute());
   EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(1) + 3h), "1 d");
