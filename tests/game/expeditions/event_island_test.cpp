@@ -12,7 +12,9 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/lifecycle/event_location_data.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/commands/item_commands.h"
@@ -56,6 +58,26 @@ protected:
     ASSERT_TRUE(started);
     RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
     RunFor(2s);
+  }
+
+  static std::string Where() { return Session::Service::Get<ILocationService>()->GetCurrentLocationUid(); }
+
+  // Closes the first island's run while the player is on the given island; answers where the player is after it.
+  std::string CloseTheIslandFrom(const std::string& island) {
+    StartGrown();
+    const auto module = EventLocationsExtensions::GetLocation<TemporaryExpeditionLocationModule>(
+        *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
+    if (!module) return "no island";
+    const auto record = module->LocationModel();
+    const auto [started, handler] = Await(LoadLocationCommand(island).Execute());
+    if (!started) return "not landed";
+    Await(handler->WaitCompletion());
+    RunFor(2s);
+    if (Where() != island) return "not landed";
+    Await(module->CloseLocation());
+    RunFor(5s);
+    EXPECT_EQ(record->EventState(), LocationState::Closed);
+    return Where();
   }
 
   static void Shoot(const std::string& name) {
@@ -184,6 +206,14 @@ TEST_F(EventIslandTest, TheCompleteActionCompletesTheMapOfTheIslandThePlayerIsOn
   RunFor(2s);
   EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Completed);
 }
+
+// The island's run closes wherever the player is, and takes home only a player who is on the island: one on Misty Cove
+// stays there.
+TEST_F(EventIslandTest, AnIslandsCloseTakesHomeOnlyAPlayerOnTheIsland) {
+  EXPECT_EQ(CloseTheIslandFrom("location_1"), "location_1");
+}
+
+TEST_F(EventIslandTest, AnIslandsCloseTakesAPlayerOnTheIslandHome) { EXPECT_EQ(CloseTheIslandFrom("event_1"), "town"); }
 
 // Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
 TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {
