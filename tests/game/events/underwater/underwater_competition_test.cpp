@@ -39,7 +39,6 @@
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
 #include "server/local_server.h"
-#include "server/services/locations_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
