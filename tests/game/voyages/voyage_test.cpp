@@ -20,6 +20,7 @@
 #include "game/voyages/stone_pier_state.h"
 #include "game/voyages/stone_pier_views.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -101,6 +102,13 @@ protected:
     std::vector<std::string> texts;
     for (const auto& message : voyage->Messages) texts.push_back(message->Text());
     return texts;
+  }
+
+  // The town screen's voyage button.
+  static Ref<RectTransform> VoyageIcon() {
+    for (const auto& element : Scene::FindAll<RectTransform>(Inactive::Include))
+      if (element->Owner()->Name() == "Voyage" && element->Owner()->Find("Timer")) return element;
+    return nullptr;
   }
 
   Json StoredVoyage() { return SavedState()["locations"]["town"]["expedition"]; }
@@ -214,11 +222,7 @@ TEST_F(VoyageTest, AShipThatCameHomeWhileTheGameWasClosedWaitsWithAllItEarned) {
 // out or waits with its loot.
 TEST_F(VoyageTest, TheVoyageIconTakesNoRoomWhileTheShipIdlesWithNothingToCollect) {
   Start();
-  const auto icon = [] {
-    for (const auto& element : Scene::FindAll<RectTransform>(Inactive::Include))
-      if (element->Owner()->Name() == "Voyage" && element->Owner()->Find("Timer")) return element;
-    return Ref<RectTransform>();
-  };
+  const auto icon = &VoyageIcon;
   ASSERT_TRUE(icon());
   EXPECT_TRUE(icon()->Owner()->IsActiveInHierarchy());
   EXPECT_EQ(icon()->Size().Y, 0) << "idle, nothing to collect";
@@ -252,6 +256,21 @@ TEST_F(VoyageTest, TheVoyageIconOfAPierWithNoVoyageCloses) {
   const auto icon = Scene::Find("UiContainer/ScreenLayer/TownScreen/Voyage");
   ASSERT_TRUE(icon);
   EXPECT_FALSE(icon->IsActiveInHierarchy());
+}
+
+// A pier whose state is left and entered again has a voyage of its own: the icon lets the old one go and follows it.
+TEST_F(VoyageTest, TheVoyageIconFollowsThePierIntoItsStateAgain) {
+  Start();
+  const auto old = Voyage();
+  Await(Item("stone_pier")->SwitchState("idle"));
+  RunUntil([&] { return Voyage() && Voyage() != old && Context(); });
+  RunFor(1s);
+  Sail(1);
+  ASSERT_TRUE(VoyageIcon());
+  EXPECT_EQ(VoyageIcon()->Size().Y, 118) << "exploring";
+  Player::Tap("Voyage/Button");
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
 }
 
 TEST_F(VoyageTest, UnloadingPaysOnceAndSetsTheBoxesDownOnTheQuay) {
