@@ -1,4 +1,5 @@
 #include "base/stored/stored_reader.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -271,6 +272,29 @@ TEST_F(VoyageTest, TheVoyageIconFollowsThePierIntoItsStateAgain) {
   Player::Tap("Voyage/Button");
   RunFor(1s);
   Player::Expect("StonePierPopupModel");
+}
+
+// While the beach bar runs, the picked box shows every good of the bar's bonus, each with its count.
+class VoyageBonusTest : public VoyageTest {
+protected:
+  VoyageBonusTest() { ListsLocations = true; }
+};
+
+TEST_F(VoyageBonusTest, ThePickedBoxShowsEveryGoodOfTheBarsBonus) {
+  SetContent("events/decoration/Balance/DecorationEvent.json", R"({ "$type": "DecorationEventBalance",
+    "_rewardForExpeditionBox": [{ "ItemConsumableConfig": "Consumables/decoration_token", "Count": 3 },
+                                { "ItemConsumableConfig": "Consumables/coin", "Count": 5 }],
+    "_levelRanges": [{ "_minLevel": 1, "_maxLevel": 99, "_multiplier": 40 }] })");
+  Start();
+  RunFor(5s);
+  Await(HideAllPopupsCommand().Execute());
+  Pier()->GetView()->ClickEvent().Invoke();
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
+  std::vector<std::string> shown;
+  for (const auto& text : Scene::Find("StonePierPopupModel/Idle/Selected/Bonus")->GetComponentsInChildren<TextLabel>())
+    if (text->Owner()->IsActiveInHierarchy()) shown.push_back(text->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"+3", "+5"}));
 }
 
 TEST_F(VoyageTest, UnloadingPaysOnceAndSetsTheBoxesDownOnTheQuay) {
