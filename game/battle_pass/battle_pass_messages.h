@@ -65,6 +65,8 @@ struct Updated : BaseMessage<Updated> {
 struct Seen : BaseMessage<Seen> {
   int Value = 0;
 };
+// The score that the player was last told of, as the season's record keeps it ("scoreNotified"). Nothing tells of it
+// yet: it stands with the group's other messages for the feature that will.
 struct Notified : BaseMessage<Notified> {
   int Value = 0;
 };
