@@ -65,8 +65,8 @@ struct Updated : BaseMessage<Updated> {
 struct Seen : BaseMessage<Seen> {
   int Value = 0;
 };
-// The score that the player was last told of, as the season's record keeps it ("scoreNotified"). Nothing tells of it
-// yet: it stands with the group's other messages for the feature that will.
+// The score that the player was last told of, which the season's record keeps as "scoreNotified". No screen tells the
+// player of a score yet, so nothing sends it.
 struct Notified : BaseMessage<Notified> {
   int Value = 0;
 };
