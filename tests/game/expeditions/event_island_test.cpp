@@ -29,6 +29,7 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/reward_list_popups.h"
 #include "tests/support/profile_test.h"
@@ -62,6 +63,15 @@ protected:
 
   static std::string Where() { return Session::Service::Get<ILocationService>()->GetCurrentLocationUid(); }
 
+  // Loads any location and waits until the player is there.
+  bool Go(const std::string& uid) {
+    const auto [started, handler] = Await(LoadLocationCommand(uid).Execute());
+    if (!started) return false;
+    Await(handler->WaitCompletion());
+    RunFor(2s);
+    return Where() == uid;
+  }
+
   // Closes the first island's run while the player is on the given island; answers where the player is after it.
   std::string CloseTheIslandFrom(const std::string& island) {
     StartGrown();
@@ -69,14 +79,26 @@ protected:
         *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
     if (!module) return "no island";
     const auto record = module->LocationModel();
-    const auto [started, handler] = Await(LoadLocationCommand(island).Execute());
-    if (!started) return "not landed";
-    Await(handler->WaitCompletion());
-    RunFor(2s);
-    if (Where() != island) return "not landed";
+    if (!Go(island)) return "not landed";
     Await(module->CloseLocation());
     RunFor(5s);
     EXPECT_EQ(record->EventState(), LocationState::Closed);
+    return Where();
+  }
+
+  // Completes Misty Cove's map and waits on the given location until the cove closes; answers where the player is then.
+  std::string WhereTheCovesCloseLeaves(const std::string& island) {
+    StartGrown();
+    if (!Go("location_1")) return "not landed";  // The cove's module comes with the first trip there.
+    const auto cove = EventLocationsExtensions::GetLocation<PermanentExpeditionLocationModule>(
+        *Session::Provider::Get<IEventLocationsProvider>(), "location_1");
+    if (!cove || !Await(cove->TryCompleteLocation())) return "not completed";
+    RunFor(2s);
+    Await(HideAllPopupsCommand().Execute());
+    const auto record = cove->LocationModel();
+    if (island != "location_1" && !Go(island)) return "not landed";
+    RunFor(Days(2) + 1h);
+    EXPECT_EQ(record->GetLocationState(), LocationState::Closed);
     return Where();
   }
 
@@ -214,6 +236,14 @@ TEST_F(EventIslandTest, AnIslandsCloseTakesHomeOnlyAPlayerOnTheIsland) {
 }
 
 TEST_F(EventIslandTest, AnIslandsCloseTakesAPlayerOnTheIslandHome) { EXPECT_EQ(CloseTheIslandFrom("event_1"), "town"); }
+
+// Misty Cove closes for good two days after its map is complete, and takes home only a player who is on it: one away
+// on an island stays there.
+TEST_F(EventIslandTest, TheCovesCloseLeavesAPlayerOnAnIslandThere) {
+  EXPECT_EQ(WhereTheCovesCloseLeaves("event_1"), "event_1");
+}
+
+TEST_F(EventIslandTest, TheCovesCloseTakesAPlayerOnItHome) { EXPECT_EQ(WhereTheCovesCloseLeaves("location_1"), "town"); }
 
 // Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
 TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {
