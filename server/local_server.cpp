@@ -73,7 +73,6 @@ struct LocalServer::Parts {
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
-    ChatBots.CatchUp(Clock());
     std::string_view path = call.Path();
     if (path.starts_with(EnvironmentServer::StateServerPrefix) &&
         path.substr(EnvironmentServer::StateServerPrefix.size()).starts_with("/adapters/"))
@@ -98,6 +97,9 @@ struct LocalServer::Parts {
     if (path == "/news/feed") return News.Feed(call);
     if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    // The clans' bots write in their chats for the time that has passed since they last did, which only the clans'
+    // calls show: a day away is a day of their messages, written in one commit rather than one each.
+    Storage.InOneTransaction([this] { ChatBots.CatchUp(Clock()); });
     if (path.starts_with(RegattaServer::Prefix))
       return Regatta.Handle(std::string_view(path).substr(RegattaServer::Prefix.size()), call, Clock());
     if (path.starts_with(NeighborhoodServer::Prefix)) {

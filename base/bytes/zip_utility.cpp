@@ -42,13 +42,15 @@ std::string ReadToEnd(Stream* stream, zip_int64_t (*read)(Stream*, void*, zip_ui
 
 }  // namespace
 
-std::string ZipUtility::Pack(const std::string& entryName, std::string_view bytes) {
+std::string ZipUtility::Pack(const std::string& entryName, std::string_view bytes, Kept kept) {
   const ZipSource output = SourceOver({});
   ZipArchive archive = OpenArchive(output, ZIP_TRUNCATE);
   const ZipSource content = SourceOver(bytes);
   CheckZip(zip_file_add(archive.get(), entryName.c_str(), content.get(), ZIP_FL_ENC_UTF_8) == 0);
   zip_source_keep(content.get());
-  CheckZip(zip_set_file_compression(archive.get(), 0, ZIP_CM_BZIP2, 9) == 0 && zip_close(archive.get()) == 0);
+  const bool isStored = kept == Kept::Stored;
+  CheckZip(zip_set_file_compression(archive.get(), 0, isStored ? ZIP_CM_STORE : ZIP_CM_BZIP2, isStored ? 0 : 9) == 0 &&
+           zip_close(archive.get()) == 0);
   std::ignore = archive.release();  // Closing has freed it.
 
   CheckZip(zip_source_open(output.get()) == 0);

@@ -8,8 +8,9 @@ namespace Tidewell {
 // Zip archives in memory.
 namespace ZipUtility {
 
-// An archive of one entry, compressed with BZip2.
-std::string Pack(const std::string& entryName, std::string_view bytes);
+// An archive of one entry, compressed with BZip2, or kept as it is where it is read more often than it is carried.
+enum class Kept { Compressed, Stored };
+std::string Pack(const std::string& entryName, std::string_view bytes, Kept kept = Kept::Compressed);
 
 // The entry with exactly that name; empty when there is none. A damaged archive, or an entry beyond `maxSize`, is a
 // FormatError.

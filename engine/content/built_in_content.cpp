@@ -15,6 +15,7 @@ struct BuiltInState final : EngineModule {
   std::string Folder;
   std::string InitializationData;
   std::map<std::string, std::string> EarlyAssets;
+  std::map<std::string, Ref<Bundle>> Bundles;  // By their paths.
 };
 
 BuiltInState& BuiltIn() { return Engine::Module<BuiltInState>(); }
@@ -33,10 +34,20 @@ void BuiltInContent::Open(const std::string& folder) {
   BuiltIn().InitializationData = settings["initialization"].ToText();
   for (const auto& address : settings.Get<std::vector<std::string>>("earlyAssets"))
     BuiltIn().EarlyAssets[address] = BuiltIn().EarlyAssets[AssetIdOf(address)] = address;
-  for (const Json& file : settings["bundles"].Items()) Assets::Mount(New<Bundle>(ReadBuiltInFile(file.String())));
+  BuiltIn().Bundles.clear();
+  for (const Json& file : settings["bundles"].Items()) {
+    const auto bundle = New<Bundle>(ReadBuiltInFile(file.String()));
+    BuiltIn().Bundles[PathOf(file.String())] = bundle;
+    Assets::Mount(bundle);
+  }
 }
 
 std::string BuiltInContent::PathOf(const std::string& file) { return BuiltIn().Folder + "/" + file; }
+
+std::shared_ptr<const std::string> BuiltInContent::BundleBytes(const std::string& path) {
+  const auto found = BuiltIn().Bundles.find(path);
+  return found == BuiltIn().Bundles.end() ? nullptr : found->second->Bytes();
+}
 
 const std::string& BuiltInContent::InitializationData() { return BuiltIn().InitializationData; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,10 @@ struct BuiltInContent {
   static void Open(const std::string& folder);
 
   static std::string PathOf(const std::string& file);
+
+  // What Open read of the bundle at this path, so that a catalogue's load of the same file reads it no second time;
+  // null for any other path.
+  static std::shared_ptr<const std::string> BundleBytes(const std::string& path);
 
   // The text from which the game learns where its catalogues are.
   static const std::string& InitializationData();

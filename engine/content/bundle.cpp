@@ -23,17 +23,20 @@ std::string Bundle::Pack(const std::vector<AssetFile>& files) {
   return bytes;
 }
 
-Bundle::Bundle(std::string bytes, uint32_t crc) : _bytes(std::move(bytes)) {
-  if (crc != 0 && Crc32(_bytes) != crc) throw FormatError("The bundle has the wrong CRC");
-  const size_t indexEnd = _bytes.find('\n', BundleSignature.size());
-  if (!_bytes.starts_with(BundleSignature) || indexEnd == std::string::npos) throw FormatError("This is no bundle");
+Bundle::Bundle(std::string bytes, uint32_t crc) : Bundle(std::make_shared<const std::string>(std::move(bytes)), crc) {}
 
-  const Json index = Json::Parse(std::string_view(_bytes).substr(0, indexEnd).substr(BundleSignature.size()));
+Bundle::Bundle(std::shared_ptr<const std::string> bytes, uint32_t crc) : _bytes(std::move(bytes)) {
+  const std::string_view all = *_bytes;
+  if (crc != 0 && Crc32(all) != crc) throw FormatError("The bundle has the wrong CRC");
+  const size_t indexEnd = all.find('\n', BundleSignature.size());
+  if (!all.starts_with(BundleSignature) || indexEnd == std::string::npos) throw FormatError("This is no bundle");
+
+  const Json index = Json::Parse(all.substr(0, indexEnd).substr(BundleSignature.size()));
   size_t offset = indexEnd + 1;
   for (const auto& [path, sizeJson] : index.Members()) {
     const auto size = sizeJson.As<size_t>();
     if (!IsSafeRelativePath(path)) throw FormatError("The bundle has an entry with an unsafe name");
-    if (size > _bytes.size() - offset) throw FormatError("The bundle is cut off");
+    if (size > all.size() - offset) throw FormatError("The bundle is cut off");
     _entries[AddressOfPath(path)] = {path, offset, size};
     offset += size;
   }
@@ -43,12 +46,13 @@ std::optional<AssetFile> Bundle::Read(const std::string& address) const {
   const auto found = _entries.find(address);
   if (found == _entries.end()) return std::nullopt;
   const Entry& entry = found->second;
-  return AssetFile{entry.Path, _bytes.substr(entry.Offset, entry.Size)};
+  return AssetFile{entry.Path, _bytes->substr(entry.Offset, entry.Size)};
 }
 
 std::vector<std::string> Bundle::Addresses() const {
   std::vector<std::string> addresses;
   for (const auto& [address, entry] : _entries) addresses.push_back(address);
+  std::ranges::sort(addresses);
   return addresses;
 }
 

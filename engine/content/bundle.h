@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/assets/asset_source.h"
 
@@ -13,6 +14,10 @@ public:
 
   // A damaged bundle is a FormatError, and so is one that does not have the CRC, unless that is 0.
   explicit Bundle(std::string bytes, uint32_t crc = 0);
+  // The same over the bytes of a file that another bundle holds already.
+  Bundle(std::shared_ptr<const std::string> bytes, uint32_t crc);
+
+  const std::shared_ptr<const std::string>& Bytes() const { return _bytes; }
 
   bool Contains(const std::string& address) const override { return _entries.contains(address); }
   std::optional<AssetFile> Read(const std::string& address) const override;
@@ -25,8 +30,8 @@ private:
     size_t Size;
   };
 
-  std::string _bytes;
-  std::map<std::string, Entry> _entries;
+  std::shared_ptr<const std::string> _bytes;
+  std::unordered_map<std::string, Entry> _entries;  // By address: every asset loaded asks each mounted bundle.
 };
 
 }  // namespace Tidewell

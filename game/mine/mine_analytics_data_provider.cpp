@@ -73,7 +73,8 @@ class MineAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _amountKey = "amount";
   Ref<IProfileService> _profileService;
 
-  STORED(MineAnalyticsDataProvider, KwlAnalyticsDataProvider);
+  STORED(MineAnalyticsDataProvider, KwlAnalyticsDataProvider, _closeSubtype, _openSubtype, _layerDestroyedSubtype,
+         _miningSubtype, _depthKey, _toolKey, _itemKey, _amountKey);
 };
 
 REGISTER_STORED(MineAnalyticsDataProvider);

@@ -34,7 +34,12 @@ void ReadInteger(const Json& value, T& field) {
 
 }  // namespace
 
-REGISTER_STORED(NewsConfig);
+std::vector<std::string> NewsConfig::Validate() const {
+  if (!_icon) return {"_icon"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(NewsConfig);
 
 void BaseNews::SetState(NewsState state) {
   _state = state;

@@ -32,6 +32,9 @@ public:
   const Ref<Sprite>& Icon() const override { return _icon; }
   const Ref<LocalizationPackConfig>& LocalizationPack() const override { return _localizationPackConfig; }
 
+  // Every entry shows its icon.
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<Sprite> _icon;
   Ref<LocalizationPackConfig> _localizationPackConfig;  // May be unset.

@@ -1,9 +1,12 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout_group.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/scene/rect_transforms.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
 #include "game/expeditions/expedition_messages.h"
@@ -22,7 +25,9 @@
 namespace Tidewell {
 
 // The voyage on the town screen: how long the ship is still out, how many lines of its log are unread, or that it
-// waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage.
+// waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage. While there is nothing to
+// show, as while the ship idles at the pier with nothing to collect, it takes no height, so that a layout that holds it
+// closes the gap.
 class ExpeditionIcon final : public SimpleUiElement {
 public:
   static constexpr char STONE_PIER_UID[] = "stone_pier";
@@ -50,7 +55,7 @@ private:
     _messageHandler += Message::Expedition::PierRewardReceived::Subscribe(this, [this](const auto&) { Collapse(); });
     _messageHandler +=
         Message::Expedition::ExpeditionMessagesUpdated::Subscribe(this, [this](const auto&) { UpdateIcon(); });
-    EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
+    _iconHeight = GetRect()->Size().Y;
     Collapse();
     TryGetStonePierState();
   }
@@ -67,9 +72,12 @@ private:
   void TryGetStonePierState() {
     if (_expeditionController) return;
     const auto state = GetStonePierState(_locationItemManager);
-    if (!state || !state->ExpeditionController()) return;
+    if (!state) return;
     _switchLocationItemsStateMessageHandler = {};
     _lookAgain = {};
+    // A pier whose voyage is gone starts none again while it stands in this state: the icon closes.
+    if (!state->ExpeditionController()) return Owner()->SetActive(false);
+    EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
     _stonePierState = state;
     _expeditionController = state->ExpeditionController();
     _controllerEvents +=
@@ -121,6 +129,7 @@ private:
     _icon->Owner()->SetActive(icon);
     _counterPlate->SetActive(icon && counter);
     _outOfFoodPlate->SetActive(icon && outOfFood);
+    SetHeight(icon ? _iconHeight : 0);
   }
 
   void Collapse() {
@@ -128,6 +137,13 @@ private:
     _counterPlate->SetActive(false);
     _outOfFoodPlate->SetActive(false);
     ShowUnread(0);
+    SetHeight(0);
+  }
+
+  void SetHeight(float height) const {
+    const Ref<RectTransform> rect = GetRect();
+    rect->SetSize({rect->Size().X, height});
+    if (_parentLayout) ForceRebuildLayoutImmediate(_parentLayout->GetRect());
   }
 
   void UpdateCounter() const {
@@ -150,7 +166,9 @@ private:
   Ref<SceneObject> _newMessages;
   Ref<TextTarget> _messagesCounter;
   Ref<Image> _unreadBadge;
+  Ref<LayoutGroup> _parentLayout;  // Optional: the group that lays the icon out among others.
 
+  float _iconHeight = 0;
   Ref<ILocationItemsProvider> _locationItemManager;
   Ref<ExpeditionController> _expeditionController;
   Weak<StonePierState> _stonePierState;
@@ -162,7 +180,7 @@ private:
   int _unreadTold = 0;
 
   STORED(ExpeditionIcon, SimpleUiElement, _button, _icon, _counter, _counterPlate, _outOfFoodPlate, _newMessages,
-         _messagesCounter, _unreadBadge);
+         _messagesCounter, _unreadBadge, _parentLayout);
 };
 
 REGISTER_STORED(ExpeditionIcon);

@@ -51,7 +51,10 @@ private:
         Json::Object({{"bundles", bundles}, {"assets", ListAssets(catalog, indices)}}).ToText();
     const std::string name = Format("catalog_{}_{}", catalog, _settings["version"].String());
     Publish(catalog, name + ".hash", Md5Hex(document));
-    Publish(catalog, name + ".zip", ZipUtility::Pack(name + ".json", document));
+    // The program unpacks its own copy at every first start, where a download is what the server's saves.
+    _pack[ServerPath(name + ".zip")] = ZipUtility::Pack(name + ".json", document);
+    if (IsBuiltIn(catalog))
+      _pack["builtin/" + name + ".zip"] = ZipUtility::Pack(name + ".json", document, ZipUtility::Kept::Stored);
     _pack[ServerPath(name + ".json")] = document;
   }
 

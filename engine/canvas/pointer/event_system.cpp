@@ -80,8 +80,13 @@ public:
     const Ref<SceneObject> dragged = std::exchange(_dragged, nullptr).Lock();
     const bool wasDragging = std::exchange(_isDragging, false);
     Tell(pressed, &IPointerPressHandler::OnPointerUp, event);
+    // A finger that stayed where it pressed taps what it pressed, though that has moved from under it meanwhile, as a
+    // bubble does that the camera is still bringing into view; one that lifts over something else taps nothing.
+    const bool stayed = !wasDragging && !event.CurrentRaycast.Target &&
+                        Distance(_position, _pressPosition) < DragThreshold && Alive(pressed) &&
+                        pressed->IsActiveInHierarchy();
     if (!std::exchange(_isClickCancelled, false) &&
-        pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target))
+        (stayed || pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target)))
       Tell(pressed, &IPointerPressHandler::OnPointerClick, event);
     if (wasDragging) Tell(dragged, &IDragHandler::OnEndDrag, event);
 

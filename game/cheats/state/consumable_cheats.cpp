@@ -66,6 +66,13 @@ class ClearConsumablesCheat final : public BaseCheat {
 };
 
 class UpdateConsumableCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (_consumableConfig) return {};
+    return {"_consumableConfig: the cheat needs the good it changes"};
+  }
+
+private:
   void Use() override { UpdateConsumablesCheatCommand(_consumableConfig, _countDelta).Execute().Forget(); }
 
   Ref<ConsumableConfig> _consumableConfig;
@@ -76,6 +83,13 @@ class UpdateConsumableCheat final : public BaseCheat {
 
 // Opens the testers' popup that sets or adds to one good's count, by an amount given or typed in.
 class ShowChangeConsumablePopupCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (_consumableConfig) return {};
+    return {"_consumableConfig: the cheat needs the good it changes"};
+  }
+
+private:
   void Use() override {
     if (!_consumableConfig) return;
     ChangeConsumableCheatCommand command({_consumableConfig->Uid()});
@@ -96,6 +110,13 @@ class ShowChangeConsumablePopupCheat final : public BaseCheat {
 
 // A popup for whatever the player holds in a storage, in the storage's order.
 class ChangeStorageConsumablePopupCheat final : public BaseCheat {
+public:
+  std::vector<std::string> Validate() const {
+    if (!_storageKind.IsNothing()) return {};
+    return {"_storageKind: the cheat needs the storage it lists"};
+  }
+
+private:
   void Use() override { Show().Forget(); }
 
   Task<> Show() const {
@@ -236,9 +257,9 @@ class AddConsumablePopup final : public BaseUiElement<AddConsumablePopupModel> {
 };
 
 REGISTER_STORED(ClearConsumablesCheat);
-REGISTER_STORED(UpdateConsumableCheat);
-REGISTER_STORED(ShowChangeConsumablePopupCheat);
-REGISTER_STORED(ChangeStorageConsumablePopupCheat);
+REGISTER_CHECKED_STORED(UpdateConsumableCheat);
+REGISTER_CHECKED_STORED(ShowChangeConsumablePopupCheat);
+REGISTER_CHECKED_STORED(ChangeStorageConsumablePopupCheat);
 REGISTER_STORED(AddConsumablePopupCheat);
 REGISTER_STORED(ChangeConsumablePopup);
 REGISTER_STORED(AddConsumablePopup);

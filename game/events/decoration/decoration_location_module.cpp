@@ -2,8 +2,8 @@
 
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_narrative.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/fresh_map.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"

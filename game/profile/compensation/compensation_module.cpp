@@ -83,11 +83,9 @@ Task<> BaseCompensationModule::CompleteCompensation() {
 }
 
 Task<> BaseCompensationModule::GiveRewards(std::vector<ConsumableInfo> rewards, std::function<void()> markPaid) {
-  co_await GrantWithMarkCommand{.Grant = {.Consumables = ToAmounts(rewards),
-                                          .LocationUid = "town",
-                                          .SourceActionName = "compensation",
-                                          .Silent = true},
-                                .Mark = [&markPaid](auto&) { markPaid(); }}
+  co_await GrantWithMarkCommand{
+      .Grant = {.Consumables = ToAmounts(rewards), .LocationUid = "town", .SourceActionName = "compensation"},
+      .Mark = [&markPaid](auto&) { markPaid(); }}
       .Execute();
 }
 

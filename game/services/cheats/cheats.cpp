@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "game/core/log/log.h"
 
 namespace Tidewell {
@@ -19,6 +21,35 @@ Cheats CheatConfig::GetCheats() const {
   Cheats cheats = _cheats;
   for (const auto& other : _otherCheats) cheats.push_back(other ? other->Cheat() : nullptr);
   return cheats;
+}
+
+namespace {
+
+// What is wrong with one cheat as an entry of a config, under the entry's name.
+void CheckCheat(const Ref<ICheat>& cheat, const std::string& field, std::vector<std::string>& problems) {
+  if (!cheat) return;
+  if (IsBlank(cheat->Name())) problems.push_back(field + ": a cheat needs its label");
+  if (cheat->Category().IsNothing()) problems.push_back(field + ": a cheat needs a category");
+}
+
+}  // namespace
+
+std::vector<std::string> SingleCheatConfig::Validate() const {
+  std::vector<std::string> problems;
+  CheckCheat(_cheat, "_cheat", problems);
+  return problems;
+}
+
+std::vector<std::string> CheatConfig::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _cheats.size(); ++index)
+    CheckCheat(_cheats[index], Format("{0}[{1}]", "_cheats", index), problems);
+  return problems;
+}
+
+std::vector<std::string> CheatCategoryConfig::Validate() const {
+  if (_categories.empty()) return {"_categories: the popup needs its categories"};
+  return {};
 }
 
 std::vector<CheatCategoryKey> CheatCategoryConfig::GetCategories(CheatCategory category) const {
@@ -56,8 +87,8 @@ CheatCategories BuildCheatCategories(const Cheats& cheats, const ICheatCategoryC
 
 REGISTER_STORED(BaseCheat);
 REGISTER_STORED(ExecuteCommandCheat);
-REGISTER_STORED(SingleCheatConfig);
-REGISTER_STORED(CheatConfig);
-REGISTER_STORED(CheatCategoryConfig);
+REGISTER_CHECKED_STORED(SingleCheatConfig);
+REGISTER_CHECKED_STORED(CheatConfig);
+REGISTER_CHECKED_STORED(CheatCategoryConfig);
 
 }  // namespace Tidewell

@@ -83,6 +83,7 @@ public:
 class SingleCheatConfig final : public BaseConfig {
 public:
   const Ref<ICheat>& Cheat() const { return _cheat; }
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<ICheat> _cheat;
@@ -94,6 +95,8 @@ class CheatConfig final : public BaseConfig, public ICheatConfig {
 public:
   // Its own cheats, then the one of each shared config.
   Cheats GetCheats() const override;
+  // Each cheat is listed under a label and in a category; a null entry is the service's to report.
+  std::vector<std::string> Validate() const;
 
 private:
   Cheats _cheats;
@@ -124,6 +127,7 @@ public:
 
   const AssetReference& CheatButtonReference() const override { return _cheatButtonConfig; }
   std::vector<CheatCategoryKey> GetCategories(CheatCategory category) const override;
+  std::vector<std::string> Validate() const;
 
 private:
   struct Category {

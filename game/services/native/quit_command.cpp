@@ -12,7 +12,8 @@ Task<> QuitCommand::Execute(this QuitCommand) {
   try {
     Session::Service::Get<IPlatformNativeService>()->Restart();
   } catch (const std::exception& error) {
-    Log::Error(Format("Unable to restart application: {}", error.what()));
+    // Our errors carry no call stack, so the reason's line ends the entry.
+    Log::Error(Format("Unable to restart application: {}\n", error.what()));
     Engine::Current().RequestQuit();
   }
   co_return;

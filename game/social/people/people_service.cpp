@@ -1,5 +1,6 @@
 #include <unordered_map>
 
+#include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/json/json.h"
 #include "game/core/log/log.h"
@@ -74,14 +75,6 @@ public:
     return player;
   }
 
-  static Task<> UntilFirstLoad(Ref<IPlayer> player) {
-    if (player->Loaded()) co_return;
-    const TaskSource<> loaded;
-    loaded.CancelWith(Session::Token());
-    loaded.Keep(player->OnLoaded().Subscribe([loaded] { loaded.Complete(); }));
-    co_await loaded.GetTask();
-  }
-
   Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override {
     const Ref<IPlayer> player = GetPlayer(playerId);
     if (player->Loaded()) co_return player;
@@ -99,14 +92,18 @@ public:
   }
 
   Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds, Channel channel) override {
+    std::erase_if(_loads, [](const Load& load) { return load.By.IsDone(); });
     std::vector<std::string> missing;
     for (const std::string& id : playerIds)
       if (!_players.contains(id) && std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
 
     if (!missing.empty()) {
+      // The moved accounts of this batch wait for its second pass, and for nothing once it has ended, however it ends.
+      const TaskSource<> passes;
+      const ScopeGuard passed([passes] { passes.Complete(); });
       Redirects redirected;
       for (const auto& batch : Batches(missing))
-        ParsePlayers(co_await ReadPlayersCommand(Keys, batch, channel).Execute(), redirected);
+        ParsePlayers(co_await ReadPlayersCommand(Keys, batch, channel).Execute(), redirected, passes.GetTask());
       if (!redirected.empty()) {
         std::vector<std::string> targets;
         for (const auto& [target, _] : redirected) targets.push_back(target);
@@ -119,9 +116,12 @@ public:
     players.reserve(playerIds.size());
     for (const std::string& id : playerIds)
       if (const auto found = _players.find(id); found != _players.end()) players.push_back(found->second);
-    // A record whose own lookup is still under way holds nothing yet: the batch waits for it, so that a gift draw or
-    // a list made meanwhile does not take that player for one of level 0 without a name.
-    for (const Ref<IPlayer>& player : players) co_await UntilFirstLoad(player);
+    // A record that a request under way is still to fill holds nothing yet: the batch waits for that request, so that
+    // a gift draw or a list made meanwhile does not take that player for one of level 0 without a name. A record that
+    // no request will fill is answered as it stands.
+    for (const Ref<IPlayer>& player : players)
+      if (const auto load = std::ranges::find(_loads, player, &Load::Player); load != _loads.end())
+        co_await Task<>(load->By);
     co_return PlayerExtensions::FilterRedirects(std::move(players));
   }
 
@@ -137,6 +137,7 @@ private:
   void OnRelease() override {
     for (const auto& [_, player] : _players) player->Dispose();
     _players.clear();
+    _loads.clear();
   }
 
   std::string CurrentId() const { return _profileService->GetModel<IStateModel>()->CurrentId(); }
@@ -150,7 +151,10 @@ private:
     const Ref<AsyncPlayer> player =
         FacebookExtensions::IsFacebookId(id) ? Ref<AsyncPlayer>(New<FacebookPlayer>(id)) : New<AsyncPlayer>(id);
     player->Initialize().Forget();
-    RequestPlayer(id, player).Forget();
+    const Task<> request = RequestPlayer(id, player);
+    request.Forget();
+    std::erase_if(_loads, [](const Load& load) { return load.By.IsDone(); });
+    if (!request.IsDone()) _loads.push_back({player, request});
     return player;
   }
 
@@ -180,7 +184,7 @@ private:
 
   // Stores a record for each player of the reply. One that cannot be read (a value of a wrong kind, which that
   // player's own client may have stored) is left out, as an id that the server does not know.
-  void ParsePlayers(const std::string& reply, Redirects& redirected) {
+  void ParsePlayers(const std::string& reply, Redirects& redirected, const Task<>& passes) {
     const Json parsed = Json::Parse(reply);
     if (!parsed.IsArray()) throw FormatError("The players' reply is no array");
     const std::string currentId = CurrentId();
@@ -206,6 +210,7 @@ private:
       player->Initialize().Forget();
       if (!record->RedirectedTo().empty()) {
         SetRedirect(redirected, record->RedirectedTo(), player);
+        _loads.push_back({player, passes});
         continue;
       }
       if (isFacebook && !record->RedirectedFrom().empty())
@@ -227,8 +232,15 @@ private:
     }
   }
 
+  // A record that a request is still to fill, and what ends when that request has.
+  struct Load {
+    Ref<IPlayer> Player;
+    Task<> By;
+  };
+
   Ref<IProfileService> _profileService;
   std::unordered_map<std::string, Ref<IPlayer>> _players;
+  std::vector<Load> _loads;
 
   STORED(PeopleService, BaseService);
 };

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "app/local_server_transport.h"
+#include "base/diagnostics/errors.h"
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "game/cheats/debug/debug_ui.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -109,6 +112,41 @@ TEST_F(CheatServiceTest, CheatsAreSortedIntoTheirCategoriesByOrderAndNullsAreLog
 
 // A tester's click bomb on Misty Cove: with the switch on, a double tap on open ground blasts what stands round it with
 // the switch's damage; off, it does nothing.
+// A cheat config whose cheat has no label or no category, or a category config without categories, does not load.
+TEST(CheatConfigChecksTest, EveryCheatNeedsItsLabelAndACategory) {
+  const struct {
+    const char* Json;
+    const char* Named;
+  } cases[] = {
+      {R"({"$type": "CheatConfig", "_cheats": [{"$type": "ClearBoostersCheat", "_name": "Clear", "_category": {"_flags": 1}},
+           {"$type": "ClearBoostersCheat", "_category": {"_flags": 1}}]})",
+       "_cheats[1]: a cheat needs its label"},
+      {R"({"$type": "CheatConfig", "_cheats": [{"$type": "ClearBoostersCheat", "_name": "Clear"}]})",
+       "_cheats[0]: a cheat needs a category"},
+      {R"({"$type": "SingleCheatConfig", "_cheat": {"$type": "ReloadGameCheat", "_name": " ", "_category": {"_flags": 2}}})",
+       "_cheat: a cheat needs its label"},
+      {R"({"$type": "CheatCategoryConfig", "_categories": []})", "_categories: the popup needs its categories"},
+      {R"({"$type": "UpdateConsumableCheat", "_name": "Coins", "_category": {"_flags": 1}, "_countDelta": 5})",
+       "_consumableConfig: the cheat needs the good it changes"},
+      {R"({"$type": "ShowChangeConsumablePopupCheat", "_name": "Change", "_category": {"_flags": 1}})",
+       "_consumableConfig: the cheat needs the good it changes"},
+      {R"({"$type": "ChangeStorageConsumablePopupCheat", "_name": "Silo", "_category": {"_flags": 1}})",
+       "_storageKind: the cheat needs the storage it lists"},
+  };
+  for (const auto& [json, named] : cases) {
+    try {
+      LoadStored(Json::Parse(json), "trial/Cheats.json");
+      ADD_FAILURE() << json << " loaded";
+    } catch (const ContentError& error) {
+      EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+    }
+  }
+  // A label made from the cheat's settings counts, and a null entry is left to the service, which names it.
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "CheatConfig", "_cheats": [null,
+      {"$type": "AddConsumableBoostersCheat", "_category": {"_flags": 4}, "_boosterUid": "booster_speedup"}]})"),
+                             "trial/Boosters.json"));
+}
+
 TEST_F(CheatServiceTest, TheClickBombBlastsWhereATesterDoubleTapsOnAnExpedition) {
   const std::string id = FirstStart();
   BeginGame();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/stored/stored_reader.h"
 #include "base/xml/xml.h"
+#include "engine/assets/assets.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
 #include "game/core/time/i_time_service.h"
@@ -46,6 +48,20 @@ protected:
 
   static int64_t Now() { return ITimeService::Now().UnixSeconds(); }
 };
+
+// Every entry shows its icon: an entry's config without one does not load.
+TEST_F(NewsTest, AnEntrysConfigNeedsItsIcon) {
+  AddAsset("Tests/News/a.json", R"({"$type": "NewsConfig", "_icon": "emoji:🔍"})");
+  AddAsset("Tests/News/b.json", R"({"$type": "NewsConfig"})");
+  EXPECT_TRUE(Assets::Load<NewsConfig>("Tests/News/a")->Icon());
+  try {
+    Assets::Load<NewsConfig>("Tests/News/b");
+    ADD_FAILURE() << "an entry without its icon was taken";
+  } catch (const ContentError& error) {
+    EXPECT_NE(std::string(error.what()).find("_icon"), std::string::npos) << error.what();
+  }
+  TakeErrors("Tests/News/b");
+}
 
 TEST_F(NewsTest, AStoredRecordIsWrittenInItsOrderAndReadInAny) {
   StartWithState(Town);

@@ -1,3 +1,4 @@
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/compensation/compensation_model.h"
 #include "tests/support/killed_copy.h"
@@ -65,6 +66,40 @@ TEST_F(CompensationTest, APersonalGrantIsPaidOnceOnEnteringTheTown) {
   RunFor(2s);
   EXPECT_EQ(Count("coin"), 50);
   EXPECT_FALSE(SavedState().Find("personalCompensation"));
+}
+
+// Quests, the battle pass's tasks and the storages count what the payment adds as they count any other gain.
+TEST_F(CompensationTest, BothPaymentsAreHeardByThoseWhoCountGains) {
+  struct Case {
+    const char* name;
+    const char* config;  // in place of the fixture's, when set
+    const char* state;
+  };
+  const Case cases[] = {
+      {"a group's items", nullptr,
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0},
+         "compensation": ["old_cat_basket"]})"},
+      {"a personal grant",
+       R"({ "$type": "CompensationConfig", "_groups": [{ "_module": { "$type": "PersonalCompensationModule" } }] })",
+       R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
+         "personalCompensation": {"compensationItems": {"coin": 40}}})"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RestartEngine();
+    if (test.config) SetContent("profile/ICompensationConfig.json", test.config);
+    std::vector<std::pair<int, int>> heard;
+    const auto listener = Message::Other::UpdateConsumables::Subscribe([&](const auto& update) {
+      for (const auto& change : update.Consumables)
+        if (change.Config->Uid() == "coin") heard.emplace_back(change.PreviousCount, change.CurrentCount);
+    });
+    StartWithState(test.state);
+    Player::Tap("\"Collect\"");
+    RunFor(2s);
+    EXPECT_EQ(Count("coin"), test.config ? 50 : 130);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{10, test.config ? 50 : 130}}));
+    StopGame();
+  }
 }
 
 // The popup's goods and their strike off its list reach the server in one write, even when every change goes on its

@@ -1,5 +1,6 @@
 #include "game/profile/migration/migration_pipe.h"
 
+#include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
 #include "game/profile/migration/structure/migration_structure_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
@@ -82,6 +83,24 @@ TEST_F(MigrationPipeTest, RefusesAMalformedTreeForItsFirstFault) {
     } catch (const FormatError& error) {
       EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << c.name << ": " << error.what();
     }
+  }
+}
+
+// Each pair of a table names its key and its matcher: content that lacks either does not load.
+TEST_F(MigrationPipeTest, APairOfMatchersNeedsItsKeyAndItsMatcher) {
+  const auto refusal = [](const std::string& pairs) {
+    try {
+      LoadStored(Json::Parse(R"({"$type": "MultipleMigrationPathsConfig", "_pathPairs": [)" + pairs + "]}"), "Pairs");
+    } catch (const ContentError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(refusal(R"({"_modelNodeKey": "coins", "_pathMatcher": {"$type": "InheritancePathMatcher"}})"), "");
+  for (const char* pair : {R"({"_modelNodeKey": "coins"})",
+                           R"({"_modelNodeKey": "", "_pathMatcher": {"$type": "InheritancePathMatcher"}})"}) {
+    const std::string refused = refusal(pair);
+    EXPECT_NE(refused.find("_pathPairs"), std::string::npos) << pair << ": " << refused;
   }
 }
 

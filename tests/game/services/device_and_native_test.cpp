@@ -27,6 +27,7 @@ using namespace std::string_literals;
 struct FakeAndroid final : IAndroidRuntime, IAndroidObject {
   AndroidValue Call(const std::string& method, const AndroidArguments&) override {
     Calls += method + " ";
+    if (method == Refuses) throw Error("no activity");
     return Get(method);
   }
   AndroidValue Get(const std::string& name) override {
@@ -43,6 +44,7 @@ struct FakeAndroid final : IAndroidRuntime, IAndroidObject {
 
   std::map<std::string, AndroidValue> Answers;
   std::string Calls;
+  std::string Refuses;  // A method that throws, as the plugin's does when it cannot do it.
   ProxyHandler Callback;
 };
 
@@ -98,6 +100,12 @@ TEST_F(DeviceServicesTest, OnAndroidEachQueryFailsAloneAndDialogsFollowThePause)
   EXPECT_EQ(popup.Result(), 1);
   Await(QuitCommand().Execute());
   EXPECT_EQ(android->Calls, "GetInstance CreatePopup SetCallbacks Show Hide Show SetCallbacks Hide DoRestartWithExit ");
+
+  // A restart that the plugin refuses is logged with its reason on a line of its own, and the game ends.
+  android->Refuses = "DoRestartWithExit";
+  Await(QuitCommand().Execute());
+  EXPECT_EQ(TakeErrors("Unable to restart application: no activity\n"), 1);
+  EXPECT_TRUE(Engine::Current().IsQuitRequested());
 }
 
 TEST_F(DeviceServicesTest, OnTheDesktopAPopupIsAMessageBoxAndRestartQuits) {

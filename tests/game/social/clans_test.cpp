@@ -5,10 +5,14 @@
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -351,8 +355,8 @@ TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   // At level 1 a crop asks for twice the level over its price, a product for the level over its price; at least 1.
   const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
   const auto cake = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("carrot_cake").Execute());
-  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(wheat)), 2);
-  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(cake)), 1);
+  EXPECT_EQ(Await(NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(wheat)), 2);
+  EXPECT_EQ(Await(NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(cake)), 1);
 }
 
 TEST_F(ClansTest, EveryClanMessageIsReportedWithItsFields) {
@@ -670,6 +674,75 @@ TEST_F(ClanHouseTest, TheCreateFormKeepsItsFieldsOverTheEmblemEditor) {
   EXPECT_LT(logo.ShapeIndex, 6);
   EXPECT_LT(logo.SymbolIndex, 10);
   EXPECT_EQ(Count("coin"), 100);
+}
+
+// A founding that the clan server refuses costs nothing in the end: the price is spent, then spent back as its
+// negative, and the form stays for another try.
+TEST_F(ClanHouseTest, AFoundingTheServerRefusesGivesThePriceBack) {
+  SetCount("coin", 600);
+  std::vector<std::pair<std::string, int>> spent;
+  const Subscription spending =
+      Message::Other::SpentConsumables::Subscribe([&spent](const Message::Other::SpentConsumables& message) {
+        for (const auto& entry : message.Consumables) spent.emplace_back(entry.Config->Uid(), entry.Count);
+      });
+  Player::Tap("item:clan_house");
+  Player::Tap("NeighborhoodCreatePopupModel/Tabs/CreateTab");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Name");
+  Player::Type("Reef");
+  Server().Fail(ServerFault{.What = ServerFault::Kind::Reply,
+                            .Path = "/neighborhood/create",
+                            .Count = ServerFault::Always,
+                            .Body = R"({"error": "name_taken"})",
+                            .Status = 400});
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Create");
+  // The server cannot be reached, the player is told so once, and the founding ends there.
+  Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+  RunFor(3s);
+  TakeErrors("The clan was not founded");
+  TakeErrors("neighborhood/create");
+  EXPECT_EQ(spent, (std::vector<std::pair<std::string, int>>{{"coin", 500}, {"coin", -500}}));
+  EXPECT_EQ(Count("coin"), 600);
+  Player::Expect("NeighborhoodCreatePopupModel/CreateContent/Create");
+  EXPECT_FALSE(Model<IStateModel>()->NeighborhoodId());
+}
+
+// While a clan's members load, a wheel turns where their lines will stand; it goes once they are drawn.
+TEST_F(ClanHouseTest, AWheelTurnsWhileTheMembersLoad) {
+  Player::Tap("item:clan_house");
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Server().Fail(ServerFault{.What = ServerFault::Kind::Delay,
+                            .Path = "/adapters/get-vars-multi",
+                            .Count = ServerFault::Always,
+                            .Duration = 8s});
+  Player::Tap("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Player::Expect("ClanInfoPopupModel");
+  RunFor(2s);
+  Player::Expect("ClanInfoPopupModel/Info/Members/Wheel");
+  Player::ExpectNo("ClanInfoPopupModel/Info/Members/Viewport/Items/MemberLine");
+  RunFor(10s);
+  Player::Expect("ClanInfoPopupModel/Info/Members/Viewport/Items/MemberLine");
+  Player::ExpectNo("ClanInfoPopupModel/Info/Members/Wheel");
+}
+
+// A search shows a turning wheel, and holds its button, until its clans have come.
+TEST_F(ClanHouseTest, AWheelTurnsWhileASearchIsOnItsWay) {
+  Server().Fail(ServerFault{
+      .What = ServerFault::Kind::Delay, .Path = "/neighborhood/search", .Count = ServerFault::Always, .Duration = 8s});
+  Player::Tap("item:clan_house");
+  RunFor(2s);
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Wheel");
+  Player::ExpectNo("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  const auto searchButton = [] {
+    for (const auto& button : Scene::FindAll<Button>())
+      if (button->Owner()->Name() == "Search" && button->Owner()->Parent()->Name() == "SearchContent") return button;
+    return Ref<Button>();
+  };
+  ASSERT_TRUE(searchButton());
+  EXPECT_FALSE(searchButton()->IsInteractable());
+  RunFor(10s);
+  Player::Expect("NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine");
+  Player::ExpectNo("NeighborhoodCreatePopupModel/SearchContent/Clans/Wheel");
+  EXPECT_TRUE(searchButton()->IsInteractable());
 }
 
 }  // namespace

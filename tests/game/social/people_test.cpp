@@ -15,13 +15,13 @@
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/animals/yard_view.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/decorators/player_state_decorator.h"
@@ -223,6 +223,40 @@ TEST_F(PeopleTest, ABatchShowsAMovedAccountUnderItsOldId) {
   EXPECT_EQ(players[0]->Id(), "an:old");
   EXPECT_EQ(players[0]->RedirectingId(), "an:new");
   EXPECT_EQ(players[0]->Level(), 9);
+}
+
+// A moved account whose new one no reply brought (unknown to the server, or its request failed) holds nothing, and no
+// request will fill it: a later batch that names it answers it as it is, at once.
+TEST_F(PeopleTest, ABatchNeverWaitsForAMovedAccountThatNoRequestWillLoad) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "the second request failed" : "the new account is unknown");
+    const std::string old = failed ? "an:old2" : "an:old";
+    const std::string target = failed ? "an:new2" : "an:gone";
+    Json moved = Farm("", 1);
+    moved.Set("redirectedTo", target);
+    Store(old, moved);
+    if (failed) Store(target, Farm("Nell", 9));
+    // The first request passes; the one for the new account fails.
+    const auto second = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+      if (failed && request.Url.contains("/adapters/get-vars-multi") && request.Body.contains("new2"))
+        Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars-multi", .Body = "{}"});
+    });
+    const auto first = People()->GetPlayers({old});
+    RunUntil([&] { return first.IsDone(); });
+    EXPECT_EQ(first.IsSucceeded(), !failed);
+    TakeErrors();
+
+    Store("an:ann", Farm("Ann", 7));
+    const auto later = People()->GetPlayers({"an:ann", old});
+    RunUntil([&] { return later.IsDone(); }, 30s);
+    ASSERT_TRUE(later.IsSucceeded());
+    const auto players = later.Result();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0]->FirstName(), "Ann");
+    EXPECT_EQ(players[1]->Id(), old);
+    EXPECT_FALSE(players[1]->Loaded());
+    TakeErrors();
+  }
 }
 
 TEST_F(PeopleTest, TheCurrentPlayerIsReadFromTheOwnProfile) {

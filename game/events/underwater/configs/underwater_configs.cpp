@@ -7,8 +7,33 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(UnderwaterLocationConfig);
-REGISTER_STORED(UnderwaterConfig);
+REGISTER_CHECKED_STORED(UnderwaterLocationConfig);
+REGISTER_CHECKED_STORED(UnderwaterConfig);
+
+std::vector<std::string> UnderwaterConfig::Validate() const {
+  std::vector<std::string> errors;
+  const std::pair<const AssetReference*, const char*> required[] = {
+      {&_mapCompletionPopupReference, "_mapCompletionPopupReference"},
+      {&_leaderboardPopupReference, "_leaderboardPopupReference"},
+      {&_infoPopupReference, "_infoPopupReference"},
+      {&_personalRewardPopupReference, "_personalRewardPopupReference"},
+      {&_startEventTooltipReference, "_startEventTooltipReference"},
+      {&_completedPopupReference, "_completedPopupReference"},
+      {&_completedBabbleReference, "_completedBabbleReference"},
+      {&_placeRewardPopupReference, "_placeRewardPopupReference"},
+      {&_plantBombPopupPrefabReference, "_plantBombPopupPrefabReference"},
+      {&_finalChestPopupReference, "_finalChestPopupReference"},
+      {&_underwaterScoreConsumable, "_underwaterScoreConsumable"}};
+  for (const auto& [reference, field] : required)
+    if (!reference->IsSet()) errors.push_back(std::string(field) + " is not set");
+  if (!_completeNoScoreAction) errors.emplace_back("_completeNoScoreAction is not set");
+  return errors;
+}
+
+std::vector<std::string> UnderwaterLocationConfig::Validate() const {
+  if (!_underwaterConfig.IsSet()) return {"_underwaterConfig is not set"};
+  return {};
+}
 
 std::vector<AssetUid> UnderwaterConfig::GetAssets() const {
   std::vector<AssetUid> assets;

@@ -59,6 +59,8 @@ public:
 
   // The quest book popup, the start popup, the town quests, the shared config, then the location's own.
   std::vector<AssetUid> GetAssets() const override;
+  // The shared config must be named.
+  std::vector<std::string> Validate() const;
 
 private:
   AssetReference _underwaterConfig;
@@ -124,6 +126,9 @@ public:
   // Each when set: the map completion popup, the score goods, the final chest popup, the place reward popup, the
   // completion bubble, the bomb placing popup, the start tooltip, the info popup, the leaderboard and the bomb shop.
   std::vector<AssetUid> GetAssets() const override;
+  // Every view that the dive shows, the score goods and the no-score dialog must be set. The bomb shop may stay unset:
+  // the bank sells bombs.
+  std::vector<std::string> Validate() const;
 
 private:
   AssetReference _mapCompletionPopupReference;

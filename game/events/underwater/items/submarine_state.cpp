@@ -14,12 +14,12 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/oxygen_bubble.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/audio/audio_commands.h"
@@ -131,20 +131,17 @@ void SubmarineState::CreatePresenters() {
   _tooltipPresenter = New<DelayedHideElementPresenter>(soon, FromSeconds(Config().ComingSoonPopupDuration()));
 }
 
-// The oxygen bubble invites a dive: it stands while the dive runs and the player may still take part in it, which a
-// player who never sat in a room may not once the joining deadline has passed, and no one may once the run has ended,
-// while its close still tells how it went.
+// The oxygen bubble stands while the dive runs, past the joining deadline too, where a tap says that joining has
+// closed; it goes once the run has ended, while its close still tells how it went.
 void SubmarineState::UpdateUi() {
   if (!_bubblePresenter) return;
   const auto dive = RunningDive(_eventLocationsProvider);
-  const bool open = dive && dive->IsStarted() && !dive->IsDisabledByDeadline() && !dive->IsRunOver();
+  const bool open = dive && dive->IsStarted() && !dive->IsRunOver();
   if (open)
     _bubblePresenter->ShowTarget();
   else
     _bubblePresenter->HideTarget();
-  WatchDeadline(!open                     ? DateTime::Min()
-                : dive->IsInCompetition() ? dive->RunEnd()
-                                          : std::min(dive->JoinDeadline(), dive->RunEnd()));
+  WatchDeadline(open ? dive->RunEnd() : DateTime::Min());
 }
 
 void SubmarineState::WatchDeadline(DateTime deadline) {

@@ -75,7 +75,7 @@ private:
 
   void CreatePresenters();
   void UpdateUi();
-  // Shows the bubble again as it should be when the joining deadline falls; none with the least time.
+  // Shows the bubble again as it should be when the run ends; none with the least time.
   void WatchDeadline(DateTime deadline);
   Task<> LoadOxygenBooster();
 

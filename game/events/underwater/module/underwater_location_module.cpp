@@ -23,7 +23,6 @@
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
@@ -33,6 +32,7 @@
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
@@ -155,7 +155,12 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
       },
       Session::Token());
   Message::Underwater::StartEventPopupShowed::Publish();
-  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).ComingByItself().Execute().Forget();
+  const auto config = LocationEventConfig();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this),
+                                 config ? config->StartEventPopupReference() : AssetReference{})
+      .ComingByItself()
+      .Execute()
+      .Forget();
   AddTownQuests();
   RunOnStartActions(popupClosed).Forget();
 }
@@ -247,6 +252,12 @@ Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUi
   // The deadline may have fallen while the player was away: the dive's quests that he had begun would come back with
   // the town, asking for a dive that he can no longer join.
   if (entersTown && IsStarted() && IsDisabledByDeadline()) DropTownQuests();
+  if (entersTown && IsStarted() && IsRunOver()) QueueCloseLocation();
+}
+
+bool UnderwaterLocationModule::CanCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel>) const {
+  const std::string current = LocationUtility::GetCurrentLocationUid();
+  return (locationConfig && current == locationConfig->Uid()) || LocationUtility::IsInTown();
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
@@ -561,9 +572,13 @@ Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocatio
 }
 
 void UnderwaterLocationModule::OnReleaseModule() {
+  // The start actions belong to the config, which outlives the module: they are let go with it, so that the next
+  // session's module runs them in its own context.
+  const auto config = LocationEventConfig();
+  BaseEventLocationModule::OnReleaseModule();
   DeactivateGenerator();
   StopWatchingJoinDeadline();
-  BaseEventLocationModule::OnReleaseModule();
+  if (config) NodeExtensions::Release(config->OnStartActions());
 }
 
 Task<> UnderwaterLocationModule::ActivateGenerator(bool resetTime) {

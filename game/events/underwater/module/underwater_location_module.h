@@ -110,6 +110,9 @@ protected:
   void OnReleaseModule() override;
   void OnSubscribe() override;
   Task<> HandleLocationTransition(std::string locationUid, LocationStateTransition transition) override;
+  // Only from the dive or the town: its end shows the last leaderboard and sends the player home, which would break
+  // into another island. A run that ended there closes as the player comes home.
+  bool CanCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) const override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   // Moves the record on to the next map: the n-th close goes to the n-th of the config's maps, round again after the
   // last. A config without maps closes nothing.

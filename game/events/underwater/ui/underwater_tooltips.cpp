@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -38,7 +39,8 @@ class UnderwaterTooltipItem final : public BaseUiElement<UnderwaterTooltipItemMo
       _rewardCount->SetText(LocalizationUtility::ToTimesString(reward.Count));
     }
     if (_rewardDescription)
-      _rewardDescription->SetLocalizationKey(Format("consumable.{0}.name", reward.ItemConsumableConfig->Uid()));
+      _rewardDescription->SetLocalizationKey(Global::Localization::Masks::GetKey(
+          Global::Localization::Masks::CONSUMABLE_DESCRIPTION, reward.ItemConsumableConfig->Uid()));
     return BaseUiElement::OnCreateElement();
   }
 

@@ -1,5 +1,6 @@
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
 
+#include "base/text/format.h"
 #include "game/core/collections/maps.h"
 
 namespace Tidewell {
@@ -24,6 +25,13 @@ std::unordered_map<std::string, std::string> MultipleMigrationPathsConfig::GetPa
   return toStored;
 }
 
-REGISTER_STORED(MultipleMigrationPathsConfig);
+std::vector<std::string> MultipleMigrationPathsConfig::Validate() const {
+  for (size_t index = 0; index < _pathPairs.size(); ++index)
+    if (!_pathPairs[index]._pathMatcher || _pathPairs[index]._modelNodeKey.empty())
+      return {Format("_pathPairs[{}] needs its key and its matcher", index)};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(MultipleMigrationPathsConfig);
 
 }  // namespace Tidewell

@@ -18,6 +18,9 @@ public:
   // The keys that are renamed, in both directions.
   std::unordered_map<std::string, std::string> GetPathsMap() const;
 
+  // Each pair names its key and its matcher.
+  std::vector<std::string> Validate() const;
+
 private:
   struct PathPair {
     std::string _modelNodeKey;

@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/set_active.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -120,9 +121,12 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
   void BuildTooltip() {
     const auto& model = *Model();
     if (model.IsOpen) return;
+    // The card's own press is what the tooltip listens to.
+    const auto observers = Owner()->GetComponents<IObserverComponent>();
     if (model.Locked) {
       const auto tooltip = New<InfoTooltipModel>();
       tooltip->TargetRectTransform = GetRect();
+      tooltip->ObserverComponents = observers;
       const int32_t league = model.League;
       tooltip->DescriptionKey = [league] {
         return Global::Localization::Masks::GetKey("popup.regatta_season_shop.need_league{0}", league);
@@ -132,6 +136,7 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
     }
     const auto tooltip = New<SimpleTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
+    tooltip->ObserverComponents = observers;
     tooltip->Title = LocalizationUtility::LocalizeWithTag("popup.regatta.gain_score", "value",
                                                           Format("{0}", model.Checkpoint->Score()));
     tooltip->Description =

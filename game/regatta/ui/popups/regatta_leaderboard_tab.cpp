@@ -7,6 +7,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -235,6 +236,8 @@ void RegattaLeaderPanel::SetData(const std::vector<Ref<RegattaWorldTopItem>>& it
   tooltip->TargetRectTransform = _rewardIcon->GetRect();
   tooltip->Title = "consumable." + config->Uid() + ".name";
   tooltip->Description = "consumable." + config->Uid() + ".desc";
+  if (_rewardContainer)
+    tooltip->ObserverComponents = _rewardContainer->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   if (_tooltipPresenter) _tooltipPresenter->Dispose();
   _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip);
 }

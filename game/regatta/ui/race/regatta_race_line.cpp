@@ -55,6 +55,8 @@ public:
     _clicks = _button->OnClick.Subscribe(this, &RegattaPoint::OnClick);
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
+    // The buoy's own button tells the tooltip of a tap or a hold on it.
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     if (Model->IsComplete) {
       tooltip->DescriptionKey = [] { return std::string("regatta.bouy_achieved"); };
       _completePresenter = New<LayoutTooltipPresenter>(tooltip);

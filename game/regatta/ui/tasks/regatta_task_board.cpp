@@ -11,6 +11,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/set_active.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -544,6 +545,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     tooltip->TitleKey = "consumable." + item->Uid() + ".name";
     tooltip->DescriptionKey = "consumable." + item->Uid() + ".earn";
     tooltip->Duration = contract ? contract->Duration() : TimeSpan::zero();
+    tooltip->ObserverComponents = rect->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     if (_tooltipPresenter) std::exchange(_tooltipPresenter, nullptr)->Dispose();
     _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip, AssetReference(), -1.0f);
   }

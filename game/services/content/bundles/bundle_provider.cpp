@@ -4,6 +4,7 @@
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/content/built_in_content.h"
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_cache.h"
 #include "game/core/files/file_utility.h"
@@ -16,6 +17,8 @@ namespace Tidewell {
 Task<> BundleResource::Start() {
   if (IsRemotePath(_path))
     co_await LoadRemote();
+  else if (const auto builtIn = BuiltInContent::BundleBytes(_path))
+    _bundle = New<Bundle>(builtIn, _options.Crc);
   else if (FileUtility::Exists(_path))
     _bundle = New<Bundle>(FileUtility::ReadBytes(_path), _options.Crc);
   else

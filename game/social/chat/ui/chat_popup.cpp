@@ -17,6 +17,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/text/strings.h"
 #include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/services/localization/localization_utility.h"
@@ -264,10 +265,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   void OnInputUpdated(const std::string& text) {
-    std::string single;
-    for (const char c : text)
-      if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
-    if (single != text) _typeMessage->SetTextWithoutNotify(single);
+    if (std::string kept = RemoveExtraSpaces(text); kept != text) _typeMessage->SetTextWithoutNotify(std::move(kept));
   }
 
   void OnInputSubmit(const std::string& text) { TryToSend(text); }

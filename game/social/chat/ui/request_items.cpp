@@ -43,12 +43,11 @@ Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
   return popup ? popup->ChatProxy.Lock() : nullptr;
 }
 
-// Whether the player leads the clan with others: its admin or one of its elders.
-bool IsLeader(const ChatPopupModel& popup) {
-  const Ref<NeighborhoodModel> clan = popup.GetNeighborhoodModel();
-  if (!clan || !clan->IsValid()) return false;
-  if (popup.PlayerId.Equals(clan->AdminId())) return true;
-  return std::ranges::any_of(clan->Elders(), [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
+// Whether the player leads the clan with others: its admin or one of its elders, under any id that leads to the player.
+Task<bool> IsLeader(Ref<ChatPopupModel> popup) {
+  const Ref<NeighborhoodModel> clan = popup->GetNeighborhoodModel ? popup->GetNeighborhoodModel() : nullptr;
+  if (!clan || !clan->IsValid()) co_return false;
+  co_return co_await clan->GetMemberRole(popup->PlayerId) != ClanRole::Member;
 }
 
 }  // namespace
@@ -284,9 +283,15 @@ class ConsumablesRequestItem final : public TextMessageItem {
   // A take that fails leaves the button for another try.
   Task<> OnTakeClick() {
     const Ref<ConsumablesRequestItem> self(this);
+    const Rect button = _takeButton->Owner()->GetRect()->WorldRect();
+    const Vector3 from(button.Center().X, button.Center().Y, _takeButton->Owner()->Position().Z);
     const bool taken = co_await Take();
     if (!IsAlive()) co_return;
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    // What was gathered flies from the button.
+    if (taken && _requestedItemConfig && _message->HelpersCount() > 0)
+      EffectUtility::CreateOverlayConsumableEffects(
+          from, {New<ItemConsumableAttachment>(_requestedItemConfig, _message->HelpersCount())});
     if (taken && popup) {
       Message::Neighborhood::ConsumablesGet::Publish(popup->GetNeighborhoodModel()->Id(), _requestedItemConfig, 1,
                                                      _message->TargetAmount);
@@ -350,15 +355,16 @@ private:
     InitializePlayerName().Forget();
     _reportLabel->SetLocalizationKey("clans.chat.message.joinrequest");
     UpdateText().Forget();
-    UpdateButtons();
+    UpdateButtons().Forget();
     EngineEvents() += _accept->OnClick.Subscribe(this, &JoinRequestItem::OnAcceptClick);
     EngineEvents() += _reject->OnClick.Subscribe(this, &JoinRequestItem::OnRejectClick);
-    EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &JoinRequestItem::UpdateButtons);
+    EngineEvents() +=
+        Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, [this] { UpdateButtons().Forget(); });
   }
 
   // The poll found the request cancelled.
   void OnModelUpdated() override {
-    if (_message) UpdateButtons();
+    if (_message) UpdateButtons().Forget();
   }
 
   Task<> InitializePlayerName() {
@@ -370,13 +376,14 @@ private:
 
   Task<> UpdateText() {
     const std::string text = _message->Text.value_or("");
-    const std::string accepter = _message->Accepter.value_or("");
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
-    if (text.find("clans.chat.join_accepted") == std::string::npos || accepter.empty() || !proxy) {
+    if (text.find("clans.chat.join_accepted") == std::string::npos || !proxy) {
       _text->SetText(text);
       co_return;
     }
-    const Ref<IPlayer> accepting = co_await proxy->GetPlayer(accepter).WithToken(Token());
+    // Nobody noted as having answered reads as a name left blank.
+    const std::string accepter = _message->Accepter.value_or("");
+    const Ref<IPlayer> accepting = accepter.empty() ? nullptr : co_await proxy->GetPlayer(accepter).WithToken(Token());
     const Ref<IPlayer> joined = co_await proxy->GetPlayer(_message->PlayerId.value_or("")).WithToken(Token());
     _text->AddContextTag(
         LocalizationTag::Plain(std::string(FIRST_NAME_KEY), accepting ? accepting->FirstName().value_or("") : ""));
@@ -385,9 +392,11 @@ private:
     _text->SetLocalizationKey("clans.chat.join_accepted");
   }
 
-  void UpdateButtons() {
+  // Tests started by quick updates may overlap: the last to end decides.
+  Task<> UpdateButtons() {
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-    EnableButtons(popup && IsLeader(*popup) && _message->IsOpen());
+    const bool leader = popup && co_await IsLeader(popup).WithToken(Token());
+    EnableButtons(leader && _message->IsOpen());
   }
 
   void EnableButtons(bool enabled) {

@@ -11,7 +11,6 @@
 #include "game/core/log/log.h"
 #include "game/core/math/math_utility.h"
 #include "game/core/text/strings.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/social/clans/clan_icon.h"
@@ -323,16 +322,20 @@ private:
                                            return state && state->IsEntered();
                                          }}
         .Execute();
+    std::exception_ptr failure;
     try {
       co_await Neighborhood::CreateNeighborhoodCommand{std::move(data)}.Execute();
     } catch (...) {
       if (IsCancellation(std::current_exception())) throw;
-      Log::Error("[ClanCreateTab] The clan was not founded: " + MessageOf(std::current_exception()));
-      AddConsumablesCommand refund;
-      refund.Consumables = {{coin, price}};
-      refund.SourceActionName = CreationReason;
-      refund.Execute().Forget();
-      throw;
+      failure = std::current_exception();
+    }
+    if (failure) {
+      Log::Error("[ClanCreateTab] The clan was not founded: " + MessageOf(failure));
+      // Spent back as its negative: whoever heard the price paid hears it returned.
+      co_await SpendConsumablesCommand{
+          .ConsumableUid = coin->Uid(), .ConsumableCount = -price, .SpendReason = CreationReason}
+          .Execute();
+      std::rethrow_exception(failure);
     }
     if (const auto state = house.Lock(); state && state->IsEntered()) state->ShowNeighborhoodPopup();
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/rect_transform.h"
@@ -24,6 +25,7 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/popups/loading/progress_components.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -49,6 +51,7 @@ void ClanInfoView::Initialize(Ref<ClanInfoViewData> data) {
     tooltip->DescriptionString = *clan->Description();
     _emblemTooltipPresenter = ShowOnTap(tooltip, *_clanIcon);
   }
+  if (_loadingWheelController) _loadingWheelController->Hide();
   Refresh(_data);
 }
 
@@ -91,6 +94,10 @@ void ClanInfoView::Dispose() {
 Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
   if (!_itemsRoot) co_return;
   const CancellationToken token = _drawing.Token();
+  if (_loadingWheelController) _loadingWheelController->Show();
+  const ScopeGuard wheelStops([wheel = _loadingWheelController] {
+    if (wheel && Alive(wheel)) wheel->Hide();
+  });
   std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
   const PlayerId self(_data->PlayerState);
   std::erase(members, nullptr);

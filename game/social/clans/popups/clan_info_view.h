@@ -17,6 +17,7 @@ class IPlayer;
 class IUiElement;
 class IUiElementPresenter;
 class ListTarget;
+class LoadingWheelController;
 class NeighborhoodModel;
 class SceneObject;
 class TextTarget;
@@ -51,6 +52,7 @@ private:
   Ref<TextTarget> _placeBronze;
   Ref<ListTarget> _itemsRoot;
   Ref<SceneObject> _memberItemPrefab;
+  Ref<LoadingWheelController> _loadingWheelController;  // Turns while the members load.
 
   Ref<ClanInfoViewData> _data;
   Subscription _emblemTooltipPresenter;
@@ -58,7 +60,8 @@ private:
   CancellationSource _drawing;
 
   STORED(ClanInfoView, Component, _nameField, _descriptionField, _languageField, _minLevelField, _peopleField,
-         _enterTypeField, _tagField, _clanIcon, _placeGold, _placeSilver, _placeBronze, _itemsRoot, _memberItemPrefab);
+         _enterTypeField, _tagField, _clanIcon, _placeGold, _placeSilver, _placeBronze, _itemsRoot, _memberItemPrefab,
+         _loadingWheelController);
 };
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
@@ -29,6 +30,7 @@
 #include "game/social/people/visit_friend_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/loading/progress_components.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -162,17 +164,24 @@ private:
     const auto state = _state.Lock();
     if (!state || _isSearching) co_return;
     _isSearching = true;
+    // The wheel turns and a new search holds its button until the answer, or the failure, has come.
+    if (_loadingWheelController) _loadingWheelController->Show();
+    if (isNewSearch) _searchButton->SetInteractable(false);
+    const ScopeGuard answered([self = Ref<ClanSearchTab>(this)] {
+      self->_isSearching = false;
+      if (!Alive(self)) return;
+      if (self->_loadingWheelController) self->_loadingWheelController->Hide();
+      if (self->_searchButton) self->_searchButton->SetInteractable(true);
+    });
     if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
     const std::string text = _searchedText;
     try {
       co_await state->SearchNeighborhood(text, isNewSearch).WithToken(_lifetime.Token());
     } catch (...) {
       // A failed search leaves the list as it was, and may be tried again.
-      _isSearching = false;
       if (IsCancellation(std::current_exception())) throw;
       co_return;
     }
-    _isSearching = false;
     if (isNewSearch) _shownClans.clear();
     const std::vector<Ref<NeighborhoodModel>>& page = _model->GetFoundClans();
     _lastPageSize = page.size();
@@ -211,6 +220,7 @@ private:
   Ref<SceneObject> _clanLinePrefab;
   Ref<ScrollRect> _scroll;
   Ref<SceneObject> _emptyText;  // Says that a search found no clan.
+  Ref<LoadingWheelController> _loadingWheelController;
 
   Ref<ClanSearchTabModel> _model;
   Weak<NeighborhoodState> _state;
@@ -223,7 +233,8 @@ private:
   std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
   size_t _lastPageSize = 0;
 
-  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll, _emptyText);
+  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll, _emptyText,
+         _loadingWheelController);
 };
 
 // The clan popup of a player in no clan: the clans to join, and the form that founds one.

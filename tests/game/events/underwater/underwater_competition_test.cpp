@@ -16,7 +16,6 @@
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/competition/location_event_top.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/configs/underwater_configs.h"
@@ -25,8 +24,11 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/content/commands/load_commands.h"
@@ -37,6 +39,7 @@
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
 #include "server/local_server.h"
+#include "server/services/locations_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -235,6 +238,8 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
   // As a tap on the town's submarine does.
   const auto submarine = As<SubmarineState>(Item("yellow_submarine")->ActiveState());
   ASSERT_TRUE(submarine);
+  // The dive still runs, and its submarine still shows its oxygen; a tap on either says that joining has closed.
+  EXPECT_TRUE(submarine->IsBubbleVisible());
   std::vector<std::string> notices;
   const auto shown = Message::Ui::Element::Shown::Subscribe([&notices](const Message::Ui::Element::Shown& message) {
     if (const auto text = As<FlyingTextModel>(message.ElementModel)) notices.push_back(text->LocalizationKey);
@@ -245,6 +250,36 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
   Player::ExpectNo("LoadingPopupModel");
   Player::ExpectNo("UnderwaterLeaderboardModel");
   EXPECT_FALSE(Dive->IsInCompetition());
+}
+
+// A run that ends while the player is away on another island waits for the player's return to close: its last
+// leaderboard and its trip home would break into the island.
+TEST_F(UnderwaterCompetitionTest, ARunThatEndsOnAnotherIslandClosesOnTheWayHome) {
+  Start();
+  // The dive alone: the beach bar's run ends with it, and its end sends the player home from anywhere.
+  Game().Server().Server().SetLocations(
+      LocationsServer::BuiltInList(Session::Service::Get<ITimeService>()->CurrentTime(), 1));
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (const auto bar = EventLocationsExtensions::GetLocation(*provider, "decoration_beach_bar"))
+    Await(bar->CloseLocation());
+  Await(Dive->GetRoomUid());
+  GainPearls(100);
+  RunFor(Dive->RunEnd() - Session::Service::Get<ITimeService>()->CurrentTime() - 10min);
+  TakeErrors();
+  const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  RunFor(11min);
+  ASSERT_FALSE(LocationUtility::IsInTown());
+  Player::ExpectNo("CompletedBubble");
+  EXPECT_TRUE(Dive->IsStarted());
+  EXPECT_EQ(Record()->EventState(), LocationState::Started);
+
+  const auto [home, loading] = Await(LoadLocationCommand("town").Execute());
+  ASSERT_TRUE(home);
+  Await(loading->WaitCompletion());
+  Player::Tap("CompletedBubble");
+  Player::Expect("UnderwaterLeaderboardModel");
 }
 
 // The board's Play dives as every trip goes: the load is announced before the map is made, and the player lands.

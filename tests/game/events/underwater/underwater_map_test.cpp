@@ -92,7 +92,7 @@ protected:
         { "name": "Tiles", "components": [{ "$type": "Grid", "_cellLayout": "Rectangle", "_cellSize": [1, 1] },
                                           { "$type": "UnderwaterLocationGrid", "_locationGridType": "Tiles" }] } ] })");
     SetContent("location/town/Locations/town.json", R"({ "$type": "UnderwaterLocationConfig", "_locationType": "Town",
-      "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
+      "_questsChainUid": "main", "_underwaterConfig": "IUnderwaterConfig", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
         "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Submarine/Character" }] })");
     AddPlainItem("rock", {1, 1});
     if (suitableRocks)

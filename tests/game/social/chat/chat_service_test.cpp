@@ -5,6 +5,7 @@
 
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
@@ -28,6 +29,7 @@
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/state/state_store.h"
@@ -40,10 +42,12 @@ namespace Tidewell {
 // The player's clan as the test sets it, and the kicks it has been told of.
 class ChatTestClans final : public BaseService, public INeighborhoodService {
 public:
+  // Led by its first member.
   static Ref<NeighborhoodModel> Clan(int64_t id, const std::string& name, const std::vector<std::string>& players) {
     Json members = Json::Array();
     for (const std::string& player : players) members.Add(player);
-    return NeighborhoodModel::FromJson(Json::Object({{"_id", id}, {"name", name}, {"players", members}}));
+    return NeighborhoodModel::FromJson(Json::Object(
+        {{"_id", id}, {"name", name}, {"players", members}, {"admin", players.empty() ? "" : players.front()}}));
   }
 
   bool IsPlayerInNeighborhood() const override { return Model->IsValid(); }
@@ -671,6 +675,101 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   RunFor(6s);
   EXPECT_EQ(items->Children().size(), 7u);
   proxy->Dispose();
+}
+
+// Spaces typed in a run go as the text changes, as in every text the game asks for; a lone space is no text.
+TEST_F(ChatServiceTest, TheInputDropsRunsOfSpaces) {
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(3s);
+  const auto input = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Type");
+  ASSERT_TRUE(input);
+  const auto field = input->GetComponent<InputField>();
+  ASSERT_TRUE(field);
+  Tidewell::Player::Tap("UiContainer/PopupLayer/ChatPopupModel/Type");
+  Tidewell::Player::Type(" ");
+  EXPECT_EQ(field->Text(), "");
+  Tidewell::Player::Type("fair   winds");
+  EXPECT_EQ(field->Text(), "fairwinds");
+  Tidewell::Player::Type(" ahead");
+  EXPECT_EQ(field->Text(), "fairwinds ahead");
+  proxy->Dispose();
+}
+
+// What the player's own request has gathered flies from its Take button into the counter.
+TEST_F(ChatServiceTest, ATakenRequestsPiecesFlyFromItsButton) {
+  Write(Player, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "corn"},
+                              {"amount", 2},
+                              {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                              {"helpers", Json::Array({"an:bob", "an:cid"})}}));
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(4s);
+  std::vector<std::pair<std::string, int>> flying;
+  const auto listener = Message::Effect::Consumable::Begin::Subscribe(
+      [&](const auto& piece) { flying.emplace_back(piece.Config->Uid(), piece.Count); });
+  const int corn = Count("corn");
+  Tidewell::Player::Tap("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items/PlayerRequestItem/Take");
+  RunFor(3s);
+  EXPECT_EQ(Count("corn"), corn + 2);
+  int flown = 0;
+  for (const auto& [uid, count] : flying)
+    if (uid == "corn") flown += count;
+  EXPECT_EQ(flown, 2);
+  proxy->Dispose();
+}
+
+// A leader may be listed under an account since moved to the one the player plays: its record leads to the player,
+// who answers requests as any leader. A clan record with no admin leads nobody. A request's text that names an
+// acceptance reads with the players' names, whoever is noted as having answered.
+TEST_F(ChatServiceTest, JoinRequestsOfferTheirAnswersToLeadersUnderEveryIdAndNameTheirPlayers) {
+  constexpr char Items[] = "UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items";
+  Game().Server().Server().States().Save("state", "an:before",
+                                         {.Document = Json::Object({{"_id", "an:before"}, {"redirectedTo", Player}})});
+  Write("an:new", Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "Me too!"}}));
+  Write("an:cid",
+        Json::Object(
+            {{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "1"}, {"text", "clans.chat.join_accepted"}}));
+  const auto showChat = [&](const char* admin) {
+    Json clan = ChatTestClans::Clan(Clan, "Harbour", Directory.Ids)->ToJson();
+    clan.Set("admin", admin);
+    ChatTestClans::Model = NeighborhoodModel::FromJson(clan);
+    const auto proxy =
+        New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                       Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+    proxy->ShowPopup();
+    RunFor(4s);
+    return proxy;
+  };
+
+  // The buttons shown, of the open request's item.
+  const auto answers = [&] {
+    int shown = 0;
+    for (const auto& item : Scene::Find(Items)->Children())
+      for (const char* button : {"Accept", "Reject"})
+        if (const auto found = item->Find(button); found && found->IsActiveInHierarchy()) ++shown;
+    return shown;
+  };
+
+  // Nobody is noted as having answered either request: both are open.
+  const auto led = showChat("an:before");
+  EXPECT_EQ(answers(), 4);
+  Tidewell::Player::Expect("\"let Name of an:cid into the clan.\"");
+  Tidewell::Player::Expect("\"Me too!\"");
+  EXPECT_FALSE(WasLogged("AdminId is null"));
+  led->Dispose();
+  RunFor(2s);
+
+  const auto unled = showChat("");
+  EXPECT_EQ(answers(), 0);
+  EXPECT_GT(TakeErrors("AdminId is null"), 0);
+  unled->Dispose();
 }
 
 // The way up to the help requests counts those that have scrolled out of sight above the chat's view.
