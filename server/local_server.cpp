@@ -46,7 +46,12 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = options.Testers;
     TesterList.Listed = std::move(options.Testers);
-    State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
+    State.OwnReadAdds = [this](const std::string& player,
+                               const Json& document) -> std::optional<StateServer::ReadAddition> {
+      if (!News.IsWelcomeBackDue(player, document)) return std::nullopt;
+      return StateServer::ReadAddition{.Add = [this](Json& farm) { News.AddWelcomeBack(farm); },
+                                       .Stored = [this, player] { News.MarkWelcomeBackGiven(player); }};
+    };
     // A new database gets its bots' farms and clans in one commit: a few hundred farms, each written on its own, would
     // take the most of a start, and a start that fails halfway leaves no half of them behind.
     Storage.InOneTransaction([this] {

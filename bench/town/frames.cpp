@@ -18,7 +18,7 @@
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/economy/consumables/traits/temporary_order_traits.h"
+#include "game/events/decoration/temporary_order_traits.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/expeditions/expedition_messages.h"
 #include "game/location_items/item/location_item.h"

@@ -8,6 +8,7 @@
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/events/analytics_event_utility.h"
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
+#include "game/analytics/trackers/facebook_analytics_tracker.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
@@ -18,7 +19,6 @@
 #include "game/network/network_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/device/device_service.h"
-#include "game/social/account/facebook_analytics_tracker.h"
 
 namespace Tidewell {
 

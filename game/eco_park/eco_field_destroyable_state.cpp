@@ -24,7 +24,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(EcoFieldDestroyableStateConfig);
+REGISTER_CHECKED_STORED(EcoFieldDestroyableStateConfig);
 REGISTER_STORED(EcoFieldBubble);
 
 namespace {
@@ -82,6 +82,13 @@ void EcoFieldBubble::OnShow() {
   });
 }
 
+std::vector<std::string> EcoFieldDestroyableStateConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (!_attachmentContainer) errors.emplace_back("_attachmentContainer: not set");
+  if (!_clickClip.IsSet()) errors.emplace_back("_clickClip: not set");
+  return errors;
+}
+
 Ref<IState> EcoFieldDestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<EcoFieldDestroyableState>(model, item);
 }
@@ -94,21 +101,30 @@ std::vector<Ref<BaseAttachment>> EcoFieldDestroyableState::GetAttachments() {
 Task<> EcoFieldDestroyableState::OnEnter() {
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &EcoFieldDestroyableState::OnViewClick);
 
+  const auto ready = CreateCompleteBuildBubble();
+  _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(ready);
+  _ecoFieldBubblePresenter = New<BaseBubblePresenter>(CreateEcoFieldBubbleModel(ready));
+  _completeBuildBubble->ShowTarget();
+  return {};
+}
+
+Ref<CompleteBuildBubbleModel> EcoFieldDestroyableState::CreateCompleteBuildBubble() {
   const auto ready = NewBubbleModel<CompleteBuildBubbleModel>(_view, PivotType::Center, Model()->Uid());
   ready->ShowCheckmark = true;
   // Clearing asks for nothing: the bubble says so, so that its hammer is not read as a price still to be named.
   ready->DescriptionKey = std::string(CLEAR_TEXT);
   ready->OnClick = Bind(this, &EcoFieldDestroyableState::OnViewClick);
-  _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(ready);
+  return ready;
+}
 
+// It stands over the ready bubble, whose model it keeps an eye on.
+Ref<EcoFieldBubbleModel> EcoFieldDestroyableState::CreateEcoFieldBubbleModel(
+    const Ref<CompleteBuildBubbleModel>& ready) {
   const auto clear = NewBubbleModel<EcoFieldBubbleModel>(_view, PivotType::Top, Model()->Uid());
   const auto overReady = New<OverBubblePivot>(clear->GetPivot, ready);
   clear->GetPivot = [overReady]() -> Ref<IPivot> { return overReady->IsThere() ? overReady : nullptr; };
   clear->OnClick = Bind(this, &EcoFieldDestroyableState::Destroy);
-  _ecoFieldBubblePresenter = New<BaseBubblePresenter>(clear);
-
-  _completeBuildBubble->ShowTarget();
-  return {};
+  return clear;
 }
 
 void EcoFieldDestroyableState::OnViewClick() {

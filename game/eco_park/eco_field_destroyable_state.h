@@ -8,6 +8,7 @@
 
 namespace Tidewell {
 
+class CompleteBuildBubbleModel;
 class IUiElementPresenter;
 
 // A field of the eco park that two taps clear: reeds, litter, a fallen log. Its drop is paid as it goes.
@@ -18,6 +19,8 @@ public:
 
   const Ref<Tidewell::AttachmentContainer>& AttachmentContainer() const { return _attachmentContainer; }
   const AssetReference& ClickClip() const { return _clickClip; }
+  // An empty container clears the field without a payout; a missing one is a slip of the content.
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<Tidewell::AttachmentContainer> _attachmentContainer;
@@ -49,6 +52,8 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
 
+  Ref<CompleteBuildBubbleModel> CreateCompleteBuildBubble();
+  Ref<EcoFieldBubbleModel> CreateEcoFieldBubbleModel(const Ref<CompleteBuildBubbleModel>& ready);
   void OnViewClick();
   void Destroy();
 

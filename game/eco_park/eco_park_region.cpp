@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/text.h"
 #include "game/core/session/session.h"
 #include "game/eco_park/eco_park_location.h"
 #include "game/eco_park/eco_park_location_logic.h"
@@ -85,7 +86,22 @@ class EcoRegionStateDecorator final : public BaseStateDecorator<EcoRegionStateDe
 
 }  // namespace
 
-REGISTER_STORED(EcoRegionConfig);
+REGISTER_CHECKED_STORED(EcoRegionConfig);
+
+// The tags are not checked: a list that the content leaves out reads as an empty one, which a text without tags wants.
+std::vector<std::string> EcoRegionConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (IsBlank(_headerLocalizationKey)) errors.emplace_back("_headerLocalizationKey: blank");
+  if (IsBlank(_unavailableLocalizationKey)) errors.emplace_back("_unavailableLocalizationKey: blank");
+  const std::pair<const AssetReference*, const char*> references[] = {
+      {&_unlockBubbleReference, "_unlockBubbleReference"},
+      {&_unlockPopupReference, "_unlockPopupReference"},
+      {&_clickClip, "_clickClip"},
+      {&_buyClip, "_buyClip"}};
+  for (const auto& [reference, name] : references)
+    if (!reference->IsSet()) errors.push_back(std::string(name) + ": not set");
+  return errors;
+}
 REGISTER_STORED(EcoRegionStateDecoratorConfig);
 
 Ref<IState> EcoRegionStateDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) {
@@ -103,15 +119,17 @@ EcoParkRegion::EcoParkRegion(uint32_t itemId, Ref<IEcoParkLocationLogic> ecoPark
 
 const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
 
-Task<> EcoParkRegion::Initialize() {
-  // The bubble shows the price, and pays at a second tap: the first says what that buys.
+// The bubble shows the price, and pays at a second tap: the first says what that buys.
+Ref<CustomCounterBubbleModel> EcoParkRegion::CreateUnlockBubbleModel() {
   const auto bubble = NewBubbleModel<CustomCounterBubbleModel>(_regionObject, PivotType::Top);
   bubble->OnClick = Bind(this, &EcoParkRegion::OnBubbleClick);
   const ConsumableInfo& price = _config->RegionUnlockCostInfo();
   if (Alive(price.ItemConsumableConfig)) bubble->CounterIcon = price.ItemConsumableConfig->Icon();
   bubble->Count = price.Count;
-  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(bubble, _config->UnlockBubbleReference());
+  return bubble;
+}
 
+Ref<RegionUnlockPopupModel> EcoParkRegion::CreateUnlockPopupModel() {
   const auto popup = New<RegionUnlockPopupModel>();
   popup->HeaderLocalizationKey = _config->HeaderLocalizationKey();
   popup->RegionUnlockCostInfo = _config->RegionUnlockCostInfo();
@@ -119,7 +137,14 @@ Task<> EcoParkRegion::Initialize() {
     return price ? ConsumableUtility::GetConsumableCount(price->Uid()) : 0;
   };
   popup->TryUnlockRegion = Bind(this, [this] { TryUnlockRegion().Forget(); });
-  _unlockPopupPresenter = New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(popup, _config->UnlockPopupReference());
+  return popup;
+}
+
+Task<> EcoParkRegion::Initialize() {
+  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(CreateUnlockBubbleModel(),
+                                                                          _config->UnlockBubbleReference());
+  _unlockPopupPresenter =
+      New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(CreateUnlockPopupModel(), _config->UnlockPopupReference());
 
   _click = _regionObject->ClickEvent().Subscribe(this, &EcoParkRegion::OnClick);
   if (CanUnlockRegion()) _unlockBubble->ShowTarget();

@@ -17,11 +17,13 @@
 
 namespace Tidewell {
 
+class CustomCounterBubbleModel;
 class IEcoParkLocationLogic;
 class IEcoRegionObject;
 class ILocationItem;
 class IProfileService;
 class IUiElementPresenter;
+class RegionUnlockPopupModel;
 namespace Message::Other {
 struct UpdateConsumables;
 }
@@ -40,6 +42,8 @@ public:
   const AssetReference& BuyClip() const { return _buyClip; }
   const std::vector<ValuePair>& UnavailableLocalizationTags() const { return _unavailableLocalizationTags; }
   const std::string& UnavailableLocalizationKey() const { return _unavailableLocalizationKey; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _headerLocalizationKey;
@@ -86,6 +90,8 @@ public:
   Task<> TryUnlockRegion();
 
 private:
+  Ref<CustomCounterBubbleModel> CreateUnlockBubbleModel();
+  Ref<RegionUnlockPopupModel> CreateUnlockPopupModel();
   void Subscribe();
   void Unsubscribe() { _compositeDisposable.Clear(); }
   void OnMessage(const Message::Other::UpdateConsumables& message);

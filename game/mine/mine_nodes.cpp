@@ -6,6 +6,7 @@
 #include "game/mine/mine_progress_model.h"
 #include "game/mine/mine_triggers.h"
 #include "game/narrative/conditions/location_item_condition.h"
+#include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
@@ -34,6 +35,27 @@ class MineTrigger final : public BaseTrigger {
   STORED(MineTrigger, BaseTrigger, _eventName, _toolUid);
 };
 
+// The mine's finger, over a tile, with a tool.
+class ShowFingerAction final : public BaseAction {
+  void OnRun(const Ref<SharedData>&) override {
+    Message::Mine::TutorialFinger::Shown::Publish(_itemConsumableConfig, Vector2Int{_columnIndex, _rowIndex});
+  }
+
+  Ref<ItemConsumableConfig> _itemConsumableConfig;
+  int _columnIndex = 0;
+  int _rowIndex = 0;
+
+  STORED(ShowFingerAction, BaseAction, _itemConsumableConfig, _columnIndex, _rowIndex);
+};
+
+class HideFingerAction final : public BaseAction {
+  void OnRun(const Ref<SharedData>&) override { Message::Mine::TutorialFinger::Hid::Publish(); }
+
+  STORED(HideFingerAction, BaseAction);
+};
+
+REGISTER_STORED(ShowFingerAction);
+REGISTER_STORED(HideFingerAction);
 REGISTER_STORED(MineTrigger);
 
 void MineCollectOreTrigger::OnInitialize() {

@@ -8,6 +8,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/actions/show_popup_action.h"
+#include "game/narrative/nodes/base_action.h"
 #include "game/narrative/triggers/popup_info_base_trigger.h"
 #include "game/photo_hunt/photo_hunt_popups.h"
 #include "game/photo_hunt/photo_hunt_state.h"
@@ -81,6 +82,41 @@ private:
   STORED(PopupPhotoHuntTrigger, PopupInfoBaseTrigger);
 };
 
+// The photos one after another: closing one shows the next, and the last one's close runs the complete actions.
+class ShowPhotosAction final : public BaseAction, public virtual IReflexHolder {
+  std::vector<AssetUid> GetAssets() const override {
+    std::vector<AssetUid> assets;
+    AppendAssetsOf(assets, _completeActions);
+    return assets;
+  }
+
+  void ForceStop() override { ReflexExtensions::DeinitRecursively(_completeActions); }
+
+  // Each run walks the photos with an index of its own.
+  void OnRun(const Ref<SharedData>&) override { ShowPhoto(Ref<ShowPhotosAction>(this), 0); }
+
+  static void ShowPhoto(Ref<ShowPhotosAction> self, size_t index) {
+    if (index >= self->_photoSprites.size()) {
+      for (const auto& action : self->_completeActions) {
+        action->Initialize();
+        action->Run();
+      }
+      return;
+    }
+    const auto model = New<PhotoPopupModel>();
+    model->PhotoSprite = self->_photoSprites[index];
+    model->OnHide = [self, next = index + 1] { ShowPhoto(self, next); };
+    // The next photo is asked for while the last one is still closing.
+    ShowElementCommand(model, true).ExecuteAfterOthers().Forget();
+  }
+
+  std::vector<Ref<Sprite>> _photoSprites;
+  Actions _completeActions;
+
+  STORED(ShowPhotosAction, BaseAction, _photoSprites, _completeActions);
+};
+
+REGISTER_STORED(ShowPhotosAction);
 REGISTER_STORED(ShowPhotoHuntBoardAction);
 REGISTER_STORED(PopupPhotoHuntTrigger);
 

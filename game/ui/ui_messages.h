@@ -33,6 +33,11 @@ struct BackButton : BaseMessage<BackButton> {};
 struct HideBubbles : BaseMessage<HideBubbles> {
   mutable bool Closed = false;
 };
+// The back key with no popup and no bubble open: what stands open on the screen, as the people bar, closes; says
+// whether something did.
+struct BackClose : BaseMessage<BackClose> {
+  mutable bool Closed = false;
+};
 // The back key with nothing open: a screen that the player travelled to takes the way home; says whether one did.
 struct BackLeave : BaseMessage<BackLeave> {
   mutable bool Left = false;

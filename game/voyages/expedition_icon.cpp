@@ -1,9 +1,12 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout_group.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/scene/rect_transforms.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
 #include "game/expeditions/expedition_messages.h"
@@ -16,13 +19,16 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/texts/pill_fit.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/stone_pier_state.h"
 
 namespace Tidewell {
 
 // The voyage on the town screen: how long the ship is still out, how many lines of its log are unread, or that it
-// waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage.
+// waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage. While there is nothing to
+// show, as while the ship idles at the pier with nothing to collect, it takes no height, so that a layout that holds it
+// closes the gap.
 class ExpeditionIcon final : public SimpleUiElement {
 public:
   static constexpr char STONE_PIER_UID[] = "stone_pier";
@@ -50,7 +56,7 @@ private:
     _messageHandler += Message::Expedition::PierRewardReceived::Subscribe(this, [this](const auto&) { Collapse(); });
     _messageHandler +=
         Message::Expedition::ExpeditionMessagesUpdated::Subscribe(this, [this](const auto&) { UpdateIcon(); });
-    EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
+    _iconHeight = GetRect()->Size().Y;
     Collapse();
     TryGetStonePierState();
   }
@@ -59,17 +65,25 @@ private:
     _unreadTooltip = {};
     _unreadTold = 0;
     _controllerEvents.Clear();
+    _click = {};
     _switchLocationItemsStateMessageHandler = {};
     _lookAgain = {};
     _messageHandler.Clear();
   }
 
+  // The icon keeps looking once it has found the pier: the pier's state may be left and entered again (switched to
+  // itself, or wrapped and unwrapped by a decorator), and each entry runs a voyage controller of its own.
   void TryGetStonePierState() {
-    if (_expeditionController) return;
+    if (_expeditionController) {
+      const auto held = _stonePierState.Lock();
+      if (held && held->IsEntered() && held->ExpeditionController() == _expeditionController) return;
+      LetGo();
+    }
     const auto state = GetStonePierState(_locationItemManager);
-    if (!state || !state->ExpeditionController()) return;
-    _switchLocationItemsStateMessageHandler = {};
-    _lookAgain = {};
+    if (!state) return;
+    // A pier whose voyage is gone starts none again while it stands in this state: the icon closes.
+    if (!state->ExpeditionController()) return Owner()->SetActive(false);
+    _click = _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
     _stonePierState = state;
     _expeditionController = state->ExpeditionController();
     _controllerEvents +=
@@ -79,6 +93,15 @@ private:
     _controllerEvents +=
         _expeditionController->ExpeditionTimerUpdateEvent.Subscribe(this, &ExpeditionIcon::UpdateCounter);
     UpdateIcon();
+  }
+
+  // The controller of a state that the pier has left runs no more.
+  void LetGo() {
+    _controllerEvents.Clear();
+    _click = {};
+    _expeditionController = nullptr;
+    _stonePierState = {};
+    Collapse();
   }
 
   void UpdateIcon() {
@@ -121,6 +144,7 @@ private:
     _icon->Owner()->SetActive(icon);
     _counterPlate->SetActive(icon && counter);
     _outOfFoodPlate->SetActive(icon && outOfFood);
+    SetHeight(icon ? _iconHeight : 0);
   }
 
   void Collapse() {
@@ -128,6 +152,13 @@ private:
     _counterPlate->SetActive(false);
     _outOfFoodPlate->SetActive(false);
     ShowUnread(0);
+    SetHeight(0);
+  }
+
+  void SetHeight(float height) const {
+    const Ref<RectTransform> rect = GetRect();
+    rect->SetSize({rect->Size().X, height});
+    if (_parentLayout) ForceRebuildLayoutImmediate(_parentLayout->GetRect());
   }
 
   void UpdateCounter() const {
@@ -138,6 +169,7 @@ private:
     else if (_expeditionController->State() == ExpeditionState::Exploring)
       left = _expeditionController->GetExploringTimeLeft();
     _counter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
+    _counterPill.Fit(_counter, nullptr);
   }
 
   void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }
@@ -145,12 +177,15 @@ private:
   Ref<Button> _button;
   Ref<Image> _icon;
   Ref<TextTarget> _counter;
+  mutable PillFit _counterPill;  // wider for a longer time
   Ref<SceneObject> _counterPlate;
   Ref<SceneObject> _outOfFoodPlate;
   Ref<SceneObject> _newMessages;
   Ref<TextTarget> _messagesCounter;
   Ref<Image> _unreadBadge;
+  Ref<LayoutGroup> _parentLayout;  // Optional: the group that lays the icon out among others.
 
+  float _iconHeight = 0;
   Ref<ILocationItemsProvider> _locationItemManager;
   Ref<ExpeditionController> _expeditionController;
   Weak<StonePierState> _stonePierState;
@@ -158,11 +193,12 @@ private:
   Subscription _lookAgain;
   Subscriptions _messageHandler;
   Subscriptions _controllerEvents;
+  Subscription _click;
   Subscription _unreadTooltip;
   int _unreadTold = 0;
 
   STORED(ExpeditionIcon, SimpleUiElement, _button, _icon, _counter, _counterPlate, _outOfFoodPlate, _newMessages,
-         _messagesCounter, _unreadBadge);
+         _messagesCounter, _unreadBadge, _parentLayout);
 };
 
 REGISTER_STORED(ExpeditionIcon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,13 @@ class LocalServer;
 // Serves a LocalServer over HTTPS, on loopback only: the protocol has no player login.
 class HttpsHost {
 public:
+  // A request that has not arrived whole so long after its connection's handshake, or after the answer before it on
+  // the same connection, is closed.
+  static constexpr std::chrono::milliseconds RequestLimit = std::chrono::seconds(10);
+
   // Takes the port at once, any free one for 0. The certificate is `dataFolder`/server.crt, made at the first start.
-  HttpsHost(const std::string& dataFolder, int port);
+  // Only a test shortens the limit, to watch it pass.
+  HttpsHost(const std::string& dataFolder, int port, std::chrono::milliseconds requestLimit = RequestLimit);
   ~HttpsHost();
 
   std::string Url() const;

@@ -147,16 +147,29 @@ ServerReply NewsServer::Feed(const ServerCall& call) const {
   return {.Body = std::move(body), .ContentType = "text/xml"};
 }
 
-void NewsServer::GiveWelcomeBack(const std::string& player, Json& document) {
-  if (!document.IsObject() || !document.Get("migrationCompleted", false)) return;
-  const auto given = [&](const std::string& id) {
-    return !_database.Run("SELECT player FROM news_welcome_back WHERE player = ?", {id}).empty();
-  };
-  if (given(player)) return;
+bool NewsServer::IsWelcomeBackGiven(const std::string& player) const {
+  return !_database.Run("SELECT player FROM news_welcome_back WHERE player = ?", {player}).empty();
+}
+
+bool NewsServer::IsWelcomeBackDue(const std::string& player, const Json& document) const {
+  return document.IsObject() && document.Get("migrationCompleted", false) && !IsWelcomeBackGiven(player);
+}
+
+void NewsServer::AddWelcomeBack(Json& document) const {
   // A farm moved to an account keeps the name of the player it came from: it had its gift there.
   const Json* from = document.Find("redirectedFrom");
-  if (!from || !from->IsString() || !given(from->String())) AppendCharger(document, Json::Parse(WelcomeBackGift));
-  _database.Run("INSERT INTO news_welcome_back (player) VALUES (?)", {player});
+  if (!from || !from->IsString() || !IsWelcomeBackGiven(from->String()))
+    AppendCharger(document, Json::Parse(WelcomeBackGift));
+}
+
+void NewsServer::MarkWelcomeBackGiven(const std::string& player) {
+  _database.Run("INSERT OR IGNORE INTO news_welcome_back (player) VALUES (?)", {player});
+}
+
+void NewsServer::GiveWelcomeBack(const std::string& player, Json& document) {
+  if (!IsWelcomeBackDue(player, document)) return;
+  AddWelcomeBack(document);
+  MarkWelcomeBackGiven(player);
 }
 
 void NewsServer::AppendCharger(Json& document, Json entry) {

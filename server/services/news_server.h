@@ -28,11 +28,18 @@ public:
   // Gives a player whose first start is behind it the welcome-back gift, once for each farm; the mark is the server's
   // own.
   void GiveWelcomeBack(const std::string& player, Json& document);
+  // The same in its steps: whether the farm is to have it, the gift added to a document, and the mark that it has
+  // been given, once the stored farm holds it.
+  bool IsWelcomeBackDue(const std::string& player, const Json& document) const;
+  void AddWelcomeBack(Json& document) const;
+  void MarkWelcomeBackGiven(const std::string& player);
 
   // Appends a grant to the player's "cRewards".
   static void AppendCharger(Json& document, Json entry);
 
 private:
+  bool IsWelcomeBackGiven(const std::string& player) const;
+
   Json _list;
   Database& _database;
 };

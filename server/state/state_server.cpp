@@ -77,30 +77,55 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
   const bool isDebugIdentity = call.Has(Testers::Field);
   if (isDebugIdentity) _testers.RequireTestRecord(_testers.RequireTester(call), player);
   ServerReply reply;
-  _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+  // Only the new session is stored: what the read adds waits for the session's first write.
+  _store.UpdateSession(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    std::vector<ReadAddition> additions;
     if (const auto setting = _testers.CheatEnabled.find(player);
-        setting != _testers.CheatEnabled.end() && record.Document.IsObject())
-      record.Document.Set(std::string(ServerOwnedKey), setting->second);
-    if (BeforeOwnRead) BeforeOwnRead(player, record.Document);
+        setting != _testers.CheatEnabled.end() && record.Document.IsObject() &&
+        ServerOwnedValue(record.Document) != Json(setting->second))
+      additions.push_back(
+          {.Add = [enabled = setting->second](Json& document) { document.Set(std::string(ServerOwnedKey), enabled); }});
+    if (OwnReadAdds)
+      if (auto addition = OwnReadAdds(player, record.Document)) additions.push_back(std::move(*addition));
     record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
     Json answer = Json::Object(
         {{"state", {}}, {"requestID", record.NextRequestId}, {"sessionId", record.SessionId}, {"serverVersion", "1"}});
     Json& state = *answer.Find("state");
-    if (isDebugIdentity) {
-      // The tester keeps the tools while playing a test record, and loses them with the list.
-      state = record.Document;
-      state.Set(std::string(ServerOwnedKey), true);
-    } else {
+    const bool isLent = !isDebugIdentity && additions.empty();
+    if (isLent) {
       // A whole farm: lent to the answer while it is written, not copied.
       state = std::move(record.Document);
+    } else {
+      state = record.Document;
+      for (const ReadAddition& addition : additions) addition.Add(state);
+      // The tester keeps the tools while playing a test record, and loses them with the list.
+      if (isDebugIdentity) state.Set(std::string(ServerOwnedKey), true);
     }
     const ScopeGuard giveBack([&] {
-      if (!isDebugIdentity) record.Document = std::move(state);
+      if (isLent) record.Document = std::move(state);
     });
+    const std::pair<std::string, std::string> key{table, player};
+    if (additions.empty())
+      _pending.erase(key);
+    else
+      _pending[key] = {.SessionId = record.SessionId, .Additions = std::move(additions)};
     reply.Body = answer.ToText();
-    return true;
   });
   return reply;
+}
+
+std::vector<StateServer::ReadAddition> StateServer::PendingOf(const std::string& table, const std::string& player,
+                                                              const std::string& session) const {
+  const auto pending = _pending.find({table, player});
+  if (pending == _pending.end() || session.empty() || pending->second.SessionId != session) return {};
+  return pending->second.Additions;
+}
+
+void StateServer::Settle(const std::string& table, const std::string& player, const std::vector<ReadAddition>& stored) {
+  if (stored.empty()) return;
+  _pending.erase({table, player});
+  for (const ReadAddition& addition : stored)
+    if (addition.Stored) addition.Stored();
 }
 
 ServerReply StateServer::WriteBatch(const ServerCall& call) {
@@ -115,6 +140,7 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
   else if (call.Has(Testers::Field))
     _testers.RequireTestRecord(_testers.RequireTester(call), player);
 
+  std::vector<ReadAddition> added;
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     if (requestId != UncountedRequest) {
       if (record.SessionId.empty() || call.Optional("sessionId") != record.SessionId)
@@ -123,6 +149,8 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
       if (id < record.NextRequestId) return false;
       record.NextRequestId = id + 1;
     }
+    added = PendingOf(table, player, call.Optional("sessionId"));
+    for (const ReadAddition& addition : added) addition.Add(record.Document);
     try {
       const std::optional<Json> kept = ServerOwnedValue(record.Document);
       ApplyStateBatch(record.Document, call.Required("cmd"));
@@ -132,6 +160,7 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
     }
     return true;
   });
+  Settle(table, player, added);
   return acknowledged;
 }
 
@@ -150,11 +179,20 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
     throw RequestRefused(403, "not the sender's own state");
   // A player's state always names its player, as a new one does: a copy of another farm comes without.
   if (table != SavesTable) document.Set("_id", player);
+  // A whole document takes the place of what the last read added too, which the game had with that read; the server's
+  // own key keeps what the read set.
+  std::vector<ReadAddition> added;
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    if (table != SavesTable) {
+      const auto pending = _pending.find({table, player});
+      if (pending != _pending.end()) added = pending->second.Additions;
+    }
+    for (const ReadAddition& addition : added) addition.Add(record.Document);
     KeepServerOwnedKey(ServerOwnedValue(record.Document), document);
     record.Document = std::move(document);
     return true;
   });
+  Settle(table, player, added);
   return ServerReply::Ok();
 }
 

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/time/date_time.h"
 #include "server/http/http_message.h"
@@ -29,16 +32,35 @@ public:
 
   ServerReply WriteTable(const ServerCall& call, DateTime now);
 
-  // Sees a player's own document, and may add to it, before each read of it is answered.
-  std::function<void(const std::string& player, Json& document)> BeforeOwnRead;
+  // What a read of a player's own document adds to it, such as a gift: the answer holds it at once, and the stored
+  // document takes it with the first write of the session that the read began, which the game sends only once it has
+  // found the farm sound. Until then the read has changed nothing of the farm, and the next read adds it again.
+  struct ReadAddition {
+    std::function<void(Json& document)> Add;
+    std::function<void()> Stored;  // Once the stored document holds it; may be empty.
+  };
+  // Sees a player's own document before each read of it is answered, and names what the read adds, if anything.
+  std::function<std::optional<ReadAddition>(const std::string& player, const Json& document)> OwnReadAdds;
 
 private:
+  struct Pending {
+    std::string SessionId;
+    std::vector<ReadAddition> Additions;
+  };
+
   static StateStore::Record NewRecord(const std::string& player);
+
+  // What the read that began this session added, for its first write to store.
+  std::vector<ReadAddition> PendingOf(const std::string& table, const std::string& player,
+                                      const std::string& session) const;
+  // Once the stored document holds them, they are no longer pending.
+  void Settle(const std::string& table, const std::string& player, const std::vector<ReadAddition>& stored);
 
   ServerReply DeleteState(const ServerCall& call, const std::string& player);
 
   StateStore& _store;
   Testers& _testers;
+  std::map<std::pair<std::string, std::string>, Pending> _pending;  // By table and player.
 };
 
 }  // namespace Tidewell

@@ -51,6 +51,23 @@ void StateStore::Update(const std::string& table, const std::string& player, Rec
   forget.Dismiss();
 }
 
+void StateStore::UpdateSession(const std::string& table, const std::string& player, Record fresh,
+                               const std::function<void(Record&)>& change) {
+  const std::lock_guard lock(_mutex);
+  const Key key{table, player};
+  const bool isNew = !Load(key);
+  if (isNew) Keep(key, std::move(fresh));
+  ScopeGuard forget([&] { _kept.erase(key); });
+  Record& record = _kept.at(key);
+  change(record);
+  if (isNew)
+    Write(key, record);
+  else
+    _database.Run("UPDATE states SET next_request_id = ?, session_id = ? WHERE name = ? AND player = ?",
+                  {std::to_string(record.NextRequestId), record.SessionId, key.first, key.second});
+  forget.Dismiss();
+}
+
 const StateStore::Record* StateStore::Load(const Key& key) const {
   if (const auto kept = _kept.find(key); kept != _kept.end()) return &kept->second;
   const auto rows =

@@ -36,6 +36,12 @@ public:
   void Update(const std::string& table, const std::string& player, Record fresh,
               const std::function<bool(Record&)>& change);
 
+  // As Update, but only the record's request count and session are stored: its document stays in the database as it
+  // was, byte for byte. `change` may lend the document out, and leaves it as it found it. A record that is new is
+  // stored whole.
+  void UpdateSession(const std::string& table, const std::string& player, Record fresh,
+                     const std::function<void(Record&)>& change);
+
 private:
   using Key = std::pair<std::string, std::string>;
 

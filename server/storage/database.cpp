@@ -86,9 +86,19 @@ private:
 
 Database::Database(const std::string& file) : _file(file), _checkpointer(std::make_unique<Checkpointer>(file)) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  ScopeGuard close([this] { sqlite3_close(_connection); });
+  ScopeGuard close([this] {
+    for (const auto& [text, prepared] : _prepared) sqlite3_finalize(prepared);
+    sqlite3_close(_connection);
+  });
   if (sqlite3_open(file.c_str(), &_connection) != SQLITE_OK) ThrowLastError();
   sqlite3_busy_timeout(_connection, 2000);
+  // Nothing is written to a file that is damaged, not even the server's own seeds: it stays as it is, for its farm
+  // to be mended or recovered from it.
+  const std::vector<Row> check = Run("PRAGMA quick_check(1)");
+  if (check.empty() || check.front().empty() || check.front().front() != "ok")
+    throw DatabaseError(Format("The database {} is damaged: {}", file,
+                               check.empty() || check.front().empty() ? "" : check.front().front()),
+                        true);
 
   // A commit survives a killed process without holding up a frame for the disk, and the log is copied into the file
   // off the committing thread.

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <ranges>
+#include <regex>
 #include <set>
 #include <span>
 #include <thread>
@@ -36,9 +37,9 @@
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/loading/place_loads.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -104,6 +105,12 @@ constexpr char MARK[] = "kill_mark";
 
 int nextMark = 0;  // in the copy
 
+// What a claim of a season's reward is told as, before the reward's uid. Each reward of the season pays a good of its
+// own, one of it, which nothing else pays: `RewardGood` and its index in the season's track.
+constexpr std::string_view SeasonRewardClaim = "season reward ";
+constexpr char SEASON[] = "bp_harbour";
+std::string RewardGood(int index) { return Format("kill_reward_{}", index); }
+
 // For as long as the session lasts.
 Task<> MarkTheTime(int pipe) {
   const CancellationToken session = Session::Token();
@@ -166,8 +173,10 @@ protected:
       Random random(seed);
       const std::span<const char* const> actions =
           _isSeason ? std::span<const char* const>(SEASON_ACTIONS) : std::span<const char* const>(ACTIONS);
-      for (;;) {
-        const int action = random.Range(0, static_cast<int>(actions.size()));
+      // A season's copy claims a reward first, so that every run tries a claim killed before or after its write.
+      for (bool isFirst = true;; isFirst = false) {
+        const int drawn = random.Range(0, static_cast<int>(actions.size()));
+        const int action = isFirst && _isSeason ? SeasonRewardAction : drawn;
         try {
           _isSeason ? ActInSeason(action, random) : Act(action, random);
           Tell(pipe, Report::Kind::Done, actions[action]);
@@ -194,6 +203,7 @@ protected:
   // its track claimed, a trip.
   static constexpr std::array<const char*, 8> SEASON_ACTIONS = {"visit", "chat",   "gift", "task",
                                                                 "pass",  "reward", "trip", "wait"};
+  static constexpr int SeasonRewardAction = 5;
 
   void Act(int action, Random& random) {
     switch (action) {
@@ -299,6 +309,7 @@ protected:
     for (const auto& reward : rewards) {
       if (reward->Score() > season->Score() || (reward->IsPremium() && !season->IsPremium())) continue;
       Await(AddBattlePassRewardCommand(reward, {}, BattlePassUtility::GetExpirationInterval(*season)).Execute());
+      Tell(_pipe, Report::Kind::Claimed, std::string(SeasonRewardClaim) + reward->Uid());
       Player::Wait(1s);
       return;
     }
@@ -388,6 +399,7 @@ protected:
 
   int _pipe = -1;
   bool _isSeason = false;
+  int _rewards = 0;  // in the season's track
   int64_t _clan = 0;
   int64_t _giftRequest = 0;
   std::optional<Task<>> _purchase;
@@ -450,6 +462,20 @@ protected:
   SeasonKillTest() {
     RunsBattlePasses = true;
     _isSeason = true;
+    const std::string file = Format("battle_pass/seasons/{0}/Locations/{0}.json", SEASON);
+    std::string season = ReadFile("content/" + file).value();
+    const size_t from = season.find(R"("_rewards": [)");
+    const size_t to = season.find(']', from);
+    std::string track = season.substr(from, to - from);
+    std::string paid;
+    for (std::smatch reward; std::regex_search(track, reward, std::regex(R"("_uid": "[^"]*")"));) {
+      const int index = _rewards++;
+      SetContent(Format("test/Consumables/{}.json", RewardGood(index)), R"({"$type": "ItemConsumableConfig"})");
+      paid += reward.prefix().str() + Format(R"("_uid": "{}")", RewardGood(index));
+      track = reward.suffix().str();
+    }
+    paid = std::regex_replace(paid + track, std::regex(R"("_count": [0-9]+)"), R"("_count": 1)");
+    SetContent(file, season.replace(from, to - from, paid));
   }
 };
 
@@ -593,6 +619,17 @@ void KillTest::KillAtRandom(const char* farm) {
         for (const auto& [uid, season] : seasons.Members()) isPremium = isPremium || season.Get<bool>("premium", false);
       EXPECT_EQ(isPremium, passes == 1) << "the season pass is held otherwise than the store took it; "
                                         << LastPurchaseStory(reports) << atTheKill;
+      // Each reward of the track is paid once or not at all, and one that is paid waits to be claimed no more.
+      const Json& pending = state["battlepass"]["events"][SEASON]["rewards"];
+      for (int index = 0; index < _rewards; ++index) {
+        const std::string good = RewardGood(index);
+        const int held = count(state["consumables"][good]);
+        EXPECT_LE(held, 1) << "the season's reward " << good << " was paid " << held << " times";
+        if (held > 0 && pending.IsArray())
+          EXPECT_TRUE(
+              std::ranges::none_of(pending.Items(), [&](const Json& reward) { return reward["i"] == Json(good); }))
+              << "the season's reward " << good << " was paid and is offered again";
+      }
     }
     EXPECT_TRUE(PurchaseStore::Unfinished().empty())
         << "a payment is left unfinished; " << LastPurchaseStory(reports) << atTheKill;
@@ -628,7 +665,12 @@ void KillTest::KillAtRandom(const char* farm) {
     for (const Report& report : reports) {
       if (report.What != Report::Kind::Claimed || report.At >= keptUntil) continue;
       ++claims;
-      EXPECT_TRUE(IsClosed(state, report.Text)) << "the claim of " << report.Text << " was lost";
+      if (const std::string_view claim = report.Text; claim.starts_with(SeasonRewardClaim)) {
+        const std::string good(claim.substr(SeasonRewardClaim.size()));
+        EXPECT_EQ(count(state["consumables"][good]), 1) << "the claim of the season's reward " << good << " was lost";
+      } else {
+        EXPECT_TRUE(IsClosed(state, report.Text)) << "the claim of " << report.Text << " was lost";
+      }
     }
   }
   std::ranges::sort(losses);
@@ -638,6 +680,15 @@ void KillTest::KillAtRandom(const char* farm) {
   for (const auto& [action, count] : done) std::printf("  %s: %d\n", action.c_str(), count);
   for (const std::string& failure : failures) std::printf("  failed: %s\n", failure.c_str());
   EXPECT_LE(losses.back(), sendInterval);
+  // A check that nothing reached proves nothing: each action was played to its end, and purchases and claims were
+  // kept to be checked.
+  for (const char* action :
+       _isSeason ? std::span<const char* const>(SEASON_ACTIONS) : std::span<const char* const>(ACTIONS))
+    EXPECT_GT(done[action], 0) << "the action " << action << " never once got to its end";
+  EXPECT_GT(purchases, 0u) << "the store took no purchase to check";
+  EXPECT_GT(claims, 0) << "no claim was kept to check";
+  // A long run keeps a claim in one kill of ten at least.
+  if (kills >= 100) EXPECT_GE(claims, kills / 10);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/core/text/strings.h"
 #include "server/neighborhood/clan_bots.h"
+#include "server/services/news_server.h"
 #include "server/state/bot_farms.h"
 #include "server/state/tester_farms.h"
 #include "server/storage/database.h"
@@ -122,19 +123,25 @@ TEST_F(RobustnessTest, ACutGarbledOrRefusedFeedNeitherHangsTheStartNorCostsTheFa
   }
 }
 
-// The server's database, damaged in three ways. The player is told that, and not to look at the connection; nothing is
-// written over the farm, and once the file is mended the farm is back.
+// The server's database, damaged in five ways: garbage, cut short, its header, every page after the first, or a run of
+// pages in its middle. The player is told that, and not to look at the connection; nothing at all is written into the
+// file, and once it is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   RestartEngine();
   const std::string saved = ReadFile(DatabaseFile()).value();
-  ASSERT_GT(saved.size(), 8192u);
+  constexpr size_t MiB = 1 << 20;
+  ASSERT_GT(saved.size(), MiB + MiB / 4);
   const auto overwritten = [&](size_t from, size_t length) {
     std::string damaged = saved;
     for (size_t at = from; at < std::min(damaged.size(), from + length); ++at) damaged[at] = static_cast<char>(at * 7);
     return damaged;
   };
-  for (const auto& [name, damaged] : std::vector<std::pair<std::string, std::string>>{
-           {"garbage", "}garbage<"}, {"header", overwritten(0, 100)}, {"pages", overwritten(4096, saved.size())}}) {
+  for (const auto& [name, damaged] :
+       std::vector<std::pair<std::string, std::string>>{{"garbage", "}garbage<"},
+                                                        {"cut short", saved.substr(0, saved.size() / 2)},
+                                                        {"header", overwritten(0, 100)},
+                                                        {"pages", overwritten(4096, saved.size())},
+                                                        {"a page in the middle", overwritten(MiB, MiB / 4)}}) {
     SCOPED_TRACE(name);
     RestartEngine();  // which closes the database, and folds its log into it
     ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
@@ -181,15 +188,19 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, or with a part of the wrong kind at some depth. The server can tell the first two, the game
-// the others; each time the player hears that the farm is damaged, and the stored document is left as it was.
+// Cut short, not an object, noise, or with a part of the wrong kind at some depth. The server can tell the first three,
+// the game the others; each time the player hears that the farm is damaged, and the stored document is left as it was,
+// byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back gift that the read
+// would bring waits for a farm that is sound, and comes with it.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
     Database database(DatabaseFile());
     return database.Run(("SELECT document FROM states WHERE " + NotABot()).c_str()).at(0).at(0);
   };
-  const std::string saved = document();
+  // Written as no server writes it, so that a document stored again shows.
+  const std::string saved = Json::Parse(document()).ToIndentedText();
+  Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {saved});
   const auto damagedAt = [&](const std::string& path, const char* value) {
     Json state = Json::Parse(saved);
     const std::vector<std::string> steps = SplitCompact(path, ".");
@@ -197,17 +208,33 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     for (size_t step = 0; step + 1 < steps.size(); ++step)
       place = place->Find(steps[step]) ? place->Find(steps[step]) : &place->Set(steps[step], Json::Object());
     place->Set(steps.back(), Json::Parse(value));
-    return state.ToText();
+    return state.ToIndentedText();
   };
-  std::vector<std::pair<std::string, std::string>> damages = {{"cut short", R"({"firstName": "Ada", )"},
-                                                              {"a list", "[]"}};
+  // As for a farm whose first start is behind it, and which has not had its gift yet.
+  const auto owedTheWelcomeBack = [&](const std::string& text) {
+    Database database(DatabaseFile());
+    database.Run("DELETE FROM news_welcome_back");
+    std::optional<Json> state = Json::TryParse(text);
+    if (!state || !state->IsObject() || state->Get("migrationCompleted", false)) return text;
+    state->Set("migrationCompleted", true);
+    return state->ToIndentedText();
+  };
+  const auto welcomeBackGifts = [](const Json& state) {
+    return state["cRewards"].IsArray()
+               ? std::ranges::count(state["cRewards"].Items(), Json::Parse(NewsServer::WelcomeBackGift))
+               : 0;
+  };
+  std::vector<std::pair<std::string, std::string>> damages = {
+      {"cut short", R"({"firstName": "Ada", )"}, {"a list", "[]"}, {"noise", "}\x07q{ \xc3garbage"}};
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
+           {"consumables", R"(["coin", 5])"},
            {"locations", "7"},
            {"locations.town", "7"},
            {"rate", "[1, 2]"},
            {"locations.town.custom", R"(["x"])"},
            {"locations.town.location_items", "true"},
+           {"locations.town.location_items", R"([{"uid": "field", "col": 20, "row": 20}])"},
            {"locations.town.removed_location_items", R"({"1": 2})"},
            {"locations.town.location_items.9999", "7"},
            {"locations.town.location_items.9999", R"({"uid": "field", "col": "left"})"},
@@ -228,8 +255,9 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
            {"chatGifts.1", "7"},
            {"chatGifts.1", R"({"request": "one", "consumable": "corn"})"}})
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
-  for (const auto& [name, damaged] : damages) {
+  for (auto [name, damaged] : damages) {
     SCOPED_TRACE(name);
+    damaged = owedTheWelcomeBack(damaged);
     Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
@@ -240,9 +268,12 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     RestartEngine();
     EXPECT_TRUE(document() == damaged) << "the damaged farm was written over";
 
-    Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {saved});
+    Database(DatabaseFile())
+        .Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {owedTheWelcomeBack(saved)});
     RestartEngine();
     ExpectGameOrAlert();
+    EXPECT_EQ(welcomeBackGifts(Json::Parse(document())), welcomeBackGifts(Json::Parse(saved)) + 1)
+        << "the gift held back from the damaged farm never came, or came twice";
   }
 }
 

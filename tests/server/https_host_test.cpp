@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -59,6 +61,9 @@ public:
     close(_socket);
   }
 
+  // One byte more of the request's body.
+  void Trickle() { SSL_write(_ssl, "x", 1); }
+
   // Sends a whole request for the offers, and answers the status line of the reply.
   std::string AskForOffers() {
     const std::string_view request = "POST /offers HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nid=p";
@@ -91,7 +96,8 @@ int PortOfUrl(const std::string& url) { return std::stoi(url.substr(url.rfind(':
 
 // A host that serves a local server of its own. The host goes first, since its threads use the server until it ends.
 struct Served {
-  Served() {
+  explicit Served(std::chrono::milliseconds requestLimit = HttpsHost::RequestLimit)
+      : Host(Folder.Path(), 0, requestLimit) {
     Server.emplace(
         LocalServer::Options{.DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .PublicUrl = Host.Url()});
     Host.Serve(*Server);
@@ -99,7 +105,7 @@ struct Served {
 
   const TemporaryFolder Folder;
   std::optional<LocalServer> Server;
-  HttpsHost Host{Folder.Path(), 0};
+  HttpsHost Host;
 };
 
 // Over the socket, a body that cannot be read whole is refused in the same form as every other refusal, and the host
@@ -132,6 +138,58 @@ TEST(HttpsHostTest, ABodyTooLargeOrBrokenInTransitIsRefusedClearlyAndTheHostServ
   EXPECT_EQ(offers->status, 200);
 }
 
+// What the process holds in memory now, in bytes.
+size_t ResidentBytes() {
+  const std::string status = ReadFile("/proc/self/status").value_or("");
+  const size_t at = status.find("VmRSS:");
+  return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+}
+
+// Rounds of large bodies at once, half of them too large and sent without a length, so that each is read up to the
+// limit before it is refused, and half answered: the host holds no more than those of a round at a time, and keeps
+// little of them after. Without its bounds, each round's bodies stayed in the allocator's arenas of the workers that
+// read them, and eight rounds held more than a gigabyte.
+TEST(HttpsHostTest, LargeBodiesAtOnceLeaveTheHostNoLarger) {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "the sanitizers bring an allocator of their own";
+#endif
+  Served served;
+  const std::string piece(1 << 20, 'a');
+  const std::string answered = "id=p&x=" + std::string(3'000'000, 'b');
+  const auto send = [&](bool isTooLarge) {
+    httplib::Client client(served.Host.Url());
+    client.enable_server_certificate_verification(false);
+    if (!isTooLarge) {
+      const auto reply = client.Post("/offers", answered, "application/x-www-form-urlencoded");
+      return reply ? reply->status : 0;
+    }
+    const auto reply = client.Post(
+        "/offers",
+        [&, sent = 0](size_t, httplib::DataSink& sink) mutable {
+          if (sent++ < 17)
+            sink.write(piece.data(), piece.size());
+          else
+            sink.done();
+          return true;
+        },
+        "application/x-www-form-urlencoded");
+    return reply ? reply->status : 0;
+  };
+  const size_t before = ResidentBytes();
+  for (int round = 0; round < 8; ++round) {
+    std::vector<std::thread> clients;
+    std::vector<int> statuses(10);
+    for (size_t client = 0; client < statuses.size(); ++client)
+      clients.emplace_back([&, client] { statuses[client] = send(client % 2 == 0); });
+    for (std::thread& client : clients) client.join();
+    for (size_t client = 0; client < statuses.size(); ++client)
+      EXPECT_EQ(statuses[client] == 200, client % 2 == 1) << "round " << round << ", client " << client;
+  }
+  const size_t after = ResidentBytes();
+  std::printf("held before: %zu MB, after 8 rounds: %zu MB\n", before >> 20, after >> 20);
+  EXPECT_LT(after, before + (64 << 20));
+}
+
 // Clients that stall hold only their own connections, and each for a second at most: everybody else is answered as
 // soon as with nobody stalled.
 TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
@@ -156,6 +214,68 @@ TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
   EXPECT_LT(answerTime(), alone + std::chrono::milliseconds(500));
 
   for (const auto& client : stalled) EXPECT_TRUE(client->IsClosedBy(stalledAt + std::chrono::seconds(3)));
+}
+
+// Clients that send their requests a byte at a time, each byte sooner than the gap that counts as a stall, are closed
+// once the request's time is up, and meanwhile everybody else is answered at once. The limit is shortened from its
+// ten seconds, to watch it pass.
+TEST(HttpsHostTest, ARequestThatTricklesInIsClosedWhenItsTimeIsUpAndHoldsUpNobody) {
+  constexpr auto limit = std::chrono::seconds(2);
+  Served served(limit);
+  HttpsHost& host = served.Host;
+  // Each sends its next byte soon after the last, from the moment it has connected.
+  std::vector<std::unique_ptr<StalledClient>> trickling;
+  std::atomic<bool> areAllIn = false;
+  std::atomic<bool> stops = false;
+  std::chrono::steady_clock::time_point began;
+  std::thread trickle([&] {
+    while (!stops) {
+      for (int count = 0; count < 20 && trickling.size() < 100; ++count)
+        trickling.push_back(std::make_unique<StalledClient>(PortOfUrl(host.Url()), StalledClient::Stop::InBody));
+      if (!areAllIn && trickling.size() == 100) {
+        began = std::chrono::steady_clock::now();
+        areAllIn = true;
+      }
+      for (const auto& client : trickling) client->Trickle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+  });
+  while (!areAllIn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+  const auto start = std::chrono::steady_clock::now();
+  httplib::Client client(host.Url());
+  client.enable_server_certificate_verification(false);
+  const auto offers = client.Post("/offers", "id=p", "application/x-www-form-urlencoded");
+  EXPECT_TRUE(offers && offers->status == 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+  std::this_thread::sleep_until(began + limit + std::chrono::milliseconds(1500));
+  stops = true;
+  trickle.join();
+  for (const auto& stalled : trickling)
+    EXPECT_TRUE(stalled->IsClosedBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
+}
+
+// The time limit is each connection's own: one that follows others that have closed, and takes the socket that one of
+// them had, is served for as long as it goes on asking.
+TEST(HttpsHostTest, AConnectionIsNeverClosedForTheTimeOfOneBeforeIt) {
+  Served served(std::chrono::seconds(1));
+  const auto connect = [&] {
+    auto client = std::make_unique<httplib::Client>(served.Host.Url());
+    client->enable_server_certificate_verification(false);
+    client->set_keep_alive(true);
+    return client;
+  };
+  for (int before = 0; before < 5; ++before) {
+    const auto reply = connect()->Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply && reply->status == 200);
+  }
+  const auto client = connect();
+  for (int request = 0; request < 10; ++request) {
+    const auto reply = client->Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    EXPECT_TRUE(reply && reply->status == 200) << "request " << request;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
 }
 
 // Requests that reach a new host at once, each on a connection of its own that was open before, are all answered. The

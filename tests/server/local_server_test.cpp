@@ -129,6 +129,28 @@ TEST_F(LocalServerTest, WhoMayCheatIsTheServersToSay) {
   EXPECT_EQ(Stored(), R"({"cheatEnabled":false,"coin":3})");
 }
 
+// A read stores nothing of the farm but the session that it begins. The welcome-back gift that it answers with is
+// stored by that session's first write; a session that never writes leaves the gift to the next read.
+TEST_F(LocalServerTest, AReadLeavesTheFarmAsItWasAndItsGiftComesWithTheFirstWrite) {
+  const std::string farm = "{ \"_id\" : \"an:a\",\n  \"migrationCompleted\": true, \"coin\": 5 }";
+  Database database(Folder.Path() + "/server.db");
+  database.Run("INSERT INTO states VALUES ('state', 'an:a', ?, 1, '')", {farm});
+  const auto stored = [&] { return database.Run("SELECT document FROM states WHERE player = 'an:a'").at(0).at(0); };
+  const auto gifts = [](const Json& state) { return state["cRewards"].IsArray() ? state["cRewards"].Size() : 0; };
+
+  for (int read = 0; read < 2; ++read) {
+    const Json answer = Json::Parse(Read().Body);
+    EXPECT_EQ(gifts(answer["state"]), 1u) << answer.ToText();
+    EXPECT_EQ(stored(), farm) << "a read wrote the farm";
+  }
+  const std::string session = Json::Parse(Read().Body)["sessionId"].String();
+  EXPECT_EQ(Write(session, 1, "set!xp!1"), "1");
+  EXPECT_EQ(Stored(), R"({"_id":"an:a","migrationCompleted":true,"coin":5,"cRewards":[{"diamond":3}],"xp":1})");
+  EXPECT_EQ(Write(session, 2, "set!xp!2"), "2");
+  const Json again = Json::Parse(Read().Body);
+  EXPECT_EQ(gifts(again["state"]), 1u) << "the gift came twice: " << again.ToText();
+}
+
 TEST_F(LocalServerTest, ChecksSignatures) {
   EXPECT_FALSE(Read(Days(6)).Body.contains("error"));
   EXPECT_TRUE(Read(-Days(9)).Body.contains("incorrectSignature"));

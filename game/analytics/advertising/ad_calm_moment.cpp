@@ -18,9 +18,9 @@
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/place_loads.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
@@ -32,12 +32,14 @@
 namespace Tidewell {
 namespace {
 
-// Being made, shown or waiting its turn in the queue.
+// Being made, shown or waiting its turn in the queue. A tooltip counts too: the player reads it, or is about to tap
+// its button, as a friend's Visit beside the people bar.
 bool IsOpenPopupOrBubble(const Ref<IUiElementHandler>& handler) {
   using enum UiElementState;
   const UiElementState state = handler->State();
   if (state != Creating && state != Visible && state != Invisible) return false;
-  return handler->RootType() == UiElementRootType::Popup || IsBubbleWorkedIn(*handler);
+  return handler->RootType() == UiElementRootType::Popup || handler->RootType() == UiElementRootType::Tooltip ||
+         IsBubbleWorkedIn(*handler);
 }
 
 bool IsShownArrow(const Ref<IUiElementHandler>& handler) {

@@ -13,12 +13,12 @@ class IUiElementHandler;
 
 // Whether a video that comes by itself may take the screen now without cutting into what the player does. It may not
 // while a finger is down or has only just lifted (its tap may still be at work), while a popup is open or waits its
-// turn, while a bubble that a tap opened stands over its item, while a price waits for its second tap, while a place
-// loads (from the tap that asked for it) or the loading screen shows, while another screen stands over everything, nor
-// while a hint arrow or a lesson's finger stands on the screen, or has just come wherever it points, or the map's
-// camera moves by itself (the look along the season's path as its map opens): the player is being shown the way, and a
-// timed arrow, as the one at what an announcement has just opened, would run out beneath the video. A tool is dragged
-// only with a finger down.
+// turn or a tooltip stands, while a bubble that a tap opened stands over its item, while a price waits for its second
+// tap, while a place loads (from the tap that asked for it) or the loading screen shows, while another screen stands
+// over everything, nor while a hint arrow or a lesson's finger stands on the screen, or has just come wherever it
+// points, or the map's camera moves by itself (the look along the season's path as its map opens): the player is being
+// shown the way, and a timed arrow, as the one at what an announcement has just opened, would run out beneath the
+// video. A tool is dragged only with a finger down.
 class AdCalmMoment final : public virtual Object {
 public:
   // How long everything must have been still.

@@ -1,5 +1,6 @@
 #include "game/analytics/advertising/ad_ui_elements.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/format.h"
@@ -22,8 +23,10 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
+#include "game/economy/energy/energy_consumable_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -74,6 +77,8 @@ Task<> AdUiElement::CheckActivation() {
   Promotion = std::move(promotion);
   if (!Promotion) co_return OnCheckActivationFail();
   if (Active()) co_return;
+  const bool worth = co_await IsWorthShowing();
+  if (token.IsCancelled() || !worth || Active()) co_return;
   AdElementShowed(Promotion->ActivationTime());
   OnTimerTick();
 }
@@ -130,7 +135,26 @@ REGISTER_STORED(AdUiElement);
 Task<> AdMainScreenTimer::OnCreateElement() {
   AdProvider = Session::Provider::Get<IAdProvider>();
   if (AdProvider) AdProvider->InitTriggersForPromotion(_adPlacementType);
+  // Energy spent below its capacity brings back an offer that waited while it was full.
+  EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, [this](const auto& update) {
+    const auto energy = EnergyConsumableConfig::OfGame();
+    if (!Active() && energy && std::ranges::any_of(update.Consumables, [&](const auto& change) {
+          return change.Config && change.Config->Uid() == energy->Uid();
+        }))
+      CheckActivation().Forget();
+  });
   co_await AdUiElement::OnCreateElement();
+}
+
+Task<bool> AdMainScreenTimer::IsWorthShowing() {
+  const Ref<AdPromotionalConfig> config = Promotion ? Promotion->Config() : nullptr;
+  const auto reward = config ? FirstReward(*config) : nullptr;
+  const auto energy = EnergyConsumableConfig::OfGame();
+  if (!reward || !energy || !reward->GetItemConsumableConfig() ||
+      reward->GetItemConsumableConfig()->Uid() != energy->Uid())
+    co_return true;
+  const EnergyCapacity held = co_await energy->GetCapacity();
+  co_return held.Count < held.Capacity;
 }
 
 Task<> AdMainScreenTimer::OnDestroyElement() {

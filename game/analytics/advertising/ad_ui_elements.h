@@ -41,6 +41,8 @@ protected:
   virtual void OnAdComplete();
   virtual void AdElementHide();
   virtual void OnCheckActivationFail() { AdElementHide(); }
+  // Whether the offer has something to give now; one that has not shows only once it has.
+  virtual Task<bool> IsWorthShowing() { co_return true; }
 
   Task<> CheckActivation();
   void StartEndTimer(uint32_t activationTime);
@@ -73,6 +75,8 @@ class AdMainScreenTimer final : public AdUiElement {
   void AdElementHide() override;
 
   Task<> PlayTimer(uint32_t timeLeft, uint32_t activationTime, CancellationToken token);
+  // Energy for a video is no offer while the energy is full.
+  Task<bool> IsWorthShowing() override;
 
   Ref<SkeletonGraphic> _timerSpine;
   Ref<Image> _rewardImage;

@@ -105,8 +105,11 @@ class AppLovinServiceProvider final : public BaseProvider, public IAppLovinServi
     AdSdk::LoadAd(FormatOf(type), GetAdUnitByType(type));
   }
 
+  // The player's language may have come or changed since the network started.
   void ShowAd(AdType type, const std::string& placement) override {
-    if (_initialized) AdSdk::ShowAd(FormatOf(type), GetAdUnitByType(type), placement);
+    if (!_initialized) return;
+    SetScreenTexts();
+    AdSdk::ShowAd(FormatOf(type), GetAdUnitByType(type), placement);
   }
 
   bool IsAdReady(AdType type) const override {

@@ -8,9 +8,9 @@
 #include "game/economy/levels/user_level_messages.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/rate_us/rate_us_close_reason.h"
+#include "game/rate_us/rate_us_messages.h"
 #include "game/services/ab_tests/ab_test_start_messages.h"
-#include "game/social/rate_us/rate_us_close_reason.h"
-#include "game/social/rate_us/rate_us_messages.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {

@@ -14,7 +14,7 @@
 #include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
-#include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/ui/framework/commands/mark_commands.h"

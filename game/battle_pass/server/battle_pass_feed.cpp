@@ -3,16 +3,17 @@
 #include "base/text/text.h"
 #include "base/xml/xml.h"
 #include "engine/storage/preferences.h"
+#include "game/battle_pass/season/battle_pass_requests.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
 #include "game/core/time/i_time_service.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/network/commands/write_common_parameters_command.h"
 #include "game/network/commands/write_location_parameters_command.h"
@@ -20,7 +21,6 @@
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/modifiers/specified_modifier.h"
 #include "game/network/requests/request_builder.h"
-#include "game/network/requests/request_utility.h"
 #include "game/network/requests/uri.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -107,8 +107,8 @@ Task<> WriteBattlePassParametersCommand::Execute(this WriteBattlePassParametersC
   const auto state = ProfileServiceUtility::GetModel<IStateModel>();
   const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
   const DateTime now = ITimeService::Now();
-  const RequestUtility::BattlePassRecords records =
-      seasons ? RequestUtility::GetBattlePasses(*seasons, now) : RequestUtility::BattlePassRecords{};
+  const BattlePassRequests::Records records =
+      seasons ? BattlePassRequests::GetBattlePasses(*seasons, now) : BattlePassRequests::Records{};
   SpecifiedModifier modifier(self._parameters);
   WritePlayerParameters(modifier.WriteType("battle_pass"), *state, now)
       .WriteStartedBattlePasses(records.Started)

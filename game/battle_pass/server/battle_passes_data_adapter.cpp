@@ -4,9 +4,9 @@
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_location_data_adapter.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {

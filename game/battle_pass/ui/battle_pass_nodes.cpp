@@ -17,6 +17,7 @@
 #include "game/narrative/actions/show_pointer_action.h"
 #include "game/narrative/pointers/base_pointer_module.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/ui_messages.h"
 
@@ -60,8 +61,11 @@ void BattlePassTutorialAction::OnRun(const Ref<SharedData>&) {
 
 AnimationCurve BattlePassScrollAction::DefaultCurve() { return AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
 
+// A lesson started again initialises its actions anew: a look still under way goes rather than run on beside the
+// new one, out of reach of any cancel.
 void BattlePassScrollAction::OnInitialize() {
   BaseAction::OnInitialize();
+  if (_operation) _operation->Cancel();
   _operation.emplace();
 }
 
@@ -88,7 +92,10 @@ Vector3 BattlePassScrollAction::Along(Vector3 start, Vector3 end, float timer, f
   return start + (end - start) * std::clamp(_animationCurve.Evaluate(timer / oneWay), 0.0f, 1.0f);
 }
 
+// The lesson starts with the map, while the loading screen still covers it; the look waits for the map to be seen, or
+// a slow load would show the player the path's far end first, and the captain only once the look came back.
 Task<> BattlePassScrollAction::Scroll(Vector3 start, Vector3 end, CancellationToken token) const {
+  co_await WaitUntil([] { return !LoadingScreenShows(); }, token);
   Message::BattlePass::LockScreen::Publish(true);
   // A scroll that is cut short leaves the camera where it got to, and the screen free.
   const ScopeGuard unlock([] { Message::BattlePass::LockScreen::Publish(false); });

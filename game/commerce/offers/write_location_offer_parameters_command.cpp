@@ -1,3 +1,4 @@
+#include "game/battle_pass/season/battle_pass_requests.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/session/session.h"
@@ -16,7 +17,7 @@ namespace {
 // The seasons of the battle pass that have not ended.
 Json StartedBattlePasses() {
   const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
-  return seasons ? RequestUtility::GetBattlePasses(*seasons, ITimeService::Now()).Started : Json::Array();
+  return seasons ? BattlePassRequests::GetBattlePasses(*seasons, ITimeService::Now()).Started : Json::Array();
 }
 
 }  // namespace

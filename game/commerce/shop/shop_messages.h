@@ -30,8 +30,6 @@ struct BoughtItem : BaseMessage<BoughtItem> {
 struct TapItem : BaseMessage<TapItem> {
   Ref<IShopItemInfo> Item;
 };
-struct FriendlyMoveStart : BaseMessage<FriendlyMoveStart> {};
-struct FriendlyMoveEnd : BaseMessage<FriendlyMoveEnd> {};
 
 }  // namespace Tidewell::Message::Shop
 

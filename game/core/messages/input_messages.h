@@ -22,6 +22,9 @@ struct Back : BaseMessage<Back> {};
 struct Set : BaseMessage<Set> { bool HasInput = false; };
 struct IgnoreCloseWindow : BaseMessage<IgnoreCloseWindow> { bool Ignore = false; };
 struct PointerDown : BaseMessage<PointerDown> { Ref<IUiElement> PointedElement; };
+// An item is moved on the map, from the shop or from where it stood, and then let go.
+struct FriendlyMoveStart : BaseMessage<FriendlyMoveStart> {};
+struct FriendlyMoveEnd : BaseMessage<FriendlyMoveEnd> {};
 
 namespace State {
 struct LocationDrag : BaseMessage<LocationDrag> {};

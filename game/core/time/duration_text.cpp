@@ -92,9 +92,15 @@ std::string DurationText::ToTimeStringLocalized(TimeSpan span) const {
 
 std::string DurationText::ToLocalizedTimeStringShort(TimeSpan span) const {
   const auto [days, hours, minutes, seconds] = PartsOf(span);
-  if (days > 0) return Format("{0} {1}", days, _localize(UnitKeys::DAYS_SHORT));
-  if (hours > 0) return Format("{0} {1}", hours, _localize(UnitKeys::HOURS_SHORT));
-  return Format("{0} {1}", minutes, _localize(UnitKeys::MINUTES_SHORT));
+  // A count of one takes the unit's text for one where the language has one ("vor 1 Tag", "vor 6 Tagen").
+  const auto unit = [&](int64_t count, const std::string& key) {
+    if (count == 1)
+      if (std::string one = _localize(key + ".one"); one != key + ".one") return Format("{0} {1}", count, one);
+    return Format("{0} {1}", count, _localize(key));
+  };
+  if (days > 0) return unit(days, UnitKeys::DAYS_SHORT);
+  if (hours > 0) return unit(hours, UnitKeys::HOURS_SHORT);
+  return unit(minutes, UnitKeys::MINUTES_SHORT);
 }
 
 std::string DurationText::Part(int64_t count, const char* unitKey, int least) const {

@@ -25,7 +25,9 @@ public:
   std::string ToLocalizedTimeStringHHMMSS(TimeSpan span) const;      // "2h5m7s", without days
   std::string ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const;  // "01d 00h 05m"
   std::string ToTimeStringLocalized(TimeSpan span) const;            // "1d 2h", "2h 5m", "05:07"
-  std::string ToLocalizedTimeStringShort(TimeSpan span) const;       // "2 h"
+  // "2 h": the largest unit's count, a blank and its text of the second set, or that text's `.one` form for a count of
+  // one.
+  std::string ToLocalizedTimeStringShort(TimeSpan span) const;
 
 private:
   // Empty for a count below `least`.

@@ -11,7 +11,7 @@ namespace Tidewell {
 REGISTER_CHECKED_STORED(AnimalConfig);
 REGISTER_CHECKED_STORED(AnimalsFamilyConfig);
 REGISTER_CHECKED_STORED(AnimalsFamiliesConfig);
-REGISTER_STORED(AnimalWishConfig);
+REGISTER_CHECKED_STORED(AnimalWishConfig);
 REGISTER_STORED(HappinessLevelConfig);
 REGISTER_STORED(RewardPoolConfig);
 REGISTER_STORED(AnimalWishesProvider);
@@ -64,6 +64,20 @@ std::vector<std::string> AnimalsFamiliesConfig::Validate() const {
     if (!item._familyIcon) errors.push_back("_familyIcon: not set");
     if (!item._lockedFamilyIcon) errors.push_back("_lockedFamilyIcon: not set");
   }
+  return errors;
+}
+
+std::vector<std::string> AnimalWishByLevelItem::Validate() const {
+  if (!_rewardPoolConfigReference.IsSet()) return {"_rewardPoolConfigReference: not set"};
+  return {};
+}
+
+std::vector<std::string> AnimalWishConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (IsBlank(_nameLocalizationKey)) errors.push_back("_nameLocalizationKey: blank");
+  if (!_iconSprite) errors.push_back("_iconSprite: not set");
+  for (const AnimalWishByLevelItem& wish : _wishes)
+    for (std::string& error : wish.Validate()) errors.push_back(Format("_wishes, level {}: {}", wish._level, error));
   return errors;
 }
 

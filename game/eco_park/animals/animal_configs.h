@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,16 +150,33 @@ struct AnimalWishByLevelItem {
   int _giftThresholdCount = 0;
   AssetReference _rewardPoolConfigReference;
 
+  int Level() const { return _level; }
+  std::chrono::seconds TimeoutDurationInSeconds() const { return std::chrono::seconds(_timeoutDurationInSeconds); }
+  std::chrono::seconds LifeTimeDurationInSeconds() const { return std::chrono::seconds(_lifeTimeDurationInSeconds); }
+  int GiftThresholdCount() const { return _giftThresholdCount; }
+  const AssetReference& RewardPoolConfigReference() const { return _rewardPoolConfigReference; }
+
+  std::vector<std::string> Validate() const;
+
   STORED_RECORD(_level, _timeoutDurationInSeconds, _lifeTimeDurationInSeconds, _giftThresholdCount,
                 _rewardPoolConfigReference);
 };
 
-class AnimalWishConfig final : public BaseConfig {
+class IAnimalWishConfig : public virtual IConfig {
 public:
-  const std::string& NameLocalizationKey() const { return _nameLocalizationKey; }
-  const Ref<Sprite>& Icon() const { return _iconSprite; }
+  virtual const std::string& NameLocalizationKey() const = 0;
+  virtual const Ref<Sprite>& Icon() const = 0;
   // The last entry at or below the level; the first when all are above it; none without entries.
-  std::optional<AnimalWishByLevelItem> GetByLevel(int level) const;
+  virtual std::optional<AnimalWishByLevelItem> GetByLevel(int level) const = 0;
+};
+
+class AnimalWishConfig final : public BaseConfig, public IAnimalWishConfig {
+public:
+  const std::string& NameLocalizationKey() const override { return _nameLocalizationKey; }
+  const Ref<Sprite>& Icon() const override { return _iconSprite; }
+  std::optional<AnimalWishByLevelItem> GetByLevel(int level) const override;
+
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<Sprite> _iconSprite;

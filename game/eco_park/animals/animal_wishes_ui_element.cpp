@@ -21,6 +21,10 @@ class AnimalWishesUiElement final : public SimpleUiElement {
   void OnShow() override {
     if (const auto& group = GetCanvasGroup()) group->SetAlpha(0);
     LoadConfig().Forget();
+    InitializeUiElement();
+  }
+
+  void InitializeUiElement() {
     if (_progressBar) _progressBar->SetAndUpdateModel(New<UiProgressBarModel>());
     EngineEvents() += Message::Effect::Consumable::End::Subscribe(this, &AnimalWishesUiElement::OnEffectEnd);
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &AnimalWishesUiElement::OnConsumables);

@@ -44,7 +44,20 @@ Task<> NextFrame() {
 
 }  // namespace
 
-REGISTER_STORED(AnimalsHouseStateConfig);
+REGISTER_CHECKED_STORED(AnimalsHouseStateConfig);
+
+std::vector<std::string> AnimalsHouseStateConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (!_animalsFamilyConfigReference) errors.emplace_back("_animalsFamilyConfigReference: not set");
+  const std::pair<const AssetReference*, const char*> references[] = {
+      {&_clickClip, "_clickClip"},
+      {&_buyClip, "_buyClip"},
+      {&_animalsHousePopupReference, "_animalsHousePopupReference"},
+      {&_animalsRescueEffectReference, "_animalsRescueEffectReference"}};
+  for (const auto& [reference, name] : references)
+    if (!reference->IsSet()) errors.push_back(std::string(name) + ": not set");
+  return errors;
+}
 REGISTER_STORED(AnimalsHouseView);
 
 Ref<IState> AnimalsHouseStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -105,7 +118,7 @@ int AnimalsHouseState::MaxLevel() const {
   return _animalsFamilyConfig ? static_cast<int>(_animalsFamilyConfig->UpgradeHouseInfos().size()) : 0;
 }
 
-Task<> AnimalsHouseState::OnEnter() {
+Ref<AnimalsHousePopupModel> AnimalsHouseState::CreateAnimalsHousePopupModel() {
   const auto popup = New<AnimalsHousePopupModel>();
   popup->AnimalsFamilyConfig = _animalsFamilyConfig;
   popup->Animals = _animalsConfigs;
@@ -113,8 +126,12 @@ Task<> AnimalsHouseState::OnEnter() {
   popup->CurrentUpgradeLevel = Bind(this, [this] { return CurrentLevel(); });
   popup->MaxUpgradeLevel = Bind(this, [this] { return MaxLevel(); });
   popup->OnUpgrade = Bind(this, [this] { TryUpgrade().Forget(); });
-  _animalsHousePopupPresenter =
-      New<SimpleUiElementPresenter<AnimalsHousePopupModel>>(popup, Config().AnimalsHousePopupReference());
+  return popup;
+}
+
+Task<> AnimalsHouseState::OnEnter() {
+  _animalsHousePopupPresenter = New<SimpleUiElementPresenter<AnimalsHousePopupModel>>(
+      CreateAnimalsHousePopupModel(), Config().AnimalsHousePopupReference());
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &AnimalsHouseState::OnViewClick);
 
   _locationItemsProvider = Session::Provider::TryGet<ILocationItemsProvider>();

@@ -14,6 +14,7 @@
 
 namespace Tidewell {
 
+class AnimalsHousePopupModel;
 class AnimalsWalkArea;
 class IAnimalConfig;
 class IAnimalObject;
@@ -38,6 +39,8 @@ public:
   const Ref<AnimalsFamilyConfig>& AnimalsFamilyConfigReference() const { return _animalsFamilyConfigReference; }
   const AssetReference& AnimalsHousePopupReference() const { return _animalsHousePopupReference; }
   const AssetReference& AnimalsRescueEffectReference() const { return _animalsRescueEffectReference; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<AnimalsFamilyConfig> _animalsFamilyConfigReference;
@@ -92,6 +95,7 @@ public:
 private:
   Task<> OnPrepare() override;
   Task<> OnEnter() override;
+  Ref<AnimalsHousePopupModel> CreateAnimalsHousePopupModel();
   void OnExit() override;
 
   void OnMessage(const Message::EcoPark::Rescue& message);

@@ -5,7 +5,6 @@
 
 #include "base/math/scalar.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
@@ -14,13 +13,13 @@
 #include "game/economy/consumables/consumables_model_extensions.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/social/clans/neighborhood_config.h"
 
 namespace Tidewell {
 namespace {
@@ -118,17 +117,6 @@ int ConsumableUtility::GetDiamondPriceWithInflation(const Requirements& consumab
   for (const ConsumableInfo& entry : consumables)
     price += GetDiamondPriceWithInflation(*entry.ItemConsumableConfig, entry.Count);
   return TruncateToInt(price);
-}
-
-Task<int> ConsumableUtility::LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config) {
-  const auto clans = co_await Global::Config::Manager::LoadNeighborhoodConfig();
-  const auto groups = co_await Load<NeighborhoodGroupsConfig>(clans->GroupsConfig());
-  const auto [multiplier, maximum] = groups->GetRequestNumberMultiplierAndMaximumNumber(config);
-  const float price = static_cast<float>(config->GetDiamondPrice(1, GetConsumablesPurchaseDiscount(config->Uid())));
-  const float level = static_cast<float>(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
-  const float amount = multiplier * level / price;
-  const int count = std::isfinite(amount) ? std::max(1, TruncateToInt(amount)) : 1;
-  co_return std::min(count, maximum);
 }
 
 bool ConsumableUtility::IsExpeditionConsumableItem(const ItemConsumableConfig& config) {

@@ -39,10 +39,6 @@ bool HasNotBuyableConsumables(const Requirements& requirements);
 int GetDiamondPriceWithInflation(const ItemConsumableConfig& config, int quantity);
 int GetDiamondPriceWithInflation(const Requirements& consumables);
 
-// How many of the good a player may ask their clan for: more at higher levels and for cheap goods, within the
-// good's group's maximum, and at least 1.
-Task<int> LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config);
-
 bool IsExpeditionConsumableItem(const ItemConsumableConfig& config);
 bool IsToolConsumableItem(const ItemConsumableConfig& config);
 bool IsShowCounterForBubble(const ItemConsumableConfig& config);

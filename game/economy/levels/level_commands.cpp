@@ -13,6 +13,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_service.h"
@@ -225,18 +226,19 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
   // The popup that showed them flies them itself; else the flights come first, or the counters would jump to the
   // total and then fall back as the first icon lands.
   grant.Silent = self.FlownByItsPopup;
-  co_await GrantWithMarkCommand{.Grant = std::move(grant),
-                                .Mark =
-                                    [&self](auto& goods) {
-                                      goods = TakeFromRecord(goods, self.From);
-                                      if (goods.empty() || self.FlownByItsPopup) return;
-                                      try {
-                                        FlyRewards(goods, self.EffectPosition);
-                                      } catch (const std::exception& error) {
-                                        Log::Error(std::string("The rewards' flights failed: ") + error.what());
-                                      }
-                                    }}
-      .Execute();
+  const ConsumableChanges changes = co_await GrantWithMarkCommand{
+      .Grant = std::move(grant), .Mark = [&self](auto& goods) {
+        goods = TakeFromRecord(goods, self.From);
+        if (goods.empty() || self.FlownByItsPopup) return;
+        try {
+          FlyRewards(goods, self.EffectPosition);
+        } catch (const std::exception& error) {
+          Log::Error(std::string("The rewards' flights failed: ") + error.what());
+        }
+      }}.Execute();
+  // Flown by its popup, the grant is told once it is made, as every other: the counters already hold the pieces back.
+  if (self.FlownByItsPopup && !changes.empty())
+    Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 
 }  // namespace Tidewell

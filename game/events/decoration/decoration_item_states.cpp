@@ -181,7 +181,7 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   const int price = itemConfig->Price();
   const int count = ConsumableUtility::GetConsumableCount(currency->Uid());
   if (collapse) collapse();
-  if (count < price) return ShowMissingTokens(price - count);
+  if (count < price) return OnNotEnoughtConsumable(price - count);
 
   const auto popup = New<SelectDecorationStatePopupModel>();
   popup->ItemConfig = itemConfig;
@@ -193,7 +193,7 @@ void RecoveryState::OnBuilding(std::function<void()> collapse) {
   ShowElementCommand(popup, true).Execute().Forget();
 }
 
-void RecoveryState::ShowMissingTokens(int missing) {
+void RecoveryState::OnNotEnoughtConsumable(int missing) {
   HideBubble();
   const auto popup = New<DecorationTokensInfoPopupModel>();
   popup->Missing = missing;

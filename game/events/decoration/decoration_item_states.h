@@ -137,7 +137,7 @@ protected:
 
 private:
   // The popup that says how many tokens the price lacks, and where they come from.
-  void ShowMissingTokens(int missing);
+  void OnNotEnoughtConsumable(int missing);
   Task<> SpendConsumables(Ref<ItemConsumableConfig> currency, int price, std::string stateId);
   Task<> PlayEffectAndExitState(float delay, std::string stateId);
 

@@ -1,7 +1,6 @@
 #include "game/events/decoration/decoration_reward_commands.h"
 
 #include "base/async/task_source.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -9,6 +8,7 @@
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/location/config/location_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"

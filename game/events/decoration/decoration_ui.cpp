@@ -44,13 +44,17 @@ Ref<IDecorationLocationLogic> DecorationLogic() {
       Session::Provider::TryGet<ILocationLogicProvider>());
 }
 
-// Makes a nested element from its template under `parent`, with its model, and shows it as a child of `owner`.
+enum class AtOrigin { No, Yes };
+
+// Makes a nested element from its template under `parent`, with its model, and shows it as a child of `owner`. At the
+// origin, it stands on the parent's pivot wherever its template was drawn.
 template <class TModel>
 void ShowNested(UiElementCore& owner, const Ref<UiElementCore>& prefab, const Ref<SceneObject>& parent,
-                Ref<TModel> model) {
+                Ref<TModel> model, AtOrigin atOrigin = AtOrigin::Yes) {
   if (!prefab || !parent) return;
   const Ref<UiElementCore> element = Instantiate(prefab, parent);
   element->Owner()->SetLocalScale({1, 1, 1});
+  if (atOrigin == AtOrigin::Yes) element->Owner()->SetLocalPosition({0, 0, 0});
   element->SetModel(model);
   owner.RegisterElement(element, parent);
 }
@@ -323,7 +327,7 @@ class DecorationEventRewardsPopup final : public BaseUiElement<DecorationEventRe
       model->NeedTokens = phase.NeedTokensForComplete();
       model->Rewards = phase.Rewards();
       model->GiftIcon = phase.GiftIcon();
-      ShowNested(*this, _rewardsPanelPrefabs[index], _rewardsPanelContainer, model);
+      ShowNested(*this, _rewardsPanelPrefabs[index], _rewardsPanelContainer, model, AtOrigin::No);
     }
   }
 

@@ -12,13 +12,13 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/compendium/give_compendium_rewards_command.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -247,7 +247,8 @@ Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationCon
     }).Execute();
   LocationUtility::CloseCompletely(locationModel);
   co_await DeinitQuests();
-  if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{}.Execute().Forget();
+  // A player away on another island stays there.
+  if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{.From = Data()->Uid}.Execute().Forget();
 }
 
 Task<> EventLocationModuleCore::DeinitQuests() {

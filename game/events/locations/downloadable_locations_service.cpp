@@ -2,9 +2,9 @@
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/schedule/get_events_schedule_command.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/services/content/downloads/location_downloads.h"
 #include "game/services/localization/i_localization_service.h"
 

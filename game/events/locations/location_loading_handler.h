@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/async/task_source.h"
-#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/loading/i_location_loading_handler.h"
 
 namespace Tidewell {
 

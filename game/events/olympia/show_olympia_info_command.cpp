@@ -2,10 +2,10 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/events/olympia/olympia_configs.h"
 #include "game/events/olympia/olympia_popups.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"

@@ -9,12 +9,12 @@
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/levels/level_commands.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/expeditions/modules/expedition_complete_rewards.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/config/location_finish_rewards.h"
 #include "game/location/interface/location_complete_popup.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/loading/location_loading_commands.h"
@@ -200,7 +200,8 @@ Task<> PermanentExpeditionLocationModule::CloseOnTimer() {
     if (IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) StartTimers();
     co_return;
   }
-  LoadTownCommand{}.Execute().Forget();
+  // Only a player on the cove goes home; one away on an island stays there.
+  LoadTownCommand{.From = Data()->Uid}.Execute().Forget();
 }
 
 void PermanentExpeditionLocationModule::OnStartTimers() {

@@ -77,8 +77,7 @@ void CameraController::Subscribe() {
   _subscriptions += Message::Input::Scroll::End::Subscribe(this, &CameraController::OnScrollEnd);
   _subscriptions += Message::Input::Scroll::Update::Subscribe(this, &CameraController::OnScrollUpdate);
   _subscriptions += Message::Input::DragScroll::Update::Subscribe(this, &CameraController::OnDragScroll);
-  _subscriptions += Message::Input::PointerDown::Subscribe(
-      this, [this](const Message::Input::PointerDown&) { _isTouchedSinceOpened = true; });
+  _subscriptions += Message::Input::PointerDown::Subscribe(this, &CameraController::OnPointerDown);
   SetZoomActive(true);
 }
 
@@ -171,6 +170,15 @@ Vector3 CameraController::RecalculateCameraPositionWithClamp(Vector3 target) {
                                                               _scrollSettings.ClampPosition(target, false)};
   Owner()->SetPosition(clamped.Current);
   return clamped.Target;
+}
+
+// A touch stops the glide after a swipe, so that a tap lands on what lay under the finger as it came down.
+void CameraController::OnPointerDown() {
+  _isTouchedSinceOpened = true;
+  if (_directionInertiaUpdating || IsNegligible(_directionInertia)) return;
+  const bool gliding = IsCameraPositionNeedUpdate();
+  _directionInertia = {};
+  if (gliding) Message::Other::Event::Publish("CheckCameraMove.ON_MOVE_COMPLETE");
 }
 
 void CameraController::OnScrollBegin() {

@@ -62,6 +62,7 @@ private:
   void MoveBy(Vector3 shift);
   Vector3 RecalculateCameraPositionWithClamp(Vector3 target);
 
+  void OnPointerDown();
   void OnScrollBegin();
   void OnScrollUpdate(const Message::Input::Scroll::Update& message);
   void OnScrollEnd();

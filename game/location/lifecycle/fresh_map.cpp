@@ -2,8 +2,8 @@
 
 #include "base/diagnostics/errors.h"
 #include "game/core/collections/random_picks.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"

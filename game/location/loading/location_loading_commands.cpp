@@ -4,10 +4,8 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/events/olympia/show_olympia_info_command.h"
@@ -15,9 +13,11 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/fresh_map.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -42,10 +42,11 @@ Task<std::pair<bool, Ref<ILocationLoadingHandler>>> LoadLocationCommand::Execute
   co_return provider->StartLoadLocation(self.Data);
 }
 
-Task<> LoadTownCommand::Execute(this LoadTownCommand) {
+Task<> LoadTownCommand::Execute(this LoadTownCommand self) {
   // A visited farm has the town's uid, and counts as away.
   const bool visiting = Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr;
   if (!visiting && LocationUtility::GetCurrentLocationType() == LocationType::Town) co_return;
+  if (!self.From.empty() && LocationUtility::GetCurrentLocationUid() != self.From) co_return;
   co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/core/session/session.h"
 #include "game/events/locations/i_event_locations_provider.h"
-#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/loading/i_location_loading_handler.h"
 
 namespace Tidewell {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/location_items/configs/location_item_config.h"
 
 #include "engine/canvas/graphics/image.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 
 namespace Tidewell {

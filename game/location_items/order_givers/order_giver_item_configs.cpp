@@ -1,9 +1,9 @@
 #include "game/location_items/order_givers/order_giver_item_configs.h"
 
-#include "game/orders/model/order.h"
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/items/old_location_item_model.h"
+#include "game/profile/items/order.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 #include "game/profile/service/i_profile_service.h"
 

@@ -1,10 +1,10 @@
 #include "game/location_items/placement/base_place_controller.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/base_location_state_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"

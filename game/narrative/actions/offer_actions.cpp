@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text/text.h"
+#include "game/battle_pass/season/battle_pass_requests.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
@@ -15,7 +16,6 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/shared_data.h"
-#include "game/network/requests/request_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 
@@ -49,7 +49,7 @@ class StartOfferAction final : public BaseAction {
       const int64_t own =
           int64_t{ToServerTime(now)} + std::chrono::duration_cast<std::chrono::seconds>(offer->Duration()).count();
       const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
-      const int64_t season = seasons ? RequestUtility::GetLastStartedBattlePassEndTime(*seasons, now) : own;
+      const int64_t season = seasons ? BattlePassRequests::GetLastStartedBattlePassEndTime(*seasons, now) : own;
       endTime = ToDateTime(std::min(own, season));
     }
     for (const auto& active : provider->ActiveOffers()) {

@@ -12,7 +12,6 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
-#include "game/mine/mine_messages.h"
 #include "game/narrative/actions/show_pointer_action.h"
 #include "game/narrative/nodes/item_template.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -144,25 +143,6 @@ class LensShowAction final : public BaseAction {
   STORED(LensShowAction, BaseAction, _locationItemConfig, _locationItemConfigs, _lensPointerAlias, _pointerDuration);
 };
 
-// The mine's finger, over a tile, with a tool.
-class ShowFingerAction final : public BaseAction {
-  void OnRun(const Ref<SharedData>&) override {
-    Message::Mine::TutorialFinger::Shown::Publish(_itemConsumableConfig, Vector2Int{_columnIndex, _rowIndex});
-  }
-
-  Ref<ItemConsumableConfig> _itemConsumableConfig;
-  int _columnIndex = 0;
-  int _rowIndex = 0;
-
-  STORED(ShowFingerAction, BaseAction, _itemConsumableConfig, _columnIndex, _rowIndex);
-};
-
-class HideFingerAction final : public BaseAction {
-  void OnRun(const Ref<SharedData>&) override { Message::Mine::TutorialFinger::Hid::Publish(); }
-
-  STORED(HideFingerAction, BaseAction);
-};
-
 // The finger that shows how a tool of a bubble is dragged.
 class ShowBubbleFingerAction final : public BaseAction {
   void OnRun(const Ref<SharedData>&) override { Message::Ui::FingerTutorial::Show::Publish(_toolType, _toolConfig); }
@@ -244,8 +224,6 @@ REGISTER_STORED(ShowPointerAction);
 REGISTER_STORED(HidePointerAction);
 REGISTER_STORED(ShowSkinPointerAction);
 REGISTER_STORED(LensShowAction);
-REGISTER_STORED(ShowFingerAction);
-REGISTER_STORED(HideFingerAction);
 REGISTER_STORED(ShowBubbleFingerAction);
 REGISTER_STORED(HideBubbleFingerAction);
 REGISTER_STORED(ShowBubblePointerAction);

@@ -1,6 +1,5 @@
 #include "base/text/text.h"
 #include "engine/render/sprite.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -14,6 +13,7 @@
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/narrative/actions/show_popup_action.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -22,8 +22,7 @@
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
-#include "game/photo_hunt/photo_hunt_popups.h"
-#include "game/social/rate_us/rate_us_messages.h"
+#include "game/rate_us/rate_us_messages.h"
 #include "game/ui/framework/behaviours/ui_element_behaviour.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -168,40 +167,6 @@ class ShowTutorialMoviePopupAction final : public ShowPopupAction {
   std::vector<std::string> _questChainUids;  // Read by nothing.
 
   STORED(ShowTutorialMoviePopupAction, ShowPopupAction, _tutorialMovieView, _showButtonDelay, _questChainUids);
-};
-
-// The photos one after another: closing one shows the next, and the last one's close runs the complete actions.
-class ShowPhotosAction final : public BaseAction, public virtual IReflexHolder {
-  std::vector<AssetUid> GetAssets() const override {
-    std::vector<AssetUid> assets;
-    AppendAssetsOf(assets, _completeActions);
-    return assets;
-  }
-
-  void ForceStop() override { ReflexExtensions::DeinitRecursively(_completeActions); }
-
-  // Each run walks the photos with an index of its own.
-  void OnRun(const Ref<SharedData>&) override { ShowPhoto(Ref<ShowPhotosAction>(this), 0); }
-
-  static void ShowPhoto(Ref<ShowPhotosAction> self, size_t index) {
-    if (index >= self->_photoSprites.size()) {
-      for (const auto& action : self->_completeActions) {
-        action->Initialize();
-        action->Run();
-      }
-      return;
-    }
-    const auto model = New<PhotoPopupModel>();
-    model->PhotoSprite = self->_photoSprites[index];
-    model->OnHide = [self, next = index + 1] { ShowPhoto(self, next); };
-    // The next photo is asked for while the last one is still closing.
-    ShowElementCommand(model, true).ExecuteAfterOthers().Forget();
-  }
-
-  std::vector<Ref<Sprite>> _photoSprites;
-  Actions _completeActions;
-
-  STORED(ShowPhotosAction, BaseAction, _photoSprites, _completeActions);
 };
 
 // Gives a decoration, marks it new in the town's shop, and shows what was given.
@@ -360,7 +325,6 @@ REGISTER_STORED(ShowTutorialMoviePopupAction);
 REGISTER_STORED(ShowDecorRewardPopupAction);
 REGISTER_STORED(ShowCapIncreasedNotificationPopupAction);
 REGISTER_STORED(ShowLocationItemFoundPopupAction);
-REGISTER_STORED(ShowPhotosAction);
 REGISTER_STORED(ShowQuestPopupAction);
 REGISTER_STORED(ShowQuestAction);
 REGISTER_STORED(HideActivePopupAction);

@@ -5,9 +5,9 @@
 #include "game/core/session/session.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
-#include "game/orders/model/order.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/items/order.h"
 
 namespace Tidewell {
 namespace {

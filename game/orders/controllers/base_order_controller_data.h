@@ -5,7 +5,7 @@
 #include "base/math/vector.h"
 #include "base/stored/asset_reference.h"
 #include "game/economy/consumables/consumable_change_reason.h"
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 
 namespace Tidewell {
 

@@ -8,7 +8,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 
 namespace Tidewell {
 

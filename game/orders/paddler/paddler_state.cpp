@@ -6,6 +6,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
 #include "game/economy/levels/user_level_messages.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/base_state.h"
@@ -81,6 +82,7 @@ private:
     _view->Setup(Config().OrderType());
     CompositeDisposable += _view->ClickEvent().Subscribe(this, &PaddlerState::OnClick);
     _arrived = _view->OnArrivedEvent.Subscribe(this, &PaddlerState::OnArrived);
+    CompositeDisposable += _view->OnDepartedEvent.Subscribe(this, &PaddlerState::Deselect);
     if (const auto order = CurrentOrder(); order && order->State() == OrderState::Idle) {
       _view->Arrive();
       PlaySound(Config().ArriveAwayClip());
@@ -117,9 +119,15 @@ private:
 
   void OnBubbleClicked() { PerformClickCommand{.View = _view}.Execute().Forget(); }
 
+  // A tap while the paddler comes or goes selects nothing: its outline would stay on the empty water.
   void OnClick() {
-    if (!_view->IsStanding()) return;
+    if (!_view->IsStanding()) return Deselect();
     ServeTap().Forget();
+  }
+
+  void Deselect() {
+    if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>())
+      interaction->Deselect(Model()->ItemId());
   }
 
   Task<> ServeTap() {

@@ -79,6 +79,8 @@ void PaddlerView::OnAnimationEnd(Ref<TrackEntry>) {
       Stand();
       break;
     case State::Depart:
+      OnDepartedEvent.Invoke();
+      break;
     case State::Initialization:
       break;
   }

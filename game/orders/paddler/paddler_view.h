@@ -42,6 +42,8 @@ public:
   std::vector<OrderType> CustomerTypes() const;
 
   Event<> OnArrivedEvent;
+  // Out of sight, gone from its place on the water.
+  Event<> OnDepartedEvent;
 
 private:
   void OnAnimationEnd(Ref<TrackEntry> entry);

@@ -413,8 +413,11 @@ private:
     TweenUtility::DoButtonClickPunch(_removeButton->Owner(), 0.15f, -0.1f);
     // An order that may not be skipped keeps its place, whatever the button shows.
     if (!_currentOrder || !_currentOrder->CanSkip() || !Model()->SkipOder) return;
-    if (!_skipArmed.IsArmed())
+    if (!_skipArmed.IsArmed()) {
+      // Below the button, clear of what the order pays, above it.
+      _skipArmed.SetHintSide(BoundSnapType::AutoBottomFirst);
       return _skipArmed.Arm(this, _removeButton->Owner(), nullptr, std::string(SKIP_CONFIRM_TEXT));
+    }
     _skipArmed.Disarm();
     Model()->SkipOder(_currentOrder->Id());
     UpdateOrders(false).Forget();

@@ -1,8 +1,8 @@
 #include "game/profile/items/location_item_model.h"
 
 #include "game/core/time/time_utility.h"
-#include "game/orders/model/order.h"
 #include "game/profile/items/contract.h"
+#include "game/profile/items/order.h"
 #include "game/profile/items/record_json.h"
 #include "game/profile/items/sub_location_item_model.h"
 

@@ -1,7 +1,7 @@
 #include "game/profile/items/old_location_item_model.h"
 
-#include "game/orders/model/order.h"
 #include "game/profile/items/location_item_model.h"
+#include "game/profile/items/order.h"
 #include "game/profile/items/record_json.h"
 #include "game/profile/items/sub_location_item_model.h"
 

@@ -1,7 +1,7 @@
 #include "game/profile/locations/daily_gift_model.h"
 
 #include "base/text/text.h"
-#include "game/cups/thimbles_desk_state_converter.h"
+#include "game/profile/locations/thimbles_desk_state_converter.h"
 #include "game/profile/models/nested_models.h"
 
 namespace Tidewell {

@@ -1,8 +1,8 @@
 #include "game/profile/locations/locations_model.h"
 
 #include "base/containers/ordered_map.h"
-#include "game/battle_pass/season/battle_pass_location_model.h"
 #include "game/core/collections/maps.h"
+#include "game/profile/locations/battle_pass_location_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/nested_models.h"
 #include "game/profile/pipes/i_migration_pipe.h"

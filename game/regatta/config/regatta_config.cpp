@@ -143,6 +143,21 @@ std::vector<std::string> RegattaConfig::Validate() const {
     mostCheckpoints = std::max(mostCheckpoints, league.Checkpoints());
   if (_regattaCheckpointsConfig.Count() < static_cast<size_t>(mostCheckpoints))
     errors.push_back("_regattaCheckpointsConfig: fewer buoys than a league's _checkpoints");
+  // A buoy draws its card when the race is first answered.
+  const auto& buoys = _regattaCheckpointsConfig.Configs();
+  for (size_t i = 0; i < buoys.size(); ++i) {
+    if (!buoys[i]) continue;
+    const auto& cards = buoys[i]->CheckpointDropRandoms();
+    if (cards.empty()) errors.push_back(Format("_regattaCheckpointsConfig: buoy {0} has no cards to draw", i));
+    for (size_t j = 0; j < cards.size(); ++j) {
+      const RegattaCheckpointDropItem& card = cards[j].DropItem();
+      if (!card.ItemConsumableConfig())
+        errors.push_back(Format("_regattaCheckpointsConfig: card {0} of buoy {1} has no good", j, i));
+      if (card.Count() == 0 && card.Counts().empty())
+        errors.push_back(
+            Format("_regattaCheckpointsConfig: card {0} of buoy {1} has neither a count nor counts", j, i));
+    }
+  }
   for (const Ref<RegattaSeasonConfig>& season : seasons) {
     if (!season) continue;
     if (!_regattaCheckpointsConfig.GetRegattaCheckpointConfigs(season->Uid()))

@@ -163,6 +163,7 @@ public:
   std::optional<std::vector<Ref<RegattaCheckpointConfig>>> GetRegattaCheckpointConfigs(const std::string& season) const;
   const std::vector<std::string>& Seasons() const { return _seasons; }
   size_t Count() const { return _regattaCheckpointConfigs.size(); }
+  const std::vector<Ref<RegattaCheckpointConfig>>& Configs() const { return _regattaCheckpointConfigs; }
 
 private:
   std::vector<Ref<RegattaCheckpointConfig>> _regattaCheckpointConfigs;

@@ -15,8 +15,8 @@
 namespace Tidewell {
 
 // Passes the back key on to the open popups that the player sees and works in, and to the No of a building being
-// placed; without them it closes the open bubbles, then leaves a screen that was travelled to for home, and with
-// nothing open at home it asks whether to leave the game.
+// placed; without them it closes the open bubbles, then what stands open on the screen (the people bar), then leaves
+// a screen that was travelled to for home, and with nothing open at home it asks whether to leave the game.
 class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   Task<> OnRun() override {
     _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
@@ -33,6 +33,9 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
     const Message::Ui::HideBubbles bubbles{};
     Message::Ui::HideBubbles::Publish(bubbles);
     if (bubbles.Closed) return;
+    const Message::Ui::BackClose panels{};
+    Message::Ui::BackClose::Publish(panels);
+    if (panels.Closed) return;
     const Message::Ui::BackLeave leave{};
     Message::Ui::BackLeave::Publish(leave);
     if (leave.Left) return;

@@ -4,6 +4,9 @@
 #include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/native/platform_native_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/alerts/alert_popup.h"
 
 namespace Tidewell {
 
@@ -47,9 +50,20 @@ std::string EscapeUrlComponent(std::string_view value) {
 
 Task<bool> OpenLinkCommand::Execute(this OpenLinkCommand self) {
   if (Platform::OpenUrl(self.Url)) co_return true;
+  const std::string address = ShownAddress(self.Url);
+  // In the game the game's own alert says it; the system's box only stands in before the interface has started,
+  // where the caller brings the texts itself.
+  if (!self.Texts && Session::Service::TryGet<IUiService>()) {
+    const auto alert = New<AlertPopupModel>();
+    alert->HeaderTextKey = TITLE_KEY;
+    alert->MessageTextKey = MESSAGE_KEY;
+    alert->ButtonTextKey = OK_KEY;
+    alert->LocalizationTags = {{"address", address}};
+    co_await ShowElementCommand(alert, false).Execute();
+    co_return false;
+  }
   const auto native = Session::Service::TryGet<IPlatformNativeService>();
   if (!native) co_return false;
-  const std::string address = ShownAddress(self.Url);
   const auto text = [&](const std::string& key) {
     return self.Texts ? WithAddress(self.Texts(key), address)
                       : LocalizationUtility::Localize(key, {{"address", address}});

@@ -1,9 +1,16 @@
 #include "game/social/clans/neighborhood_config.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/math/scalar.h"
 #include "engine/render/sprite.h"
+#include "game/commerce/bank/discount/i_beginner_discount_provider.h"
+#include "game/core/global/global.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
@@ -113,5 +120,16 @@ REGISTER_STORED(ClanIconConfig);
 REGISTER_CHECKED_STORED(NeighborhoodConfig);
 REGISTER_STORED(NeighborhoodRequestConsumableGroup);
 REGISTER_STORED(NeighborhoodGroupsConfig);
+
+Task<int> NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config) {
+  const auto clans = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  const auto groups = co_await Load<NeighborhoodGroupsConfig>(clans->GroupsConfig());
+  const auto [multiplier, maximum] = groups->GetRequestNumberMultiplierAndMaximumNumber(config);
+  const float price = static_cast<float>(config->GetDiamondPrice(1, GetConsumablesPurchaseDiscount(config->Uid())));
+  const float level = static_cast<float>(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
+  const float amount = multiplier * level / price;
+  const int count = std::isfinite(amount) ? std::max(1, TruncateToInt(amount)) : 1;
+  co_return std::min(count, maximum);
+}
 
 }  // namespace Tidewell

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/task.h"
 #include "base/math/color.h"
 #include "base/time/date_time.h"
 #include "game/core/configs/base_config.h"
@@ -149,4 +150,11 @@ private:
          _neighborhoodRequestConsumableGroups);
 };
 
+namespace NeighborhoodRequests {
+
+// How many of the good a player may ask their clan for: more at higher levels and for cheap goods, within the
+// good's group's maximum, and at least 1.
+Task<int> LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config);
+
+}  // namespace NeighborhoodRequests
 }  // namespace Tidewell

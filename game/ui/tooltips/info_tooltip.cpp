@@ -41,7 +41,7 @@ void InfoTooltip::ShowKey() {
 
 void InfoTooltip::Place() {
   const Ref<RectTransform>& target = Model()->TargetRectTransform;
-  PlaceBeside(*this, target, _offset);
+  PlaceBeside(*this, target, _offset, Model()->Side);
   PointTailAt(*this, Model()->ShowArrows ? target : nullptr, _arrowUp, _arrowDown);
 }
 

@@ -4,6 +4,7 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/tooltips/tooltip_model.h"
+#include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
 
@@ -17,6 +18,8 @@ struct InfoTooltipModel final : BaseUiElementModel, IUIInteractionTypeHolder {
   // A ready text asked for again at each tick of an updatable tooltip; it wins over both.
   std::function<std::string()> DescriptionText;
   bool ShowArrows = false;
+  // The sides of the target tried in turn.
+  BoundSnapType Side = BoundSnapType::Auto;
 
   // Asks for the key again and again, as often as a countdown of `EndTime` needs it.
   bool IsUpdatable = false;

@@ -168,6 +168,8 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
       return withSlidAboveAndBelow({{top}, {bottom}, {left, true}, {right, true}});
     case BoundSnapType::AutoTopLeftRightBottom:
       return {{top}, {left}, {right}, {bottom}};
+    case BoundSnapType::AutoBottomFirst:
+      return withSlidAboveAndBelow({{bottom}, {top}, {left, true}, {right, true}});
     case BoundSnapType::Top:
       return withSlidAboveAndBelow({{top}});
     case BoundSnapType::Bottom:
@@ -248,10 +250,13 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
             return inFrame.ToWorld(*clear);
       // Then beyond the frame on the screen, clear of the popup's obstacles, where the box's middle lies outside the
       // frame: below a button at the popup's foot, as the repair's pay, rather than over the goods that the popup
-      // shows. A box that would stand mostly in the frame and only run out over its edge, as below the pier's full
-      // hold, is not taken.
+      // shows. A box that would stand mostly in the frame and only run out over its edge is not taken, unless its
+      // target asks for below first: the pier's full hold, whose order's pay stands right above it, is better told
+      // of over the frame's foot than over that pay.
+      const bool overTheFoot = parameters.BoundSnapType == BoundSnapType::AutoBottomFirst;
       for (const SideToTry side : sides)
-        if (const auto box = scene.OnSide(side.Direction, gap, side.Slides); box && !frame->Contains(box->Center()))
+        if (const auto box = scene.OnSide(side.Direction, gap, side.Slides);
+            box && (!frame->Contains(box->Center()) || (overTheFoot && side.Direction.Y < 0)))
           if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, false))
             return scene.ToWorld(*clear);
       // Within the frame the popup's own obstacles are given up before the frame is, on the side that covers the least

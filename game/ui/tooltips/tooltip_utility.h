@@ -19,8 +19,10 @@ class IUiElementHandler;
 class RectTransform;
 
 // Auto tries top, bottom, left and right. Left and right slide into the screen, except in AutoTopLeftRightBottom.
-enum class BoundSnapType { Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right };
-ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right);
+// `AutoBottomFirst` is `Auto` with below tried before above, in a popup also where the box runs out over the frame's
+// foot: for a target that has what it is about right above it.
+enum class BoundSnapType { Auto, AutoTopLeftRightBottom, AutoBottomFirst, Top, Bottom, Left, Right };
+ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, AutoBottomFirst, Top, Bottom, Left, Right);
 
 enum class Align { Left, Right };
 

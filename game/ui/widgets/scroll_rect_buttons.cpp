@@ -66,15 +66,16 @@ void ScrollRectButtons::WatchSizes() {
 
 void ScrollRectButtons::OnDisable() { _listeners.Clear(); }
 
-void ScrollRectButtons::OnValueChanged(Vector2) {
-  UpdateButtonsVisibility();
-  const bool dragging = _scrollRect && _scrollRect->IsDragging();
-  if (_wasDragging && !dragging) QueueInput(Bind(this, &ScrollRectButtons::OnEndDrag));
-  _wasDragging = dragging;
+void ScrollRectButtons::OnValueChanged(Vector2) { UpdateButtonsVisibility(); }
+
+void ScrollRectButtons::OnEndDrag(const PointerEvent&) {
+  QueueInput(Bind(this, &ScrollRectButtons::SnapToNearestElement));
 }
 
-void ScrollRectButtons::OnEndDrag() {
-  if (!_scrollRect) return;
+void ScrollRectButtons::SnapToNearestElement() {
+  if (!_scrollRect || !(_snapHorizontal || _snapVertical)) return;
+  // The snap takes the list from where it stands; a glide left running would carry it on past the element.
+  _scrollRect->StopMovement();
   const Vector2 position = _scrollRect->NormalizedPosition();
   const int total = TotalElements();
   if (_snapHorizontal)

@@ -2,6 +2,7 @@
 
 #include "base/events/event.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/canvas/pointer/pointer_event.h"
 #include "game/location/input/pointer/input_queue_handler.h"
 
 namespace Tidewell {
@@ -11,9 +12,10 @@ class Image;
 class ScrollRect;
 
 // Arrow buttons that page a scroll view by whole elements, and show only while there is more to see that way. An
-// element is `elementsInScrollItem` children of the content. With a snap, a drag ends on the nearest element. A content
-// that fills or grows after the view is shown, as a list built by its popup, shows the arrows it then needs.
-class ScrollRectButtons final : public SelfSustainableInputQueueHandler {
+// element is `elementsInScrollItem` children of the content. With a snap, a drag ends on the nearest element, whether
+// the list still glides as the finger lets go or not. A content that fills or grows after the view is shown, as a list
+// built by its popup, shows the arrows it then needs. It lies on the scroll view's own object, which takes the drags.
+class ScrollRectButtons final : public SelfSustainableInputQueueHandler, public IDragHandler {
 public:
   // The paging figures, for a content of so many page elements of which so many fit the viewport.
   static int GetTotalElementsCount(int childCount, int elementsInScrollItem);
@@ -42,7 +44,8 @@ private:
   void OnEnable() override;
   void OnDisable() override;
   void OnValueChanged(Vector2 position);
-  void OnEndDrag();
+  void OnEndDrag(const PointerEvent& event) override;
+  void SnapToNearestElement();
   void WatchSizes();
   int TotalElements() const;
   int VisibleElements(Axis axis) const;
@@ -63,7 +66,6 @@ private:
   Ref<Image> _castTarget;
 
   bool _isMoving = false;
-  bool _wasDragging = false;
   Vector2 _contentSize;
   Vector2 _viewportSize;
   Subscriptions _listeners;

@@ -613,6 +613,41 @@ TEST_F(CanvasTest, APressWhoseClickIsCancelledClicksNothing) {
   EXPECT_EQ(clicks, 1);
 }
 
+// As a bubble does that the camera is still bringing into view: a finger that stays where it pressed taps the button
+// it pressed, though the button moved from under it before the release; one that lifts over another button, or after
+// the button has gone, taps nothing.
+TEST_F(CanvasTest, AFingerThatStaysTapsWhatItPressedThoughThatMoved) {
+  Show(R"({ "name": "Bubble", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] },
+          { "name": "Other", "size": [200, 100], "position": [0, -300], "components": [{ "$type": "Image" }, { "$type": "Button" }] })");
+  std::string clicks;
+  Get<Button>("Bubble")->OnClick.Subscribe([&] { clicks += "bubble "; }).Detach();
+  Get<Button>("Other")->OnClick.Subscribe([&] { clicks += "other "; }).Detach();
+  const auto bubble = Scene::Find("Bubble");
+
+  Player::Hold("640,360", 50ms, Player::Release::No);
+  bubble->SetLocalPosition({300, 200, 0});
+  Player::LetGo();
+  EXPECT_EQ(clicks, "bubble ");
+
+  Player::Hold("940,160", 50ms, Player::Release::No);
+  bubble->SetLocalPosition({0, -300, 0});
+  Scene::Find("Other")->SetLocalPosition({300, 200, 0});
+  Player::LetGo();
+  EXPECT_EQ(clicks, "bubble ");
+
+  Player::Hold("640,660", 50ms, Player::Release::No);
+  bubble->SetActive(false);
+  Player::LetGo();
+  EXPECT_EQ(clicks, "bubble ");
+
+  // Nor one that lets the pointer pass, as a popup does while it closes.
+  bubble->SetActive(true);
+  Player::Hold("640,660", 50ms, Player::Release::No);
+  bubble->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  Player::LetGo();
+  EXPECT_EQ(clicks, "bubble ");
+}
+
 // As when a video comes up by itself over everything: the press under way ends there, with no click and no more
 // drag, whatever its release lands on, and it starts no double click. Once the screen has gone, a tap clicks again.
 TEST_F(CanvasTest, AScreenThatTakesTheInputEndsThePressesUnderWay) {

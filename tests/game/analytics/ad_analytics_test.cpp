@@ -10,9 +10,9 @@
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -30,7 +30,7 @@ protected:
     StartWithState(StartingState());
   }
   virtual std::string StartingState() const {
-    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 200}})";
+    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 150}})";
   }
   void TearDown() override {
     Player::SetClosesAds(_closedAds);

@@ -12,11 +12,13 @@
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/analytics/advertising/advertising_messages.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
-#include "game/events/locations/i_location_loading_handler.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
@@ -45,7 +47,7 @@ protected:
 
   void StartAtLevel(int level) {
     StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": )" +
-                   std::to_string(level) + R"(, "energy": 200}})");
+                   std::to_string(level) + R"(, "energy": 150}})");
   }
 
   Ref<IAdProvider> Ads() { return Await(Session::Provider::RunAndGet<IAdProvider>()); }
@@ -91,6 +93,18 @@ TEST_F(AdTest, TheTownsVideoMarksLeaveTheCountersClear) {
     ASSERT_FALSE(rect("TownScreen/Diamonds/Plus/AdMarker/Mark").Overlaps(rect("TownScreen/AdOffer")))
         << "at frame " << frame;
   }
+}
+
+// Energy for a video is no offer at full energy: the town's clock waits, and comes as soon as some is spent.
+TEST_F(AdTest, TheTownsEnergyVideoWaitsWhileTheEnergyIsFull) {
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 200}})");
+  TownOffer();
+  RunFor(20s);
+  EXPECT_FALSE(Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy());
+  Await(SpendConsumablesCommand{
+      .Consumables = {{Global::Config::Consumable::GetEnergyConfig(), 10}}, .SpendReason = "test", .DisablePopup = true}
+            .Execute());
+  RunUntil([] { return Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy(); });
 }
 
 TEST_F(AdTest, CohortsFollowThePurchasesOfTheLastDaysAndCampaignsMatchTheirFragmentInAnyCase) {
@@ -168,7 +182,7 @@ TEST_F(AdTest, ASecondTapWhileTheVideoShowsCountsNothingAndTheFirstStillPays) {
   Player::Wait(1s);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(offer->State(), AdPromotionalState::Seen);
-  EXPECT_EQ(Count("energy"), 205);
+  EXPECT_EQ(Count("energy"), 155);
   EXPECT_EQ(SavedState()["video_ad"]["all_showed_count"].As<int>(), 1);
 }
 
@@ -330,10 +344,10 @@ TEST_P(AdKillTest, TheRewardIsHeldAtMostOnceAndOnlyWithTheOfferSeen) {
   const Json state = SavedState();
   const int energy = state["consumables"]["energy"].As<int>();
   const Json& offer = state["video_ad"]["promotional"]["town_short_offer"];
-  EXPECT_TRUE(energy == 200 || energy == 205) << energy << " after " << frames;
-  if (energy == 205) EXPECT_EQ(offer["state"].As<int>(), static_cast<int>(AdPromotionalState::Seen)) << frames;
+  EXPECT_TRUE(energy == 150 || energy == 155) << energy << " after " << frames;
+  if (energy == 155) EXPECT_EQ(offer["state"].As<int>(), static_cast<int>(AdPromotionalState::Seen)) << frames;
   EXPECT_LE(state["video_ad"].Get<int>("all_showed_count"), 1);
-  if (GetParam() == 9) EXPECT_EQ(energy, 205) << "the last moment lies after the reward was written";
+  if (GetParam() == 9) EXPECT_EQ(energy, 155) << "the last moment lies after the reward was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTenMoments, AdKillTest, testing::Range(0, 10));

@@ -8,6 +8,7 @@
 #include "base/stored/stored_reader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -28,7 +29,8 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/locations/event_location_data.h"
+#include "game/location/camera/camera_service.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/loading/location_loading_commands.h"
@@ -39,6 +41,7 @@
 #include "game/services/localization/language_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
@@ -332,6 +335,30 @@ TEST_F(BattlePassMapTest, TheTutorialScrollGoesToTheLastCheckpointAndBack) {
   EXPECT_NEAR(furthest, CheckpointX(850), 0.01);
   EXPECT_FALSE(Scene::Find("BattlePassScreen/Blocker")->IsActiveSelf());
   action->Release();
+}
+
+// The map opens on the captain every time. Its lesson's look along the path begins only once the loading screen has
+// gone, so that the player sees the map first where it opens, and ends back at the captain; an open before the lesson
+// is done looks again, once.
+TEST_F(BattlePassMapTest, TheMapOpensOnTheCaptainAndTheLessonsLookEndsThere) {
+  const auto cameraX = [] { return Session::Service::Get<ICameraService>()->GetWorldCamera()->Owner()->Position().X; };
+  int locks = 0;
+  float opened = 0;  // Where the camera stood as the look began.
+  const auto locked = Message::BattlePass::LockScreen::Subscribe([&](const Message::BattlePass::LockScreen& message) {
+    if (!message.Lock) return;
+    ++locks;
+    opened = cameraX();
+    EXPECT_FALSE(LoadingScreenShows()) << "the look begins under the loading screen";
+  });
+  for (int open = 1; open <= 2; ++open) {
+    OpenMap();
+    RunFor(12s);
+    EXPECT_EQ(locks, open);
+    const float captain = CharacterX() + Map()->Map()->View()->FocusOffset().X;
+    EXPECT_NEAR(opened, std::max(captain, cameraX()), 0.01) << "it opened away from the captain";
+    EXPECT_NEAR(cameraX(), opened, 0.01);
+    Await(CloseBattlePassLocationCommand{}.Execute());
+  }
 }
 
 // A tap on a reward opens its bubble: what it is once reached, the premium pass for a padlocked one.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -231,6 +235,43 @@ TEST_F(BattlePassScreensTest, TheTasksButtonsLeadToTheRewardsAndTheInstructions)
   Player::Tap(std::string(Popup) + "Buttons/Rewards");
   RunUntil([] { return ShownModel("BattlePassTasksPopupModel") == nullptr; });
   EXPECT_EQ(screens, std::vector<BattlePassScreenType>{BattlePassScreenType::Rewards});
+}
+
+// A drag through the pages ends on the nearest page, whether the finger lets go as the pages still glide or holds still
+// first, when the list no longer moves by itself; the dots follow the page.
+TEST_F(BattlePassScreensTest, APageDragEndsOnTheNearestPage) {
+  OpenTasks();
+  Player::Tap(std::string(Popup) + "Buttons/Help");
+  RunUntil([] { return ShownModel("BattlePassInstructionsPopupModel") != nullptr; });
+  RunFor(2s);
+  const std::string popup = "UiContainer/PopupLayer/BattlePassInstructionsPopupModel/Body/";
+  const auto scroll = Scene::Find(popup + "Pages")->GetComponent<ScrollRect>();
+  const Vector2 middle = Player::Reach(popup + "Pages");
+  const auto at = [](Vector2 point) {
+    return Format("{},{}", std::lround(point.X), std::lround(static_cast<float>(Screen::Height()) - point.Y));
+  };
+  struct Case {
+    float Reach;
+    TimeSpan Stretch;
+    TimeSpan Held;
+    float Page;  // Of three, where the list ends.
+    const char* Dot;
+  };
+  const Case cases[] = {{-150, 500ms, 2s, 0, "Dot1"},
+                        {-400, 500ms, 2s, 0.5f, "Dot2"},
+                        {400, 500ms, 2s, 0, "Dot1"},
+                        {-450, 150ms, 0ms, 0.5f, "Dot2"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(Format("a drag of {} px, held {} ms", test.Reach, test.Held / 1ms));
+    const float before = scroll->NormalizedPosition().X;
+    Player::Drag({at(middle), at(middle + Vector2{test.Reach, 0})}, test.Stretch, Player::Release::No);
+    Player::Wait(test.Held);
+    ASSERT_GT(std::abs(scroll->NormalizedPosition().X - before), 0.05f) << "the drag moved the pages";
+    Player::LetGo();
+    RunFor(2s);
+    EXPECT_NEAR(scroll->NormalizedPosition().X, test.Page, 0.001f);
+    EXPECT_TRUE(Active(popup + "Dots/" + test.Dot + "/On"));
+  }
 }
 
 // An object listed under several pages shows on each of them and hides on the others; a page nobody lists hides all.

@@ -10,9 +10,9 @@
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
-#include "game/battle_pass/season/battle_pass_location_model.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/server/battle_pass_feed.h"
@@ -22,11 +22,13 @@
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/core/time/i_time_service.h"
+#include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
@@ -34,9 +36,12 @@
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/locations/battle_pass_location_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/rate_us/rate_us_popup.h"
 #include "game/services/audio/audio_container.h"
-#include "game/social/rate_us/rate_us_popup.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
@@ -463,6 +468,37 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// Every season of the pack passes its own content checks, and names the sound of its premium purchase.
+TEST_F(BattlePassSeasonTest, EverySeasonOfThePackPassesItsChecks) {
+  for (const std::string uid : {"bp_harbour", "bp_lagoon"}) {
+    const auto config = Assets::Load<BattlePassLocationConfig>("Locations/" + uid);
+    ASSERT_TRUE(config) << uid;
+    EXPECT_EQ(config->Validate(), std::vector<std::string>{}) << uid;
+    EXPECT_TRUE(config->RewardsGeneratorConfig() && config->RewardsGeneratorConfig()->Validate().empty()) << uid;
+    EXPECT_TRUE(AssetReferenceIsValid(config->PremiumBuyClipReference())) << uid;
+
+    // Every reward of the track is a good, a booster or a decoration the claim can give, or a tier whose draws are.
+    std::vector<std::string> tiers;
+    std::vector<std::string> goods;
+    for (const auto& tier : config->RewardsGeneratorConfig()->TierRewards()) {
+      tiers.push_back(tier.Uid);
+      goods.insert(goods.end(), tier.Rewards.begin(), tier.Rewards.end());
+      goods.push_back(tier.DefaultConsumable);
+    }
+    const auto& season = config->BattlePassConfig();
+    for (const auto& reward : season->Rewards())
+      if (std::ranges::find(tiers, reward->Uid()) == tiers.end()) goods.push_back(reward->Uid());
+    goods.push_back(season->FinalReward()->Uid());
+    goods.insert(goods.end(), season->SpecialRewards().begin(), season->SpecialRewards().end());
+    for (const std::string& good : goods) {
+      const bool known = Await(ConsumableUtility::TryGetConsumableConfigByUid(good)) ||
+                         Await(TryLoadBoosterConsumableConfigCommand{.Uid = good}.Execute()) ||
+                         Await(TryLoadLocationItemConfigCommand<LocationItemConfig>(good).Execute()).Config;
+      EXPECT_TRUE(known) << uid << ": " << good;
+    }
+  }
 }
 
 // The season's pass, once bought, is greeted with the season's own sound.

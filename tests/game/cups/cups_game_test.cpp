@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/core/messages/other_messages.h"
+#include "game/cups/daily_boat_messages.h"
 #include "game/cups/thimbles_config.h"
-#include "game/cups/thimbles_desk_state_converter.h"
 #include "game/cups/thimbles_popups.h"
-#include "game/location_items/transport/daily_boat_messages.h"
 #include "game/profile/locations/daily_gift_model.h"
+#include "game/profile/locations/thimbles_desk_state_converter.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"

@@ -4,6 +4,7 @@
 #include "engine/assets/assets.h"
 #include "game/eco_park/animals/animal_configs.h"
 #include "game/eco_park/animals/animal_object.h"
+#include "game/eco_park/eco_field_destroyable_state.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {
@@ -87,6 +88,69 @@ TEST_F(AnimalConfigTest, ARescuePriceNeedsItsConsumableAndACount) {
   EXPECT_TRUE(lacks(free, "Count") && !lacks(free, "ItemConsumableConfig")) << free;
   EXPECT_EQ(problems(R"(, "_rescueCostConsumable": {"ItemConsumableConfig": "Consumables/happiness", "Count": 30})"),
             "");
+}
+
+// The content checks of a wish, a clearable field, a region and an animals house: what each needs set, as the check
+// names it, and what passes.
+TEST_F(AnimalConfigTest, TheParksContentNamesWhatItLacks) {
+  struct Links : StoredLinks {
+    Ref<Object> Resolve(const std::string& reference, Fits) override { return Assets::Load(reference); }
+  };
+  const auto problems = [](const std::string& text) {
+    Links links;
+    try {
+      LoadStored(Json::Parse(text), "content", links);
+    } catch (const ContentError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  const auto wish = [](std::string_view fields, std::string_view entry) {
+    return R"({"$type": "AnimalWishConfig", "_wishes": [{"_level": 1)" + std::string(entry) + "}]" +
+           std::string(fields) + "}";
+  };
+  const auto field = [](std::string_view fields) {
+    return R"({"$type": "EcoFieldDestroyableStateConfig", "_stateId": "ready")" + std::string(fields) + "}";
+  };
+  const auto region = [](std::string_view fields) {
+    return R"({"$type": "EcoRegionConfig")" + std::string(fields) + "}";
+  };
+  const auto house = [](std::string_view fields) {
+    return R"({"$type": "AnimalsHouseStateConfig", "_stateId": "idle")" + std::string(fields) + "}";
+  };
+  struct Case {
+    std::string Text;
+    std::vector<std::string> Lacks;  // Empty: it passes.
+  };
+  const std::string named = R"(, "_nameLocalizationKey": "wish.carrot", "_iconSprite": "emoji:🥕")";
+  const std::string pool = R"(, "_rewardPoolConfigReference": "EcoPark/Pools/small")";
+  const std::string cleared = R"(, "_attachmentContainer": {"_attachments": []})";
+  const Case cases[] = {
+      {wish("", ""), {"_nameLocalizationKey", "_iconSprite", "_rewardPoolConfigReference"}},
+      {wish(R"(, "_nameLocalizationKey": " ", "_iconSprite": "emoji:🥕")", pool), {"_nameLocalizationKey"}},
+      {wish(named, ""), {"_rewardPoolConfigReference"}},
+      {wish(named, pool), {}},
+      {field(""), {"_attachmentContainer", "_clickClip"}},
+      {field(cleared), {"_clickClip"}},
+      {field(cleared + R"(, "_clickClip": "Sounds/Click")"), {}},
+      {region(""),
+       {"_headerLocalizationKey", "_unavailableLocalizationKey", "_unlockBubbleReference", "_unlockPopupReference",
+        "_clickClip", "_buyClip"}},
+      {region(
+           R"(, "_headerLocalizationKey": "ecopark.region.pond", "_unavailableLocalizationKey": "ecopark.region.unavailable",
+                 "_unlockBubbleReference": "EcoPark/UnlockBubble", "_unlockPopupReference": "RegionUnlockPopupModel",
+                 "_clickClip": "Sounds/Click", "_buyClip": "Sounds/Coin", "_unavailableLocalizationTags": [])"),
+       {}},
+      {house(""),
+       {"_animalsFamilyConfigReference", "_clickClip", "_buyClip", "_animalsHousePopupReference",
+        "_animalsRescueEffectReference"}},
+  };
+  for (const Case& test : cases) {
+    const std::string found = problems(test.Text);
+    if (test.Lacks.empty()) EXPECT_EQ(found, "") << test.Text;
+    for (const std::string& lack : test.Lacks)
+      EXPECT_NE(found.find(lack + ":"), std::string::npos) << test.Text << " names " << lack << ": " << found;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "game/core/time/time_utility.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/schedule/get_events_schedule_command.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "server/local_server.h"
 
 namespace Tidewell {

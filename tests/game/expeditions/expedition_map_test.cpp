@@ -3,11 +3,11 @@
 #include <set>
 
 #include "game/core/session/session.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/expeditions/clouds/expedition_location_clouds_module.h"
 #include "game/expeditions/expedition_location_logic_provider.h"
 #include "game/expeditions/items/expedition_destroyable_state.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/configs/location_item_config.h"

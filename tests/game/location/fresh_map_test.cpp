@@ -1,7 +1,7 @@
 #include "game/location/lifecycle/fresh_map.h"
 
-#include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/location_item_model.h"

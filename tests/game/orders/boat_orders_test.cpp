@@ -5,8 +5,8 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_extensions.h"
-#include "game/orders/model/order.h"
 #include "game/orders/orders_messages.h"
+#include "game/profile/items/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/orders/order_test_support.h"
 

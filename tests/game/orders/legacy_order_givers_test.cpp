@@ -1,6 +1,6 @@
 #include "base/text/format.h"
-#include "game/orders/model/order.h"
 #include "game/profile/items/location_item_model.h"
+#include "game/profile/items/order.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {

@@ -5,7 +5,7 @@
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/model/basic_order.h"
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/game/orders/order_test_support.h"

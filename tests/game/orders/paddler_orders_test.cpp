@@ -5,9 +5,9 @@
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/model/basic_order.h"
-#include "game/orders/model/order.h"
 #include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/paddler/paddler_order_controller.h"
+#include "game/profile/items/order.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/game/orders/order_test_support.h"
 

@@ -2,13 +2,13 @@
 
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/orders/commands/order_extensions.h"
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/orders/order_test_support.h"
 

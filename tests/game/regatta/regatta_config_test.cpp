@@ -312,6 +312,23 @@ TEST(RegattaConfigCheckTest, EveryShopEntryHasAPriceAndSomethingToSell) {
     EXPECT_NE(message.find(error), std::string::npos) << message;
 }
 
+// A buoy draws its card from its table when the race is first answered: a table with nothing to draw, a card of no
+// good or of no count would break the race there, so the config says so when it loads.
+TEST(RegattaConfigCheckTest, EveryBuoyHasACardToDraw) {
+  std::string message;
+  try {
+    LoadStored(Json::Parse(R"({"$type": "RegattaConfig", "_regattaCheckpointsConfig": {"_regattaCheckpointConfigs": [
+        {"$type": "RegattaCheckpointConfig"},
+        {"$type": "RegattaCheckpointConfig", "_checkpointDropRandoms": [{"_dropRate": 1, "_dropItem": {}}]}]}})"));
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  for (const char* error : {"_regattaCheckpointsConfig: buoy 0 has no cards to draw",
+                            "_regattaCheckpointsConfig: card 0 of buoy 1 has no good",
+                            "_regattaCheckpointsConfig: card 0 of buoy 1 has neither a count nor counts"})
+    EXPECT_NE(message.find(error), std::string::npos) << message;
+}
+
 class RegattaImmutableStateTest : public ProfileTest {};
 
 TEST_F(RegattaImmutableStateTest, TheCallsThatWriteStayHome) {

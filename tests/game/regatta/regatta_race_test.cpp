@@ -10,8 +10,8 @@
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/mine/mine_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
@@ -339,6 +339,60 @@ TEST_F(RegattaRaceTest, TheRaceViewOfAClanLeftClosesAndItsChestOpensNothing) {
   ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   RunFor(2s);
   Player::ExpectNo("ChestPopup");
+}
+
+// A buoy says what it is for while it is held: that the boat wins its card by sailing past it; a tap shows the cards.
+TEST_F(RegattaRaceTest, ABuoyHeldSaysWhatItWins) {
+  JoinBotClan();
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  Player::Hold("Decorations/Point", 1s, Player::Release::No);
+  Player::Expect("\"Sail past this buoy\"");
+  Player::LetGo();
+  // A tap opens the chest, to look at the cards to be won.
+  Player::Tap("Decorations/Point");
+  Player::Expect("ChestPopup");
+}
+
+// What the regatta's screens show says what it is at a press, as the buoys do: the good that a task asks for, held
+// on the board; a good of the season shop, held; a buoy's card in the chest, tapped; a range's prize in the standings,
+// tapped.
+TEST_F(RegattaRaceTest, TheBoardsGoodTheShopsGoodsAndTheChestsCardsSayWhatTheyAre) {
+  const int64_t clan = JoinBotClan();
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({Json::Object({{"number", 3},
+                                                                         {"tokens", 7},
+                                                                         {"score", 90},
+                                                                         {"dif", "easy"},
+                                                                         {"type", "produce_crop"},
+                                                                         {"consumable", "wheat"},
+                                                                         {"duration", 3600}})})));
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  const std::string board = "TabsPopup/Body/Content/TaskBoard/Tasks/";
+  Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
+  Player::Hold(board + "Details/Open/Icon", 1s, Player::Release::No);
+  Player::Expect("ContractPierTooltipModel");
+  Player::LetGo();
+  RunFor(1s);
+  Player::Back();
+  RunFor(1s);
+
+  ShowRegattaShopPopupCommand{false}.Execute().Forget();
+  Player::Hold("ShopItem", 1s, Player::Release::No);
+  Player::Expect("ConsumableTooltipModel");
+  Player::LetGo();
+  RunFor(1s);
+  Player::Back();
+  RunFor(1s);
+
+  ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
+  Player::Tap("ChestItem");
+  Player::Expect("CardTooltip");
+  Player::Back();
+  RunFor(1s);
+
+  ShowRegattaTabsPopupCommand{RegattaTabsState::Leaderboard}.Execute().Forget();
+  Player::Tap("Range1/Reward");
+  Player::Expect("ConsumableTooltipModel");
 }
 
 // The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a

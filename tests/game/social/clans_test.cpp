@@ -355,8 +355,8 @@ TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   // At level 1 a crop asks for twice the level over its price, a product for the level over its price; at least 1.
   const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
   const auto cake = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("carrot_cake").Execute());
-  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(wheat)), 2);
-  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(cake)), 1);
+  EXPECT_EQ(Await(NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(wheat)), 2);
+  EXPECT_EQ(Await(NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(cake)), 1);
 }
 
 TEST_F(ClansTest, EveryClanMessageIsReportedWithItsFields) {

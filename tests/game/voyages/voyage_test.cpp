@@ -1,16 +1,27 @@
 #include "base/stored/stored_reader.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/sub_location_item_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/voyages/expedition_actions.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/expedition_record.h"
 #include "game/voyages/stone_pier_state.h"
 #include "game/voyages/stone_pier_views.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -92,6 +103,13 @@ protected:
     std::vector<std::string> texts;
     for (const auto& message : voyage->Messages) texts.push_back(message->Text());
     return texts;
+  }
+
+  // The town screen's voyage button.
+  static Ref<RectTransform> VoyageIcon() {
+    for (const auto& element : Scene::FindAll<RectTransform>(Inactive::Include))
+      if (element->Owner()->Name() == "Voyage" && element->Owner()->Find("Timer")) return element;
+    return nullptr;
   }
 
   Json StoredVoyage() { return SavedState()["locations"]["town"]["expedition"]; }
@@ -199,6 +217,84 @@ TEST_F(VoyageTest, AShipThatCameHomeWhileTheGameWasClosedWaitsWithAllItEarned) {
   const Json stored = StoredVoyage();
   EXPECT_EQ(stored["state"].String(), "idle");
   EXPECT_EQ(ShipState(), "ready");
+}
+
+// The town's voyage icon takes no height while the ship idles with nothing to collect, and its own while the ship is
+// out or waits with its loot.
+TEST_F(VoyageTest, TheVoyageIconTakesNoRoomWhileTheShipIdlesWithNothingToCollect) {
+  Start();
+  const auto icon = &VoyageIcon;
+  ASSERT_TRUE(icon());
+  EXPECT_TRUE(icon()->Owner()->IsActiveInHierarchy());
+  EXPECT_EQ(icon()->Size().Y, 0) << "idle, nothing to collect";
+  Sail(1);
+  EXPECT_EQ(icon()->Size().Y, 118) << "exploring";
+  Voyage()->CheatFinishExploring();
+  RunFor(1s);
+  EXPECT_EQ(icon()->Size().Y, 118) << "returning";
+  Voyage()->CheatFinishReturning();
+  RunUntil([] { return Pier()->GetView()->IsStanding(); }, 20s);
+  EXPECT_EQ(icon()->Size().Y, 118) << "waiting with the loot";
+  Pier()->GetView()->ClickEvent().Invoke();
+  RunFor(3s);
+  EXPECT_EQ(icon()->Size().Y, 0) << "unloaded";
+}
+
+// A town screen that comes up over a pier whose voyage has been taken down closes its voyage icon, rather than wait
+// for a voyage that this pier will not start again.
+TEST_F(VoyageTest, TheVoyageIconOfAPierWithNoVoyageCloses) {
+  Start();
+  const auto screen =
+      Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
+        return handler->View() && handler->View()->GetSceneObject()->Name() == "TownScreen";
+      });
+  ASSERT_TRUE(screen);
+  Pier()->Exit();
+  ASSERT_FALSE(Voyage());
+  Await(HideElementCommand(screen).Execute());
+  Await(ShowElementCommand(UiElementModel::Empty(), true, AssetReference::FromAddress("Screens/Town")).Execute());
+  RunFor(2s);
+  const auto icon = Scene::Find("UiContainer/ScreenLayer/TownScreen/Voyage");
+  ASSERT_TRUE(icon);
+  EXPECT_FALSE(icon->IsActiveInHierarchy());
+}
+
+// A pier whose state is left and entered again has a voyage of its own: the icon lets the old one go and follows it.
+TEST_F(VoyageTest, TheVoyageIconFollowsThePierIntoItsStateAgain) {
+  Start();
+  const auto old = Voyage();
+  Await(Item("stone_pier")->SwitchState("idle"));
+  RunUntil([&] { return Voyage() && Voyage() != old && Context(); });
+  RunFor(1s);
+  Sail(1);
+  ASSERT_TRUE(VoyageIcon());
+  EXPECT_EQ(VoyageIcon()->Size().Y, 118) << "exploring";
+  Player::Tap("Voyage/Button");
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
+}
+
+// While the beach bar runs, the picked box shows every good of the bar's bonus, each with its count.
+class VoyageBonusTest : public VoyageTest {
+protected:
+  VoyageBonusTest() { ListsLocations = true; }
+};
+
+TEST_F(VoyageBonusTest, ThePickedBoxShowsEveryGoodOfTheBarsBonus) {
+  SetContent("events/decoration/Balance/DecorationEvent.json", R"({ "$type": "DecorationEventBalance",
+    "_rewardForExpeditionBox": [{ "ItemConsumableConfig": "Consumables/decoration_token", "Count": 3 },
+                                { "ItemConsumableConfig": "Consumables/coin", "Count": 5 }],
+    "_levelRanges": [{ "_minLevel": 1, "_maxLevel": 99, "_multiplier": 40 }] })");
+  Start();
+  RunFor(5s);
+  Await(HideAllPopupsCommand().Execute());
+  Pier()->GetView()->ClickEvent().Invoke();
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
+  std::vector<std::string> shown;
+  for (const auto& text : Scene::Find("StonePierPopupModel/Idle/Selected/Bonus")->GetComponentsInChildren<TextLabel>())
+    if (text->Owner()->IsActiveInHierarchy()) shown.push_back(text->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"+3", "+5"}));
 }
 
 TEST_F(VoyageTest, UnloadingPaysOnceAndSetsTheBoxesDownOnTheQuay) {

@@ -6,7 +6,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/commerce/shop/placing/shop_placing_run.h"
 #include "game/commerce/shop/popup/shop_item.h"
 #include "game/commerce/shop/popup/shop_popup.h"
@@ -15,6 +14,7 @@
 #include "game/location/input/drag/drag_interceptor.h"
 #include "game/location/input/drag/drag_selection.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 

@@ -3,6 +3,7 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 #include "game/ui/rewards/effect_utility.h"
@@ -10,6 +11,8 @@
 namespace Tidewell {
 
 enum class RepairExitPoint { Repaired };
+
+constexpr char REPAIR_GIVES_KEY[] = "storage.repair.gives";
 
 // A storage before its repair: a tap shows the tool that mends it.
 class StorageBrokenStateConfig final : public BaseStateConfig {
@@ -51,6 +54,7 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
     bubble->GetPivot = [center = _view->GetPivot(PivotType::Center)] { return center; };
     bubble->OnClick = Bind(this, &StorageBrokenState::RaiseRepaired);
     bubble->ToolType = Config().GetToolType();
+    _repairBubble = bubble;
     _repairBubblePresenter = New<BaseBubblePresenter>(bubble, Config().RepairBubbleViewReference());
     CompositeDisposable += _view->ClickEvent().Subscribe(this, &StorageBrokenState::OnClick);
     return {};
@@ -58,6 +62,7 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
 
   void OnExit() override {
     if (const auto bubble = std::exchange(_repairBubblePresenter, nullptr)) bubble->Dispose();
+    _repairBubble = nullptr;
   }
 
   void ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>&, InteractionMask) override {
@@ -66,7 +71,13 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
 
   void OnClick() {
     PlaySound(Config().ClickClip());
-    if (_repairBubblePresenter) _repairBubblePresenter->ShowTarget();
+    if (!_repairBubblePresenter) return;
+    // The repair costs nothing and gives what the storage holds for its first enlargement: the bubble says so before
+    // the tap that repairs. It is worked out at the tap, so that a start does no more than before.
+    const auto gains = Config().GetAttachmentContainer()->GetAttachmentsOf<IItemConsumableAttachment>();
+    _repairBubble->Caption =
+        LocalizationUtility::Localize(REPAIR_GIVES_KEY, {{"goods", EffectUtility::InWords(gains)}});
+    _repairBubblePresenter->ShowTarget();
   }
 
   void RaiseRepaired() {
@@ -84,6 +95,7 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
   }
 
   Ref<IUiElementPresenter> _repairBubblePresenter;
+  Ref<IconBubbleModel> _repairBubble;
   bool _isRepaired = false;
 };
 

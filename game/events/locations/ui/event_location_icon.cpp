@@ -8,9 +8,9 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/location/config/location_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
@@ -82,6 +82,7 @@ void EventLocationUiElement::UpdateTime() {
   _timerText->SetText(std::chrono::duration_cast<std::chrono::seconds>(left).count() < 1
                           ? LocalizationUtility::Localize(EVENT_OVER_KEY)
                           : LocalizationUtility::Durations().ToTimeStringLocalized(left));
+  _timerPill.Fit(_timerText, GetRect());
 }
 
 void EventLocationUiElement::OnModuleCompleted(Ref<ILocationModule>) {

@@ -1,7 +1,7 @@
 #include "game/location/input/interaction/interaction_provider.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/commerce/shop/shop_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/expeditions/interaction/expedition_interaction_controller.h"
 #include "game/location/grid/location_grid.h"
@@ -94,9 +94,9 @@ void InteractionProvider::StopBlinkAnimation(const Ref<SceneObject>& target) {
 void InteractionProvider::SetIsDragNow(bool isDragNow) {
   _isDragNow = isDragNow;
   if (isDragNow)
-    Message::Shop::FriendlyMoveStart::Publish();
+    Message::Input::FriendlyMoveStart::Publish();
   else
-    Message::Shop::FriendlyMoveEnd::Publish();
+    Message::Input::FriendlyMoveEnd::Publish();
 }
 
 std::vector<AssetUid> InteractionProvider::GetAssets() const {

@@ -2,12 +2,12 @@
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/processes/context.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/location_items_utility.h"

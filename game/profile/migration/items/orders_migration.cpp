@@ -1,8 +1,8 @@
 #include "game/core/collections/maps.h"
 #include "game/core/global/global_constants.h"
-#include "game/orders/model/order.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/items/old_location_item_model.h"
+#include "game/profile/items/order.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 
 namespace Tidewell {

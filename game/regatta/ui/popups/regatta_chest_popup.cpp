@@ -14,6 +14,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
@@ -120,9 +121,12 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
   void BuildTooltip() {
     const auto& model = *Model();
     if (model.IsOpen) return;
+    // The card's own press is what the tooltip listens to.
+    const auto observers = Owner()->GetComponents<IObserverComponent>();
     if (model.Locked) {
       const auto tooltip = New<InfoTooltipModel>();
       tooltip->TargetRectTransform = GetRect();
+      tooltip->ObserverComponents = observers;
       const int32_t league = model.League;
       tooltip->DescriptionKey = [league] {
         return Global::Localization::Masks::GetKey("popup.regatta_season_shop.need_league{0}", league);
@@ -132,6 +136,7 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
     }
     const auto tooltip = New<SimpleTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
+    tooltip->ObserverComponents = observers;
     tooltip->Title = LocalizationUtility::LocalizeWithTag("popup.regatta.gain_score", "value",
                                                           Format("{0}", model.Checkpoint->Score()));
     tooltip->Description =

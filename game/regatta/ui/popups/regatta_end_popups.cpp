@@ -26,6 +26,8 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 
@@ -63,9 +65,13 @@ struct RegattaEndPopupReward {
 };
 
 // The race is over: the clan's place with its cup, and what the place wins. The button pays it, once, and goes on to
-// the leagues.
+// the leagues; so does a tap beside the popup or Back, which stand for its background. Closed because the town is
+// being left, it pays nothing: the race offers it again.
 class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
   void OnShow() override {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    _layerReleasesAtShow = elements ? elements->LayerReleases() : 0;
     _rewardsPosition = _button->Owner()->Position();
     // The buttons are bound once: a second show, or a second tap before the popup has gone, pays nothing more.
     if (!_bound) {
@@ -93,8 +99,23 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
 
   void OnClick() {
     if (_clicked) return;
-    _clicked = true;
     Hide();
+    Take();
+  }
+
+  Task<> OnPreDestroyElement() override {
+    co_await BaseUiElement::OnPreDestroyElement();
+    if (!_clicked && !IsPlaceLeft()) Take();
+  }
+
+  bool IsPlaceLeft() const {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    return !elements || elements->LayerReleasedSince(Layer(), _layerReleasesAtShow);
+  }
+
+  void Take() {
+    if (std::exchange(_clicked, true)) return;
     const auto& provider = Model()->RegattaProvider;
     const auto boat = provider->GetSelfRegattaBoat();
     const auto regatta = provider->GetRegatta();
@@ -143,6 +164,7 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
   Vector3 _rewardsPosition;
   bool _bound = false;
   bool _clicked = false;
+  uint64_t _layerReleasesAtShow = 0;
   Subscriptions _clicks;
 
   STORED(RegattaEndPopup, BaseUiElement, _textPlace, _button, _buttonClose, _buttonBackground, _cup, _cups, _rewards);

@@ -12,6 +12,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
@@ -235,6 +236,8 @@ void RegattaLeaderPanel::SetData(const std::vector<Ref<RegattaWorldTopItem>>& it
   tooltip->TargetRectTransform = _rewardIcon->GetRect();
   tooltip->Title = "consumable." + config->Uid() + ".name";
   tooltip->Description = "consumable." + config->Uid() + ".desc";
+  if (_rewardContainer)
+    tooltip->ObserverComponents = _rewardContainer->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   if (_tooltipPresenter) _tooltipPresenter->Dispose();
   _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip);
 }

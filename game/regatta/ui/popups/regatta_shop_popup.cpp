@@ -9,7 +9,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/set_active.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -27,6 +26,7 @@
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/move_location_item_controller.h"
 #include "game/location_items/placement/place_commands.h"
@@ -152,6 +152,7 @@ class RegattaShopItem final : public BaseUiElement<RegattaShopItemModel> {
     tooltip->TargetRectTransform = GetRect();
     tooltip->Title = std::move(title);
     tooltip->Description = std::move(description);
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     _tooltip = New<DelayedShowTooltipPresenter>(tooltip);
   }
 

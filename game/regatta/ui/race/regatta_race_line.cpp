@@ -55,6 +55,8 @@ public:
     _clicks = _button->OnClick.Subscribe(this, &RegattaPoint::OnClick);
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
+    // The buoy's own button tells the tooltip of a tap or a hold on it.
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     if (Model->IsComplete) {
       tooltip->DescriptionKey = [] { return std::string("regatta.bouy_achieved"); };
       _completePresenter = New<LayoutTooltipPresenter>(tooltip);
@@ -460,10 +462,10 @@ Task<> RegattaLineUI::ScrollToShip(CancellationToken token) {
   const float boat = _ship->Owner()->LocalPosition().X + Owner()->LocalPosition().X;
   const float target = std::clamp(viewport / 2 - boat, std::min(0.0f, viewport - content->Size().X), 0.0f);
   float last = content->AnchoredPosition().X;
-  while (std::abs(content->AnchoredPosition().X - target) > 100) {
+  while (std::abs(content->AnchoredPosition().X - target) > SCROLL_OFFSET) {
     const float x = content->AnchoredPosition().X;
     if (x != last) co_return;  // The player took over.
-    const float step = std::clamp(2 * Time::DeltaTime(), 0.0f, 1.0f);
+    const float step = std::clamp(SCROLL_SPEED * Time::DeltaTime(), 0.0f, 1.0f);
     content->SetAnchoredPosition({x + (target - x) * step, content->AnchoredPosition().Y});
     last = content->AnchoredPosition().X;
     co_await NextFrame(token);

@@ -130,6 +130,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     const auto info = provider->GetCurrentRegattaInfo();
     UpdateTasksButton(info);
     const auto regatta = provider->GetRegatta();
+    // The rule reads the first buoy's score: a race without buoys leaves the clan where it is.
+    _nextLeague = regatta ? regatta->League() : 1;
     if (boat && info && !info->CheckPoints().empty())
       _nextLeague = RegattaExtension::CalculateNextLeague(boat, info, provider->Config()->RegattaLeagueConfigs(),
                                                           regatta ? regatta->League() : 1);

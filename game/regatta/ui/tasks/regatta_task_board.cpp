@@ -22,6 +22,7 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/profile/service/i_profile_service.h"
@@ -544,6 +545,7 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     tooltip->TitleKey = "consumable." + item->Uid() + ".name";
     tooltip->DescriptionKey = "consumable." + item->Uid() + ".earn";
     tooltip->Duration = contract ? contract->Duration() : TimeSpan::zero();
+    tooltip->ObserverComponents = rect->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     if (_tooltipPresenter) std::exchange(_tooltipPresenter, nullptr)->Dispose();
     _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip, AssetReference(), -1.0f);
   }

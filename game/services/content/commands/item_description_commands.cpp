@@ -1,6 +1,5 @@
 #include "game/services/content/commands/item_description_commands.h"
 
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -10,6 +9,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/skins/skin_utility.h"
 #include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {

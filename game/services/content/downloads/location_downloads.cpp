@@ -4,7 +4,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/network/commands/get_locations_advanced_command.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/i_resources_service.h"

@@ -20,6 +20,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -166,7 +167,7 @@ class ConsumableRequestPopup final : public BaseUiElement<ConsumableRequestPopup
     MarkPickedCell();
     _selectedItemImage->SetOverrideSprite(consumable->Icon());
     _selectedItemName->SetLocalizationKey(Format("consumable.{0}.name", consumable->Uid()));
-    _maximumAmount = co_await ConsumableUtility::LoadMaximumRequestConsumablesAmount(consumable).WithToken(Token());
+    _maximumAmount = co_await NeighborhoodRequests::LoadMaximumRequestConsumablesAmount(consumable).WithToken(Token());
     _amount = std::max(1, _maximumAmount / 2);
     SetAmountText();
     UpdatePlusMinusButtons();

@@ -8,7 +8,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/commerce/shop/shop_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_ui_element_condition.h"
@@ -22,6 +22,10 @@
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/panel/people_tabs.h"
 #include "game/social/people/panel/visit_friend_tooltip.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
@@ -115,7 +119,8 @@ void PeopleUiElement::OnShow() {
   _helpPeopleTabConfig.Initialize();
   _neighborsPeopleTabConfig.Initialize();
   EngineEvents() += _button->OnClick.Subscribe(this, &PeopleUiElement::OnClick);
-  EngineEvents() += Message::Shop::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
+  EngineEvents() += Message::Input::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
+  EngineEvents() += Message::Ui::BackClose::Subscribe(this, &PeopleUiElement::CloseOnBack);
   _peopleProxy = New<PeopleProxy>();
   _tabBindings += _peopleProxy->NeighborhoodChangedEvent.Subscribe(this, &PeopleUiElement::OnNeighborhoodChanged);
   UpdateTabSelectors();
@@ -218,8 +223,29 @@ void PeopleUiElement::ShowInvalidSelectMessage(Vector3 position, const std::stri
 void PeopleUiElement::OnClick() {
   _movement.CancelAndRenew();
   _opening = !_opening;
-  if (_opening) Message::Ui::HideBubbles::Publish();
+  if (_opening)
+    Message::Ui::HideBubbles::Publish();
+  else
+    HideSlotTooltip();
   Move(_movement.Token()).Forget();
+}
+
+// Back closes the open bar, as its button does, before it asks to leave the game.
+void PeopleUiElement::CloseOnBack(const Message::Ui::BackClose& back) {
+  if (!_opening || back.Closed) return;
+  back.Closed = true;
+  OnClick();
+}
+
+// A slot's Visit stands beside the bar and goes with it, however the bar closes.
+void PeopleUiElement::HideSlotTooltip() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements) return;
+  for (const auto& handler : elements->GetHandlers([](const Ref<IUiElementHandler>& handler) {
+         return handler && Is<VisitFriendTooltipModel>(handler->Model());
+       }))
+    HideElementCommand(handler).Execute().Forget();
 }
 
 // An item taken up to be placed needs the town: the open bar slides away rather than stand under the placing's price

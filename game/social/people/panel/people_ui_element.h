@@ -8,6 +8,10 @@
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 
+namespace Tidewell::Message::Ui {
+struct BackClose;
+}
+
 namespace Tidewell {
 
 class Button;
@@ -95,6 +99,8 @@ private:
   void OnHide() override;
   void OnClick();
   void CloseForPlacing();
+  void CloseOnBack(const Message::Ui::BackClose& back);
+  static void HideSlotTooltip();
   Task<> Move(CancellationToken token);
   void SwitchTabs(bool active);
   void UpdateTabSelectors();

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 
@@ -20,6 +21,10 @@ Task<> IconBubble::OnCreateElement() {
   _templateSprite = _icon->GetSprite();
   ShowIcon();
   if (_stateImage) _stateImage->Owner()->SetActive(Model()->State);
+  if (_captionText) {
+    _captionText->Owner()->SetActive(!Model()->Caption.empty());
+    _captionText->SetText(Model()->Caption);
+  }
   if (!Model()->TooltipText.empty())
     EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*this, [&](InfoTooltipModel& tooltip) {
       tooltip.DescriptionKey = [key = Model()->TooltipText] { return key; };

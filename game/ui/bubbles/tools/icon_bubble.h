@@ -11,6 +11,7 @@ class Button;
 class Image;
 class Pivot;
 class Sprite;
+class TextTarget;
 class ToolHolder;
 
 struct IconBubbleModel final : BaseUiElementModel {
@@ -19,6 +20,7 @@ struct IconBubbleModel final : BaseUiElementModel {
   Ref<Sprite> OverrideSprite;
   bool State = false;       // Shows the mark.
   std::string TooltipText;  // A key; empty for no tooltip.
+  std::string Caption;      // A ready text under the icon, as what a tap on it gives; empty for none.
 };
 
 // One icon over an item, to be tapped or dragged as a tool. An arrow at its item points at the bubble instead, which
@@ -43,9 +45,10 @@ private:
   Ref<Image> _stateImage;
   Ref<Image> _icon;
   Ref<Pivot> _pointerPivot;
-  Ref<Sprite> _templateSprite;  // Shown while the model has no sprite of its own.
+  Ref<TextTarget> _captionText;  // Where the template has room for the model's caption.
+  Ref<Sprite> _templateSprite;   // Shown while the model has no sprite of its own.
 
-  STORED(IconBubble, BaseUiElement, _button, _toolHolder, _stateImage, _icon, _pointerPivot);
+  STORED(IconBubble, BaseUiElement, _button, _toolHolder, _stateImage, _icon, _pointerPivot, _captionText);
 };
 
 }  // namespace Tidewell

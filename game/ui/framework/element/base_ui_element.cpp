@@ -147,6 +147,10 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
   const bool fades = FadesItself(isVisible);
   if (isVisible) {
     if (!fades) SetAlpha(_isOutOfReach ? 0 : 1);
+    // A tooltip answers the tap that asked for it, and its buttons work from the frame in which it shows: a press on
+    // its Sell while it grows would pass through it to what lies beneath, and close it as a press outside, selling
+    // nothing.
+    if (_rootType == UiElementRootType::Tooltip) SetInteractableInternal(true);
     co_await UiAnimationExtensions::Show(_animations, force);
   } else {
     co_await UiAnimationExtensions::Hide(_animations, force);

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/render/screen.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
@@ -21,11 +22,13 @@
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/i_resources_service.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/element/ui_element.h"
@@ -236,6 +239,7 @@ private:
       const bool playersOwn = veiled && !beforeClosed && IsAskedByPlayer(veiled);
       const TimeSpan settlesAt = veiled && !playersOwn ? Time::RealTime() + EventSystem::SETTLING : TimeSpan();
       EventSystem::HoldOffPresses(_veilPresenter->Object(), settlesAt);
+      if (veiled) HideTooltipsUnder(veiled, visible);
     }
     SettleNewcomers(visible);
     // A popup in sight has come up; should it come back later, it comes as the others do.
@@ -244,6 +248,28 @@ private:
         found.value().AskedByPlayer = false;
     if (!veiled) return _veilPresenter->Hide();
     _veilPresenter->Show(veiled->SiblingIndex() - 1, As<IPopupBehaviour>(veiled->Behaviour())->VeilAlphaMultiplier());
+  }
+
+  // Nothing stands over a veil but the popups above it and their own tooltips: a tooltip of the screen or of a popup
+  // beneath, as a slot's Visit in the people bar when the question to leave the game comes up, goes.
+  void HideTooltipsUnder(const Ref<IUiElementHandler>& veiled, const Handlers& visible) {
+    std::vector<Ref<SceneObject>> above;
+    bool reached = false;
+    for (const auto& handler : visible) {
+      reached |= handler == veiled;
+      if (const auto view = handler->View(); reached && Alive(view)) above.push_back(view->GetSceneObject());
+    }
+    const auto standsAbove = [&](const Ref<IObserverComponent>& part) {
+      const auto component = As<Component>(part);
+      const auto object = Alive(component) ? component->Owner() : nullptr;
+      return object && std::ranges::any_of(above, [&](const auto& popup) { return object->IsChildOf(*popup); });
+    };
+    for (const auto& handler : AllHandlers()) {
+      const auto& parts = handler->Model()->ObserverComponents;
+      if (handler->RootType() == UiElementRootType::Tooltip && handler->IsValidState() && !parts.empty() &&
+          std::ranges::none_of(parts, standsAbove))
+        HideElementCommand(handler).Execute().Forget();
+    }
   }
 
   // A popup that comes into sight unasked, or in the place of one that closed, takes no press until it stands there:

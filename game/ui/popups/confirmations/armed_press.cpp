@@ -67,6 +67,7 @@ void ArmedPress::ShowHint(const Ref<SceneObject>& control, std::string key, bool
   else
     tooltip->DescriptionKey = [key = std::move(key)] { return key; };
   tooltip->ShowArrows = true;
+  tooltip->Side = _hintSide;
   _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
   if (!_keptOverMap) return _hint->ShowTarget();
   // Over the map it may lie on the very item whose next tap confirms: that tap goes through it.

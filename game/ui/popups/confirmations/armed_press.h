@@ -7,6 +7,7 @@
 #include "base/events/subscription.h"
 #include "base/object/ref.h"
 #include "base/time/time_span.h"
+#include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
 
@@ -34,6 +35,9 @@ public:
   void ArmSaying(Object* owner, const Ref<SceneObject>& control, Action standDown, std::string hintText);
   void Disarm();
   bool IsArmed() const { return _isArmed; }
+  // The sides of the control that the hint tries in turn; a control that has what it pays for above it keeps the
+  // hint below, clear of that.
+  void SetHintSide(BoundSnapType side) { _hintSide = side; }
   // A press on the map itself, on no control, leaves it armed: a price over a map item, whose item answers the taps on
   // it (the confirming one among them) and stands it down on taps elsewhere itself.
   void KeepOverMap() { _keptOverMap = true; }
@@ -51,6 +55,7 @@ private:
   CancellationSource _timer;
   bool _isArmed = false;
   bool _keptOverMap = false;
+  BoundSnapType _hintSide = BoundSnapType::Auto;
   static inline int Armed = 0;
 };
 

@@ -26,6 +26,7 @@ void ConfirmButton::OnClick() {
   }
   if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
   if (_animationItem) Pulse();
+  _armed.SetHintSide(_hintSide);
   _armed.Arm(this, Owner(), Bind(this, &ConfirmButton::StandDown), std::string(_flyTextId));
 }
 

@@ -45,11 +45,13 @@ private:
   std::vector<Ref<SceneObject>> _price;
   // What the second tap does, said beside the button while it is armed.
   TextKey _flyTextId;
+  // Where it says so first.
+  BoundSnapType _hintSide = BoundSnapType::Auto;
   Ref<Sequence> _sequence;
   ArmedPress _armed;
   bool _buttonPressed = false;
 
-  STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _price, _flyTextId);
+  STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _price, _flyTextId, _hintSide);
 };
 
 }  // namespace Tidewell

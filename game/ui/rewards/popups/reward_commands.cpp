@@ -1,10 +1,10 @@
 #include "game/ui/rewards/popups/reward_commands.h"
 
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/shop_product_trait.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/events/decoration/decoration_configs.h"
 #include "game/events/decoration/decoration_location_logic_provider.h"
 #include "game/events/decoration/decoration_narrative.h"
@@ -119,6 +120,27 @@ TEST_F(DecorationLogicTest, ABoxComesOnceForEachPhaseThatBecomesCurrentAtADialog
   EXPECT_EQ(Boxes, 3);
   DialogCloses();
   EXPECT_EQ(Boxes, 3) << "once the last phase is current no box follows";
+}
+
+// The box's goods, once it is opened, are heard as a change of the counts, as every grant is: the quests, the season's
+// tasks and the storages follow them.
+TEST_F(DecorationLogicTest, TheOpenedBoxsGoodsAreHeard) {
+  Stars(10);
+  std::vector<std::pair<std::string, int>> heard;
+  const auto listening =
+      Message::Other::UpdateConsumables::Subscribe([&heard](const Message::Other::UpdateConsumables& message) {
+        for (const auto& change : message.Consumables)
+          if (change.Config) heard.emplace_back(change.Config->Uid(), change.CurrentCount - change.PreviousCount);
+      });
+  const int coins = Count("coin");
+  _logic->CheckPhase();
+  RunFor(2s);
+  const auto box = As<GiveRewardsFromBoxPopupModel>(_box);
+  ASSERT_TRUE(box && box->PickUpCompletionSource);
+  box->PickUpCompletionSource->Complete();
+  RunFor(2s);
+  EXPECT_EQ(Count("coin"), coins + 5);
+  EXPECT_TRUE(std::ranges::find(heard, std::pair<std::string, int>("coin", 5)) != heard.end());
 }
 
 // A dialog of the bar shows and hides; its hide releases the cut-scene, even when no dialog was shown.

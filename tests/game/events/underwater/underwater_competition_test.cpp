@@ -16,18 +16,18 @@
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/competition/location_event_top.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/events/underwater/items/submarine_state.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
@@ -39,7 +39,6 @@
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
 #include "server/local_server.h"
-#include "server/services/locations_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -256,12 +255,6 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
 // leaderboard and its trip home would break into the island.
 TEST_F(UnderwaterCompetitionTest, ARunThatEndsOnAnotherIslandClosesOnTheWayHome) {
   Start();
-  // The dive alone: the beach bar's run ends with it, and its end sends the player home from anywhere.
-  Game().Server().Server().SetLocations(
-      LocationsServer::BuiltInList(Session::Service::Get<ITimeService>()->CurrentTime(), 1));
-  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
-  if (const auto bar = EventLocationsExtensions::GetLocation(*provider, "decoration_beach_bar"))
-    Await(bar->CloseLocation());
   Await(Dive->GetRoomUid());
   GainPearls(100);
   RunFor(Dive->RunEnd() - Session::Service::Get<ITimeService>()->CurrentTime() - 10min);

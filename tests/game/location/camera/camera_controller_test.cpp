@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/location/camera/camera_focus_handler.h"
 #include "tests/support/engine_test.h"
@@ -107,6 +108,22 @@ TEST_F(CameraControllerTest, OnlyAFastReleaseGlidesAndItsEndIsAnnouncedOnce) {
   Settle();
   EXPECT_LT(At().X, -4);
   EXPECT_EQ(events.at(0), "CheckCameraMove.ON_MOVE");
+  EXPECT_EQ(events.back(), "CheckCameraMove.ON_MOVE_COMPLETE");
+  EXPECT_EQ(std::ranges::count(events, events.back()), 1);
+}
+
+// A touch during the glide stops the map where it stands, as it would stop under a finger, and ends the move.
+TEST_F(CameraControllerTest, ATouchStopsTheGlide) {
+  std::vector<std::string> events;
+  const auto listening =
+      Message::Other::Event::Subscribe([&](const Message::Other::Event& event) { events.push_back(event.EventName); });
+  Flick({2, 0});
+  Step(3);
+  const Vector2 touched = At();
+  Message::Input::PointerDown::Publish();
+  Step(20);
+  EXPECT_FLOAT_EQ(At().X, touched.X);
+  EXPECT_FALSE(Controller->IsUpdating());
   EXPECT_EQ(events.back(), "CheckCameraMove.ON_MOVE_COMPLETE");
   EXPECT_EQ(std::ranges::count(events, events.back()), 1);
 }

@@ -2,12 +2,12 @@
 
 #include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
+#include "game/cups/daily_boat_messages.h"
 #include "game/cups/thimbles_config.h"
 #include "game/cups/thimbles_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/states/state.h"
-#include "game/location_items/transport/daily_boat_messages.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/locations/balloon_gift_model.h"
 #include "game/profile/locations/daily_gift_model.h"

@@ -4,7 +4,6 @@
 #include "engine/scene/scene.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
-#include "game/commerce/shop/shop_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -113,7 +112,7 @@ TEST_F(PlacementTest, AMoveIsKeptOnlyWhenItIsConfirmedOnFreeGround) {
   Player::Drag({At({21, 24}), At({23, 23})});
   ASSERT_FALSE(Scene::FindAll<ShopConfirmPlacePopup>().empty());
   int ends = 0;
-  const Subscription counting = Message::Shop::FriendlyMoveEnd::Subscribe([&](auto...) { ++ends; });
+  const Subscription counting = Message::Input::FriendlyMoveEnd::Subscribe([&](auto...) { ++ends; });
   Player::Tap("Yes");
   RunUntil([] { return !IsMoving(); });
   EXPECT_TRUE(Scene::FindAll<ShopConfirmPlacePopup>(Inactive::Include).empty())

@@ -1,6 +1,6 @@
 #include "base/async/task_source.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/services/content/preloading/preloading_module.h"
 #include "game/services/content/preloading/preloading_service.h"

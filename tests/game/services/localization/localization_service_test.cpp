@@ -146,9 +146,22 @@ TEST_F(LocalizationServiceTest, DurationsAreWrittenWithTheLanguagesUnits) {
   const TimeSpan span = Days(1) + 23h + 5min + 7s;
   EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeString(span, 4), "1d 23h 5m 7s");
   Await(SetLanguageCommand{Language::DE}.Execute());
-  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeString(span, 4), "1T 23Std 5Min 7Sek");
-  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringDDHHMMLong(span), "01T 23Std 05Min");
-  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(5h), "5 Std");
+  // German writes a space between the count and its unit, a no-break one that keeps them on one line.
+  const auto read = [](std::string text) {
+    for (size_t at; (at = text.find("\u00a0")) != std::string::npos;) text.replace(at, 2, " ");
+    return text;
+  };
+  EXPECT_EQ(read(LocalizationUtility::Durations().ToLocalizedTimeString(span, 4)), "1 Tg. 23 Std. 5 Min. 7 Sek.");
+  EXPECT_EQ(read(LocalizationUtility::Durations().ToLocalizedTimeString(4h + 54min + 7s, 2)), "4 Std. 54 Min.");
+  EXPECT_EQ(read(LocalizationUtility::Durations().ToTimeStringLocalized(Days(1) + 19h + 5min)), "1 Tg. 19 Std.");
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(5h), "5 Std.");
+  EXPECT_EQ(
+      LocalizationUtility::Localize(
+          "clans.chat.age", {{"time", LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(6) + 3h)}}),
+      "vor 6 Tagen");
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(1) + 3h), "1 Tag");
+  Await(SetLanguageCommand{Language::EN}.Execute());
+  EXPECT_EQ(LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(1) + 3h), "1 d");
 }
 
 // A text with a form for one takes it for a count of one, in every language; one without keeps its key.

@@ -85,8 +85,8 @@ TEST_F(LaunchTest, NoAdOrTrackingStartsBeforeTheConsent) {
   Player::ExpectNo("Accept");
 }
 
-// A desktop with no browser or mail program: each link says so, in the consent's texts before the game's run, and names
-// its address, a mail address without its subject.
+// A desktop with no browser or mail program: each link says so and names its address, a mail address without its
+// subject: in the system's box with the consent's texts before the game's run, in the game's own alert in the game.
 TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
   Desktop().OpensUrls = false;
   HasConsented = false;
@@ -103,9 +103,11 @@ TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
   Player::Tap("\"Skip\"");
   Player::Tap("Settings");
   Player::Tap("About");
+  // In the game, the game's own alert says it, not the system's box.
   Player::Tap("Terms");
-  Player::WaitUntil([] { return Desktop().ShownBoxes.size() == 2; }, [] { return "no second message"; });
-  EXPECT_TRUE(Desktop().ShownBoxes[1].Message.contains(Global::Links::TermsOfService));
+  Player::Expect("AlertPopupModel");
+  Player::Expect("\"https://tidewell.example/terms\"");
+  EXPECT_EQ(Desktop().ShownBoxes.size(), 1u);
   EXPECT_EQ(ShownAddress("mailto:help@tidewell.local?subject=Hi&body=There"), "help@tidewell.local");
   EXPECT_EQ(ShownAddress("https://tidewell.local/cross/an?offer=cross_promo&adid=c4ca4238"),
             "https://tidewell.local/cross/an");

@@ -1,4 +1,4 @@
-#include "game/location_items/world/decor/dovecote_state.h"
+#include "game/eco_park/dovecote_state.h"
 
 #include <algorithm>
 

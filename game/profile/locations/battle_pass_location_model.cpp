@@ -1,4 +1,4 @@
-#include "game/battle_pass/season/battle_pass_location_model.h"
+#include "game/profile/locations/battle_pass_location_model.h"
 
 #include "game/core/log/log.h"
 #include "game/profile/items/location_items_model.h"

@@ -1,4 +1,4 @@
-#include "game/social/account/facebook_analytics_tracker.h"
+#include "game/analytics/trackers/facebook_analytics_tracker.h"
 
 #include "engine/mobile/analytics_sdks.h"
 #include "game/analytics/events/analytics_event_container.h"

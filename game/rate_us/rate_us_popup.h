@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/social/rate_us/rate_us_close_reason.h"
+#include "game/rate_us/rate_us_close_reason.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "game/social/rate_us/rate_us_config.h"
+#include "game/rate_us/rate_us_config.h"
 
 #include <algorithm>
 

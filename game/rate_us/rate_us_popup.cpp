@@ -1,4 +1,4 @@
-#include "game/social/rate_us/rate_us_popup.h"
+#include "game/rate_us/rate_us_popup.h"
 
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"

@@ -1,4 +1,4 @@
-#include "game/economy/consumables/traits/temporary_order_traits.h"
+#include "game/events/decoration/temporary_order_traits.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/decoration/decoration_event_balance.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/orders/model/i_order.h"
 

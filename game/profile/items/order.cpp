@@ -1,4 +1,4 @@
-#include "game/orders/model/order.h"
+#include "game/profile/items/order.h"
 
 #include "game/profile/items/record_json.h"
 

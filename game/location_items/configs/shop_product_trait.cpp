@@ -1,4 +1,4 @@
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/location_items/configs/shop_product_trait.h"
 
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "game/cups/daily_boat_view.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
-#include "game/location_items/transport/daily_boat_view.h"
 
 namespace Tidewell {
 

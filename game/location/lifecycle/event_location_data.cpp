@@ -1,4 +1,4 @@
-#include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/event_location_data.h"
 
 #include "base/object/enum.h"
 

@@ -1,4 +1,4 @@
-#include "game/economy/auto_factories/destroyable_auto_factory_state.h"
+#include "game/expeditions/items/destroyable_auto_factory_state.h"
 
 #include "base/async/scope_guard.h"
 #include "game/core/global/analytics_constants.h"

@@ -1,4 +1,4 @@
-#include "game/location_items/transport/daily_boat_view.h"
+#include "game/cups/daily_boat_view.h"
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/temporary/temporary_element_container.h"
+#include "game/events/locations/ui/temporary_element_container.h"
 
 #include <algorithm>
 
@@ -16,7 +16,6 @@
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
-#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/event_location_icon.h"
@@ -24,6 +23,7 @@
 #include "game/events/underwater/ui/underwater_event_icon.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"

@@ -1,4 +1,4 @@
-#include "game/location_items/transport/daily_boat_state.h"
+#include "game/cups/daily_boat_state.h"
 
 #include <cmath>
 
@@ -10,10 +10,10 @@
 #include "game/core/time/time_utility.h"
 #include "game/core/time/time_utils.h"
 #include "game/core/timers/timer.h"
+#include "game/cups/daily_boat_messages.h"
 #include "game/cups/thimbles_config.h"
 #include "game/cups/thimbles_popups.h"
 #include "game/cups/thimbles_utility.h"
-#include "game/location_items/transport/daily_boat_messages.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/models/update_model_command.h"

@@ -1,4 +1,4 @@
-#include "game/cups/thimbles_desk_state_converter.h"
+#include "game/profile/locations/thimbles_desk_state_converter.h"
 
 #include "base/text/text.h"
 #include "game/core/log/log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/bus/base_message.h"
-#include "game/social/rate_us/rate_us_close_reason.h"
+#include "game/rate_us/rate_us_close_reason.h"
 
 namespace Tidewell {
 class ILocationConfig;
