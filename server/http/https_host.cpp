@@ -115,9 +115,10 @@ private:
     return index;
   }
 
+  // The SSL being freed is the first argument of the callback, the watcher the second.
   static int SslIndex() {
     static const int index = SSL_get_ex_new_index(
-        0, nullptr, nullptr, nullptr, [](void*, void* watcher, CRYPTO_EX_DATA*, int, long, void* ssl) {
+        0, nullptr, nullptr, nullptr, [](void* ssl, void* watcher, CRYPTO_EX_DATA*, int, long, void*) {
           if (watcher) static_cast<RequestDeadlines*>(watcher)->End(static_cast<SSL*>(ssl));
         });
     return index;
