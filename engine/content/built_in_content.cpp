@@ -44,9 +44,9 @@ void BuiltInContent::Open(const std::string& folder) {
 
 std::string BuiltInContent::PathOf(const std::string& file) { return BuiltIn().Folder + "/" + file; }
 
-std::shared_ptr<const std::string> BuiltInContent::BundleBytes(const std::string& path) {
+Ref<Bundle> BuiltInContent::FindBundle(const std::string& path) {
   const auto found = BuiltIn().Bundles.find(path);
-  return found == BuiltIn().Bundles.end() ? nullptr : found->second->Bytes();
+  return found == BuiltIn().Bundles.end() ? nullptr : found->second;
 }
 
 const std::string& BuiltInContent::InitializationData() { return BuiltIn().InitializationData; }

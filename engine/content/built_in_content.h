@@ -1,10 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "base/object/ref.h"
+
 namespace Tidewell {
+
+class Bundle;
 
 // The read-only data that comes with the program: the bundles and catalogues it was built with.
 struct BuiltInContent {
@@ -14,9 +17,9 @@ struct BuiltInContent {
 
   static std::string PathOf(const std::string& file);
 
-  // What Open read of the bundle at this path, so that a catalogue's load of the same file reads it no second time;
+  // The bundle at this path as Open read it, so that a catalogue's load of the same file reads it no second time;
   // null for any other path.
-  static std::shared_ptr<const std::string> BundleBytes(const std::string& path);
+  static Ref<Bundle> FindBundle(const std::string& path);
 
   // The text from which the game learns where its catalogues are.
   static const std::string& InitializationData();

@@ -14,12 +14,10 @@ public:
 
   // A damaged bundle is a FormatError, and so is one that does not have the CRC, unless that is 0.
   explicit Bundle(std::string bytes, uint32_t crc = 0);
-  // The same over the bytes of a file that another bundle holds already.
-  Bundle(std::shared_ptr<const std::string> bytes, uint32_t crc);
+  // Another bundle of the same file, which shares what that one has read; only the CRC is checked again.
+  Bundle(const Bundle& same, uint32_t crc);
 
-  const std::shared_ptr<const std::string>& Bytes() const { return _bytes; }
-
-  bool Contains(const std::string& address) const override { return _entries.contains(address); }
+  bool Contains(const std::string& address) const override { return _entries->contains(address); }
   std::optional<AssetFile> Read(const std::string& address) const override;
   std::vector<std::string> Addresses() const override;
 
@@ -30,8 +28,10 @@ private:
     size_t Size;
   };
 
+  using Entries = std::unordered_map<std::string, Entry>;  // By address: every asset loaded asks each mounted bundle.
+
   std::shared_ptr<const std::string> _bytes;
-  std::unordered_map<std::string, Entry> _entries;  // By address: every asset loaded asks each mounted bundle.
+  std::shared_ptr<const Entries> _entries;
 };
 
 }  // namespace Tidewell

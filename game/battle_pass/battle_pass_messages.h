@@ -65,6 +65,8 @@ struct Updated : BaseMessage<Updated> {
 struct Seen : BaseMessage<Seen> {
   int Value = 0;
 };
+// The score that the player was last told of, which the season's record keeps as "scoreNotified". No screen tells the
+// player of a score yet, so nothing sends it.
 struct Notified : BaseMessage<Notified> {
   int Value = 0;
 };

@@ -19,6 +19,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/texts/pill_fit.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/stone_pier_state.h"
 
@@ -64,20 +65,25 @@ private:
     _unreadTooltip = {};
     _unreadTold = 0;
     _controllerEvents.Clear();
+    _click = {};
     _switchLocationItemsStateMessageHandler = {};
     _lookAgain = {};
     _messageHandler.Clear();
   }
 
+  // The icon keeps looking once it has found the pier: the pier's state may be left and entered again (switched to
+  // itself, or wrapped and unwrapped by a decorator), and each entry runs a voyage controller of its own.
   void TryGetStonePierState() {
-    if (_expeditionController) return;
+    if (_expeditionController) {
+      const auto held = _stonePierState.Lock();
+      if (held && held->IsEntered() && held->ExpeditionController() == _expeditionController) return;
+      LetGo();
+    }
     const auto state = GetStonePierState(_locationItemManager);
     if (!state) return;
-    _switchLocationItemsStateMessageHandler = {};
-    _lookAgain = {};
     // A pier whose voyage is gone starts none again while it stands in this state: the icon closes.
     if (!state->ExpeditionController()) return Owner()->SetActive(false);
-    EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
+    _click = _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
     _stonePierState = state;
     _expeditionController = state->ExpeditionController();
     _controllerEvents +=
@@ -87,6 +93,15 @@ private:
     _controllerEvents +=
         _expeditionController->ExpeditionTimerUpdateEvent.Subscribe(this, &ExpeditionIcon::UpdateCounter);
     UpdateIcon();
+  }
+
+  // The controller of a state that the pier has left runs no more.
+  void LetGo() {
+    _controllerEvents.Clear();
+    _click = {};
+    _expeditionController = nullptr;
+    _stonePierState = {};
+    Collapse();
   }
 
   void UpdateIcon() {
@@ -154,6 +169,7 @@ private:
     else if (_expeditionController->State() == ExpeditionState::Exploring)
       left = _expeditionController->GetExploringTimeLeft();
     _counter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
+    _counterPill.Fit(_counter, nullptr);
   }
 
   void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }
@@ -161,6 +177,7 @@ private:
   Ref<Button> _button;
   Ref<Image> _icon;
   Ref<TextTarget> _counter;
+  mutable PillFit _counterPill;  // wider for a longer time
   Ref<SceneObject> _counterPlate;
   Ref<SceneObject> _outOfFoodPlate;
   Ref<SceneObject> _newMessages;
@@ -176,6 +193,7 @@ private:
   Subscription _lookAgain;
   Subscriptions _messageHandler;
   Subscriptions _controllerEvents;
+  Subscription _click;
   Subscription _unreadTooltip;
   int _unreadTold = 0;
 

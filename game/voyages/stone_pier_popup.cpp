@@ -173,6 +173,29 @@ private:
   STORED(TrophyItem, BaseUiElement, _iconImage, _name);
 };
 
+// The bonus good's icon and count; a tap names it and says that a loaded box brings it.
+class BoxBonusItem final : public BaseUiElement<BoxBonusItemModel> {
+  void OnShow() override {
+    const ConsumableInfo& item = Model()->Item;
+    if (!item.ItemConsumableConfig) return;
+    if (_icon) _icon->SetSprite(item.ItemConsumableConfig->Icon());
+    if (_count) _count->SetText(Format("+{0}", item.Count));
+    const std::string uid = item.ItemConsumableConfig->Uid();
+    _tooltip = ShowOnTap<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
+      tooltip.TitleKey = "consumable." + uid + ".name";
+      tooltip.DescriptionKey = "popup.expedition.box_bonus";
+    });
+  }
+
+  void OnHide() override { _tooltip = {}; }
+
+  Ref<Image> _icon;
+  Ref<TextTarget> _count;
+  Subscription _tooltip;
+
+  STORED(BoxBonusItem, BaseUiElement, _icon, _count);
+};
+
 class StonePierConfirmPopup final : public BaseUiElement<StonePierConfirmPopupModel> {
   void OnShow() override { _clicks = _yesButton->OnClick.Subscribe(this, &StonePierConfirmPopup::OnYes); }
   void OnHide() override { _clicks = {}; }
@@ -240,7 +263,6 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _buttons.Clear();
     if (_useBoosterButton) _useBoosterButton->ClearOnUse();
     _boxTooltip = {};
-    _bonusTooltip = {};
     _speedUpTooltip = {};
     if (Model()->SpawnRewards && !_temporaryRewards.empty())
       Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
@@ -411,24 +433,19 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     });
   }
 
+  // While the beach bar runs, each good that a loaded box brings besides the voyage, with its count.
   void ImplementTemporaryReward() {
     const auto& balance = Model()->DecorationEventBalanceConfig;
     const bool running = balance && IsDecorationEventRunning();
-    SetActive(_temporaryReward, running);
-    if (!running || balance->RewardForExpeditionBox().empty()) return;
-    const auto& reward = balance->RewardForExpeditionBox().front();
-    if (_temporaryRewardIcon && reward.ItemConsumableConfig)
-      _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
-    if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
-    // A tap anywhere on the bonus, its icon or its count, names what a loaded box brings besides the voyage.
-    const auto bonusArea = _temporaryReward ? _temporaryReward->GetComponent<Image>() : nullptr;
-    if (bonusArea && reward.ItemConsumableConfig && !_bonusTooltip) {
-      const std::string uid = reward.ItemConsumableConfig->Uid();
-      _bonusTooltip = ShowOnTap<ContractPierTooltipModel>(*bonusArea, [&](ContractPierTooltipModel& tooltip) {
-        tooltip.TitleKey = "consumable." + uid + ".name";
-        tooltip.DescriptionKey = "popup.expedition.box_bonus";
-      });
-    }
+    if (!_temporaryRewardsList) return;
+    SetActive(_temporaryRewardsList->Owner(), running);
+    if (!running) return;
+    // Built once: the list keeps the elements of the models that it holds already.
+    if (_temporaryRewardModels.empty())
+      for (const ConsumableInfo& reward : balance->RewardForExpeditionBox())
+        if (reward.ItemConsumableConfig && reward.ItemConsumableConfig->Icon())
+          _temporaryRewardModels.emplace_back(New<BoxBonusItemModel>())->Item = reward;
+    _temporaryRewardsList->SetData(_temporaryRewardItemTemplate, _temporaryRewardModels);
   }
 
   Task<> UpdateLoadBooster() {
@@ -649,14 +666,14 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   float _speedUpDuration = 2;
   float _rewindBlinkInterval = 0.3f;
   float _durationBarAnimationDuration = 2;
-  Ref<SceneObject> _temporaryReward;
-  Ref<Image> _temporaryRewardIcon;
-  Ref<TextTarget> _temporaryRewardCount;
+  Ref<BoxBonusItem> _temporaryRewardItemTemplate;
+  Ref<ListTarget> _temporaryRewardsList;
 
   Ref<ExpeditionBox> _currentBox;
   Ref<UiProgressBarModel> _durationModel;
   Ref<UiProgressBarModel> _timeLeftModel;
   std::vector<ConsumableInfo> _temporaryRewards;
+  std::vector<Ref<BoxBonusItemModel>> _temporaryRewardModels;
   size_t _shownMessages = 0;
   bool _pulsingReturn = false;
   bool _rewinding = false;
@@ -667,7 +684,6 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
   Subscription _boxTooltip;
-  Subscription _bonusTooltip;
   Subscription _speedUpTooltip;
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
@@ -678,13 +694,14 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _wayHomeAtSea, _timeCaption,
          _startReturningButton, _boatLabel, _speedUpButton, _speedUpConfirm, _speedUpCost, _coinReward, _xpReward,
          _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
-         _temporaryRewardCount);
+         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryRewardItemTemplate,
+         _temporaryRewardsList);
 };
 
 REGISTER_STORED(StonePierBoxItem);
 REGISTER_STORED(ExpeditionMessageItem);
 REGISTER_STORED(TrophyItem);
+REGISTER_STORED(BoxBonusItem);
 REGISTER_STORED(StonePierConfirmPopup);
 REGISTER_STORED(StonePierPopup);
 

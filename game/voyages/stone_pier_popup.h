@@ -46,6 +46,11 @@ struct ExpeditionMessageItemModel final : BaseUiElementModel {
   bool Back = false;
 };
 
+// One good of the beach bar's bonus that a loaded box brings besides the voyage.
+struct BoxBonusItemModel final : BaseUiElementModel {
+  ConsumableInfo Item;
+};
+
 // A trophy that the voyage found.
 struct TrophyItemModel final : BaseUiElementModel {
   std::string Uid;

@@ -89,6 +89,7 @@ public:
 
   // Watches the connections of this context from their handshakes on.
   void Serve(SSL_CTX* context) {
+    SslIndex();  // Before any connection, so that each is let go of as it is freed.
     SSL_CTX_set_ex_data(context, ContextIndex(), this);
     SSL_CTX_set_info_callback(context, [](const SSL* ssl, int where, int) {
       if (!(where & SSL_CB_HANDSHAKE_START)) return;

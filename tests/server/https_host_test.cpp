@@ -265,6 +265,28 @@ TEST(HttpsHostTest, ARequestThatTricklesInIsClosedWhenItsTimeIsUpAndHoldsUpNobod
     EXPECT_TRUE(stalled->IsClosedBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
 }
 
+// The time limit is each connection's own: one that follows others that have closed, and takes the socket that one of
+// them had, is served for as long as it goes on asking.
+TEST(HttpsHostTest, AConnectionIsNeverClosedForTheTimeOfOneBeforeIt) {
+  Served served(std::chrono::seconds(1));
+  const auto connect = [&] {
+    auto client = std::make_unique<httplib::Client>(served.Host.Url());
+    client->enable_server_certificate_verification(false);
+    client->set_keep_alive(true);
+    return client;
+  };
+  for (int before = 0; before < 5; ++before) {
+    const auto reply = connect()->Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply && reply->status == 200);
+  }
+  const auto client = connect();
+  for (int request = 0; request < 10; ++request) {
+    const auto reply = client->Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    EXPECT_TRUE(reply && reply->status == 200) << "request " << request;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+}
+
 // Requests that reach a new host at once, each on a connection of its own that was open before, are all answered. The
 // first that the host reads sets up what its library keeps for every later one; the thread checks' build sees that
 // only through cmake/tsan.supp.

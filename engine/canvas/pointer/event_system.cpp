@@ -6,6 +6,7 @@
 
 #include "base/diagnostics/console.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
@@ -36,6 +37,13 @@ Ref<SceneObject> NearestWith(Ref<SceneObject> object) {
 template <class Handler>
 void Tell(const Ref<SceneObject>& object, void (Handler::*hook)(const PointerEvent&), PointerEvent event) {
   for (const auto& handler : HandlersOn<Handler>(object)) RunReporting([&] { (*handler.*hook)(event); });
+}
+
+// No group above it lets the pointer pass through, as a popup's does while it closes.
+bool TakesPointer(Ref<SceneObject> object) {
+  for (; object; object = object->Parent())
+    if (const auto group = object->GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts()) return false;
+  return true;
 }
 
 RaycastResult TopmostAt(Vector2 screen) {
@@ -84,7 +92,7 @@ public:
     // bubble does that the camera is still bringing into view; one that lifts over something else taps nothing.
     const bool stayed = !wasDragging && !event.CurrentRaycast.Target &&
                         Distance(_position, _pressPosition) < DragThreshold && Alive(pressed) &&
-                        pressed->IsActiveInHierarchy();
+                        pressed->IsActiveInHierarchy() && TakesPointer(pressed);
     if (!std::exchange(_isClickCancelled, false) &&
         (stayed || pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target)))
       Tell(pressed, &IPointerPressHandler::OnPointerClick, event);

@@ -29,12 +29,13 @@ Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     schedule->AddDecorationEventInfo(eventLocationData->Uid, eventLocationData->StartTime, eventLocationData->EndTime);
 }
 
-// The town's load does nothing in the town, so the close that the town's own entry queues loads it only once.
+// The bar closes at its week's end wherever the player is, and takes home only a player who is at the bar. The town's
+// load does nothing in the town, so the close that the town's own entry queues loads it only once.
 Task<> DecorationLocationModule::OnCloseLocation(Ref<ILocationConfig>, Ref<ILocationModel> locationModel) {
   co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& model) {
     model->SetLocationState(LocationState::Closed);
   }).Execute();
-  LoadTownCommand{}.Execute().Forget();
+  LoadTownCommand{.From = locationModel->Uid()}.Execute().Forget();
 }
 
 }  // namespace Tidewell

@@ -10,7 +10,7 @@ namespace Tidewell {
 class IDecorationLocationModule : public virtual IEventLocationModule {};
 
 // The beach bar of a scheduled decoration event: prepares its record when the event starts, and when it closes marks
-// it closed and sends the player home.
+// it closed and sends home a player who is at the bar.
 class DecorationLocationModule final : public BaseLocationModule<IDecorationLocationConfig, IDecorationLocationLogic>,
                                        public virtual IDecorationLocationModule,
                                        public CompletableLocationModuleAdapter {

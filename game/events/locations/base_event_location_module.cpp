@@ -247,7 +247,8 @@ Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationCon
     }).Execute();
   LocationUtility::CloseCompletely(locationModel);
   co_await DeinitQuests();
-  if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{}.Execute().Forget();
+  // A player away on another island stays there.
+  if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{.From = Data()->Uid}.Execute().Forget();
 }
 
 Task<> EventLocationModuleCore::DeinitQuests() {

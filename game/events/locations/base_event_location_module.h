@@ -17,7 +17,7 @@ struct StateUpdated;
 // What makes a location an event: it starts only in the town, from its levels and in its time window (or after the
 // run it follows); an individual run gets its window at its first start; a timer closes it at its end, a day later
 // once its quest book is complete; and its close hands out the quest book's rewards once, clears and closes the saved
-// location, takes its quests away and sends the player home.
+// location, takes its quests away and sends home a player who is on it.
 class EventLocationModuleCore : public LocationModuleCore {
 public:
   EventLocationModuleCore(Ref<EventLocationData> eventLocationData, std::string releaseTrigger);

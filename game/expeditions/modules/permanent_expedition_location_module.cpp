@@ -200,7 +200,8 @@ Task<> PermanentExpeditionLocationModule::CloseOnTimer() {
     if (IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) StartTimers();
     co_return;
   }
-  LoadTownCommand{}.Execute().Forget();
+  // Only a player on the cove goes home; one away on an island stays there.
+  LoadTownCommand{.From = Data()->Uid}.Execute().Forget();
 }
 
 void PermanentExpeditionLocationModule::OnStartTimers() {

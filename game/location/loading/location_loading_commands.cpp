@@ -42,10 +42,11 @@ Task<std::pair<bool, Ref<ILocationLoadingHandler>>> LoadLocationCommand::Execute
   co_return provider->StartLoadLocation(self.Data);
 }
 
-Task<> LoadTownCommand::Execute(this LoadTownCommand) {
+Task<> LoadTownCommand::Execute(this LoadTownCommand self) {
   // A visited farm has the town's uid, and counts as away.
   const bool visiting = Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr;
   if (!visiting && LocationUtility::GetCurrentLocationType() == LocationType::Town) co_return;
+  if (!self.From.empty() && LocationUtility::GetCurrentLocationUid() != self.From) co_return;
   co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
 }
 

@@ -23,10 +23,12 @@ struct LoadLocationCommand {
   LocationLoadData Data;
 };
 
-// Takes the player home from any other location, as the island's home button and a closing island do; in the town it
-// does nothing.
+// Takes the player home from any other location, as the island's home button does; in the town it does nothing. A
+// closing island names itself in `From`: only a player who is on it goes home, and one on another island stays there.
 struct LoadTownCommand {
   Task<> Execute(this LoadTownCommand self);
+
+  std::string From;
 };
 
 // Opens an event location from its icon or news entry. Some kinds show the event's popup instead of loading.

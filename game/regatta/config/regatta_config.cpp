@@ -154,7 +154,8 @@ std::vector<std::string> RegattaConfig::Validate() const {
       if (!card.ItemConsumableConfig())
         errors.push_back(Format("_regattaCheckpointsConfig: card {0} of buoy {1} has no good", j, i));
       if (card.Count() == 0 && card.Counts().empty())
-        errors.push_back(Format("_regattaCheckpointsConfig: card {0} of buoy {1} has neither a count nor counts", j, i));
+        errors.push_back(
+            Format("_regattaCheckpointsConfig: card {0} of buoy {1} has neither a count nor counts", j, i));
     }
   }
   for (const Ref<RegattaSeasonConfig>& season : seasons) {

@@ -150,7 +150,8 @@ Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
       RegattaLoadingStep(step, true);
     } catch (...) {
       if (IsCancellation(std::current_exception())) throw;
-      Log::Error("[RegattaProvider] Failed to switch regatta state. Error: " + MessageOf(std::current_exception()) + "\n");
+      Log::Error("[RegattaProvider] Failed to switch regatta state. Error: " + MessageOf(std::current_exception()) +
+                 "\n");
     }
     Message::Regatta::Update::Publish();
     Message::Regatta::StateChanged::Publish();

@@ -639,6 +639,13 @@ TEST_F(CanvasTest, AFingerThatStaysTapsWhatItPressedThoughThatMoved) {
   bubble->SetActive(false);
   Player::LetGo();
   EXPECT_EQ(clicks, "bubble ");
+
+  // Nor one that lets the pointer pass, as a popup does while it closes.
+  bubble->SetActive(true);
+  Player::Hold("640,660", 50ms, Player::Release::No);
+  bubble->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  Player::LetGo();
+  EXPECT_EQ(clicks, "bubble ");
 }
 
 // As when a video comes up by itself over everything: the press under way ends there, with no click and no more

@@ -12,7 +12,9 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/expeditions/modules/expedition_location_modules.h"
 #include "game/location/lifecycle/event_location_data.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/commands/item_commands.h"
@@ -27,6 +29,7 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/reward_list_popups.h"
 #include "tests/support/profile_test.h"
@@ -56,6 +59,47 @@ protected:
     ASSERT_TRUE(started);
     RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
     RunFor(2s);
+  }
+
+  static std::string Where() { return Session::Service::Get<ILocationService>()->GetCurrentLocationUid(); }
+
+  // Loads any location and waits until the player is there.
+  bool Go(const std::string& uid) {
+    const auto [started, handler] = Await(LoadLocationCommand(uid).Execute());
+    if (!started) return false;
+    Await(handler->WaitCompletion());
+    RunFor(2s);
+    return Where() == uid;
+  }
+
+  // Closes the first island's run while the player is on the given island; answers where the player is after it.
+  std::string CloseTheIslandFrom(const std::string& island) {
+    StartGrown();
+    const auto module = EventLocationsExtensions::GetLocation<TemporaryExpeditionLocationModule>(
+        *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
+    if (!module) return "no island";
+    const auto record = module->LocationModel();
+    if (!Go(island)) return "not landed";
+    Await(module->CloseLocation());
+    RunFor(5s);
+    EXPECT_EQ(record->EventState(), LocationState::Closed);
+    return Where();
+  }
+
+  // Completes Misty Cove's map and waits on the given location until the cove closes; answers where the player is then.
+  std::string WhereTheCovesCloseLeaves(const std::string& island) {
+    StartGrown();
+    if (!Go("location_1")) return "not landed";  // The cove's module comes with the first trip there.
+    const auto cove = EventLocationsExtensions::GetLocation<PermanentExpeditionLocationModule>(
+        *Session::Provider::Get<IEventLocationsProvider>(), "location_1");
+    if (!cove || !Await(cove->TryCompleteLocation())) return "not completed";
+    RunFor(2s);
+    Await(HideAllPopupsCommand().Execute());
+    const auto record = cove->LocationModel();
+    if (island != "location_1" && !Go(island)) return "not landed";
+    RunFor(Days(2) + 1h);
+    EXPECT_EQ(record->GetLocationState(), LocationState::Closed);
+    return Where();
   }
 
   static void Shoot(const std::string& name) {
@@ -184,6 +228,22 @@ TEST_F(EventIslandTest, TheCompleteActionCompletesTheMapOfTheIslandThePlayerIsOn
   RunFor(2s);
   EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Completed);
 }
+
+// The island's run closes wherever the player is, and takes home only a player who is on the island: one on Misty Cove
+// stays there.
+TEST_F(EventIslandTest, AnIslandsCloseTakesHomeOnlyAPlayerOnTheIsland) {
+  EXPECT_EQ(CloseTheIslandFrom("location_1"), "location_1");
+}
+
+TEST_F(EventIslandTest, AnIslandsCloseTakesAPlayerOnTheIslandHome) { EXPECT_EQ(CloseTheIslandFrom("event_1"), "town"); }
+
+// Misty Cove closes for good two days after its map is complete, and takes home only a player who is on it: one away
+// on an island stays there.
+TEST_F(EventIslandTest, TheCovesCloseLeavesAPlayerOnAnIslandThere) {
+  EXPECT_EQ(WhereTheCovesCloseLeaves("event_1"), "event_1");
+}
+
+TEST_F(EventIslandTest, TheCovesCloseTakesAPlayerOnItHome) { EXPECT_EQ(WhereTheCovesCloseLeaves("location_1"), "town"); }
 
 // Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
 TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {

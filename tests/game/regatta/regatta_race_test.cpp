@@ -355,7 +355,8 @@ TEST_F(RegattaRaceTest, ABuoyHeldSaysWhatItWins) {
 }
 
 // What the regatta's screens show says what it is at a press, as the buoys do: the good that a task asks for, held
-// on the board; a good of the season shop, held; a buoy's card in the chest, tapped.
+// on the board; a good of the season shop, held; a buoy's card in the chest, tapped; a range's prize in the standings,
+// tapped.
 TEST_F(RegattaRaceTest, TheBoardsGoodTheShopsGoodsAndTheChestsCardsSayWhatTheyAre) {
   const int64_t clan = JoinBotClan();
   ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({Json::Object({{"number", 3},
@@ -386,6 +387,12 @@ TEST_F(RegattaRaceTest, TheBoardsGoodTheShopsGoodsAndTheChestsCardsSayWhatTheyAr
   ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   Player::Tap("ChestItem");
   Player::Expect("CardTooltip");
+  Player::Back();
+  RunFor(1s);
+
+  ShowRegattaTabsPopupCommand{RegattaTabsState::Leaderboard}.Execute().Forget();
+  Player::Tap("Range1/Reward");
+  Player::Expect("ConsumableTooltipModel");
 }
 
 // The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a

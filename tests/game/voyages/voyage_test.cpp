@@ -1,4 +1,5 @@
 #include "base/stored/stored_reader.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,7 @@
 #include "game/voyages/stone_pier_state.h"
 #include "game/voyages/stone_pier_views.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -101,6 +103,13 @@ protected:
     std::vector<std::string> texts;
     for (const auto& message : voyage->Messages) texts.push_back(message->Text());
     return texts;
+  }
+
+  // The town screen's voyage button.
+  static Ref<RectTransform> VoyageIcon() {
+    for (const auto& element : Scene::FindAll<RectTransform>(Inactive::Include))
+      if (element->Owner()->Name() == "Voyage" && element->Owner()->Find("Timer")) return element;
+    return nullptr;
   }
 
   Json StoredVoyage() { return SavedState()["locations"]["town"]["expedition"]; }
@@ -214,11 +223,7 @@ TEST_F(VoyageTest, AShipThatCameHomeWhileTheGameWasClosedWaitsWithAllItEarned) {
 // out or waits with its loot.
 TEST_F(VoyageTest, TheVoyageIconTakesNoRoomWhileTheShipIdlesWithNothingToCollect) {
   Start();
-  const auto icon = [] {
-    for (const auto& element : Scene::FindAll<RectTransform>(Inactive::Include))
-      if (element->Owner()->Name() == "Voyage" && element->Owner()->Find("Timer")) return element;
-    return Ref<RectTransform>();
-  };
+  const auto icon = &VoyageIcon;
   ASSERT_TRUE(icon());
   EXPECT_TRUE(icon()->Owner()->IsActiveInHierarchy());
   EXPECT_EQ(icon()->Size().Y, 0) << "idle, nothing to collect";
@@ -252,6 +257,44 @@ TEST_F(VoyageTest, TheVoyageIconOfAPierWithNoVoyageCloses) {
   const auto icon = Scene::Find("UiContainer/ScreenLayer/TownScreen/Voyage");
   ASSERT_TRUE(icon);
   EXPECT_FALSE(icon->IsActiveInHierarchy());
+}
+
+// A pier whose state is left and entered again has a voyage of its own: the icon lets the old one go and follows it.
+TEST_F(VoyageTest, TheVoyageIconFollowsThePierIntoItsStateAgain) {
+  Start();
+  const auto old = Voyage();
+  Await(Item("stone_pier")->SwitchState("idle"));
+  RunUntil([&] { return Voyage() && Voyage() != old && Context(); });
+  RunFor(1s);
+  Sail(1);
+  ASSERT_TRUE(VoyageIcon());
+  EXPECT_EQ(VoyageIcon()->Size().Y, 118) << "exploring";
+  Player::Tap("Voyage/Button");
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
+}
+
+// While the beach bar runs, the picked box shows every good of the bar's bonus, each with its count.
+class VoyageBonusTest : public VoyageTest {
+protected:
+  VoyageBonusTest() { ListsLocations = true; }
+};
+
+TEST_F(VoyageBonusTest, ThePickedBoxShowsEveryGoodOfTheBarsBonus) {
+  SetContent("events/decoration/Balance/DecorationEvent.json", R"({ "$type": "DecorationEventBalance",
+    "_rewardForExpeditionBox": [{ "ItemConsumableConfig": "Consumables/decoration_token", "Count": 3 },
+                                { "ItemConsumableConfig": "Consumables/coin", "Count": 5 }],
+    "_levelRanges": [{ "_minLevel": 1, "_maxLevel": 99, "_multiplier": 40 }] })");
+  Start();
+  RunFor(5s);
+  Await(HideAllPopupsCommand().Execute());
+  Pier()->GetView()->ClickEvent().Invoke();
+  RunFor(1s);
+  Player::Expect("StonePierPopupModel");
+  std::vector<std::string> shown;
+  for (const auto& text : Scene::Find("StonePierPopupModel/Idle/Selected/Bonus")->GetComponentsInChildren<TextLabel>())
+    if (text->Owner()->IsActiveInHierarchy()) shown.push_back(text->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"+3", "+5"}));
 }
 
 TEST_F(VoyageTest, UnloadingPaysOnceAndSetsTheBoxesDownOnTheQuay) {

@@ -462,10 +462,10 @@ Task<> RegattaLineUI::ScrollToShip(CancellationToken token) {
   const float boat = _ship->Owner()->LocalPosition().X + Owner()->LocalPosition().X;
   const float target = std::clamp(viewport / 2 - boat, std::min(0.0f, viewport - content->Size().X), 0.0f);
   float last = content->AnchoredPosition().X;
-  while (std::abs(content->AnchoredPosition().X - target) > 100) {
+  while (std::abs(content->AnchoredPosition().X - target) > SCROLL_OFFSET) {
     const float x = content->AnchoredPosition().X;
     if (x != last) co_return;  // The player took over.
-    const float step = std::clamp(2 * Time::DeltaTime(), 0.0f, 1.0f);
+    const float step = std::clamp(SCROLL_SPEED * Time::DeltaTime(), 0.0f, 1.0f);
     content->SetAnchoredPosition({x + (target - x) * step, content->AnchoredPosition().Y});
     last = content->AnchoredPosition().X;
     co_await NextFrame(token);

@@ -59,6 +59,8 @@ struct RegattaLineUIModel final : BaseUiElementModel {
 class RegattaLineUI final : public BaseUiElement<RegattaLineUIModel> {
 public:
   static constexpr float POINT_OPEN_THRESHOLD = 50;
+  static constexpr float SCROLL_OFFSET = 100;  // The scroll to the own boat stops this near.
+  static constexpr float SCROLL_SPEED = 2;     // Its share of the way per second.
   static constexpr int FLY_ANIMATION_DELAY = 1;
 
   using BaseUiElement::SetModel;

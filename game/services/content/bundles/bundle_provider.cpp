@@ -17,8 +17,8 @@ namespace Tidewell {
 Task<> BundleResource::Start() {
   if (IsRemotePath(_path))
     co_await LoadRemote();
-  else if (const auto builtIn = BuiltInContent::BundleBytes(_path))
-    _bundle = New<Bundle>(builtIn, _options.Crc);
+  else if (const auto builtIn = BuiltInContent::FindBundle(_path))
+    _bundle = New<Bundle>(*builtIn, _options.Crc);
   else if (FileUtility::Exists(_path))
     _bundle = New<Bundle>(FileUtility::ReadBytes(_path), _options.Crc);
   else

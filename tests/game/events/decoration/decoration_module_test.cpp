@@ -10,11 +10,14 @@
 #include "game/core/time/i_time_service.h"
 #include "game/events/decoration/decoration_location_module.h"
 #include "game/events/decoration/decoration_ui_models.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
 #include "game/location/loading/location_loading_commands.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -113,6 +116,56 @@ TEST_F(DecorationModuleTest, TheIconGoesToTheBarAsEveryTripGoes) {
   EXPECT_EQ(Loads, 1);
   RunFor(2s);
   TakeErrors();  // The test's bar has no map to load.
+}
+
+// The week's bar on a farm of level 7, whose close comes while the player is away from the town.
+class DecorationTripTest : public ProfileTest {
+protected:
+  DecorationTripTest() { ListsLocations = true; }
+
+  void SetUp() override {
+    ProfileTest::SetUp();
+    StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 7 },
+      "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"],
+                  "lastClosed": "feed_hens" } })");
+    RunUntil([] { return Bar() && Bar()->IsStarted(); });
+    Record = As<ILocationModel>(Bar()->Model());
+    ASSERT_TRUE(Record);
+  }
+
+  static Ref<ILocationModule> Bar() {
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    return events ? EventLocationsExtensions::GetLocation(*events, "decoration_beach_bar") : nullptr;
+  }
+
+  void Land(const std::string& uid) {
+    const auto [started, handler] = Await(LoadLocationCommand(uid).Execute());
+    ASSERT_TRUE(started);
+    Await(handler->WaitCompletion());
+    RunFor(2s);
+    ASSERT_EQ(Where(), uid);
+  }
+
+  static std::string Where() { return Session::Service::Get<ILocationService>()->GetCurrentLocationUid(); }
+
+  Ref<ILocationModel> Record;
+};
+
+// The bar closes at its end wherever the player is, and takes home only a player who is at the bar: one on Misty Cove
+// stays there.
+TEST_F(DecorationTripTest, TheBarsEndTakesHomeOnlyAPlayerAtTheBar) {
+  Land("location_1");
+  Await(Bar()->CloseLocation());
+  RunFor(5s);
+  EXPECT_EQ(Record->GetLocationState(), LocationState::Closed);
+  EXPECT_EQ(Where(), "location_1");
+}
+
+TEST_F(DecorationTripTest, TheBarsEndTakesAPlayerAtTheBarHome) {
+  Land("decoration_beach_bar");
+  Await(Bar()->CloseLocation());
+  RunUntil([] { return LocationUtility::IsInTown(); });
+  EXPECT_EQ(Record->GetLocationState(), LocationState::Closed);
 }
 
 // The settings' bars tab lists the bars the player has had, then the next one to come, each card with a picture.

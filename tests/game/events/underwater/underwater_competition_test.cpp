@@ -39,7 +39,6 @@
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
 #include "server/local_server.h"
-#include "server/services/locations_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -256,12 +255,6 @@ TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOv
 // leaderboard and its trip home would break into the island.
 TEST_F(UnderwaterCompetitionTest, ARunThatEndsOnAnotherIslandClosesOnTheWayHome) {
   Start();
-  // The dive alone: the beach bar's run ends with it, and its end sends the player home from anywhere.
-  Game().Server().Server().SetLocations(
-      LocationsServer::BuiltInList(Session::Service::Get<ITimeService>()->CurrentTime(), 1));
-  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
-  if (const auto bar = EventLocationsExtensions::GetLocation(*provider, "decoration_beach_bar"))
-    Await(bar->CloseLocation());
   Await(Dive->GetRoomUid());
   GainPearls(100);
   RunFor(Dive->RunEnd() - Session::Service::Get<ITimeService>()->CurrentTime() - 10min);
