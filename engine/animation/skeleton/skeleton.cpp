@@ -11,6 +11,7 @@ void Skeleton::SetSkin(const std::string& name) {
   _data->Parts(name);
   _skin = name;
   _placed.clear();
+  _parents.clear();
 }
 
 void Skeleton::SetArt(std::string_view part, Ref<Sprite> art) {
@@ -27,7 +28,17 @@ void Skeleton::SetScale(Vector2 scale) {
 
 void Skeleton::Show(const std::vector<Layer>& layers) {
   if (layers == _layers) return;
-  _layers = layers;
+  if (layers.size() == _layers.size()) {
+    // Every frame of a clip moves its time, and mostly only that.
+    for (size_t index = 0; index < layers.size(); ++index) {
+      Layer& shown = _layers[index];
+      if (shown.Clip != layers[index].Clip) shown.Clip = layers[index].Clip;
+      shown.Time = layers[index].Time;
+      shown.Weight = layers[index].Weight;
+    }
+  } else {
+    _layers = layers;
+  }
   _placed.clear();
 }
 
@@ -90,7 +101,7 @@ const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<Skeleton
   if (_placed.at(index)) return *_placed[index];
   const SkeletonPart& part = parts.at(index);
   const PartPose& pose = _poses.at(index);
-  const Placed& parent = Place(_data->IndexOf(part.Parent), parts);
+  const Placed& parent = Place(ParentOf(index, parts), parts);
 
   Placed& placed = _placed[index].emplace();
   placed.Pose =
@@ -102,6 +113,12 @@ const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<Skeleton
   placed.Art = pose.Art.value_or(own);
   if (placed.Art) placed.Target = part.RectOf(*placed.Art);
   return placed;
+}
+
+size_t Skeleton::ParentOf(size_t index, const std::vector<SkeletonPart>& parts) const {
+  if (_parents.empty())
+    for (const SkeletonPart& part : parts) _parents.push_back(_data->IndexOf(part.Parent));
+  return _parents.at(index);
 }
 
 }  // namespace Tidewell

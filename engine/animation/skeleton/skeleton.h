@@ -62,6 +62,7 @@ private:
 
   const std::vector<std::optional<Placed>>& PlacedParts() const;
   const Placed& Place(size_t index, const std::vector<SkeletonPart>& parts) const;
+  size_t ParentOf(size_t index, const std::vector<SkeletonPart>& parts) const;
 
   Ref<SkeletonData> _data;
   std::string _skin;
@@ -71,6 +72,7 @@ private:
   std::vector<Ref<Sprite>> _art;                       // By part; null keeps the skin's.
   mutable std::vector<std::optional<Placed>> _placed;  // Empty when stale; the last is the whole skeleton.
   mutable std::vector<PartPose> _poses;                // What the layers make of each part, while placing.
+  mutable std::vector<size_t> _parents;                // Of each of the skin's parts; empty until asked.
 };
 
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/loop/engine.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -127,16 +128,29 @@ int CurrentUserLevel() {
   return levels ? levels->LevelCount() : 0;
 }
 
+namespace {
+
+// Asked in every frame by what waits for the player to be free, of the many elements of a town.
+class PopupsSeen final : public EngineModule {
+public:
+  HandlersMemo<bool> Open;
+
+  void Stop() override { Open.Clear(); }
+};
+
+}  // namespace
+
 bool IsPopupOpenOrDue() {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   if (levels && levels->IsPopupDelayed()) return true;
   const auto ui = Session::Service::TryGet<IUiService>();
-  const auto elements = ui ? ui->ElementsModule() : nullptr;
-  return elements && elements->HasHandler([](const Ref<IUiElementHandler>& handler) {
-    using enum UiElementState;
-    const UiElementState state = handler->State();
-    return handler->RootType() == UiElementRootType::Popup &&
-           (state == Creating || state == Visible || state == Invisible);
+  return Engine::Module<PopupsSeen>().Open.Of(ui ? ui->ElementsModule() : nullptr, [](IUiElementsModule& elements) {
+    return elements.HasHandler([](const Ref<IUiElementHandler>& handler) {
+      using enum UiElementState;
+      const UiElementState state = handler->State();
+      return handler->RootType() == UiElementRootType::Popup &&
+             (state == Creating || state == Visible || state == Invisible);
+    });
   });
 }
 

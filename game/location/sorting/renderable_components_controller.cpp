@@ -1,6 +1,8 @@
 #include "game/location/sorting/renderable_components_controller.h"
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
 #include <utility>
 
 #include "base/async/scope_guard.h"
@@ -80,9 +82,10 @@ Task<> RenderableComponentsController::Cull(Rect view) {
   for (const Id id : CullingCandidates(view)) {
     const auto found = _entries.find(id);
     if (found == _entries.end()) continue;
+    const bool isInView = SortUtility::HasIntersection(found->second.Renderable->WorldSizeRect(), view);
+    if (isInView == found->second.Renderable->IsInView()) continue;
+    // What a switch sets off may take components in or out: the entry is held apart.
     const Entry entry = found->second;
-    const bool isInView = SortUtility::HasIntersection(entry.Renderable->WorldSizeRect(), view);
-    if (isInView == entry.Renderable->IsInView()) continue;
     isInView ? void(_inView.emplace(id, entry)) : void(_inView.erase(id));
     entry.Renderable->SetVisible(isInView);
     if (++switches % CullingSwitchesPerFrame == 0) co_await NextFrame();
@@ -93,11 +96,14 @@ Task<> RenderableComponentsController::Cull(Rect view) {
 // Only these can have come into the view or left it: what stands near it, what was in it, and what moves.
 std::vector<RenderableComponentsController::Id> RenderableComponentsController::CullingCandidates(
     const Rect& view) const {
-  std::vector<Id> candidates = _staticRenderables.Near(view);
-  for (const auto& [id, entry] : _inView) candidates.push_back(id);
-  candidates.insert(candidates.end(), _dynamicRenderables.begin(), _dynamicRenderables.end());
-  std::ranges::sort(candidates);
-  candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
+  // Each of the three is in ascending order already, and holds an id once.
+  const std::vector<Id> near = _staticRenderables.Near(view);
+  std::vector<Id> nearOrSeen;
+  nearOrSeen.reserve(near.size() + _inView.size());
+  std::ranges::set_union(near, _inView | std::views::keys, std::back_inserter(nearOrSeen));
+  std::vector<Id> candidates;
+  candidates.reserve(nearOrSeen.size() + _dynamicRenderables.size());
+  std::ranges::set_union(nearOrSeen, _dynamicRenderables, std::back_inserter(candidates));
   return candidates;
 }
 
