@@ -21,7 +21,10 @@ ScreenState& TheScreen() { return Engine::Module<ScreenState>(); }
 
 Vector2Int Screen::Size() { return TheScreen().Size; }
 
-Rect Screen::Area() { return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())}; }
+Rect Screen::Area() {
+  const Vector2Int size = Size();
+  return {0, 0, static_cast<float>(size.X), static_cast<float>(size.Y)};
+}
 
 float Screen::Dpi() { return TheScreen().Dpi; }
 
