@@ -39,6 +39,11 @@ Ref<TrackEntry> AnimationState::GetCurrent(int track) const {
   return found == _tracks.end() ? nullptr : found->second;
 }
 
+bool AnimationState::IsCurrent(const TrackEntry& entry) const {
+  const auto found = _tracks.find(entry._track);
+  return found != _tracks.end() && found->second.Get() == &entry;
+}
+
 std::vector<Ref<TrackEntry>> AnimationState::Tracks() const {
   std::vector<Ref<TrackEntry>> entries;
   for (const auto& [track, entry] : _tracks) entries.push_back(entry);
@@ -53,7 +58,7 @@ void AnimationState::Update(float seconds) {
     Advance(entry, seconds * std::max(_timeScale, 0.0f));
   } else {
     for (const auto& entry : Tracks())
-      if (GetCurrent(entry->_track) == entry) Advance(entry, seconds * std::max(_timeScale, 0.0f));
+      if (IsCurrent(*entry)) Advance(entry, seconds * std::max(_timeScale, 0.0f));
   }
   Pose();
 }
@@ -69,7 +74,7 @@ void AnimationState::Advance(const Ref<TrackEntry>& entry, double seconds) {
   const bool completes = clip.CompletionsAt(entry->_time, entry->_loops) > clip.CompletionsAt(before, entry->_loops);
   for (const auto& method : clip.EventsBetween(before, entry->_time, entry->_loops))
     OnClipEvent.InvokeReporting(method);
-  if (GetCurrent(entry->_track) != entry) return;
+  if (!IsCurrent(*entry)) return;
   if (completes) {
     _unpublished.emplace_back(Happening::Complete, entry);
     Publish();

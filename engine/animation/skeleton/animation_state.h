@@ -40,6 +40,7 @@ public:
 private:
   enum class Happening { Start, Complete, End };
 
+  bool IsCurrent(const TrackEntry& entry) const;  // Whether it plays on its track.
   void Advance(const Ref<TrackEntry>& entry, double seconds);
   void Replace(int track, const Ref<TrackEntry>& entry);
   void Publish();

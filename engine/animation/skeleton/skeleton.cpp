@@ -109,8 +109,8 @@ const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<Skeleton
                                      pose.Scale() * Vector3(part.Scale, 1));
   placed.IsActive = parent.IsActive && pose.IsActive.value_or(part.IsActive);
   placed.Tint = part.Tint * pose.Tint() * _placed.back()->Tint.WithAlpha(parent.Tint.A);
-  const Ref<Sprite> own = index < _art.size() && _art[index] ? _art[index] : part.Art;
-  placed.Art = pose.Art.value_or(own);
+  const Ref<Sprite>& own = index < _art.size() && _art[index] ? _art[index] : part.Art;
+  placed.Art = pose.Art ? *pose.Art : own;
   if (placed.Art) placed.Target = part.RectOf(*placed.Art);
   return placed;
 }
