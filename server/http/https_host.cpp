@@ -89,6 +89,7 @@ public:
 
   // Watches the connections of this context from their handshakes on.
   void Serve(SSL_CTX* context) {
+    SslIndex();  // Before any connection, so that each is let go of as it is freed.
     SSL_CTX_set_ex_data(context, ContextIndex(), this);
     SSL_CTX_set_info_callback(context, [](const SSL* ssl, int where, int) {
       if (!(where & SSL_CB_HANDSHAKE_START)) return;
@@ -115,9 +116,10 @@ private:
     return index;
   }
 
+  // The SSL being freed is the first argument of the callback, the watcher the second.
   static int SslIndex() {
     static const int index = SSL_get_ex_new_index(
-        0, nullptr, nullptr, nullptr, [](void*, void* watcher, CRYPTO_EX_DATA*, int, long, void* ssl) {
+        0, nullptr, nullptr, nullptr, [](void* ssl, void* watcher, CRYPTO_EX_DATA*, int, long, void*) {
           if (watcher) static_cast<RequestDeadlines*>(watcher)->End(static_cast<SSL*>(ssl));
         });
     return index;

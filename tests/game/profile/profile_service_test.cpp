@@ -1,3 +1,7 @@
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "base/math/random.h"
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
@@ -199,6 +203,14 @@ TEST_F(ProfileServiceTest, RandomChangesWithLostRepliesEndInTheSameDocument) {
   const Json values[] = {
       1, 2.5, true, "text", "a!b", Json::Array({1, ")-("}), Json::Object({{"b", 3}}), Json::Object(), nullptr};
 
+  // Each kind of fault must have met a batch at least once, or the test shows nothing of it: a fault is the next
+  // batch's.
+  std::map<ServerFault::Kind, int> met;
+  std::optional<ServerFault::Kind> waiting;
+  const Subscription batches = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (waiting && request.Url.starts_with(std::string(GameServerUrl) + "/adapters/pack"))
+      ++met[*std::exchange(waiting, std::nullopt)];
+  });
   for (int round = 0; round < 200; ++round) {
     for (int change = pick(50); change > 0; --change) {
       std::string path = "fuzz";
@@ -206,8 +218,10 @@ TEST_F(ProfileServiceTest, RandomChangesWithLostRepliesEndInTheSameDocument) {
       pick(4) == 0 ? Pipe().Remove(path) : Pipe().Write(path, values[pick(std::size(values))]);
     }
     TakeErrors("[Migration failed]");
-    if (round % 9 == 0)
-      Server().Fail({round % 2 ? ServerFault::Kind::DropReply : ServerFault::Kind::DropRequest, "/adapters/pack"});
+    if (round % 9 == 0 && !waiting) {
+      waiting = round % 2 ? ServerFault::Kind::DropReply : ServerFault::Kind::DropRequest;
+      Server().Fail({*waiting, "/adapters/pack"});
+    }
     if (round % 9 == 4) {
       const Json saved = SavedState();
       ASSERT_EQ(WithoutEmptyObjects(saved["fuzz"]), WithoutEmptyObjects(Pipe().JToken()["fuzz"])) << round;
@@ -218,6 +232,8 @@ TEST_F(ProfileServiceTest, RandomChangesWithLostRepliesEndInTheSameDocument) {
   const Json saved = SavedState();
   EXPECT_EQ(WithoutEmptyObjects(saved), WithoutEmptyObjects(Pipe().JToken()));
   TakeErrors("Network");
+  EXPECT_GT(met[ServerFault::Kind::DropReply], 0) << "no reply was lost";
+  EXPECT_GT(met[ServerFault::Kind::DropRequest], 0) << "no request was lost";
 }
 
 }  // namespace
