@@ -218,8 +218,9 @@ TEST_F(UiFrameworkTest, BackPassesByAnAnnouncementThatWaitsOutOfSight) {
 }
 
 // An announcement that comes while the player has a popup of his own open (the pier's, when an order there earns a
-// level) waits out of sight until he has closed it and the town is calm. One that comes over a popup that came by
-// itself (the greeting's talk at a start) comes at once, as the first of a quiet town does.
+// level), or just as he closes it (the rating question that a cups game asked for), waits out of sight until the town
+// is calm: the tap with which he reaches for the map reaches it. One that comes over a popup that came by itself (the
+// greeting's talk at a start) comes at once, as the first of a quiet town does.
 TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   AddPopup("A");
   StartGame();
@@ -241,6 +242,21 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   RunFor(2s);
   EXPECT_EQ(Visible(), Popups{waiting});
   Hide(waiting);
+  RunFor(3s);
+
+  const auto reopened = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("A", New<ProbeModel>()));
+  }();
+  RunFor(1s);
+  ASSERT_EQ(Visible(), Popups{reopened});
+  Await(HideElementCommand(reopened).Execute());
+  const auto asItCloses = announce();
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty()) << "a second after the player closed his popup";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{asItCloses});
+  Hide(asItCloses);
   RunFor(3s);
 
   const auto cameByItself = Show("A");
