@@ -7,6 +7,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/input/input.h"
 #include "engine/loop/waits.h"
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
@@ -283,7 +284,7 @@ private:
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {})) {
       if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) &&
-          (IsAnnouncementInSight() || IsPlayerBusy()))
+          (IsAnnouncementInSight() || IsPlayerBusy() || IsTapUnderWay()))
         _isResting = true;
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
     }
@@ -306,6 +307,10 @@ private:
     OnAskIfBusy().InvokeReporting(question);
     return question.IsBusy;
   }
+
+  // A finger is down, and no work of his holds what comes by itself until it lets go: the tap under way was meant for
+  // what stood there, and an announcement that came up under it would take it and be closed unseen.
+  static bool IsTapUnderWay() { return Input::IsAnyPressed() && !IsPlayerAtWork(); }
 
   Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {
     const auto node = FindNode(IsBlank(handler->GroupUid()) ? _defaultGroupUid : handler->GroupUid());

@@ -267,6 +267,25 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   EXPECT_EQ(Visible(), Popups{cameByItself});
 }
 
+// An announcement that comes in a quiet town while a finger is down waits for the calm after the tap, which was meant
+// for what stood there: come up under the finger, it would take the tap and be closed unseen.
+TEST_F(UiFrameworkTest, AnAnnouncementWaitsForTheTapUnderWay) {
+  AddPopup("A");
+  StartGame();
+  Input::FeedPointerMove(0, {20, 360});
+  Input::FeedPointerButton(0, true);
+  RunFor(50ms);
+  const auto announcement = Await(
+      ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  RunFor(100ms);
+  EXPECT_TRUE(Visible().empty()) << "under the finger";
+  Input::FeedPointerButton(0, false);
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty()) << "a second after the tap";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{announcement});
+}
+
 // A popup that comes by itself to pay or to announce waits out of sight while the player drags something, as a tool
 // over the fields, and comes as he lets go; one that his own drag asks for comes at once. Where the drag was in a
 // popup of his own, or asked for one, what waited comes once those have closed, not over them.
