@@ -19,6 +19,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/texts/pill_fit.h"
 #include "game/voyages/expedition_controller.h"
 #include "game/voyages/stone_pier_state.h"
 
@@ -168,6 +169,7 @@ private:
     else if (_expeditionController->State() == ExpeditionState::Exploring)
       left = _expeditionController->GetExploringTimeLeft();
     _counter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
+    _counterPill.Fit(_counter, nullptr);
   }
 
   void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }
@@ -175,6 +177,7 @@ private:
   Ref<Button> _button;
   Ref<Image> _icon;
   Ref<TextTarget> _counter;
+  mutable PillFit _counterPill;  // wider for a longer time
   Ref<SceneObject> _counterPlate;
   Ref<SceneObject> _outOfFoodPlate;
   Ref<SceneObject> _newMessages;

@@ -694,8 +694,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _wayHomeAtSea, _timeCaption,
          _startReturningButton, _boatLabel, _speedUpButton, _speedUpConfirm, _speedUpCost, _coinReward, _xpReward,
          _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryRewardItemTemplate,
-         _temporaryRewardsList);
+         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryRewardItemTemplate, _temporaryRewardsList);
 };
 
 REGISTER_STORED(StonePierBoxItem);

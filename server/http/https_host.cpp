@@ -116,6 +116,7 @@ private:
     return index;
   }
 
+  // The SSL being freed is the first argument of the callback, the watcher the second.
   static int SslIndex() {
     static const int index = SSL_get_ex_new_index(
         0, nullptr, nullptr, nullptr, [](void* ssl, void* watcher, CRYPTO_EX_DATA*, int, long, void*) {

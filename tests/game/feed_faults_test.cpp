@@ -852,5 +852,38 @@ TEST_F(FeedFaultsTest, AGiftWhoseHelpersAPollCopiedMeanwhileStandsAsMade) {
   TakeErrors();
 }
 
+// A start whose one request of the clan was cut off: the race sails again soon after the server answers, without
+// waiting for the clan's own next look.
+class AClanCutOffAtTheStart : public FeedFaultsTest {
+protected:
+  void SetUp() override {
+    FeedFaultsTest::SetUp();
+    Prepare(true);
+  }
+};
+
+TEST_F(AClanCutOffAtTheStart, RacesSoonAfterTheServerAnswers) {
+  StopGame();
+  BeginGame();
+  Server().Fail({.What = ServerFault::Kind::CutOff, .Path = "/neighborhood/", .Count = 1});
+  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+  AnswerTheAlerts();
+  RunUntil([&] { return launch.IsDone(); });
+  EXPECT_NO_THROW(RunUntil(IsRacing, 2min)) << "state " << EnumName(Regatta()->RegattaState());
+  TakeErrors();
+}
+
+// The status that the idle race asked for answers after the race has left the idle state: it switches nothing.
+TEST_F(AClanCutOffAtTheStart, AStatusAnsweredAfterTheIdleStateWasLeftSwitchesNothing) {
+  Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/regatta/", .Count = ServerFault::Always, .Duration = 10s});
+  const Task<> idle = Regatta()->SwitchState(RegattaStateType::Idle);
+  RunFor(2s);
+  Await(Regatta()->SwitchState(RegattaStateType::Inactive));
+  RunFor(30s);
+  EXPECT_EQ(Regatta()->RegattaState(), RegattaStateType::Inactive);
+  Server().ClearFaults();
+  TakeErrors();
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -218,35 +218,44 @@ TEST(HttpsHostTest, StalledClientsDelayNoOtherClient) {
 
 // Clients that send their requests a byte at a time, each byte sooner than the gap that counts as a stall, are closed
 // once the request's time is up, and meanwhile everybody else is answered at once. The limit is shortened from its
-// ten seconds, to watch it pass.
+// ten seconds, to watch it pass. The host has served and closed other connections first, whose memory and socket
+// numbers the new ones may take: each connection is watched as its own, from its own handshake.
 TEST(HttpsHostTest, ARequestThatTricklesInIsClosedWhenItsTimeIsUpAndHoldsUpNobody) {
   constexpr auto limit = std::chrono::seconds(2);
   Served served(limit);
   HttpsHost& host = served.Host;
-  // Each sends its next byte soon after the last, from the moment it has connected.
+  const auto ask = [&] {
+    httplib::Client client(host.Url());
+    client.enable_server_certificate_verification(false);
+    const auto offers = client.Post("/offers", "id=p", "application/x-www-form-urlencoded");
+    EXPECT_TRUE(offers && offers->status == 200);
+  };
+  for (int count = 0; count < 20; ++count) ask();
+  std::this_thread::sleep_for(limit + std::chrono::milliseconds(300));
+
+  // They connect a few at a time, each sending a byte between, so that all are trickling well within the limit; then
+  // each sends its next byte soon after the last.
   std::vector<std::unique_ptr<StalledClient>> trickling;
   std::atomic<bool> areAllIn = false;
   std::atomic<bool> stops = false;
   std::chrono::steady_clock::time_point began;
   std::thread trickle([&] {
-    while (!stops) {
-      for (int count = 0; count < 20 && trickling.size() < 100; ++count)
+    while (trickling.size() < 100) {
+      for (int count = 0; count < 20; ++count)
         trickling.push_back(std::make_unique<StalledClient>(PortOfUrl(host.Url()), StalledClient::Stop::InBody));
-      if (!areAllIn && trickling.size() == 100) {
-        began = std::chrono::steady_clock::now();
-        areAllIn = true;
-      }
       for (const auto& client : trickling) client->Trickle();
+    }
+    began = std::chrono::steady_clock::now();
+    areAllIn = true;
+    while (!stops) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      for (const auto& client : trickling) client->Trickle();
     }
   });
   while (!areAllIn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
   const auto start = std::chrono::steady_clock::now();
-  httplib::Client client(host.Url());
-  client.enable_server_certificate_verification(false);
-  const auto offers = client.Post("/offers", "id=p", "application/x-www-form-urlencoded");
-  EXPECT_TRUE(offers && offers->status == 200);
+  ask();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
   std::this_thread::sleep_until(began + limit + std::chrono::milliseconds(1500));

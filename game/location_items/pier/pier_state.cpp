@@ -157,7 +157,8 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
   void CreatePopupModel() {
     const auto popup = _popupModel = New<PierPopupModel>();
     const Ref<BoatOrdersController> controller = _ordersController;
-    popup->CanTrade = Bind(this, [this] { return _boatView->IsStanding(); });
+    // A popup that outlives this state (a new look of the pier or its boat makes the state again) finds no boat.
+    popup->CanTrade = Bind(this, [this] { return _boatView && _boatView->IsStanding(); });
     popup->GetOrders = [controller] { return controller->GetOrders(); };
     popup->CompleteOrder = Bind(this, &PierState::CompleteOrder);
     popup->CompleteOrderWithFreeBooster = Bind(this, [this, uid = Config().CompleteOrderBoosterUid()](
@@ -170,7 +171,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     popup->SpeedUpBooster = [controller](std::string orderId, std::string boosterUid) {
       controller->SpeedUpOrderByBooster(orderId, boosterUid);
     };
-    popup->GetTimeToArrival = Bind(this, [this] { return _boatView->GetTimeToBoatArrival(); });
+    popup->GetTimeToArrival = Bind(this, [this] { return _boatView ? _boatView->GetTimeToBoatArrival() : TimeSpan(); });
     popup->GetSpeedUpCost = [costs = Config().TimeCostsConfig()](TimeSpan left) {
       return costs ? costs->GetCost(left) : 0;
     };

@@ -134,6 +134,7 @@ Task<> RegattaIdleState::GetRegattaStatus() { return GetRegattaStatus(false); }
 Task<> RegattaIdleState::GetRegattaStatus(bool quiet) {
   const Ref<RegattaIdleState> self(this);
   const Ref<RegattaContext> context = _regattaContext;
+  const uint64_t stay = _stays;
   try {
     const Ref<RegattaProvider> provider = Provider();
     RegattaStatusReply reply =
@@ -142,7 +143,8 @@ Task<> RegattaIdleState::GetRegattaStatus(bool quiet) {
                                    .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart(),
                                    .Quiet = quiet}
             .Execute();
-    if (provider->IsReleased()) co_return;
+    // An answer to a stay in this state that has ended is for a race that another state runs now: it switches nothing.
+    if (provider->IsReleased() || _stays != stay) co_return;
     co_await StoreReply(context, reply);
     const auto machine = _stateMachine.Lock();
     switch (reply.Status) {
@@ -191,6 +193,7 @@ Task<> RegattaIdleState::StartOverIfUnanswered(Task<> request, CancellationToken
 }
 
 void RegattaIdleState::Dispose() {
+  ++_stays;
   if (_leaving) _leaving->Cancel();
   _leaving.reset();
   _clanChanged = {};

@@ -76,6 +76,7 @@ private:
   Ref<RegattaSeasonInfo> _nextRegattaInfo;
   std::optional<CancellationSource> _leaving;  // cancelled as the state is left
   int _unansweredInARow = 0;
+  uint64_t _stays = 0;  // counts the times the state was left, so that a reply knows whether it still stands
 };
 
 // No race for the player now: waits for a clan, a start or an end.

@@ -22,6 +22,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/pill_fit.h"
 
 namespace Tidewell {
 // The regatta on the town screen: the time the race has left, the task in progress, a flag while something waits to
@@ -115,6 +116,7 @@ class RegattaUiElement final : public SimpleUiElement {
   void OnTick() {
     if (!_regattaTimer) return;
     _textTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(_regattaTimer->TimeLeft(), 2, false));
+    _timerPill.Fit(_textTimer, nullptr);
     // A race whose time is up waits for its results: nothing is left to end.
     if (_raceEndsMark && _raceEndsMark->IsActiveSelf() && _regattaTimer->TimeLeft() <= TimeSpan{})
       SetActive(_raceEndsMark, false);
@@ -192,6 +194,7 @@ class RegattaUiElement final : public SimpleUiElement {
   Ref<Image> _taskIconBackground;
   Ref<TextTarget> _textTask;
   Ref<TextTarget> _textTimer;
+  PillFit _timerPill;  // wider for a longer time
   AssetReference _tooltipTemplate;
   Ref<RectTransform> _tooltipAnchor;
 

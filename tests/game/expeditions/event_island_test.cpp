@@ -243,7 +243,9 @@ TEST_F(EventIslandTest, TheCovesCloseLeavesAPlayerOnAnIslandThere) {
   EXPECT_EQ(WhereTheCovesCloseLeaves("event_1"), "event_1");
 }
 
-TEST_F(EventIslandTest, TheCovesCloseTakesAPlayerOnItHome) { EXPECT_EQ(WhereTheCovesCloseLeaves("location_1"), "town"); }
+TEST_F(EventIslandTest, TheCovesCloseTakesAPlayerOnItHome) {
+  EXPECT_EQ(WhereTheCovesCloseLeaves("location_1"), "town");
+}
 
 // Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
 TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {

@@ -69,15 +69,17 @@ TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions)
   EXPECT_FALSE(IsAskedAt(30));
 }
 
-// On a desktop with nothing to open the store's page with, Rate says so, naming the page, rather than do nothing.
+// On a desktop with nothing to open the store's page with, Rate says so in the game's own alert, naming the page,
+// rather than do nothing or show the system's box.
 TEST_F(RateUsTest, ARatingThatTheDesktopCannotOpenSaysSo) {
   Desktop().OpensUrls = false;
   StartGame();
   ASSERT_TRUE(IsAskedAt(15));
   Player::Tap("Rate");
-  Player::WaitUntil([] { return !Desktop().ShownBoxes.empty(); }, [] { return "no message"; });
-  EXPECT_EQ(Desktop().ShownBoxes[0].Title, "Nothing to open it with");
-  EXPECT_TRUE(Desktop().ShownBoxes[0].Message.contains(Global::Links::RATE_APP));
+  Player::Expect("AlertPopupModel");
+  Player::Expect("\"Nothing to open it with\"");
+  Player::Expect("\"" + std::string(Global::Links::RATE_APP) + "\"");
+  EXPECT_TRUE(Desktop().ShownBoxes.empty());
 }
 
 // The level that asks comes first: while its popup waits for the finger on the map, the question waits too, and it

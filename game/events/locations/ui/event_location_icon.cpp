@@ -82,6 +82,7 @@ void EventLocationUiElement::UpdateTime() {
   _timerText->SetText(std::chrono::duration_cast<std::chrono::seconds>(left).count() < 1
                           ? LocalizationUtility::Localize(EVENT_OVER_KEY)
                           : LocalizationUtility::Durations().ToTimeStringLocalized(left));
+  _timerPill.Fit(_timerText, GetRect());
 }
 
 void EventLocationUiElement::OnModuleCompleted(Ref<ILocationModule>) {

@@ -5,6 +5,7 @@
 #include "game/location/lifecycle/location_type.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_messages.h"
+#include "game/ui/widgets/texts/pill_fit.h"
 
 namespace Tidewell {
 
@@ -65,6 +66,7 @@ private:
   Ref<Image> _temporaryElementImage;
   Ref<Button> _iconButton;
   Ref<TextTarget> _timerText;
+  PillFit _timerPill;  // the row of icons makes room for a longer time
   Ref<SceneObject> _giftObject;
   Ref<SceneObject> _placeObject;
   Ref<TextTarget> _placeText;

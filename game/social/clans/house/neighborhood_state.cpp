@@ -179,10 +179,16 @@ Task<> NeighborhoodState::OnViewClick() {
     }
     if (!IsEntered()) co_return;
   }
+  // Opened anew, the clan house searches from its first page.
+  ForgetSearch();
   ShowNeighborhoodPopup();
 }
 
 void NeighborhoodState::ShowNeighborhoodPopup() { ChooseAndShowPopup().Forget(); }
+
+void NeighborhoodState::ForgetSearch() {
+  if (_viewPopupModel && _viewPopupModel->ClanSearchTabModel) _viewPopupModel->ClanSearchTabModel->SearchText.clear();
+}
 
 Task<> NeighborhoodState::ChooseAndShowPopup() {
   co_await _popupModelsBuilt.GetTask();
@@ -265,6 +271,7 @@ Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   const NeighborhoodJoinStatus status = co_await Neighborhood::JoinNeighborhoodCommand{clan->Id()}.Execute();
   switch (status) {
     case NeighborhoodJoinStatus::Success:
+      ForgetSearch();  // Its clan found, the member's own popup searches from its first page.
       State()->SetNeighborhoodJoinTime(ToServerTime(ITimeService::Now()));
       if (IsEntered()) ShowNeighborhoodPopup();
       break;

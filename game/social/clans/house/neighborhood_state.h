@@ -34,6 +34,8 @@ class NeighborhoodState final : public BaseState<NeighborhoodStateConfig> {
 public:
   void ShowNeighborhoodPopup();
   bool HideNeighborhoodPopup();
+  // The clan popups' search starts again from its first page.
+  void ForgetSearch();
   void ShowMessagePopup(std::string key, std::vector<LocalizationTag> tags = {});
   void ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk,
                              std::vector<LocalizationTag> moreTags = {});

@@ -141,6 +141,7 @@ public:
     _isSearching = false;
     _subscriptions += _searchButton->OnClick.Subscribe(this, &ClanSearchTab::OnSearchClick);
     if (_scroll) _subscriptions += _scroll->OnValueChanged.Subscribe(this, &ClanSearchTab::UpdateScroll);
+    if (_model && _searchField) _searchField->SetTextWithoutNotify(_model->SearchText);
     Search(true).Forget();
   }
 
@@ -173,7 +174,10 @@ private:
       if (self->_loadingWheelController) self->_loadingWheelController->Hide();
       if (self->_searchButton) self->_searchButton->SetInteractable(true);
     });
-    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    if (isNewSearch) {
+      _model->SearchText = Trim(_searchField->Text());
+      _searchedText = NeighborhoodState::GetImprovedString(_model->SearchText);
+    }
     const std::string text = _searchedText;
     try {
       co_await state->SearchNeighborhood(text, isNewSearch).WithToken(_lifetime.Token());

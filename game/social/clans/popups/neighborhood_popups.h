@@ -66,6 +66,9 @@ struct ClanSearchTabModel final : BaseUiElementModel {
   std::function<const std::vector<Ref<NeighborhoodModel>>&()> GetFoundClans;  // The last page found.
   std::function<Ref<NeighborhoodModel>()> GetNeighborhoodModel;               // Not valid for a player in no clan.
   Weak<NeighborhoodState> State;
+  // What the player searched for last: back from a clan's popup, a request or an alert, the search stands as it was,
+  // until the clan house is opened anew.
+  std::string SearchText;
 };
 
 // The clan popup of a player in no clan: the clans to join, and the form to found one.
