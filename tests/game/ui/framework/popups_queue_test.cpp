@@ -275,8 +275,8 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForTheTapUnderWay) {
   Input::FeedPointerMove(0, {20, 360});
   Input::FeedPointerButton(0, true);
   RunFor(50ms);
-  const auto announcement = Await(
-      ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  const auto announcement =
+      Await(ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
   RunFor(100ms);
   EXPECT_TRUE(Visible().empty()) << "under the finger";
   Input::FeedPointerButton(0, false);
