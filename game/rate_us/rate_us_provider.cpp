@@ -195,10 +195,14 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     return true;
   }
 
+  // The question comes by itself, at a chance that play gave (a cups game, a level, a popup closed): it waits in the
+  // queue for a calm moment, as the announcements do, and takes no tap meant for what the player reached for. Only one
+  // that was asked for comes at once.
   void Show(Reason reason) {
     ResetTriggers();
     _record->SetLastRateTime(ITimeService::Now());
     _isPopupOpen = true;
+    _ratePopupPresenter->SetComesByItself(reason.What != Reason::Force);
     _ratePopupPresenter->ShowTarget();
     StartCooldown();
     Announce(std::move(reason)).Forget();

@@ -208,6 +208,13 @@ void TapAsItComesUp(const std::string& target, const std::string& awaited) {
   LetGo();
 }
 
+void TapAsItGoes(const std::string& target, const std::string& awaited) {
+  WaitUntil([&] { return !LookFor(awaited).IsVisible; }, [&] { return awaited + " does not go"; });
+  Press(0, LookFor(target).Point);
+  Wait(Frame);
+  LetGo();
+}
+
 void Click(const std::string& target) {
   Input::FeedPointerMove(0, Reach(target));
   Input::FeedPointerButton(0, true);

@@ -50,6 +50,8 @@ void TapUntil(const std::vector<std::string>& targets, const std::string& awaite
 // Taps the target in the frame in which `awaited` comes up, before a player could have seen it: a tap meant for what
 // stood there. The target is touched where it is, whatever covers it.
 void TapAsItComesUp(const std::string& target, const std::string& awaited);
+// Taps the target in the first frame in which `awaited` is gone, where it is, whatever has come over it meanwhile.
+void TapAsItGoes(const std::string& target, const std::string& awaited);
 // Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
 void Click(const std::string& target);
 void Hold(const std::string& target, TimeSpan duration, Release release = Release::Yes);

@@ -172,6 +172,34 @@ TEST_F(ShoreCustomersTest, ACustomerWhoWaitsWithAnOrderShowsItsFirstGoodAndItOpe
   }
 }
 
+// What a beach order asks for and what it pays name themselves at a tap, and the goods that the next customer will
+// ask for, over one who eats, while they are held.
+TEST_F(ShoreCustomersTest, TheGoodsOfABeachOrderAndOfTheNextOneSayWhatTheyAre) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "orders": [
+      {{ "customer": "beach_guy_easy", "req": {{ "carrot": 2 }}, "gives": {{ "coin": 6 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "carrot": 3 }}, "gives": {{ "coin": 8 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "carrot": 1 }}, "gives": {{ "coin": 4 }} }}] }})",
+                      Start() + 600));
+  SetCount("carrot", 5);
+  FocusCameraCommand{.Target = Item("beach_guy")}.Execute().Forget();
+  RunFor(2s);
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Expect("BeachOrderPopupModel");
+  Player::Tap("NeedRow");
+  Player::Expect("\"Grows on your fields.\"");
+  Player::Tap("OrderRow");
+  Player::Expect("\"They pay for seeds and buildings.\"");
+  Player::Tap("Serve");
+  RunFor(2s);
+  ASSERT_EQ(Guy()->SubState(), "Eating");
+
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Hold("NextOrderBubble/Items/Item", 1s, Player::Release::No);
+  Player::Expect("\"Grows on your fields.\"");
+  Player::LetGo();
+}
+
 // The chain's gift waits under the green smile too, until it is taken.
 TEST_F(ShoreCustomersTest, TheChainsGiftWaitsUnderTheGreenSmile) {
   StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "Gift",

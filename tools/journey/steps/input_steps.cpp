@@ -21,12 +21,14 @@ Player::Release ReadRelease(StepWords& words) {
 // until "913" up to 5m closing ShipsPopup/Close` taps the targets in turn, and the closer after each look that fails.
 //
 // `tap 640,560 as "Well done!" comes up` taps the point in the frame in which the popup comes up, as a tap meant for
-// the map may land.
+// the map may land; `tap item:news_board as ThimblesPopupModel goes` taps the board in the frame in which the popup has
+// gone, as a player who closed it reaches at once for what it covered.
 JOURNEY_STEP(Tap, "tap") {
   std::vector<std::string> targets{words.Target()};
   if (words.Take("as")) {
     const std::string awaited = words.Target();
-    if (!words.Take("comes up")) throw FormatError("the step reads: tap TARGET as TARGET comes up");
+    if (words.Take("goes")) return Player::TapAsItGoes(targets.front(), awaited);
+    if (!words.Take("comes up")) throw FormatError("the step reads: tap TARGET as TARGET comes up, or goes");
     return Player::TapAsItComesUp(targets.front(), awaited);
   }
   while (words.Take("then")) targets.push_back(words.Target());

@@ -47,6 +47,7 @@ void UiElementPresenterCore::ShowTarget(ShowElementCallback callback) {
   StartListening();
   if (const auto model = BaseModel()) model->IsOpenedByTap = OpeningByTap::IsAnswering();
   ShowElementCommand(BaseModel(), false, _overrideViewReference, UiElementLayer::Default, std::move(callback))
+      .ComingByItself(_comesByItself)
       .Execute()
       .Forget();
 }

@@ -54,6 +54,8 @@ public:
   void HideTarget() override;
   void Dispose() override;
   void AddToCompositeDisposable(Subscription subscription) { _compositeDisposable += std::move(subscription); }
+  // What it shows from now on comes by itself (`ShowElementParameters::ComesByItself`), not at the player's input.
+  void SetComesByItself(bool comesByItself) { _comesByItself = comesByItself; }
 
 protected:
   explicit UiElementPresenterCore(AssetReference overrideViewReference)
@@ -84,6 +86,7 @@ private:
   Subscriptions _modelEvents;
   Subscriptions _whileShown;
   std::vector<Ref<IObserverComponent>> _observerComponents;
+  bool _comesByItself = false;
   bool _isDisposed = false;
 };
 

@@ -7,6 +7,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/input/input.h"
 #include "engine/loop/waits.h"
 #include "game/analytics/advertising/ad_calm_moment.h"
 #include "game/core/collections/lists.h"
@@ -112,7 +113,8 @@ private:
   }
 
   void Unregister(const Ref<IUiElementHandler>& handler) override {
-    if (Contains(_inSight, handler) && (handler->Parameters().ComesByItself || handler->GroupUid() == REWARD_GROUP))
+    if (Contains(_inSight, handler) &&
+        (handler->Parameters().ComesByItself || handler->GroupUid() == REWARD_GROUP || handler->AskedByPlayer))
       _isResting = true;
     if (handler->DelayHandler && !handler->DelayHandler->IsDisposed())
       StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
@@ -180,10 +182,12 @@ private:
     return WhenAll(std::move(changes));
   }
 
-  // Once an announcement or a popup that pays has closed in sight, an announcement that came by itself and is not in
-  // sight waits out of sight for a calm moment: the player back on the map, no finger down nor just lifted, nothing
-  // else open or on its way. Then the one on top comes, and the others wait for the calm after it has gone, so that
-  // each is read and none is closed on the way to the next.
+  // Once an announcement, a popup that pays or one of the player's own has closed in sight, an announcement that came
+  // by itself and is not in sight waits out of sight for a calm moment: the player back on the map, no finger down nor
+  // just lifted, nothing else open or on its way. Then the one on top comes, and the others wait for the calm after it
+  // has gone, so that each is read and none is closed on the way to the next, nor takes the tap with which the player
+  // reaches for the map from the popup that he closed (the rating question that a cups game asked for, as its popup
+  // closes).
   bool IsHeld(const IUiElementHandler& handler) const {
     const bool waits =
         (_isResting && handler.Parameters().ComesByItself) || IsHeldForWork(handler) || IsHeldForTheAnswer(handler);
@@ -280,7 +284,7 @@ private:
     }
     for (const auto& handler : std::exchange(_pendingElementsAdd, {})) {
       if (handler->Parameters().ComesByItself && !Contains(_inSight, handler) &&
-          (IsAnnouncementInSight() || IsPlayerBusy()))
+          (IsAnnouncementInSight() || IsPlayerBusy() || IsTapUnderWay()))
         _isResting = true;
       if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
     }
@@ -303,6 +307,10 @@ private:
     OnAskIfBusy().InvokeReporting(question);
     return question.IsBusy;
   }
+
+  // A finger is down, and no work of his holds what comes by itself until it lets go: the tap under way was meant for
+  // what stood there, and an announcement that came up under it would take it and be closed unseen.
+  static bool IsTapUnderWay() { return Input::IsAnyPressed() && !IsPlayerAtWork(); }
 
   Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {
     const auto node = FindNode(IsBlank(handler->GroupUid()) ? _defaultGroupUid : handler->GroupUid());
@@ -381,7 +389,7 @@ private:
   CancellationSource _disposal;
   bool _isWaitingForCalm = false;
   bool _isWaitingForWork = false;
-  bool _isResting = false;  // Since an announcement or a popup that pays closed, until the next calm moment.
+  bool _isResting = false;  // Since an announcement, a popup that pays or the player's own closed, until a calm moment.
   bool _isPassWanted = false;
   bool _isSorting = false;
   bool _isDisposed = false;

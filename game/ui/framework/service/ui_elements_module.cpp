@@ -251,8 +251,13 @@ private:
   }
 
   // Nothing stands over a veil but the popups above it and their own tooltips: a tooltip of the screen or of a popup
-  // beneath, as a slot's Visit in the people bar when the question to leave the game comes up, goes.
+  // beneath, as a slot's Visit in the people bar when the question to leave the game comes up, goes. A tooltip that
+  // names no part of its own (the hint of a price's second tap, the season path's portal, the race sticker's task, a
+  // clan member's options) is told by when it came: one that stands as the veiled popup comes into sight lies beneath
+  // it and goes, and one that has come since, with that popup in sight, is its own or that of a popup above it.
   void HideTooltipsUnder(const Ref<IUiElementHandler>& veiled, const Handlers& visible) {
+    const bool comesIntoSight =
+        std::ranges::none_of(_inSight, [&](const Weak<IUiElementHandler>& shown) { return shown.Lock() == veiled; });
     std::vector<Ref<SceneObject>> above;
     bool reached = false;
     for (const auto& handler : visible) {
@@ -265,10 +270,11 @@ private:
       return object && std::ranges::any_of(above, [&](const auto& popup) { return object->IsChildOf(*popup); });
     };
     for (const auto& handler : AllHandlers()) {
+      if (handler->RootType() != UiElementRootType::Tooltip || !handler->IsValidState()) continue;
       const auto& parts = handler->Model()->ObserverComponents;
-      if (handler->RootType() == UiElementRootType::Tooltip && handler->IsValidState() && !parts.empty() &&
-          std::ranges::none_of(parts, standsAbove))
-        HideElementCommand(handler).Execute().Forget();
+      const bool lies = parts.empty() ? comesIntoSight && handler->State() != UiElementState::Creating
+                                      : std::ranges::none_of(parts, standsAbove);
+      if (lies) HideElementCommand(handler).Execute().Forget();
     }
   }
 

@@ -20,6 +20,8 @@
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
@@ -613,6 +615,49 @@ TEST_F(UiFrameworkTest, AReloadWithPopupsOpenLeavesNothingBehind) {
   const auto before = reloadAmidPopups();
   EXPECT_EQ(reloadAmidPopups(), before);
   EXPECT_FALSE(before.contains("ProbeModel") || IsVeiled());
+}
+
+// Nothing stands over a veil but what belongs above it. A tooltip that names no part of its own, as the hint of a
+// price's second tap, goes when a popup with a veil comes up over it, whether it stood on the screen or over a popup
+// beneath; one that comes while its popup stands stays there, also when a popup without a veil comes over them, and
+// so does one that comes over the popup to which the veil has come back.
+TEST_F(UiFrameworkTest, ATooltipThatNamesNoPartGoesUnderAVeilThatComesOverIt) {
+  AddPopup("A");
+  AddPopup("Bare", R"("$type": "SimplePopupBehaviour", "_hasVeil": false)");
+  StartGame();
+  using Popups = IUiPopupsQueue::Handlers;
+  std::vector<Ref<SimpleTooltipPresenter<InfoTooltipModel>>> hints;
+  const auto hint = [&] {
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->DescriptionString = "Tap again";
+    hints.push_back(New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip));
+    hints.back()->ShowTarget();
+    RunFor(1s);
+    return tooltip;
+  };
+  const auto stands = [](const Ref<InfoTooltipModel>& tooltip) {
+    const auto handler = Elements()->TryGetHandler(tooltip);
+    return handler && handler->IsValidState();
+  };
+
+  const auto onTheScreen = hint();
+  ASSERT_TRUE(stands(onTheScreen));
+  const auto first = Show("A");
+  ASSERT_TRUE(IsVeiled());
+  EXPECT_FALSE(stands(onTheScreen)) << "the screen's hint under the veil";
+
+  const auto overFirst = hint();
+  const auto bare = Show("Bare");
+  EXPECT_TRUE(stands(overFirst)) << "a popup without a veil came over it";
+  Hide(bare);
+  const auto second = Show("A", New<ProbeModel>());
+  EXPECT_FALSE(stands(overFirst)) << "the first popup's hint under the second's veil";
+
+  Hide(second);
+  ASSERT_EQ(Visible(), Popups{first});
+  const auto overFirstAgain = hint();
+  RunFor(1s);
+  EXPECT_TRUE(stands(overFirstAgain));
 }
 
 }  // namespace Tidewell

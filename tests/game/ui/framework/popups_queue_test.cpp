@@ -218,8 +218,9 @@ TEST_F(UiFrameworkTest, BackPassesByAnAnnouncementThatWaitsOutOfSight) {
 }
 
 // An announcement that comes while the player has a popup of his own open (the pier's, when an order there earns a
-// level) waits out of sight until he has closed it and the town is calm. One that comes over a popup that came by
-// itself (the greeting's talk at a start) comes at once, as the first of a quiet town does.
+// level), or just as he closes it (the rating question that a cups game asked for), waits out of sight until the town
+// is calm: the tap with which he reaches for the map reaches it. One that comes over a popup that came by itself (the
+// greeting's talk at a start) comes at once, as the first of a quiet town does.
 TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   AddPopup("A");
   StartGame();
@@ -243,12 +244,46 @@ TEST_F(UiFrameworkTest, AnAnnouncementWaitsForThePopupThatThePlayerHasOpen) {
   Hide(waiting);
   RunFor(3s);
 
+  const auto reopened = [this] {
+    const Input::Answering answering;
+    return Await(BeginShow("A", New<ProbeModel>()));
+  }();
+  RunFor(1s);
+  ASSERT_EQ(Visible(), Popups{reopened});
+  Await(HideElementCommand(reopened).Execute());
+  const auto asItCloses = announce();
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty()) << "a second after the player closed his popup";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{asItCloses});
+  Hide(asItCloses);
+  RunFor(3s);
+
   const auto cameByItself = Show("A");
   const auto overIt = announce();
   RunFor(1s);
   EXPECT_EQ(Visible(), Popups{overIt});
   Hide(overIt);
   EXPECT_EQ(Visible(), Popups{cameByItself});
+}
+
+// An announcement that comes in a quiet town while a finger is down waits for the calm after the tap, which was meant
+// for what stood there: come up under the finger, it would take the tap and be closed unseen.
+TEST_F(UiFrameworkTest, AnAnnouncementWaitsForTheTapUnderWay) {
+  AddPopup("A");
+  StartGame();
+  Input::FeedPointerMove(0, {20, 360});
+  Input::FeedPointerButton(0, true);
+  RunFor(50ms);
+  const auto announcement =
+      Await(ShowElementCommand(New<ProbeModel>(), false, AssetReference::FromAddress("A")).ComingByItself().Execute());
+  RunFor(100ms);
+  EXPECT_TRUE(Visible().empty()) << "under the finger";
+  Input::FeedPointerButton(0, false);
+  RunFor(1s);
+  EXPECT_TRUE(Visible().empty()) << "a second after the tap";
+  RunFor(2s);
+  EXPECT_EQ(Visible(), Popups{announcement});
 }
 
 // A popup that comes by itself to pay or to announce waits out of sight while the player drags something, as a tool

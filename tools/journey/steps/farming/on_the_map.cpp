@@ -127,14 +127,15 @@ constexpr char EcoParkContinue[] = "AnnouncementPopup/Body/ButtonRow/Continue";
 
 void CloseAnnouncements(const std::function<bool()>& stop, const AnnouncementReader& reading) {
   // The regatta's announcement closes by its one button, which opens the race, and the race by its cross; the others
-  // close by their cross.
+  // close by their cross, the rating question too, which a newcomer answers later.
   static const char* const closes[] = {"NewSeasonPopup/Body/Open/Go",
                                        "ShipsPopup/Close",
                                        "StartPopup/Close",
                                        "UniversalStartEventPopupModel/Close",
                                        "StartDecorationEventPopupModel/Close",
                                        EcoParkContinue,
-                                       "DialogPopupModel"};
+                                       "DialogPopupModel",
+                                       "RateUsPopupModel/Close"};
   // Its own taps, waiting for a cross that something covers, must not start another round of closing.
   static BusyFlag closing;
   const auto hold = closing.TryHold();
