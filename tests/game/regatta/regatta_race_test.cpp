@@ -49,6 +49,17 @@
 namespace Tidewell {
 namespace {
 
+// A task of the board: three wheat grown within the hour.
+Json WheatTask() {
+  return Json::Object({{"number", 3},
+                       {"tokens", 7},
+                       {"score", 90},
+                       {"dif", "easy"},
+                       {"type", "produce_crop"},
+                       {"consumable", "wheat"},
+                       {"duration", 3600}});
+}
+
 // A level-15 farm with its yacht club standing, on the first day of a regatta.
 class RegattaRaceTest : public ProfileTest {
 protected:
@@ -359,13 +370,7 @@ TEST_F(RegattaRaceTest, ABuoyHeldSaysWhatItWins) {
 // tapped.
 TEST_F(RegattaRaceTest, TheBoardsGoodTheShopsGoodsAndTheChestsCardsSayWhatTheyAre) {
   const int64_t clan = JoinBotClan();
-  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({Json::Object({{"number", 3},
-                                                                         {"tokens", 7},
-                                                                         {"score", 90},
-                                                                         {"dif", "easy"},
-                                                                         {"type", "produce_crop"},
-                                                                         {"consumable", "wheat"},
-                                                                         {"duration", 3600}})})));
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({WheatTask()})));
   ShowRegattaTabsPopupCommand{}.Execute().Forget();
   const std::string board = "TabsPopup/Body/Content/TaskBoard/Tasks/";
   Player::Tap(board + "Board/Viewport/Items/New/TaskItem");
@@ -620,13 +625,7 @@ TEST_F(RegattaRaceTest, ATakeTheServerRefusesSaysWhyInWords) {
 // and Take serves the next choice.
 TEST_F(RegattaRaceTest, AConfirmedTakeWhoseTaskLeftTheSelectionTakesNothing) {
   const int64_t clan = JoinBotClan();
-  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({Json::Object({{"number", 3},
-                                                                         {"tokens", 7},
-                                                                         {"score", 90},
-                                                                         {"dif", "easy"},
-                                                                         {"type", "produce_crop"},
-                                                                         {"consumable", "wheat"},
-                                                                         {"duration", 3600}})})));
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({WheatTask()})));
   SetCount("i_season_regatta_token", Regatta()->Config()->RegattaSeasons().TokensLimit());
   int announced = 0;
   const auto watch = Message::Other::Event::Subscribe([&](const Message::Other::Event& event) {
@@ -656,13 +655,7 @@ TEST_F(RegattaRaceTest, OnlyATakeTheServerLetThroughIsAnnounced) {
   const auto tasks = [](const char* first, const char* second) {
     Json tasks = Json::Array();
     for (const char* assignee : {first, second}) {
-      Json task = Json::Object({{"number", 3},
-                                {"tokens", 7},
-                                {"score", 90},
-                                {"dif", "easy"},
-                                {"type", "produce_crop"},
-                                {"consumable", "wheat"},
-                                {"duration", 3600}});
+      Json task = WheatTask();
       if (assignee) task.Set("assignee", assignee);
       tasks.Add(std::move(task));
     }
