@@ -8,6 +8,7 @@
 #include "base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/loop/waits.h"
 #include "engine/render/screen.h"
@@ -19,6 +20,7 @@
 #include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
@@ -52,7 +54,8 @@ void FlyingText::OnShow() {
   FlyingTextUtility::Fly(_localizationTarget, _flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                          Bind(this, &FlyingText::Hide));
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
-    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingText::Hide), false);
+    FlyingTextUtility::OnPopupShown(Owner(), _localizationTarget, Model()->AnswersPlayer, shown,
+                                    Bind(this, &FlyingText::Hide), false);
   });
   if (Model()->Read)
     StandToBeRead(std::exchange(Model()->Read, nullptr), FlyingTextUtility::HoldTime(_localizationTarget, _alphaDelay))
@@ -77,20 +80,58 @@ void FlyingUiText::OnShow() {
   FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
                          _alphaDelay, Bind(this, &FlyingUiText::Hide));
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
-    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide), true);
+    FlyingTextUtility::OnPopupShown(Owner(), _text, Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide),
+                                    true);
   });
 }
 
-void FlyingTextUtility::OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+namespace {
+
+// Whether the popup, as it stands once open, draws over any of the words: its panel and what stands out of it, as a
+// column of tabs, not the veil behind it. It is measured at its open size, whatever its showing has reached.
+bool StandsOver(const IUiElement& popup, const Ref<TextTarget>& words) {
+  const Ref<TextLabel> label = words ? words->Label() : nullptr;
+  const Ref<RectTransform> box = label ? label->GetRect() : nullptr;
+  const Ref<SceneObject> root = popup.GetSceneObject();
+  if (!box || !root || !Alive(root) || label->Text().empty() || !Canvas::Of(*root) || !Canvas::Of(*box->Owner()))
+    return false;
+  const auto span = [](const SceneObject& object, const Rect& local) {
+    const Vector2 a = LocalToScreenPoint(object, local.Min());
+    const Vector2 b = LocalToScreenPoint(object, local.Max());
+    return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+  };
+  const Rect set = label->GetLayout().Bounds();
+  const Rect said =
+      span(*box->Owner(), Rect::FromMinMax(box->LocalRect().Min() + set.Min(), box->LocalRect().Min() + set.Max()));
+  const float scale = root->LocalScale().X;
+  const Vector2 middle = LocalToScreenPoint(*root, {});
+  for (const auto& graphic : root->GetComponentsInChildren<Graphic>()) {
+    const Ref<RectTransform> rect = graphic->Owner()->GetRect();
+    if (!rect) continue;
+    Rect drawn = span(*graphic->Owner(), rect->LocalRect());
+    if (scale > 0 && scale != 1)
+      drawn = Rect::FromMinMax(middle + (drawn.Min() - middle) / scale, middle + (drawn.Max() - middle) / scale);
+    if (drawn.Overlaps(said)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FlyingTextUtility::OnPopupShown(const Ref<SceneObject>& notice, const Ref<TextTarget>& words, bool answersPlayer,
                                      const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises) {
   const auto ui = Session::Service::TryGet<IUiService>();
   if (!ui || !Alive(notice)) return;
   const auto popup = ui->TryGetElementHandler(shown.ElementModel);
-  if (popup && IUiPopupsQueue::LaysOutItsOwn(*popup) && !(answersPlayer && popup->AskedByPlayer)) {
+  const bool answersThisPopup = popup && answersPlayer && popup->AskedByPlayer;
+  if (popup && IUiPopupsQueue::LaysOutItsOwn(*popup) && !answersThisPopup) {
     end();
     return;
   }
-  if (!rises) return;
+  if (!rises) {
+    if (!answersThisPopup && shown.Element && StandsOver(*shown.Element, words)) end();
+    return;
+  }
   const auto over = ui->GetLayer(UiElementLayer::PopupText);
   if (!over) return;
   for (auto parent = notice->Parent(); parent; parent = parent->Parent())

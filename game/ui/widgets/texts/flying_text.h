@@ -108,8 +108,10 @@ struct FlyingTextUtility {
   // What a notice in flight does when a popup opens. Under a reward or an announcement (the box of tools, a gift, a
   // level's) it ends, as what it said was about what stood there before, unless it answered the tap that brought that
   // popup. One of the interface (`rises`) goes on over any other popup, and over that one, with the popups' own
-  // texts, so that the answer to a tap is not hidden by what the tap opened; one of the map stays with the map.
-  static void OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+  // texts, so that the answer to a tap is not hidden by what the tap opened; one of the map stays with the map, and
+  // ends as well where the popup stands over its words, as the shop's tabs beside its panel would, the map showing
+  // round them.
+  static void OnPopupShown(const Ref<SceneObject>& notice, const Ref<TextTarget>& words, bool answersPlayer,
                            const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises);
   static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
                          float flyDuration, float alphaDelay, Action onComplete);
