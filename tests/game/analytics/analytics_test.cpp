@@ -18,6 +18,7 @@
 #include "game/core/files/data_folders.h"
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/network/network_service.h"
 #include "game/services/device/device_service.h"
 #include "server/local_server.h"
@@ -340,6 +341,33 @@ TEST_F(AnalyticsTest, ReloadsKeepOneUserIdInTheAttributionSession) {
   ReloadGame();
   const std::string device = Session::Service::Get<IDeviceService>()->DeviceId();
   EXPECT_EQ(AttributionSdk::SessionCallbackParameters(), (SdkParameters{{"customer_user_id", device}}));
+}
+
+// A value that cannot be migrated is an error of the migration; the migration failed only when a process gave up on
+// it, and the report says so.
+TEST_F(AnalyticsTest, AMigrationThatLostAValueReportsItsErrorAndFailsOnlyWhereAProcessGaveUp) {
+  StartWithState(R"({"list":[1]})");
+  RunFor(10s);
+  const auto lastMigration = [&] {
+    RunFor(10s);
+    const auto events = Intake();
+    const auto last = std::ranges::find_if(events.rbegin(), events.rend(),
+                                           [](const Json& event) { return event["type"] == Json("migration"); });
+    return last == events.rend() ? Json() : *last;
+  };
+
+  Pipe().Write("list.x", 1);
+  EXPECT_EQ(TakeErrors("[Migration failed] path = 'list.x'"), 1);
+  Message::Location::Migration::Finished::Publish("town", "");
+  const Json withErrors = lastMigration();
+  EXPECT_EQ(withErrors["subtype"], Json("migratedWithErrors"));
+  EXPECT_TRUE(withErrors.Get<std::string>("error").starts_with("[Migration failed] path = 'list.x'"));
+
+  Pipe().Write("list.x", 1);
+  TakeErrors("[Migration failed]");
+  Message::Location::Migration::Failed::Publish();
+  Message::Location::Migration::Finished::Publish("town", "");
+  EXPECT_EQ(lastMigration()["subtype"], Json("failed"));
 }
 
 TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsReported) {
