@@ -6,6 +6,7 @@
 #include "base/bytes/files.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/analytics_sdks.h"
+#include "engine/mobile/android_bridge.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/analytics_messages.h"
 #include "game/analytics/analytics_service.h"
@@ -16,6 +17,7 @@
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/purchase_container.h"
 #include "game/core/files/data_folders.h"
+#include "game/core/messages/device_messages.h"
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -368,6 +370,48 @@ TEST_F(AnalyticsTest, AMigrationThatLostAValueReportsItsErrorAndFailsOnlyWhereAP
   Message::Location::Migration::Failed::Publish();
   Message::Location::Migration::Finished::Publish("town", "");
   EXPECT_EQ(lastMigration()["subtype"], Json("failed"));
+}
+
+// An Android phone that tells its make and model and nothing else.
+struct PhoneThatNamesItself final : IAndroidRuntime, IAndroidObject {
+  AndroidValue Call(const std::string& method, const AndroidArguments&) override { throw Error("no " + method); }
+  AndroidValue Get(const std::string& field) override {
+    if (field == "MODEL") return std::string("Pebble 5");
+    if (field == "MANUFACTURER") return std::string("Acme");
+    throw Error("no " + field);
+  }
+  Ref<IAndroidObject> FindClass(const std::string&) override { return this; }
+  Ref<IAndroidObject> NewObject(const std::string& name) override { throw Error("no " + name); }
+  Ref<IAndroidObject> CurrentActivity() override { throw Error("no activity"); }
+  Ref<IAndroidObject> NewProxy(const std::string& name, ProxyHandler) override { throw Error("no " + name); }
+};
+
+// The frame rate names the device by the name that the session's report gives it, beside its maker.
+TEST_F(AnalyticsTest, TheFrameRateNamesTheDeviceAsTheSessionDoes) {
+  DeviceInfo::Current().Model = "Desk 7";
+  AndroidBridge::Install(New<PhoneThatNamesItself>());
+  StartWithState(R"({"locations": {"town": {"state": "started"}}})");
+  RunFor(10s);
+  Message::Device::Fps::Publish(58, 55);
+  RunFor(10s);
+  AndroidBridge::Install(nullptr);
+  TakeErrors();
+
+  const auto events = Intake();
+  const auto find = [&](const char* subtype) {
+    const auto found = std::ranges::find_if(events, [&](const Json& event) {
+      return event["type"] == Json("session") && event["subtype"] == Json(subtype);
+    });
+    return found == events.end() ? Json() : *found;
+  };
+  const Json launch = find("launch");
+  const Json fps = find("fps");
+  EXPECT_EQ(launch["device"], Json("Desk 7"));
+  EXPECT_EQ(launch["deviceName"], Json("Pebble 5"));
+  EXPECT_EQ(fps["fpsMedian"], Json(58));
+  EXPECT_EQ(fps["fpsAVG"], Json(55));
+  EXPECT_EQ(fps["device"], Json("Pebble 5"));
+  EXPECT_EQ(fps["deviceManufacturer"], Json("Acme"));
 }
 
 TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsReported) {
