@@ -2,14 +2,39 @@
 
 #include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/processes/migration_exception.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/profile/migration/migration_module.h"
 #include "game/profile/migration/structure/migration_structure_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
 #include "game/profile/pipes/json_pipe.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {
+
+// A migration module that only counts its starts.
+class CountingMigrationModule final : public BaseLogicModule, public IMigrationModule {
+public:
+  static inline int Starts = 0;
+
+  Ref<IModelNodeProvider> RootProvider() const override { return nullptr; }
+  Ref<IMigrationModel> GetMigrationModel() const override { return nullptr; }
+  void UpdateLocationSettings(const Ref<IModelsProviderContainer>&) override {}
+  void UpdateCompensationMigration(const Ref<IModelsProviderContainer>&) override {}
+  Task<> CheckAuthMigrations(Ref<IStateModel>) override { co_return; }
+
+private:
+  Task<> OnInitialize() override {
+    ++Starts;
+    co_return;
+  }
+
+  STORED(CountingMigrationModule, Object);
+};
+
+REGISTER_STORED(CountingMigrationModule);
+
 namespace {
 
 // A legacy document that cannot be read or written at all.
@@ -135,6 +160,17 @@ TEST_F(MigrationPipeTest, AFailureBelowIsPublishedAndThrownWithWhereItHappenedAn
   EXPECT_TRUE(thrown([&] { pipe->Remove("places.coins"); }, true));
   EXPECT_EQ(errors, std::vector<std::string>(3, expected));
   EXPECT_EQ(failures, 0);
+}
+
+// The sample component starts the module it is given once, when its object starts, and with none does nothing.
+TEST_F(MigrationPipeTest, TheSampleStartsItsModuleWhenItsObjectStarts) {
+  AddAsset("Sample.json", R"({ "children": [
+      { "components": [{ "$type": "Example", "_migrationModule": { "$type": "CountingMigrationModule" } }] },
+      { "components": [{ "$type": "Example" }] }] })");
+  const auto sample = Assets::Load<SceneObject>("Sample")->Instantiate();
+  EXPECT_EQ(CountingMigrationModule::Starts, 0);
+  Step(3);
+  EXPECT_EQ(CountingMigrationModule::Starts, 1);
 }
 
 // Each pair of a table names its key and its matcher: content that lacks either does not load.
