@@ -390,7 +390,7 @@ struct PhoneThatNamesItself final : IAndroidRuntime, IAndroidObject {
 TEST_F(AnalyticsTest, TheFrameRateNamesTheDeviceAsTheSessionDoes) {
   DeviceInfo::Current().Model = "Desk 7";
   AndroidBridge::Install(New<PhoneThatNamesItself>());
-  StartWithState(R"({"locations": {"town": {"state": "started"}}})");
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"wheat": 4, "egg": 2}})");
   RunFor(10s);
   Message::Device::Fps::Publish(58, 55);
   RunFor(10s);
@@ -408,6 +408,7 @@ TEST_F(AnalyticsTest, TheFrameRateNamesTheDeviceAsTheSessionDoes) {
   const Json fps = find("fps");
   EXPECT_EQ(launch["device"], Json("Desk 7"));
   EXPECT_EQ(launch["deviceName"], Json("Pebble 5"));
+  EXPECT_EQ(launch["consumables"], Json("{wheat=4,corn=0,egg=2,milk=0}"));
   EXPECT_EQ(fps["fpsMedian"], Json(58));
   EXPECT_EQ(fps["fpsAVG"], Json(55));
   EXPECT_EQ(fps["device"], Json("Pebble 5"));
