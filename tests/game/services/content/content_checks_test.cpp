@@ -5,6 +5,7 @@
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/services/content/loadable/leveled_resources_item.h"
 
 namespace Tidewell {
 namespace {
@@ -53,6 +54,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_count: an unlock makes at least 0 more available", "_locationItemConfig: an unlock needs the item it opens"}},
       {R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": " "})",
        {"_localizationKey: an unlock needs its name"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 0})",
+       {"_minPlayerLevel: a level content opens at is at least 1", "_labelReference: the content needs its label"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 4, "_labelReference": ""})",
+       {"_labelReference: the content needs its label"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
   };
@@ -70,6 +75,11 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  const auto leveled = Cast<ILeveledResourcesItem>(LoadStored(
+      Json::Parse(R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 7, "_labelReference": "farm_level_7"})"),
+      "trial/Leveled.json"));
+  EXPECT_EQ(leveled->MinPlayerLevel(), 7);
+  EXPECT_EQ(leveled->LabelReference(), "farm_level_7");
   // An unlocked consumable that names none loads, and its entry shows no icon.
   EXPECT_FALSE(Cast<LevelUpUnlockedConsumableInfo>(
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
