@@ -188,10 +188,10 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, noise, or with a part of the wrong kind at some depth. The server can tell the first three,
-// the game the others; each time the player hears that the farm is damaged, and the stored document is left as it was,
-// byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back gift that the read
-// would bring waits for a farm that is sound, and comes with it.
+// Cut short, not an object, noise, or with a part or a count of the wrong kind at some depth. The server can tell the
+// first three, the game the others; each time the player hears that the farm is damaged, and the stored document is
+// left as it was, byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back
+// gift that the read would bring waits for a farm that is sound, and comes with it.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -229,6 +229,12 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
            {"consumables", R"(["coin", 5])"},
+           {"consumables.level", R"("fifteen")"},
+           {"consumables.level", "15.5"},
+           {"consumables.coin", R"("lots")"},
+           {"consumables.coin", "true"},
+           {"consumables.coin", "4294967296"},
+           {"consumables.expedition.energy", R"("lots")"},
            {"locations", "7"},
            {"locations.town", "7"},
            {"rate", "[1, 2]"},
