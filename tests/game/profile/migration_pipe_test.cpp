@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/processes/migration_exception.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/profile/migration/location_item_uid_migration_config.h"
 #include "game/profile/migration/migration_module.h"
 #include "game/profile/migration/structure/migration_structure_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
@@ -160,6 +161,20 @@ TEST_F(MigrationPipeTest, AFailureBelowIsPublishedAndThrownWithWhereItHappenedAn
   EXPECT_TRUE(thrown([&] { pipe->Remove("places.coins"); }, true));
   EXPECT_EQ(errors, std::vector<std::string>(3, expected));
   EXPECT_EQ(failures, 0);
+}
+
+// The item uids that the legacy client knew by other names: those of expeditions only away from the town. The matches
+// are authored as they stand, so bringing them up to date changes none.
+TEST_F(MigrationPipeTest, TheItemUidMatchesLeaveTheExpeditionsOnesOutOfTheTown) {
+  AddAsset("Uids.json", R"({"$type": "LocationItemUidMigrationConfig", "_valueMigrationMatches": [
+      {"_migratedValue": "bakery", "_migratingValue": "bakehouse"},
+      {"_migratedValue": "cove_chest", "_migratingValue": "chest", "_expeditionItemOnly": true}]})");
+  const auto config = Assets::Load<LocationItemUidMigrationConfig>("Uids");
+  const Ref<IValueMigrationConfig> asMatches = config;
+  asMatches->UpdateMigrationMatches();
+  using Matches = std::unordered_map<std::string, std::string>;
+  EXPECT_EQ(config->GetUidMatches(false), (Matches{{"bakehouse", "bakery"}}));
+  EXPECT_EQ(config->GetUidMatches(true), (Matches{{"bakehouse", "bakery"}, {"chest", "cove_chest"}}));
 }
 
 // The sample component starts the module it is given once, when its object starts, and with none does nothing.
