@@ -9,6 +9,7 @@
 #include "game/profile/migration/migration_module.h"
 #include "game/profile/migration/structure/migration_structure_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
+#include "game/profile/migration/structure/tree_model.h"
 #include "game/profile/pipes/json_pipe.h"
 #include "tests/support/engine_test.h"
 
@@ -161,6 +162,27 @@ TEST_F(MigrationPipeTest, AFailureBelowIsPublishedAndThrownWithWhereItHappenedAn
   EXPECT_TRUE(thrown([&] { pipe->Remove("places.coins"); }, true));
   EXPECT_EQ(errors, std::vector<std::string>(3, expected));
   EXPECT_EQ(failures, 0);
+}
+
+// A tool's view of the structure asks it by ids: the ancestors nearest first, and the elements with children below one,
+// each child's subtree after its later siblings'.
+TEST_F(MigrationPipeTest, AToolsTreeModelFindsAncestorsAndTheElementsWithChildrenBelow) {
+  std::vector<Ref<TreeElement>> list;
+  for (const auto& [name, depth] :
+       std::vector<std::pair<std::string, int>>{{"", -1}, {"places", 0}, {"home", 1}, {"offers", 0}, {"closed", 1}})
+    list.push_back(New<TreeElement>(name, depth, static_cast<int>(list.size())));
+  const TreeModel<TreeElement> model(list);
+
+  EXPECT_EQ(model.Root, list[0]);
+  EXPECT_EQ(model.Root->Children(), (std::vector<Ref<TreeElement>>{list[1], list[3]}));
+  EXPECT_EQ(list[4]->Parent(), list[3]);
+  EXPECT_EQ(model.Find(3), list[3]);
+  EXPECT_EQ(model.Find(9), nullptr);
+  EXPECT_EQ(model.GetAncestors(4), (std::vector<int>{3, 0}));
+  EXPECT_EQ(model.GetAncestors(9), std::vector<int>{});
+  EXPECT_EQ(model.GetDescendantsThatHaveChildren(0), (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(model.GetDescendantsThatHaveChildren(2), std::vector<int>{});
+  EXPECT_EQ(TreeModel<TreeElement>({New<TreeElement>("", -1, 0)}).Root->HasChildren(), false);
 }
 
 // The item uids that the legacy client knew by other names: those of expeditions only away from the town. The matches
