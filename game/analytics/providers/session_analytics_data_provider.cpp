@@ -83,7 +83,8 @@ class SessionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
       parameters.Add(SUBTYPE_KEY, _fpsType);
       parameters.Add(_fpsMedianKey, static_cast<int32_t>(message.MedianFps));
       parameters.Add(_fpsAverageKey, static_cast<int32_t>(message.AverageFps));
-      parameters.Add(_device, _deviceService->Device());
+      // By its name, as the session's report gives it ("deviceName"), not by its model.
+      parameters.Add(_device, _deviceService->DeviceName());
       parameters.Add(_deviceManufacturer, _deviceService->Manufacturer());
       SendEvent(std::move(parameters));
     }));

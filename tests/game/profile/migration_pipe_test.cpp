@@ -2,6 +2,8 @@
 
 #include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
+#include "game/core/processes/migration_exception.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/migration/structure/migration_structure_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
 #include "game/profile/pipes/json_pipe.h"
@@ -9,6 +11,19 @@
 
 namespace Tidewell {
 namespace {
+
+// A legacy document that cannot be read or written at all.
+class BrokenPipe final : public IPipe {
+public:
+  bool IsPathExist(const std::string&) const override { return true; }
+  PipeReading ReadToken(const std::string&, const std::type_info&) const override { throw Error("disk gone"); }
+  void WriteToken(const std::string&, const PipeValue&) override { throw Error("disk gone"); }
+  void Remove(const std::string&) override { throw Error("disk gone"); }
+  const Json& JToken() const override { return _document; }
+
+private:
+  Json _document = Json::Object();
+};
 
 class MigrationPipeTest : public EngineTest {
 protected:
@@ -84,6 +99,42 @@ TEST_F(MigrationPipeTest, RefusesAMalformedTreeForItsFirstFault) {
       EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << c.name << ": " << error.what();
     }
   }
+}
+
+// A failure under the pipe is reported as an error of the migration and reaches the caller; whether the migration
+// failed is for whoever gives up on it to say, not the pipe: a caller may carry on without that one value.
+TEST_F(MigrationPipeTest, AFailureBelowIsPublishedAndThrownWithWhereItHappenedAndWriteKeepsItsCause) {
+  const auto root = BuildTree("Tree", R"({"_depth": -1},
+      {"_name": "places", "_modelNode": {"PathMatcher": {"$type": "KeyOverridingPathMatcher", "_overrideKey": "levels"}}})");
+  const auto pipe = New<MigrationPipe>(root, New<BrokenPipe>(), nullptr);
+  std::vector<std::string> errors;
+  int failures = 0;
+  const auto listening = Message::Location::Migration::ErrorOccured::Subscribe(
+      [&](const Message::Location::Migration::ErrorOccured& message) { errors.push_back(message.Error); });
+  const auto failing = Message::Location::Migration::Failed::Subscribe([&](const auto&) { ++failures; });
+
+  const std::string expected = "[Migration failed] path = 'places.coins', migratedPath='levels.coins', disk gone\n";
+  const auto thrown = [&](auto operation, bool hasCause) {
+    try {
+      operation();
+    } catch (const MigrationException& error) {
+      EXPECT_EQ(error.what(), expected);
+      bool causeKept = false;
+      try {
+        std::rethrow_if_nested(error);
+      } catch (const Error& cause) {
+        causeKept = std::string(cause.what()) == "disk gone";
+      }
+      EXPECT_EQ(causeKept, hasCause);
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(thrown([&] { pipe->Read<int>("places.coins"); }, false));
+  EXPECT_TRUE(thrown([&] { pipe->Write("places.coins", 3); }, true));
+  EXPECT_TRUE(thrown([&] { pipe->Remove("places.coins"); }, true));
+  EXPECT_EQ(errors, std::vector<std::string>(3, expected));
+  EXPECT_EQ(failures, 0);
 }
 
 // Each pair of a table names its key and its matcher: content that lacks either does not load.

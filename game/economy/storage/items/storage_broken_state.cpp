@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/economy/tools/tool.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
@@ -18,6 +20,7 @@ constexpr char REPAIR_GIVES_KEY[] = "storage.repair.gives";
 class StorageBrokenStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   const Ref<AttachmentContainer>& GetAttachmentContainer() const { return _attachmentContainer; }
   const std::vector<AssetReference>& RepairEffects() const { return _repairEffects; }
@@ -99,7 +102,16 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
   bool _isRepaired = false;
 };
 
-REGISTER_STORED(StorageBrokenStateConfig);
+REGISTER_CHECKED_STORED(StorageBrokenStateConfig);
+
+std::vector<std::string> StorageBrokenStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!_attachmentContainer) problems.emplace_back("_attachmentContainer: the repair needs what it hands out");
+  if (!std::ranges::all_of(_repairEffects, &AssetReference::IsSet))
+    problems.emplace_back("_repairEffects: a repair effect that names nothing");
+  if (_toolType == ToolType::None) problems.emplace_back("_toolType: a storage is mended by a tool of its own");
+  return problems;
+}
 
 Ref<IState> StorageBrokenStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageBrokenState>(model, item);

@@ -1,5 +1,7 @@
 #include "game/economy/storage/items/storage_state.h"
 
+#include <algorithm>
+
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_messages.h"
@@ -32,7 +34,12 @@ class StorageState final : public BaseState<StorageStateConfig> {
   }
 };
 
-REGISTER_STORED(StorageStateConfig);
+REGISTER_CHECKED_STORED(StorageStateConfig);
+
+std::vector<std::string> StorageStateConfig::Validate() const {
+  if (std::ranges::all_of(_upgradeEffects, &AssetReference::IsSet)) return {};
+  return {"_upgradeEffects: an upgrade effect that names nothing"};
+}
 
 Ref<IState> StorageStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageState>(model, item);

@@ -11,6 +11,7 @@ class StorageUpgradesConfig;
 class StorageStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   const AssetReference& ClickClip() const { return _clickClip; }
   const AssetReference& StorageViewReference() const { return _storageViewReference; }

@@ -5,6 +5,9 @@
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/services/content/loadable/leveled_resources_item.h"
+#include "game/ui/popups/loading/loading_ui_config.h"
+#include "game/ui/widgets/images/filter_effect.h"
 
 namespace Tidewell {
 namespace {
@@ -48,11 +51,24 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_headerLocalizationKey: a bank needs its header", "_consumableConfig: a bank needs what it sells",
         "_bankViewReference: a bank needs its view"}},
       {R"({"$type": "MarketStateConfig", "_stateId": "idle"})", {"_bubbleViewReference: the market needs its bubble"}},
+      {R"({"$type": "StorageStateConfig", "_stateId": "idle", "_upgradeEffects": [null]})",
+       {"_upgradeEffects: an upgrade effect that names nothing"}},
+      {R"({"$type": "StorageBrokenStateConfig", "_stateId": "broken", "_repairEffects": [null]})",
+       {"_repairEffects: a repair effect that names nothing", "_toolType: a storage is mended by a tool of its own"}},
       {R"({"$type": "LevelConfig", "_unlockedItems": [{"$type": "LevelUpUnlockedLocationItemInfo", "_count": -1}]})",
        {"_unlockedItems[0]", "_localizationKey: an unlock needs its name",
         "_count: an unlock makes at least 0 more available", "_locationItemConfig: an unlock needs the item it opens"}},
       {R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": " "})",
        {"_localizationKey: an unlock needs its name"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 0})",
+       {"_minPlayerLevel: a level content opens at is at least 1", "_labelReference: the content needs its label"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 4, "_labelReference": ""})",
+       {"_labelReference: the content needs its label"}},
+      {R"({"$type": "LoadingUiConfig"})",
+       {"_backgroundReference: the loading screen needs its background",
+        "_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
+      {R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup"})",
+       {"_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
   };
@@ -70,6 +86,32 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  const auto leveled = Cast<ILeveledResourcesItem>(LoadStored(
+      Json::Parse(R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 7, "_labelReference": "farm_level_7"})"),
+      "trial/Leveled.json"));
+  EXPECT_EQ(leveled->MinPlayerLevel(), 7);
+  EXPECT_EQ(leveled->LabelReference(), "farm_level_7");
+  const auto loading =
+      Cast<ILoadingUiConfig>(LoadStored(Json::Parse(R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup",
+                      "_fallbackBackgroundReference": "Kit/Inset"})"),
+                                        "trial/Loading.json"));
+  EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
+}
+
+// A picture filter's settings load as a template gives them, and start from their defaults.
+TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
+  const auto filter = Cast<FilterEffect>(LoadStored(
+      Json::Parse(R"({"$type": "FilterEffect", "blur": 2.5, "tintColor": "#ff0000", "redrawEveryFrame": true})"),
+      "trial/Filter.json"));
+  EXPECT_EQ(filter->elementType, "animation");
+  EXPECT_EQ(filter->filterType, "Colorize");
+  EXPECT_EQ(filter->distance, 4);
+  EXPECT_FLOAT_EQ(filter->angle, 0.785f);
+  EXPECT_EQ(filter->contrast + filter->brightness + filter->saturation + filter->hue + filter->quality, 0);
+  EXPECT_EQ(filter->matrixString, "");
+  EXPECT_EQ(filter->blur, 2.5f);
+  EXPECT_EQ(filter->tintColor, "#ff0000");
+  EXPECT_TRUE(filter->redrawEveryFrame);
   // An unlocked consumable that names none loads, and its entry shows no icon.
   EXPECT_FALSE(Cast<LevelUpUnlockedConsumableInfo>(
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
