@@ -428,7 +428,7 @@ private:
       Log::Error("PurchaseRestoreService no open battle pass season for the premium of " + record.ToString());
       co_return true;
     }
-    Log::Info("PurchaseRestoreService SetPremiumBattlePass");
+    Log::Info("PurchaseRestoreService AddBattlePassPremium");
     const BattlePassOffer::Grant grant;
     co_await SetPremiumBattlePassCommand(true).Execute();
     // The sale that sold it, if one was running.
