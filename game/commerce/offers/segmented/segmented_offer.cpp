@@ -184,24 +184,27 @@ Task<> SegmentedOffer::WriteStartOfferDataAsync() {
 
 void SegmentedOffer::ParseChosenOfferPack(const XmlElement& pack) {
   BaseOffer::ParseChosenOfferPack(pack);
-  if (const auto slots = pack.Child("slots")) {
-    std::vector<Ref<SegmentedOfferSlot>> read;
-    for (const auto& element : slots->Children("offerSlot")) {
-      const auto slot = New<SegmentedOfferSlot>();
-      slot->TryDeserialize(element);
-      read.push_back(slot);
+  // In document order, so that a list the pack repeats is read from its last.
+  for (const XmlElement& child : pack.Children()) {
+    const std::string name = child.LocalName();
+    if (name == "slots") {
+      std::vector<Ref<SegmentedOfferSlot>> read;
+      for (const auto& element : child.Children("offerSlot")) {
+        const auto slot = New<SegmentedOfferSlot>();
+        slot->TryDeserialize(element);
+        read.push_back(slot);
+      }
+      _slots = std::move(read);
+    } else if (name == "bonusPack") {
+      ConsumableCounts read;
+      for (const auto& entry : child.Children()) {
+        const auto uid = entry.Child("string");
+        const auto count = entry.Child("integer");
+        if (!uid || !count) continue;
+        read.push_back({uid->InnerText(), static_cast<int>(ParseInt32(count->InnerText()).value_or(0))});
+      }
+      _bonusConsumables = std::move(read);
     }
-    _slots = std::move(read);
-  }
-  if (const auto bonus = pack.Child("bonusPack")) {
-    ConsumableCounts read;
-    for (const auto& entry : bonus->Children()) {
-      const auto uid = entry.Child("string");
-      const auto count = entry.Child("integer");
-      if (!uid || !count) continue;
-      read.push_back({uid->InnerText(), static_cast<int>(ParseInt32(count->InnerText()).value_or(0))});
-    }
-    _bonusConsumables = std::move(read);
   }
 }
 
