@@ -4,6 +4,10 @@
 #include <map>
 
 #include "base/text/text.h"
+#include "engine/animation/skeleton/skeleton_data.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/assets/assets.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
@@ -351,6 +355,61 @@ TEST_F(RegattaRaceTest, TheRaceViewOfAClanLeftClosesAndItsChestOpensNothing) {
   ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   RunFor(2s);
   Player::ExpectNo("ChestPopup");
+}
+
+// Clouds drift over the race lines now and then, right to left.
+TEST_F(RegattaRaceTest, CloudsDriftOverTheRaceLines) {
+  JoinBotClan();
+  Await(ShowRegattaShipPopupCommand().Execute());
+  const auto drifting = [] {
+    for (const auto& graphic : Scene::FindAll<SkeletonGraphic>())
+      if (const auto cloud = graphic->Owner()->Parent(); cloud && cloud->Name() == "Cloud") return graphic;
+    return Ref<SkeletonGraphic>();
+  };
+  RunUntil([&] { return bool(drifting()); }, 90s);
+  const auto cloud = drifting();
+  ASSERT_TRUE(cloud);
+  const float x = cloud->Owner()->Parent()->LocalPosition().X;
+  Step(30);
+  EXPECT_LT(cloud->Owner()->Parent()->LocalPosition().X, x);
+}
+
+// A cloud whose skeleton has not come yet waits for it out of sight, and drifts once it is there.
+TEST_F(RegattaRaceTest, ACloudWaitsOutOfSightForItsSkeleton) {
+  std::string line = ReadFile("content/regatta/ui/Regatta/Line.json").value();
+  const std::string data = R"("_data": "Regatta/Cloud", )";
+  line.erase(line.find(data), data.size());
+  SetContent("regatta/ui/Regatta/Line.json", line);
+  JoinBotClan();
+  RestartGame();
+  RunFor(3s);
+  RunUntil(IsRacing);
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  std::vector<Ref<SkeletonGraphic>> clouds;
+  for (const auto& graphic : Scene::FindAll<SkeletonGraphic>(Inactive::Include))
+    if (const auto cloud = graphic->Owner()->Parent(); cloud && cloud->Name() == "Cloud") clouds.push_back(graphic);
+  ASSERT_FALSE(clouds.empty());
+  // Shown, but off the screen's left edge.
+  for (const auto& cloud : clouds) {
+    EXPECT_TRUE(cloud->Owner()->IsActiveSelf());
+    EXPECT_LT(Canvas::Of(*cloud->Owner())->WorldToScreen(cloud->Owner()->Parent()->Position()).X, -100);
+  }
+  RunFor(30s);
+  const auto skeleton = Assets::Load<SkeletonData>("Regatta/Cloud");
+  for (const auto& cloud : clouds) {
+    EXPECT_TRUE(cloud->Owner()->IsActiveSelf()) << "the cloud gives up waiting";
+    cloud->SetData(skeleton);
+  }
+  // Drifting along its line at its height.
+  RunUntil(
+      [&] {
+        return std::ranges::any_of(clouds, [](const auto& cloud) {
+          return cloud->Owner()->IsActiveSelf() && cloud->Owner()->Parent()->LocalPosition().Y == 30 &&
+                 cloud->Owner()->Parent()->LocalPosition().X > 0;
+        });
+      },
+      90s);
 }
 
 // A buoy says what it is for while it is held: that the boat wins its card by sailing past it; a tap shows the cards.
