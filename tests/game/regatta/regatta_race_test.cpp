@@ -29,6 +29,7 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
@@ -776,6 +777,42 @@ TEST_F(RegattaRaceTest, ARemovedTasksSpeedUpPressedAgainWhileItPaysIsPaidOnce) {
   EXPECT_EQ(BuyFirstDiamondPack(), price);
   Player::ExpectNo("OfferBankPopupModel");
   Player::ExpectNo("\"Removed: a new task comes back in\"");
+}
+
+// With the board's tasks used, a task bought may be pressed again while the bank is open for its diamonds: the buy
+// button stands disabled meanwhile, and the task is bought and paid once.
+TEST_F(RegattaRaceTest, ATaskBoughtWhileItsDiamondsAreBoughtIsPaidOnce) {
+  JoinBotClan();
+  const auto left = [] {
+    return RegattaExtension::GetLeftTaskCount(Regatta()->GetSelfRegattaBoat()->Tasks(), Regatta()->TaskLimit());
+  };
+  for (int guard = 0; left() > 0 && guard < 20; ++guard) {
+    const auto& tasks = Regatta()->GetSelfRegattaBoat()->Tasks();
+    const auto open = std::ranges::find_if(tasks, [](const auto& task) {
+      return task->State() == RegattaTaskState::StateInactive && task->StartTime() <= ITimeService::Now();
+    });
+    ASSERT_NE(open, tasks.end());
+    const int32_t uid = (*open)->Uid();
+    ASSERT_TRUE(Await(Regatta()->TakeTask(uid)));
+    Await(Regatta()->CancelAssignedTask(uid));
+  }
+  ASSERT_EQ(left(), 0);
+  const int limit = Regatta()->TaskLimit();
+  const int price = RegattaExtension::GetBuyTaskPrice(Regatta()->Config());
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  const std::string buy = "TabsPopup/Body/Content/TaskBoard/Tasks/Details/Ends/Buy";
+  Player::Expect(buy);
+  SetCount("diamond", 0);
+  Player::Tap(buy);
+  Player::Tap(buy);
+  Player::Reach("OfferBankPopupModel");
+  const auto button = Scene::Find(buy)->GetComponent<Button>();
+  EXPECT_FALSE(button->IsInteractable());
+  for (int press = 0; press < 2; ++press) button->Press();
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  Player::ExpectNo("OfferBankPopupModel");
+  EXPECT_EQ(Regatta()->TaskLimit(), limit + 1);
+  EXPECT_TRUE(button->IsInteractable());
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
