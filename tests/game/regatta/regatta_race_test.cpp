@@ -815,6 +815,25 @@ TEST_F(RegattaRaceTest, ATaskBoughtWhileItsDiamondsAreBoughtIsPaidOnce) {
   EXPECT_TRUE(button->IsInteractable());
 }
 
+// The race's end shows as it comes: in the frame in which the race counts as over, the town's sticker waits for the
+// results and the race view's tasks button turns grey.
+TEST_F(RegattaRaceTest, TheRaceEndShowsInTheFrameItComes) {
+  JoinBotClan();
+  const DateTime end = Regatta()->GetCurrentRegattaInfo()->EndDate();
+  RestartGame(end - ITimeService::Now() - 20s);
+  RunFor(3s);
+  RunUntil(IsRacing);
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunUntil([] { return Regatta()->GetCurrentRegattaInfo()->IsExpired(); }, 1min);
+  Step(1);
+  const auto finish = Scene::Find("TownScreen/Regatta/Button/Finish");
+  ASSERT_TRUE(finish);
+  EXPECT_TRUE(finish->IsActiveInHierarchy());
+  const auto tasks = Scene::Find("ShipsPopup/Body/Buttons/Tasks");
+  ASSERT_TRUE(tasks);
+  EXPECT_FALSE(tasks->IsActiveInHierarchy());
+}
+
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
   JoinBotClan();
   const int limit = Regatta()->TaskLimit();
