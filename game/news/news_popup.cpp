@@ -77,7 +77,9 @@ protected:
     if (_description) _description->SetLocalizationKey(Masks::GetKey(Masks::NEWS_DESCRIPTION, _news->Uid()));
   }
 
-  // An entry that names no start ("from" 0 or absent) shows no age.
+  // An entry that names no start ("from" 0 or absent) shows no age. The age reads as a chat line's does, the days in
+  // the words of their count ("vor 1 Tag", "vor 6 Tagen"), through the "time" tag; "days" and "d" stay for a text that
+  // writes the count and the unit itself.
   virtual void SetTimer() {
     const int64_t seconds = _news->From() > 0 ? ITimeService::Now().UnixSeconds() - _news->From() : 0;
     const int64_t days = seconds > 0 ? seconds / (24 * 3600) : 0;
@@ -85,6 +87,7 @@ protected:
     if (days <= 0) return;
     _timerText->AddContextTag({"days", std::to_string(days)});
     _timerText->AddContextTag({"d", LocalizationUtility::Localize("day_short")});
+    _timerText->AddContextTag({"time", LocalizationUtility::Durations().ToLocalizedTimeStringShort(Days(days))});
     _timerText->SetLocalizationKey(_timerText->LocalizationKey());
   }
 

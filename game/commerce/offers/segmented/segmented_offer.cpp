@@ -81,18 +81,25 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   }
   journal->SetVerified(purchaseId);
   const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
-  {
-    const HeldStateWrites writes("SegmentedOffer");
-    co_await FinalizePurchase(std::move(consumables), slotUid);
+  // The goods owed, the slot's count and the mark go in one write, before the box: while the box waits for the player
+  // the purchase is settled, and another can begin.
+  std::optional<HeldStateWrites> writes(std::in_place, "SegmentedOffer");
+  co_await FinalizePurchase(std::move(consumables), slotUid, [&writes, journal, purchaseId](this auto) -> Task<> {
     co_await journal->WriteToState(purchaseId);
+    writes.reset();
     Session::Service::Get<INetworkService>()->FlushNetworkData();
-  }
+  });
   co_return true;
 }
 
-Task<> SegmentedOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) {
-  co_await BaseOffer::FinalizePurchase(std::move(consumables), slotUid);
-  co_await CompleteSlotPurchase(slotUid);
+Task<> SegmentedOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                                        std::function<Task<>()> owed) {
+  const Ref<SegmentedOffer> self(this);
+  co_await BaseOffer::FinalizePurchase(std::move(consumables), slotUid,
+                                       [self, slotUid, owed = std::move(owed)](this auto) -> Task<> {
+                                         co_await self->CompleteSlotPurchase(slotUid);
+                                         if (owed) co_await owed();
+                                       });
 }
 
 Task<> SegmentedOffer::CompleteSlotPurchase(std::string slotUid) {

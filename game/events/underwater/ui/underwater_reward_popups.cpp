@@ -13,6 +13,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/grant_with_mark_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/events/underwater/module/underwater_location_module.h"
@@ -44,21 +45,23 @@ std::string DescriptionKeyOf(const Ref<ItemConsumableConfig>& config) {
 
 }  // namespace
 
-// A row of a reward popup: the good's picture, its description and how many; a single one shows no count.
+// A row of a reward popup: the good's picture, its name and description, and how many; a single one shows no count.
 class UnderwaterPopupRewardItem final : public BaseUiElement<UnderwaterPopupRewardItemModel> {
   Task<> OnCreateElement() override {
     if (_icon) _icon->SetSprite(Model()->Image);
     if (_textCount)
       _textCount->SetText(Model()->Count > 1 ? LocalizationUtility::ToTimesString(Model()->Count) : std::string());
+    if (_textName) _textName->SetLocalizationKey(Model()->NameKey);
     if (_textDescription) _textDescription->SetLocalizationKey(Model()->DescriptionKey);
     return BaseUiElement::OnCreateElement();
   }
 
+  Ref<TextTarget> _textName;
   Ref<TextTarget> _textDescription;
   Ref<TextTarget> _textCount;
   Ref<Image> _icon;
 
-  STORED(UnderwaterPopupRewardItem, BaseUiElement, _textDescription, _textCount, _icon);
+  STORED(UnderwaterPopupRewardItem, BaseUiElement, _textName, _textDescription, _textCount, _icon);
 };
 
 // The personal and place reward popups: a description, the goods and a close button, marked with the popup's uid.
@@ -72,6 +75,7 @@ protected:
       if (!info.ItemConsumableConfig) continue;
       const auto row = New<UnderwaterPopupRewardItemModel>();
       row->Image = info.ItemConsumableConfig->Icon();
+      row->NameKey = ConsumableUtility::CountedNameKey(info.ItemConsumableConfig->Uid(), info.Count);
       row->DescriptionKey = DescriptionKeyOf(info.ItemConsumableConfig);
       row->Count = info.Count;
       _itemModels.push_back(row);

@@ -39,6 +39,7 @@ struct UnderwaterPlaceRewardPopupModel final : BaseUnderwaterRewardPopupModel {
 // One row of those two popups.
 struct UnderwaterPopupRewardItemModel final : BaseUiElementModel {
   Ref<Sprite> Image;
+  std::string NameKey;  // In its form for the count: a good is named as well as described.
   std::string DescriptionKey;
   int Count = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/popups/regatta_reward_popup_model.h"
 #include "game/regatta/ui/regatta_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -79,7 +80,7 @@ class RegattaStatisticsItem final : public BaseUiElement<RegattaStatisticsItemMo
       return model.Player->Equals(task->Assignee()) || model.Player->Equals(task->Canceler());
     });
     _textRemoveCount->SetText(Format("{0}", figures.Cancelled));
-    _textScoreCount->SetText(Format("{0}", figures.Score));
+    _textScoreCount->SetText(LocalizationUtility::ToGroupedString(figures.Score));
     _textTaskCount->SetText(model.TasksLimit > 0 ? Format("{0}/{1}", figures.Completed, model.TasksLimit)
                                                  : Format("{0}", figures.Completed));
     if (_selectedEffect) _selectedEffect->SetActive(model.IsMy);
@@ -129,7 +130,7 @@ class RegattaStatisticsPopup final : public BaseUiElement<RegattaStatisticsPopup
     _listTarget->SetData(_itemTemplate, models);
     const auto figures = CountTasks(boat->Tasks(), [](const Ref<RegattaTask>&) { return true; });
     _textTaskCount->SetText(Format("{0}", figures.Completed));
-    _textScore->SetText(Format("{0}", figures.Score));
+    _textScore->SetText(LocalizationUtility::ToGroupedString(figures.Score));
     _textRemoveCount->SetText(Format("{0}", figures.Cancelled));
   }
 

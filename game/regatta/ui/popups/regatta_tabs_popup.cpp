@@ -17,6 +17,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -73,7 +74,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
       EngineEvents() += _helpButton->OnClick.Subscribe(
           this, [this] { ShowRegattaInfoCommand{_currentInfoPageIndex}.Execute().Forget(); });
     const auto boat = provider->GetSelfRegattaBoat();
-    _textCountScore->SetText(Format("{0}", boat ? boat->Score() : 0));
+    _textCountScore->SetText(LocalizationUtility::ToGroupedString(boat ? boat->Score() : 0));
     _textCountChests->SetText(Format("{0}", boat ? boat->Checkpoints() : 0));
     const auto token = co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();
     const int tokens = token ? ConsumableUtility::GetConsumableCount(token->Uid()) : 0;

@@ -9,6 +9,7 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/emblem_click.h"
@@ -38,7 +39,7 @@ class RegattaWorldTopPopupItem final : public BaseUiElement<RegattaWorldTopPopup
     const auto& item = Model()->TopItem;
     UpdatePositionChange();
     _textName->SetText(item->Name());
-    _textScore->SetText(Format("{0}", item->Score()));
+    _textScore->SetText(LocalizationUtility::ToGroupedString(item->Score()));
     if (_clanIcon) _clanIcon->SetLogo(ClanLogo::Decode(item->Logo()));
     const int32_t position = item->CurrentPosition();
     const bool icon = position >= 0 && position < static_cast<int32_t>(_positionIcons.size());

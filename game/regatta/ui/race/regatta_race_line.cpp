@@ -28,6 +28,7 @@
 #include "game/regatta/ui/race/regatta_race_line_rules.h"
 #include "game/regatta/ui/race/regatta_ship_session_storage.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/emblem_click.h"
 #include "game/ui/targets/text_target.h"
@@ -51,7 +52,7 @@ public:
 
   void Start(Ref<RegattaPointModel> model) {
     Model = std::move(model);
-    _scope->SetText(Format("{0}", Model->Scope));
+    _scope->SetText(LocalizationUtility::ToGroupedString(Model->Scope));
     ShowStatus();
     _clicks = _button->OnClick.Subscribe(this, &RegattaPoint::OnClick);
     const auto tooltip = New<InfoTooltipModel>();
@@ -197,8 +198,9 @@ private:
 class RegattaLineScoreUI final : public Component {
 public:
   void SetScore(int32_t score) const {
-    _leftText->SetText(Format("{0}", score));
-    _rightText->SetText(Format("{0}", score));
+    const std::string grouped = LocalizationUtility::ToGroupedString(score);
+    _leftText->SetText(grouped);
+    _rightText->SetText(grouped);
   }
   void SetGoldColor(bool gold) const {
     SetActive(_leftGoldPanel, gold);
