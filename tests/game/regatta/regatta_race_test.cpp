@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
@@ -284,6 +285,22 @@ TEST_F(RegattaRaceTest, TheWayInWhileTheRaceIsAskedForOpensTheRace) {
   EXPECT_FALSE(countdown());
   // This player has not yet seen the race's start: its popup comes first.
   EXPECT_TRUE(ui->ElementIsShown<RegattaNewSeasonPopupModel>());
+}
+
+// The race view waits for the race's data inside a transaction of its name, which ends once the data has come.
+TEST_F(RegattaRaceTest, TheRaceViewWaitsForItsDataInsideATransaction) {
+  JoinBotClan();
+  const auto open = [] {
+    return std::ranges::any_of(CrashCaptureTransaction::OpenTransactions(),
+                               [](const auto& transaction) { return transaction->Name() == "RegattaShipsPopup"; });
+  };
+  Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/regatta/get", .Duration = 1min});
+  ShowRegattaShipPopupCommand().Execute().Forget();
+  RunFor(5s);
+  ASSERT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaPopupModel>());
+  EXPECT_TRUE(open());
+  RunFor(2min);
+  EXPECT_FALSE(open());
 }
 
 // The race view and the way into it belong to the own town: a visit to a friend's farm takes the open view away, and
