@@ -69,6 +69,11 @@ std::vector<AssetUid> ShopTabInfo::GetAssets() const {
   return assets;
 }
 
-REGISTER_STORED(ShopTabInfo);
+std::vector<std::string> ShopTabInfo::Validate() const {
+  if (!_icon) return {"_icon: a tab needs its icon"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(ShopTabInfo);
 
 }  // namespace Tidewell

@@ -71,6 +71,19 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "ShopItemInfo", "_uid": "bench"})",
+       {"_shopItemPriceInfos: an entry needs a price row", "_shopItemQuantityInfos: an entry needs a limit row",
+        "_shopItemView._locationItemConfigReference: an entry needs the item it sells"}},
+      {R"({"$type": "ShopItemInfo", "_uid": "bench", "_shopItemView": {"_locationItemConfigReference": "Kit/Popup"},
+           "_shopItemPriceInfos": [{"_requiredLevel": 0, "_prices": []}],
+           "_shopItemQuantityInfos": [{"_requiredLevel": 0, "_maxItemQuantity": -2}]})",
+       {"_shopItemPriceInfos[0]._requiredLevel: a row applies from level 1 at the lowest",
+        "_shopItemPriceInfos[0]._prices: a price row needs a price",
+        "_shopItemQuantityInfos[0]._requiredLevel: a row applies from level 1 at the lowest",
+        "_shopItemQuantityInfos[0]._maxItemQuantity: a limit is -1 (any number) or more"}},
+      {R"({"$type": "ShopTabInfo", "_groupType": 40, "_headerLocalizationKey": "shop.tab.decorations"})",
+       {"_icon: a tab needs its icon"}},
+      {R"({"$type": "ShopProductTrait"})", {"_icon: an item on sale needs its picture"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -86,6 +99,11 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
+      "_shopItemView": {"_locationItemConfigReference": "Kit/Popup"},
+      "_shopItemPriceInfos": [{"_requiredLevel": 1, "_prices": [{"ItemConsumableConfig": null, "Count": 40}]}],
+      "_shopItemQuantityInfos": [{"_requiredLevel": 1, "_maxItemQuantity": -1}]})"),
+                             "trial/Entry.json"));
   const auto leveled = Cast<ILeveledResourcesItem>(LoadStored(
       Json::Parse(R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 7, "_labelReference": "farm_level_7"})"),
       "trial/Leveled.json"));
