@@ -84,6 +84,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "ShopTabInfo", "_groupType": 40, "_headerLocalizationKey": "shop.tab.decorations"})",
        {"_icon: a tab needs its icon"}},
       {R"({"$type": "ShopProductTrait"})", {"_icon: an item on sale needs its picture"}},
+      {R"({"$type": "AbTestShopItemsConfig", "_shopItemsReplacers": [{"_groupType": "Animals"},
+           {"_groupType": 30, "_shopItemInfos": [{"$type": "ShopItemInfo", "_uid": "apple_tree",
+             "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
+             "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 5}]}],
+             "_shopItemQuantityInfos": [{"_maxItemQuantity": 1}]}, {"$type": "ShopItemInfo", "_uid": "apple_tree",
+             "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
+             "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 9}]}],
+             "_shopItemQuantityInfos": [{"_maxItemQuantity": 2}]}]}]})",
+       {"_shopItemsReplacers[1]._shopItemInfos[1]: apple_tree is replaced twice"}},
   };
   for (const auto& [json, named] : cases) {
     try {
