@@ -37,6 +37,7 @@
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -190,6 +191,29 @@ TEST_F(ShopTest, RefusingTheQuestionCostsNothingAndLeavesTheShopUsable) {
     EXPECT_EQ(Count("coin"), coins - 11 * benches);
     Player::Tap("TownScreen/Shop");
   }
+}
+
+// An arrow into the shop opens it on its own entry, and where the player left the shop waits for the next opening.
+TEST_F(ShopTest, AnArrowIntoTheShopKeepsThePlaceThatThePlayerLeftForLater) {
+  StartSelling(R"("price": [11], "limits": {"1": 2})");
+  OpenDecorations();
+  Player::Tap("\"Bench\"");
+  RunFor(500ms);
+  Player::Tap("No");
+  RunFor(1s);
+
+  Message::Ui::Pointer::Shop::Show::Publish("bakery");
+  RunFor(500ms);
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  Player::ExpectNo("\"Bench\"");
+  Player::Tap("ShopPopupModel/Close");
+  Message::Ui::Pointer::Shop::Hide::Publish();
+  RunFor(1s);
+
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  Player::Expect("\"Bench\"");
 }
 
 TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {

@@ -37,9 +37,12 @@ void ShopTabSelector::UpdateMarker() const { _badge.Show(Model()->Tab->NewShopIt
 
 class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnCreateElement() override {
-    // An arrow that leads into the shop opens it on its entry, rather than where the player last left it.
-    _focus = std::exchange(Model()->Focus, std::nullopt);
-    if (const auto pointed = TryFocusOnPointeredItem(); pointed && !IsPointedAt(_focus)) _focus = pointed;
+    // An arrow that leads into the shop opens it on its entry; where the player last left it waits for an opening
+    // without one.
+    if (const auto pointed = TryFocusOnPointeredItem(); pointed && !IsPointedAt(Model()->Focus))
+      _focus = pointed;
+    else
+      _focus = std::exchange(Model()->Focus, std::nullopt);
     CreateShopTabs(_focus ? _focus->ShopTabUid : "");
     return BaseUiElement::OnCreateElement();
   }
