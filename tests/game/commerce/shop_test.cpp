@@ -216,6 +216,40 @@ TEST_F(ShopTest, AnArrowIntoTheShopKeepsThePlaceThatThePlayerLeftForLater) {
   Player::Expect("\"Bench\"");
 }
 
+// The entry that an arrow leads to comes into view whenever its tab is shown, not only at the opening: a player who
+// looks into another tab and comes back finds it again.
+TEST_F(ShopTest, AnArrowsEntryComesIntoViewAgainWhenItsTabIsShownAgain) {
+  SetLayout("");
+  StartGame();
+  RunFor(1s);
+  Await(HideAllPopupsCommand().Execute());
+  const auto& tabs = Shop()->ShopTabInfos();
+  const auto decors =
+      std::ranges::find_if(tabs, [](const auto& tab) { return tab->GroupType() == ShopGroupType::Decors; });
+  ASSERT_NE(decors, tabs.end());
+  std::string last;
+  for (const auto& entry : (*decors)->GetShopItemInfos())
+    if (!entry->ShowOnlyWhenInStorage()) last = entry->ShopItemUid();
+  Message::Ui::Pointer::Shop::Show::Publish(last);
+  RunFor(500ms);
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  const auto inView = [&] {
+    const Rect viewport = Scene::Find("ShopPopupModel/List/Viewport")->GetRect()->WorldRect();
+    for (const auto& cell : Scene::Find("ShopPopupModel/List/Viewport/Items")->Children())
+      if (cell->IsActiveSelf() && cell->GetComponent<ShopItem>()->Model()->Entry->ShopItemUid() == last)
+        return cell->GetRect()->WorldRect().Min().Y >= viewport.Min().Y - 1 &&
+               cell->GetRect()->WorldRect().Max().Y <= viewport.Max().Y + 1;
+    return false;
+  };
+  EXPECT_TRUE(inView()) << last << " at opening";
+  Player::Tap("ShopPopupModel/Buildings");
+  RunFor(1s);
+  Player::Tap("ShopPopupModel/Decors");
+  RunFor(1s);
+  EXPECT_TRUE(inView()) << last << " after switching back";
+}
+
 TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {
   StartSelling(R"("price": [11], "limits": {"2": 1})");
   EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
