@@ -304,6 +304,10 @@ TEST_F(ShopTest, ATabThatShowsNoNoveltyKeepsNoneOfItsEntriesAsNew) {
   StartSelling(R"("price": [11], "limits": {"1": 1})");
   ProfileServiceUtility::GetModel<ILocationModel>()->SetNewShopItems({"bench"});
   SaveAndRestart();
+  // Nor does it count one as new, on its tab or on the shop's button.
+  for (const auto& tab : Shop()->ShopTabInfos())
+    if (tab->GroupType() == ShopGroupType::Decors) EXPECT_EQ(tab->NewShopItemCount(), 0);
+  EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
 
   Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
   while (Session::Provider::Get<IUserLevelProvider>()->LevelCount() < 3)
