@@ -189,13 +189,25 @@ private:
       _current = PurchaseRestoreRecord::FromJsonText(text);
       if (!_current) Log::Error("PurchaseRestoreRecord Error deserializing record: " + text);
     }
-    if (Preferences::HasKey(WAITING_PREFS_ID))
-      for (const Json& entry : Json::Parse(Preferences::GetString(WAITING_PREFS_ID)).Items())
-        if (auto record = PurchaseRestoreRecord::FromJsonText(entry.As<std::string>()))
-          _waiting.push_back(std::move(*record));
+    if (Preferences::HasKey(WAITING_PREFS_ID)) ReadWaiting(Preferences::GetString(WAITING_PREFS_ID));
     // A record that waits may be claimed later: the restore of any waits for the first screen.
     _screenShown = Message::Ui::ScreenShown::Subscribe(this, &PurchaseRestoreService::OnScreenShown);
     return {};
+  }
+
+  // Like the record's own text, a list that cannot be read is logged and passed over, and so is each entry of it.
+  void ReadWaiting(const std::string& text) {
+    const std::optional<Json> list = Json::TryParse(text);
+    bool spoiled = !list || !list->IsArray();
+    if (!spoiled)
+      for (const Json& entry : list->Items()) {
+        auto record = entry.IsString() ? PurchaseRestoreRecord::FromJsonText(entry.As<std::string>()) : std::nullopt;
+        if (record)
+          _waiting.push_back(std::move(*record));
+        else
+          spoiled = true;
+      }
+    if (spoiled) Log::Error("PurchaseRestoreRecord Error deserializing waiting records: " + text);
   }
 
   void OnRelease() override {
@@ -428,7 +440,7 @@ private:
       Log::Error("PurchaseRestoreService no open battle pass season for the premium of " + record.ToString());
       co_return true;
     }
-    Log::Info("PurchaseRestoreService SetPremiumBattlePass");
+    Log::Info("PurchaseRestoreService AddBattlePassPremium");
     const BattlePassOffer::Grant grant;
     co_await SetPremiumBattlePassCommand(true).Execute();
     // The sale that sold it, if one was running.

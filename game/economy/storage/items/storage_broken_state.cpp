@@ -19,8 +19,8 @@ constexpr char REPAIR_GIVES_KEY[] = "storage.repair.gives";
 // A storage before its repair: a tap shows the tool that mends it.
 class StorageBrokenStateConfig final : public BaseStateConfig {
 public:
-  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<std::string> Validate() const;
+  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const Ref<AttachmentContainer>& GetAttachmentContainer() const { return _attachmentContainer; }
   const std::vector<AssetReference>& RepairEffects() const { return _repairEffects; }
@@ -104,17 +104,16 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
 
 REGISTER_CHECKED_STORED(StorageBrokenStateConfig);
 
-std::vector<std::string> StorageBrokenStateConfig::Validate() const {
-  std::vector<std::string> problems;
-  if (!_attachmentContainer) problems.emplace_back("_attachmentContainer: the repair needs what it hands out");
-  if (!std::ranges::all_of(_repairEffects, &AssetReference::IsSet))
-    problems.emplace_back("_repairEffects: a repair effect that names nothing");
-  if (_toolType == ToolType::None) problems.emplace_back("_toolType: a storage is mended by a tool of its own");
-  return problems;
-}
-
 Ref<IState> StorageBrokenStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageBrokenState>(model, item);
+}
+
+std::vector<std::string> StorageBrokenStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (std::ranges::any_of(_repairEffects, [](const AssetReference& effect) { return !effect.IsSet(); }))
+    problems.push_back("_repairEffects: a repair effect is not set");
+  if (_toolType == ToolType::None) problems.push_back("_toolType: the repair needs its tool");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -36,11 +36,6 @@ class StorageState final : public BaseState<StorageStateConfig> {
 
 REGISTER_CHECKED_STORED(StorageStateConfig);
 
-std::vector<std::string> StorageStateConfig::Validate() const {
-  if (std::ranges::all_of(_upgradeEffects, &AssetReference::IsSet)) return {};
-  return {"_upgradeEffects: an upgrade effect that names nothing"};
-}
-
 Ref<IState> StorageStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageState>(model, item);
 }
@@ -49,6 +44,12 @@ std::vector<AssetUid> StorageStateConfig::GetConfigAssets() const {
   std::vector<AssetUid> assets = SetAssets({_clickClip, _storageViewReference});
   for (const AssetReference& effect : _upgradeEffects) AppendAssets(assets, {effect});
   return assets;
+}
+
+std::vector<std::string> StorageStateConfig::Validate() const {
+  if (std::ranges::any_of(_upgradeEffects, [](const AssetReference& effect) { return !effect.IsSet(); }))
+    return {"_upgradeEffects: an upgrade effect is not set"};
+  return {};
 }
 
 }  // namespace Tidewell

@@ -10,8 +10,8 @@ class StorageUpgradesConfig;
 // A working storage on the map: a tap opens its popup.
 class StorageStateConfig final : public BaseStateConfig {
 public:
-  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<std::string> Validate() const;
+  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const AssetReference& ClickClip() const { return _clickClip; }
   const AssetReference& StorageViewReference() const { return _storageViewReference; }
