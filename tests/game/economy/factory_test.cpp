@@ -199,6 +199,18 @@ TEST_F(FactoryTest, ABakeryStoredWhileItsLoafIsBeingPaidForCostsNothing) {
   EXPECT_EQ(Count("wheat"), 3);
 }
 
+// The diamonds bought for a slot are kept; the slot's price is not taken once the bakery is gone.
+TEST_F(FactoryTest, ABakeryStoredWhileItsSlotIsBeingPaidForCostsNothing) {
+  SetCount("diamond", 0);
+  const Task<> purchase = Bakery()->BuySlotCommand();
+  Player::Reach("OfferBankPopupModel");
+  Await(RemoveLocationItemCommand{Town(), {Item("bakery")}}.Execute());
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_THROW(Await(purchase), CancelledError);
+}
+
 // The products stand level with the factory's top, in a window of any size.
 TEST_F(FactoryTest, TheStripOfProductsStaysAtTheTopOfTheFactoryWhenTheWindowChangesSize) {
   Player::Tap("item:bakery");
