@@ -97,6 +97,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_bubbleReference is not set"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "OfferConfig", "_priority": 10})", {"_screenItem: an offer needs its icon"}},
+      {R"({"$type": "OfferContainerConfig", "_infos": [{"_skinUri": "usual_offer", "_config": "OfferConfigs/usual_offer"},
+           {"_skinUri": " ", "_config": "OfferConfigs/once_offer"}], "_idInfos": [{"_uid": "", "_config": "x"}]})",
+       {"_infos[1]._skinUri: a look needs the skin it is for", "_idInfos[0]._uid: a look needs the offer it is for"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -122,6 +126,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
                       "_fallbackBackgroundReference": "Kit/Inset"})"),
                                         "trial/Loading.json"));
   EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
+                             "trial/Offer.json"));
 }
 
 // A picture filter's settings load as a template gives them, and start from their defaults.
