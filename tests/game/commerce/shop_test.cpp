@@ -465,6 +465,19 @@ TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   EXPECT_GT(Count("xp"), experience);
 }
 
+// A speed-up that fails for another reason than the player's refusal says so under the site's name, and ends.
+TEST_F(ShopTest, ASpeedUpThatFailsIsLoggedByTheSiteAndEnds) {
+  SetLayout("");
+  StartGame();
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Cast<SpeedUpTimeBubbleModel>(Scene::FindFirst<SpeedUpBubble>()->Model());
+  const Subscription failing =
+      Message::Other::SpentConsumables::Subscribe([] { throw std::runtime_error("the ledger is torn"); });
+  EXPECT_NO_THROW(Await(bubble->SpeedUpAction()));
+  EXPECT_EQ(TakeErrors("BuildProcessState OnSpeedUp: the ledger is torn"), 1);
+}
+
 // The site's own time runs out while the player is in the bank for its speed-up's diamonds: nothing is charged.
 TEST_F(ShopTest, ASiteThatFinishesWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
   SetLayout("");
