@@ -5,6 +5,7 @@
 
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
@@ -110,9 +111,17 @@ public:
     if (const auto leave = Part<Button>(_root, "Question/Leave"))
       _subscriptions.push_back(leave->OnClick.Subscribe(this, &AdScreen::Close));
     _subscriptions.push_back(Loop::On(Stage::Frame).Subscribe(this, &AdScreen::Tick));
-    Input::Capture([self] { self->OnBack(); });
-    // An interstitial comes up by itself: a tap in its first moments was meant for the game, not for the ad's card.
-    if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, Time::RealTime() + EventSystem::SETTLING);
+    _openedAt = Time::RealTime();
+    // An interstitial comes up by itself: a tap that lands in its first moment was made before the player could see
+    // it, and reaches what it was meant for beneath, as a touch reaches the game until a network's screen has taken
+    // over. So its screen lets taps through until that moment has passed and no finger that went down in it is still
+    // on the screen (for no longer than it settles), and a press after that reaches nothing of it until it has settled.
+    if (_format == AdFormat::Interstitial) {
+      _seeThrough = _root->AddComponent<CanvasGroup>();
+      _seeThrough->SetBlocksRaycasts(false);
+    } else {
+      TakeInput();
+    }
     Tick();
   }
 
@@ -129,7 +138,22 @@ private:
   }
   bool IsAsking() const { return _question && _question->IsActiveSelf(); }
 
+  bool MayTakeInput() const {
+    const TimeSpan shown = Time::RealTime() - _openedAt;
+    return shown >= FromSeconds(AdSdk::INTERSTITIAL_REACH_SECONDS) &&
+           (!Input::IsAnyPressed() || shown >= EventSystem::SETTLING);
+  }
+
+  void TakeInput() {
+    _takesInput = true;
+    if (_seeThrough) _seeThrough->SetBlocksRaycasts(true);
+    const Ref<AdScreen> self(this);
+    Input::Capture([self] { self->OnBack(); });
+    if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, _openedAt + EventSystem::SETTLING);
+  }
+
   void Tick() {
+    if (!_takesInput && MayTakeInput()) TakeInput();
     // A rewarded video stands still while it asks whether to close it.
     if (!IsAsking()) _watched = std::min(Length(), _watched + Time::UnscaledDeltaTime());
     _seconds += Time::UnscaledDeltaTime();
@@ -198,6 +222,9 @@ private:
   Ref<Image> _fill;
   Ref<Button> _close;
   std::vector<Subscription> _subscriptions;
+  Ref<CanvasGroup> _seeThrough;  // An interstitial's, while taps go through it.
+  TimeSpan _openedAt{};          // In real time.
+  bool _takesInput = false;
   double _watched = 0;
   double _seconds = 0;
   bool _isRewarded = false;
