@@ -140,8 +140,7 @@ private:
 
   bool MayTakeInput() const {
     const TimeSpan shown = Time::RealTime() - _openedAt;
-    return shown >= FromSeconds(AdSdk::INTERSTITIAL_REACH_SECONDS) &&
-           (!Input::IsAnyPressed() || shown >= EventSystem::SETTLING);
+    return shown >= EventSystem::REACH && (!Input::IsAnyPressed() || shown >= EventSystem::SETTLING);
   }
 
   void TakeInput() {

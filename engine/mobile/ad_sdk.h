@@ -59,8 +59,6 @@ struct AdSdk {
   static constexpr double LOAD_SECONDS = 2;
   static constexpr double REWARDED_SECONDS = 15;
   static constexpr double INTERSTITIAL_CLOSABLE_SECONDS = 5;
-  // How long an interstitial lets taps through to the game as it comes up: they were made before it could be seen.
-  static constexpr double INTERSTITIAL_REACH_SECONDS = 0.25;
   static constexpr const char* NETWORK_NAME = "house";
 
   // Answers in a later frame.
