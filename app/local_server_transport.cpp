@@ -23,6 +23,9 @@ namespace {
 
 constexpr char PlayerStateTable[] = "state";
 
+// The player whose farm the database of this folder has held. A folder played only on a server elsewhere has none.
+constexpr char StoredFarmKey[] = "local_server.stored_farm";
+
 // Never the device's clock, which a test may have set wrong.
 std::function<DateTime()> ServerClock() {
   const auto start = Engine::Current().Options().VirtualStart;
@@ -36,6 +39,12 @@ std::string PlayerOfThisDevice() {
   const std::string stored =
       Preferences::GetString(Global::Preferences::USER_ID, "an:" + DeviceInfo::Current().UniqueId);
   return Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, stored);
+}
+
+// Once the database has held this player's farm, a database that holds none of it has lost it.
+std::optional<std::string> PlayerWithAStoredFarm() {
+  const std::string player = PlayerOfThisDevice();
+  return Preferences::GetString(StoredFarmKey) == player ? std::optional(player) : std::nullopt;
 }
 
 WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
@@ -103,7 +112,8 @@ LocalServerTransport::LocalServerTransport(std::string staticFolder) {
     _server = std::make_shared<LocalServer>(LocalServer::Options{.DataFolder = Engine::Current().Options().DataFolder,
                                                                  .StaticFolder = std::move(staticFolder),
                                                                  .PublicUrl = std::string(GameServerUrl),
-                                                                 .Clock = ServerClock()});
+                                                                 .Clock = ServerClock(),
+                                                                 .StoredPlayer = PlayerWithAStoredFarm()});
   } catch (const DatabaseError& error) {
     _failure = error.what();
     _isStorageDamaged = error.IsDamaged;
@@ -199,8 +209,18 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
   // The farm is kept on this device, so its damage is no matter of the connection. The request fails as it would
   // have, and its own alert gives way to this one.
   if (const auto damage = StorageDamage(); damage && !response.IsSuccess()) ShowDamagedFarmAlert(*damage);
+  RememberStoredFarm();
   if (onProgress) onProgress(std::ssize(response.Body), std::ssize(response.Body));
   co_return response;
+}
+
+// Said in the preferences as soon as the database holds the farm, which its first read stores.
+void LocalServerTransport::RememberStoredFarm() {
+  if (!_server || _isStoredFarmKnown) return;
+  const std::string player = PlayerOfThisDevice();
+  if (!_server->HoldsStateOf(player)) return;
+  Preferences::SetString(StoredFarmKey, player);
+  _isStoredFarmKnown = true;
 }
 
 std::optional<std::string> LocalServerTransport::StorageDamage() const {

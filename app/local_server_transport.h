@@ -73,10 +73,12 @@ private:
   Task<WebResponse> Misbehave(ServerFault fault, WebRequest request, CancellationToken token);
   Task<WebResponse> Deliver(WebRequest request);
   std::optional<std::string> StorageDamage() const;
+  void RememberStoredFarm();
 
   std::shared_ptr<LocalServer> _server;
   std::string _failure;  // Why there is no server: every request is answered with it.
   bool _isStorageDamaged = false;
+  bool _isStoredFarmKnown = false;  // The preferences say that the database holds the farm of this device's player.
   std::list<ServerFault> _faults;
   std::chrono::nanoseconds _inlineAnswerTime{};
   std::unique_ptr<AnsweringThread> _answering;  // Only on the virtual clock.

@@ -1,7 +1,9 @@
 #include "server/local_server.h"
 
+#include <filesystem>
 #include <mutex>
 
+#include "base/text/format.h"
 #include "server/chat/chat_bots.h"
 #include "server/chat/chat_server.h"
 #include "server/neighborhood/clan_bots.h"
@@ -36,12 +38,28 @@ ServerReply ErrorReply(int status, const std::exception& error) {
   return {status, Json::Object({{"status", "error"}, {"error", error.what()}}).ToText()};
 }
 
+constexpr char PlayerStateTable[] = "state";
+
+// A farm that the folder is known to hold is not started anew where its database has lost it: not even the file is
+// made again.
+Database OpenStorage(const LocalServer::Options& options) {
+  const std::string file = options.DataFolder + "/server.db";
+  if (!options.StoredPlayer) return Database(file);
+  const auto lost = [&] {
+    return DatabaseError(Format("The database {} holds no state of the farm that was played here", file), true);
+  };
+  if (!std::filesystem::exists(file)) throw lost();
+  return Database(file, [&](Database& database) {
+    if (!StateStore::Holds(database, PlayerStateTable, *options.StoredPlayer)) throw lost();
+  });
+}
+
 }  // namespace
 
 struct LocalServer::Parts {
   explicit Parts(Options options)
       : Clock(std::move(options.Clock)),
-        Storage(options.DataFolder + "/server.db"),
+        Storage(OpenStorage(options)),
         Environment(std::move(options.PublicUrl)),
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = options.Testers;
@@ -65,7 +83,7 @@ struct LocalServer::Parts {
       if (change.What == MembershipChange::Kind::Joined && ClanBots::IsBot(change.Player))
         ChatBots.AnnounceJoin(change.Clan, change.Player, Clock());
       if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;
-      const auto farm = States.Find("state", change.Player);
+      const auto farm = States.Find(PlayerStateTable, change.Player);
       const std::string name = farm ? farm->Document.Get<std::string>("firstName") : "";
       ChatBots.AnnounceKick(change.Clan, change.By, change.Player, name.empty() ? change.Player : name, Clock());
     });
@@ -178,6 +196,11 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
 }
 
 StateStore& LocalServer::States() { return _parts->States; }
+
+bool LocalServer::HoldsStateOf(const std::string& player) const {
+  const std::lock_guard lock(_parts->Mutex);
+  return StateStore::Holds(_parts->Storage, PlayerStateTable, player);
+}
 
 Testers& LocalServer::TesterList() { return _parts->TesterList; }
 

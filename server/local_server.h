@@ -32,6 +32,9 @@ public:
     std::string PublicUrl = "https://tidewell.local";  // How clients reach it; goes into the environment.
     std::function<DateTime()> Clock = &DateTime::SystemNow;
     std::optional<std::string> Testers;  // Player ids, each followed by a comma but the last; nobody by default.
+    // The player whose farm the folder is known to hold. A database that holds none of it (no file, an empty one, or
+    // one without that player's state) is then damaged, and nothing is written into it.
+    std::optional<std::string> StoredPlayer;
   };
 
   explicit LocalServer(Options options);
@@ -80,6 +83,9 @@ public:
   void ExpireSocialTokens(const std::string& userId);
   std::string SocialAccountOf(const std::string& email) const;
   int SocialRequestCount(const std::string& userId) const;
+
+  // Whether the database holds the state of this player.
+  bool HoldsStateOf(const std::string& player) const;
 
   // Why the stored states cannot be trusted, once a request has found the database damaged.
   std::optional<std::string> StorageDamage() const;

@@ -29,7 +29,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(DailyBoatStateConfig);
+REGISTER_CHECKED_STORED(DailyBoatStateConfig);
 
 Ref<IState> DailyBoatStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   const auto state = MakeState<DailyBoatState>(model, item);
@@ -259,6 +259,16 @@ void DailyBoatState::OnTimerCompleted() {
 void DailyBoatState::SetBoatFlashState(const std::string& text) {
   Model()->SetFlashState(text);
   SaveModel();
+}
+
+std::vector<std::string> DailyBoatStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (_period == 0) problems.push_back("_period: a boat that comes every 0 days");
+  if (_arrivingHour >= 24) problems.push_back("_arrivingHour: an hour of the day is below 24");
+  if (_goAwayDelay <= 0) problems.push_back("_goAwayDelay: the boat waits a while before it goes");
+  if (_awayDescriptionKey.empty()) problems.push_back("_awayDescriptionKey is empty");
+  if (_awayPopupDuration <= 0) problems.push_back("_awayPopupDuration: the notice shows for a while");
+  return problems;
 }
 
 }  // namespace Tidewell

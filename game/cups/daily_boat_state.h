@@ -15,6 +15,7 @@ class Timer;
 // The boat that brings the cups game once a period, at a local hour of the player's day.
 class DailyBoatStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   TimeSpan Period() const { return Seconds(_period); }

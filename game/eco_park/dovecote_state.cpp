@@ -23,7 +23,7 @@ constexpr char EcoParkMapUid[] = "ecopark_main";  // Its one map, which a first 
 
 }  // namespace
 
-REGISTER_STORED(DovecoteStateConfig);
+REGISTER_CHECKED_STORED(DovecoteStateConfig);
 REGISTER_STORED(DovecoteView);
 
 namespace {
@@ -107,6 +107,21 @@ void DovecoteState::ShowDailyQuests() const {
     SwitchLocationCommand{.LocationUid = EcoParkLocationUid, .LocationMapUid = EcoParkMapUid}.Execute().Forget();
   };
   ShowElementCommand(popup, true, Config().DailyQuestsPopupReference()).Execute().Forget();
+}
+
+std::vector<std::string> DovecoteStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  const std::pair<const char*, const AssetReference*> references[] = {
+      {"ClickClip", &_clickClip},
+      {"_dailyBubbleReference", &_dailyBubbleReference},
+      {"_cooldownBubbleReference", &_cooldownBubbleReference},
+      {"_animalsBubbleReference", &_animalsBubbleReference},
+      {"_dailyQuestsPopupReference", &_dailyQuestsPopupReference}};
+  for (const auto& [name, reference] : references)
+    if (!reference->IsSet()) problems.push_back(std::string(name) + " is not set");
+  if (IsBlank(_cooldownBubbleDescriptionKey)) problems.push_back("_cooldownBubbleDescriptionKey is blank");
+  if (IsBlank(_animalsBubbleDescriptionKey)) problems.push_back("_animalsBubbleDescriptionKey is blank");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -14,6 +14,7 @@ class Timer;
 // A dovecote of the eco park: its doves fly out now and then, and a tap opens the park's daily quests.
 class DovecoteStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<AssetUid> GetConfigAssets() const override {
     return SetAssets({_clickClip, _dailyQuestsPopupReference, _animalsBubbleReference, _cooldownBubbleReference,

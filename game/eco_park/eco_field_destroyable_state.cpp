@@ -1,12 +1,7 @@
 #include "game/eco_park/eco_field_destroyable_state.h"
 
-#include "engine/canvas/canvas.h"
-#include "engine/render/camera.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
-#include "game/location/camera/camera_container.h"
-#include "game/location/camera/camera_service.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
@@ -26,53 +21,6 @@ namespace Tidewell {
 
 REGISTER_CHECKED_STORED(EcoFieldDestroyableStateConfig);
 REGISTER_STORED(EcoFieldBubble);
-
-namespace {
-
-// The point just over the top of the ready bubble as it stands on the screen, where the field's own bubble points: the
-// two then stand one over the other, and the tail of the upper one does not run across the lower one to the item.
-// Without the ready bubble on the screen, the item's own top.
-class OverBubblePivot final : public virtual IPivot {
-public:
-  OverBubblePivot(std::function<Ref<IPivot>()> itemTop, Ref<IUiElementModel> below)
-      : _itemTop(std::move(itemTop)), _below(std::move(below)) {}
-
-  // While the item has its top.
-  bool IsThere() const { return _itemTop() != nullptr; }
-
-  PivotType GetPivotType() const override { return PivotType::Top; }
-  Ref<SceneObject> RootGameObject() const override { return _itemTop()->RootGameObject(); }
-
-  Vector3 WorldPosition() const override {
-    const Vector3 top = _itemTop()->WorldPosition();
-    const auto ui = Session::Service::TryGet<IUiService>();
-    const auto cameras = Session::Service::TryGet<ICameraService>();
-    const auto container = cameras ? cameras->Container() : nullptr;
-    const auto camera = container ? container->WorldCamera() : nullptr;
-    const auto handler = ui && _below ? ui->TryGetElementHandler(_below) : nullptr;
-    if (!handler || !handler->IsVisible() || !camera) return top;
-    const auto element = handler->View();
-    const auto rect = element ? element->ScreenRect() : nullptr;
-    const auto canvas = rect ? Canvas::Of(*rect->Owner()) : nullptr;
-    if (!canvas) return top;
-    const Affine toScreen = canvas->RootCanvas()->WorldToScreenTransform();
-    const Affine& pose = rect->Owner()->LocalToWorld();
-    const Rect local = rect->LocalRect();
-    const Vector2 a = toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY();
-    const Vector2 b = toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY();
-    // The screen's measure runs up from its foot.
-    const Vector3 onScreen = camera->WorldToScreenPoint(top);
-    const float over = std::max(a.Y, b.Y);
-    if (over <= onScreen.Y) return top;
-    return camera->ScreenToWorldPoint({(a.X + b.X) / 2, over, onScreen.Z});
-  }
-
-private:
-  std::function<Ref<IPivot>()> _itemTop;
-  Ref<IUiElementModel> _below;
-};
-
-}  // namespace
 
 void EcoFieldBubble::OnShow() {
   ClickableBubble::OnShow();
@@ -103,7 +51,9 @@ Task<> EcoFieldDestroyableState::OnEnter() {
 
   const auto ready = CreateCompleteBuildBubble();
   _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(ready);
-  _ecoFieldBubblePresenter = New<BaseBubblePresenter>(CreateEcoFieldBubbleModel(ready));
+  _ecoFieldBubblePresenter = New<BaseBubblePresenter>(CreateEcoFieldBubbleModel());
+  CompositeDisposable +=
+      _ecoFieldBubblePresenter->UiElementHidedEvent.Subscribe(this, &EcoFieldDestroyableState::OnFieldBubbleHid);
   _completeBuildBubble->ShowTarget();
   return {};
 }
@@ -117,12 +67,8 @@ Ref<CompleteBuildBubbleModel> EcoFieldDestroyableState::CreateCompleteBuildBubbl
   return ready;
 }
 
-// It stands over the ready bubble, whose model it keeps an eye on.
-Ref<EcoFieldBubbleModel> EcoFieldDestroyableState::CreateEcoFieldBubbleModel(
-    const Ref<CompleteBuildBubbleModel>& ready) {
-  const auto clear = NewBubbleModel<EcoFieldBubbleModel>(_view, PivotType::Top, Model()->Uid());
-  const auto overReady = New<OverBubblePivot>(clear->GetPivot, ready);
-  clear->GetPivot = [overReady]() -> Ref<IPivot> { return overReady->IsThere() ? overReady : nullptr; };
+Ref<EcoFieldBubbleModel> EcoFieldDestroyableState::CreateEcoFieldBubbleModel() {
+  const auto clear = NewBubbleModel<EcoFieldBubbleModel>(_view, PivotType::Center, Model()->Uid());
   clear->OnClick = Bind(this, &EcoFieldDestroyableState::Destroy);
   return clear;
 }
@@ -130,7 +76,18 @@ Ref<EcoFieldBubbleModel> EcoFieldDestroyableState::CreateEcoFieldBubbleModel(
 void EcoFieldDestroyableState::OnViewClick() {
   if (_isCleared) return;
   PlaySound(Config().ClickClip());
-  if (_ecoFieldBubblePresenter) _ecoFieldBubblePresenter->ShowTarget();
+  if (!_ecoFieldBubblePresenter) return;
+  // One bubble for one item: the ready bubble gives way to the one that clears, at once, so that the new one does not
+  // make way for it as it fades, and comes back if that one goes with the field still there.
+  const auto ui = Session::Service::TryGet<IUiService>();
+  if (ui && _completeBuildBubble && _completeBuildBubble->IsVisible())
+    ui->HideElement(_completeBuildBubble->BaseModel(), true).Forget();
+  _ecoFieldBubblePresenter->ShowTarget();
+}
+
+void EcoFieldDestroyableState::OnFieldBubbleHid() {
+  if (_isCleared || !IsEntered() || !_completeBuildBubble || !_ecoFieldBubblePresenter) return;
+  if (!_ecoFieldBubblePresenter->IsVisible()) _completeBuildBubble->ShowTarget();
 }
 
 void EcoFieldDestroyableState::Destroy() {

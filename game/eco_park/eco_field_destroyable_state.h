@@ -41,8 +41,8 @@ class EcoFieldBubble final : public ClickableBubble<EcoFieldBubbleModel> {
   STORED(EcoFieldBubble, ClickableBubbleCore);
 };
 
-// Shows a ready bubble; a tap on the field or on that bubble opens the field's own bubble above it, and a tap on that
-// one removes the field and pays its drop.
+// Shows a ready bubble; a tap on the field or on that bubble opens the field's own bubble in its place, and a tap on
+// that one removes the field and pays its drop.
 class EcoFieldDestroyableState final : public BaseState<EcoFieldDestroyableStateConfig>,
                                        public virtual IAttachmentContainer {
 public:
@@ -53,8 +53,9 @@ private:
   void OnExit() override;
 
   Ref<CompleteBuildBubbleModel> CreateCompleteBuildBubble();
-  Ref<EcoFieldBubbleModel> CreateEcoFieldBubbleModel(const Ref<CompleteBuildBubbleModel>& ready);
+  Ref<EcoFieldBubbleModel> CreateEcoFieldBubbleModel();
   void OnViewClick();
+  void OnFieldBubbleHid();
   void Destroy();
 
   static constexpr std::string_view CLEAR_TEXT = "ecopark.field.clear";

@@ -47,7 +47,6 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   Task<> OnRun() override {
     const auto levels = co_await Session::Provider::RunAndGet<IUserLevelProvider>();
-    _levels = levels;
     _config = co_await TryLoadAssetCommand<IRateUsConfig>().Execute();
     if (!_config) throw NotFoundError("The content has no IRateUsConfig");
 
@@ -175,12 +174,17 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   // A level's popup that waits for the player's work in a bubble is not yet on the screen, but the level came first:
   // the question follows once it has gone.
-  bool IsLevelPopupHeldBack() const { return _levels && _levels->IsPopupDelayed(); }
+  // The level's provider is the location's, made anew at every trip, so it is asked for each time.
+  static bool IsLevelPopupHeldBack() {
+    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+    const auto running = levels ? levels->TryGetRunningTask() : std::nullopt;
+    return running && running->IsSucceeded() && levels->IsPopupDelayed();
+  }
 
   Task<> AfterTheLevelPopup() {
     if (_awaitingLevelPopup) co_return;
     _awaitingLevelPopup = true;
-    co_await WaitUntil([this] { return !IsLevelPopupHeldBack(); }, _release.Token());
+    co_await WaitUntil([] { return !IsLevelPopupHeldBack(); }, _release.Token());
     co_await NextFrame(_release.Token());
     _awaitingLevelPopup = false;
     TryShow();
@@ -284,7 +288,6 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType();
   }
 
-  Ref<IUserLevelProvider> _levels;
   CancellationSource _release;
   bool _awaitingLevelPopup = false;
   Ref<IRateUsConfig> _config;

@@ -408,10 +408,15 @@ Task<> ExpeditionController::TrySpeedUp() {
   const auto paying = _speedingUp.TryHold();
   if (!paying || State() != ExpeditionState::Returning || !_diamondConfig) co_return;
   const Ref<ExpeditionContext> expedition = _currentExpeditionContext;
+  // The ship may come home while the player is in the bank for the diamonds: then nothing is charged.
+  const auto stillReturning = Bind(this, [this, expedition] {
+    return _currentExpeditionContext == expedition && State() == ExpeditionState::Returning;
+  });
   const auto spend = SpendConsumablesCommand{.ConsumableUid = _diamondConfig->Uid(),
                                              .ConsumableCount = GetSpeedUpPrice(),
                                              .SpendReason = "speedupReturn",
-                                             .SpendObjectName = "speedupReturn"}
+                                             .SpendObjectName = "speedupReturn",
+                                             .StillWanted = stillReturning}
                          .Execute();
   co_await spend.Settled();
   if (spend.IsSucceeded() && _currentExpeditionContext == expedition && State() == ExpeditionState::Returning)

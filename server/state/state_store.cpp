@@ -19,6 +19,11 @@ StateStore::StateStore(Database& database) : _database(database) {
       " next_request_id INTEGER NOT NULL, session_id TEXT NOT NULL, PRIMARY KEY (name, player))");
 }
 
+bool StateStore::Holds(Database& database, const std::string& table, const std::string& player) {
+  return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'states'").empty() &&
+         !database.Run("SELECT 1 FROM states WHERE name = ? AND player = ?", {table, player}).empty();
+}
+
 std::optional<StateStore::Record> StateStore::Find(const std::string& table, const std::string& player) const {
   const std::lock_guard lock(_mutex);
   const Record* const record = Load({table, player});

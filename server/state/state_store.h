@@ -26,6 +26,10 @@ public:
 
   explicit StateStore(Database& database);
 
+  // Whether the database holds a record of the player in the table, as it may before a StateStore has been made on it,
+  // which writes its tables: without them it holds none.
+  static bool Holds(Database& database, const std::string& table, const std::string& player);
+
   std::optional<Record> Find(const std::string& table, const std::string& player) const;
   void Save(const std::string& table, const std::string& player, const Record& record);
   // Forgets the record: the next read of it finds none.

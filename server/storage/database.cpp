@@ -84,7 +84,8 @@ private:
   bool _failed = false;
 };
 
-Database::Database(const std::string& file) : _file(file), _checkpointer(std::make_unique<Checkpointer>(file)) {
+Database::Database(const std::string& file, const std::function<void(Database&)>& checkBeforeWriting)
+    : _file(file), _checkpointer(std::make_unique<Checkpointer>(file)) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   ScopeGuard close([this] {
     for (const auto& [text, prepared] : _prepared) sqlite3_finalize(prepared);
@@ -99,6 +100,7 @@ Database::Database(const std::string& file) : _file(file), _checkpointer(std::ma
     throw DatabaseError(Format("The database {} is damaged: {}", file,
                                check.empty() || check.front().empty() ? "" : check.front().front()),
                         true);
+  if (checkBeforeWriting) checkBeforeWriting(*this);
 
   // A commit survives a killed process without holding up a frame for the disk, and the log is copied into the file
   // off the committing thread.

@@ -29,7 +29,9 @@ class Database {
 public:
   using Row = std::vector<std::string>;
 
-  explicit Database(const std::string& file);
+  // `checkBeforeWriting` looks at the file once SQLite has found it sound, before anything is written into it; what it
+  // throws leaves the file as it was.
+  explicit Database(const std::string& file, const std::function<void(Database&)>& checkBeforeWriting = nullptr);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database();

@@ -124,8 +124,9 @@ TEST_F(RobustnessTest, ACutGarbledOrRefusedFeedNeitherHangsTheStartNorCostsTheFa
 }
 
 // The server's database, damaged in five ways: garbage, cut short, its header, every page after the first, or a run of
-// pages in its middle. The player is told that, and not to look at the connection; nothing at all is written into the
-// file, and once it is mended the farm is back.
+// pages in its middle; or, in a folder that has held the farm, empty, without the farm, or gone. The player is told
+// that, and not to look at the connection; nothing at all is written into the file, nor is one made where there was
+// none, and once it is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   RestartEngine();
   const std::string saved = ReadFile(DatabaseFile()).value();
@@ -136,16 +137,28 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
     for (size_t at = from; at < std::min(damaged.size(), from + length); ++at) damaged[at] = static_cast<char>(at * 7);
     return damaged;
   };
-  for (const auto& [name, damaged] :
-       std::vector<std::pair<std::string, std::string>>{{"garbage", "}garbage<"},
-                                                        {"cut short", saved.substr(0, saved.size() / 2)},
-                                                        {"header", overwritten(0, 100)},
-                                                        {"pages", overwritten(4096, saved.size())},
-                                                        {"a page in the middle", overwritten(MiB, MiB / 4)}}) {
+  const auto withoutTheFarm = [&] {
+    Database(DatabaseFile()).Run(("DELETE FROM states WHERE " + NotABot()).c_str());
+    std::string left = ReadFile(DatabaseFile()).value();
+    WriteFileAtomically(DatabaseFile(), saved);
+    return left;
+  };
+  for (const auto& [name, damaged] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+           {"garbage", "}garbage<"},
+           {"cut short", saved.substr(0, saved.size() / 2)},
+           {"header", overwritten(0, 100)},
+           {"pages", overwritten(4096, saved.size())},
+           {"a page in the middle", overwritten(MiB, MiB / 4)},
+           {"empty", ""},
+           {"without the farm", withoutTheFarm()},
+           {"gone", std::nullopt}}) {
     SCOPED_TRACE(name);
     RestartEngine();  // which closes the database, and folds its log into it
     ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
-    WriteFileAtomically(DatabaseFile(), damaged);
+    if (damaged)
+      WriteFileAtomically(DatabaseFile(), *damaged);
+    else
+      std::filesystem::remove(DatabaseFile());
     EXPECT_TRUE(Launch());
     EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
     EXPECT_FALSE(AlertSays("check your connection"));
@@ -157,6 +170,14 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
     WriteFileAtomically(DatabaseFile(), saved);
     ExpectGameOrAlert();
   }
+}
+
+// A folder that has not held the farm, as one played only on a server elsewhere, starts it in an empty database.
+TEST_F(ProfileTest, AnEmptyDatabaseInAFolderThatHeldNoFarmStartsOne) {
+  WriteFileAtomically(DataFolder() + "/server.db", "");
+  StartGame();
+  EXPECT_GT(Count("coin"), 0);
+  StopGame();
 }
 
 // The database's log, as a killed game leaves it, damaged at its head or in its middle: what the log held may be
@@ -188,10 +209,10 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, noise, or with a part of the wrong kind at some depth. The server can tell the first three,
-// the game the others; each time the player hears that the farm is damaged, and the stored document is left as it was,
-// byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back gift that the read
-// would bring waits for a farm that is sound, and comes with it.
+// Cut short, not an object, noise, or with a part or a count of the wrong kind at some depth. The server can tell the
+// first three, the game the others; each time the player hears that the farm is damaged, and the stored document is
+// left as it was, byte for byte, through the start and its end (the one that SIGTERM asks for too). The welcome-back
+// gift that the read would bring waits for a farm that is sound, and comes with it.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -229,6 +250,12 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
            {"consumables", R"("none")"},
            {"consumables", R"(["coin", 5])"},
+           {"consumables.level", R"("fifteen")"},
+           {"consumables.level", "15.5"},
+           {"consumables.coin", R"("lots")"},
+           {"consumables.coin", "true"},
+           {"consumables.coin", "4294967296"},
+           {"consumables.expedition.energy", R"("lots")"},
            {"locations", "7"},
            {"locations.town", "7"},
            {"rate", "[1, 2]"},

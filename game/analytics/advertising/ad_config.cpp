@@ -1,6 +1,7 @@
 #include "game/analytics/advertising/ad_config.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/text/text.h"
 #include "game/services/content/commands/asset_references.h"
@@ -50,6 +51,12 @@ Task<Ref<AdUnitCampaign>> AdConfig::GetAdUnitCampaign(std::string campaignName) 
 
 REGISTER_STORED(AdUnitCampaign);
 REGISTER_STORED(AdUnitsCampaignsConfig);
+std::vector<AssetUid> AdConfig::GetAssets() const {
+  std::vector<AssetUid> assets = ValidAssets({_confirmPopupReference, _alternativeCampaigns});
+  std::ranges::move(ValidAssets(_promotionals), std::back_inserter(assets));
+  return assets;
+}
+
 REGISTER_STORED(AdConfig);
 
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include "base/async/task.h"
 #include "base/stored/asset_reference.h"
 #include "game/analytics/advertising/ad_placement_type.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 
 namespace Tidewell {
@@ -48,8 +49,10 @@ private:
 };
 
 // Whether the game offers ads, the audiences by recent purchases, and the promotions.
-class AdConfig final : public BaseConfig {
+class AdConfig final : public BaseConfig, public IAssetsHolder {
 public:
+  // The question before a video, the campaigns and the promotions, in that order.
+  std::vector<AssetUid> GetAssets() const override;
   AdCohorts GetCohort(uint32_t purchaseSum) const;
   // None without a campaigns config. A campaigns config of another type fails the task.
   Task<Ref<AdUnitCampaign>> GetAdUnitCampaign(std::string campaignName) const;

@@ -37,6 +37,12 @@ Task<bool> AdPromotionalConfig::CheckAdvancedConditions() const {
   co_return result && result->Result;
 }
 
+std::vector<AssetUid> AdPromotionalConfig::GetAssets() const {
+  std::vector<AssetUid> assets = AssetsOf(_triggers);
+  AppendAssetsOf(assets, _advancedConditions);
+  return assets;
+}
+
 REGISTER_STORED(AdIntervalConfig);
 REGISTER_STORED(AdPromotionalConditions);
 REGISTER_STORED(AdPromotionalConfig);

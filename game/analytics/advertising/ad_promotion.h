@@ -7,6 +7,7 @@
 #include "base/time/date_time.h"
 #include "game/analytics/advertising/ad_placement_type.h"
 #include "game/analytics/advertising/ad_type.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/consumable_amount.h"
 #include "game/profile/state/ad_state_model.h"
@@ -57,8 +58,10 @@ struct AdPromotionalConditions final : public virtual Object {
 
 // An ad offered at one placement: its reward, its windows and who may see it. Promotions of one rules group share
 // their saved state.
-class AdPromotionalConfig : public BaseConfig {
+class AdPromotionalConfig : public BaseConfig, public IAssetsHolder {
 public:
+  // Those of the triggers, then those of the further conditions.
+  std::vector<AssetUid> GetAssets() const override;
   bool IsMatch(AdPlacementType placement) const { return placement == _adPlacementType; }
   bool IsMatch(AdPlacementType placement, int level, AdCohorts cohort, uint32_t realMoneySpent) const;
   Ref<AdIntervalConfig> TryGetInterval(uint32_t now, DateTime date) const;

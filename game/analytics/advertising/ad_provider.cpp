@@ -70,8 +70,10 @@ private:
   bool _isAskedAgain = false;
 };
 
-class AdProvider final : public BaseProvider, public IAdProvider {
+class AdProvider final : public BaseProvider, public IAdProvider, public IAssetsHolder {
 public:
+  std::vector<AssetUid> GetAssets() const override { return ValidAssets({_configReference}); }
+
   static constexpr int AD_LOAD_DELAY_MS = 10;
   static constexpr int FAILED_AD_RELOAD_DELAY_MS = 64000;
   static constexpr uint32_t SECONDS_IN_DAY = 86400;

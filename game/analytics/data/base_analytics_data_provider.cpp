@@ -92,10 +92,14 @@ void KwlAnalyticsDataProvider::SendEvent(const std::string& eventId, AnalyticsPa
   BaseAnalyticsDataProvider::SendEvent(eventId, std::move(parameters));
 }
 
+// The level's provider belongs to the location, and every trip makes it anew: the one found is kept only until it is
+// released, and one that has not finished starting has nothing to tell yet.
 std::pair<int, int> KwlAnalyticsDataProvider::GetLevelAndXP() {
-  if (!std::exchange(_hasLookedForLevelProvider, true))
-    _levelProvider = Session::Provider::TryGet<IUserLevelProvider>();
-  if (const auto levels = _levelProvider.Lock()) return {levels->LevelCount(), levels->TotalExperience()};
+  Ref<IUserLevelProvider> levels = _levelProvider.Lock();
+  if (!levels || !levels->TryGetRunningTask())
+    _levelProvider = levels = Session::Provider::TryGet<IUserLevelProvider>();
+  const auto running = levels ? levels->TryGetRunningTask() : std::nullopt;
+  if (running && running->IsSucceeded()) return {levels->LevelCount(), levels->TotalExperience()};
   if (const auto consumables = _profileService->GetModel<IConsumablesModel>()) {
     const auto level = consumables->TryGetTownConsumableCount("level");
     const auto xp = consumables->TryGetTownConsumableCount("xp");

@@ -94,7 +94,6 @@ protected:
   Ref<INetworkService> _networkService;
   Ref<IStateModel> _stateModel;
   Weak<IUserLevelProvider> _levelProvider;
-  bool _hasLookedForLevelProvider = false;
   int _sessionId = -1;
   int64_t _timestampSecond = INT64_MIN;
   std::string _timestampText;

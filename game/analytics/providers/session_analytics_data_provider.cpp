@@ -18,13 +18,18 @@
 namespace Tidewell {
 namespace {
 
-// "{a=3,b=0}"
-std::string ConsumablesText(const std::vector<std::pair<std::string, int>>& counts) {
-  std::string text = "{";
-  for (size_t index = 0; index < counts.size(); ++index)
-    text += (index ? "," : "") + counts[index].first + "=" + std::to_string(counts[index].second);
-  return text + "}";
-}
+// The counts of the consumables that the session's report names, in their order.
+struct ConsumablesParameter {
+  std::vector<std::pair<std::string, int32_t>> Counts;
+
+  // "{a=3,b=0}"
+  std::string Text() const {
+    std::string text = "{";
+    for (size_t index = 0; index < Counts.size(); ++index)
+      text += (index ? "," : "") + Counts[index].first + "=" + std::to_string(Counts[index].second);
+    return text + "}";
+  }
+};
 
 }  // namespace
 
@@ -83,7 +88,8 @@ class SessionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
       parameters.Add(SUBTYPE_KEY, _fpsType);
       parameters.Add(_fpsMedianKey, static_cast<int32_t>(message.MedianFps));
       parameters.Add(_fpsAverageKey, static_cast<int32_t>(message.AverageFps));
-      parameters.Add(_device, _deviceService->Device());
+      // By its name, as the session's report gives it ("deviceName"), not by its model.
+      parameters.Add(_device, _deviceService->DeviceName());
       parameters.Add(_deviceManufacturer, _deviceService->Manufacturer());
       SendEvent(std::move(parameters));
     }));
@@ -142,9 +148,10 @@ class SessionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
     parameters.Add(_coinsKey, count(_coinConfig));
     parameters.Add(_energyKey, count(_energyConfig));
     parameters.Add(_oxygenKey, count(_oxygenConfig));
-    std::vector<std::pair<std::string, int>> counts;
-    for (const std::string& uid : _consumables) counts.emplace_back(uid, ConsumableUtility::GetConsumableCount(uid));
-    parameters.Add(_consumablesKey, ConsumablesText(counts));
+    ConsumablesParameter consumables;
+    for (const std::string& uid : _consumables)
+      consumables.Counts.emplace_back(uid, ConsumableUtility::GetConsumableCount(uid));
+    parameters.Add(_consumablesKey, consumables.Text());
   }
 
   void AddAdditionalParameters(AnalyticsParameters& parameters) const {

@@ -2,6 +2,7 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/migration_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/migration_exception.h"
 #include "game/core/session/session.h"
@@ -18,6 +19,7 @@ Task<> BaseProcess::Execute(Ref<ProcessContext> context) {
     co_await OnExecute(context).WithToken(token);
     UpdateExecutionProgress(1);
   } catch (const MigrationException& error) {
+    Message::Location::Migration::Failed::Publish();
     Log::Error(Format("Process: {0}\n\n{1}", ReporterLabel(), error.what()));
   }
   Log::Info("Execute-Completed(" + ReporterLabel() + ").", LogTag::Process);

@@ -11,9 +11,13 @@ class ITimeService : public ServiceInterface<ITimeService> {
 public:
   // The session's CurrentTime.
   static DateTime Now();
+  // The real time left until Now() reads `moment`: its seconds turn with the real time's whole seconds, not a second
+  // after whenever one asks. Zero once it does.
+  static TimeSpan Until(DateTime moment);
 
   virtual DateTime CurrentTime() const = 0;
   virtual TimeSpan TimeFromStart() const = 0;
+  virtual TimeSpan TimeUntil(DateTime moment) const = 0;
 };
 
 }  // namespace Tidewell

@@ -7,7 +7,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(SpendConsumableStateConfig);
+REGISTER_CHECKED_STORED(SpendConsumableStateConfig);
 
 Ref<IState> SpendConsumableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<SpendConsumableItemState>(model, item);
@@ -24,6 +24,12 @@ Ref<SpendConsumablePopupModel> SpendConsumableStateConfig::CreatePopupModel() co
   model->IsEmptyBody = _isEmptyDescription;
   model->Behaviour = _spendConsumablesButtonBehaviour;
   return model;
+}
+
+// A price of nothing would give the item away.
+std::vector<std::string> SpendConsumableStateConfig::Validate() const {
+  if (_costConsumables.empty()) return {"_costConsumables has no entry"};
+  return {};
 }
 
 }  // namespace Tidewell

@@ -14,6 +14,7 @@ enum class SpendConsumableExitPoint { SpendedConsumable };
 // An item that stays as it is until the player pays a price for it.
 class SpendConsumableStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   using ButtonBehaviour = SpendConsumablePopupModel::ButtonBehaviour;
 
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;

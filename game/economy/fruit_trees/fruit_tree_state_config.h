@@ -11,6 +11,7 @@ enum class FruitTreeExitPoints { GrowOld };
 // A tree that bears fruit by itself, for a number of harvests.
 class FruitTreeStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const AssetReference& ContractConfigReference() const { return _contractConfigReference; }

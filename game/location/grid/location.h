@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/async/task.h"
 #include "base/math/rect.h"
 #include "engine/scene/component.h"
 #include "game/core/lifetime/initializable.h"
@@ -21,6 +22,9 @@ class ILocation : public Component, public virtual IInitializable, public virtua
 public:
   void Initialize() override;
   void Release() override;
+  // Done once the location is set up. One whose set-up waits for its content (a picture still loading) ends it later,
+  // and what is placed in it waits for that.
+  virtual Task<> WhenInitialized() const { return {}; }
 
   // What the camera may show, and where it starts.
   Rect WorldBounds() const;

@@ -4,6 +4,7 @@
 
 #include "base/math/vector.h"
 #include "game/core/bus/base_message.h"
+#include "game/core/messages/migration_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 
 namespace Tidewell {
@@ -51,21 +52,6 @@ struct ShowPointer : BaseMessage<ShowPointer> {
   float HideTimeout = 0;
   std::string PivotId;
 };
-
-namespace Migration {
-struct Finished : BaseAsyncMessage<Finished> {
-  std::string LocationId;
-  std::string FriendUserId;
-};
-struct ErrorOccured : BaseMessage<ErrorOccured> {
-  std::string Error;
-};
-struct FacebookLoginFailed : BaseMessage<FacebookLoginFailed> {
-  std::string FacebookId;
-  std::string StateId;
-};
-struct Failed : BaseMessage<Failed> {};
-}  // namespace Migration
 
 namespace Event {
 struct Started : BaseMessage<Started> {

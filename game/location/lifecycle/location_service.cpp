@@ -160,6 +160,7 @@ class LocationService final : public BaseService, public ILocationService {
     _currentLocation = root->GetComponent<ILocation>();
     _currentLocation->Initialize();
     _currentLocation->SetIsSelfLocation(isSelfLocation);
+    co_await _currentLocation->WhenInitialized();
     co_await SetUpCamera(map);
     _whileInLocation += Message::Location::Transition::Subscribe(this, &LocationService::OnTransition);
     _whileInLocation += Message::UserLevel::Increased::Subscribe(this, &LocationService::OnLevelIncreased);

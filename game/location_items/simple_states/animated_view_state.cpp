@@ -9,6 +9,7 @@ enum class AnimatedViewExitPoints { AnimationCompleted = 1 };
 // A state that plays its view's animation once, and leaves when that is over.
 class AnimatedViewStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   const AssetReference& AnimationSound() const { return _animationSound; }
 
@@ -34,10 +35,17 @@ class AnimatedViewState final : public BaseState<AnimatedViewStateConfig, SpineA
   }
 };
 
-REGISTER_STORED(AnimatedViewStateConfig);
+REGISTER_CHECKED_STORED(AnimatedViewStateConfig);
 
 Ref<IState> AnimatedViewStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<AnimatedViewState>(model, item);
+}
+
+std::vector<std::string> AnimatedViewStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!ViewReference().IsSet()) problems.push_back("_viewReference is not set");
+  if (!_animationSound.IsSet()) problems.push_back("_animationSound is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -96,10 +96,17 @@ class DecorationState final : public BaseState<DecorationStateConfig> {
   bool _isStored = false;
 };
 
-REGISTER_STORED(DecorationStateConfig);
+REGISTER_CHECKED_STORED(DecorationStateConfig);
 
 Ref<IState> DecorationStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<DecorationState>(model, item);
+}
+
+std::vector<std::string> DecorationStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!ViewReference().IsSet()) problems.push_back("_viewReference is not set");
+  if (!_icon) problems.push_back("_icon is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

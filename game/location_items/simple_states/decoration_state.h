@@ -11,6 +11,7 @@ enum class DecorationStateExitPoints { ChangeState };
 // A placed decoration. A tap shows its bubble and leaves by the exit point; the bubble puts it into storage.
 class DecorationStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const Ref<Sprite>& Icon() const { return _icon; }

@@ -13,6 +13,7 @@ namespace Tidewell {
 // The state of a placeholder: a view of the missing item's size, which explains itself when it is tapped.
 class DummyStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   // Empty for a kind of location that has no placeholders.
@@ -75,10 +76,20 @@ class DummyState final : public BaseState<DummyStateConfig> {
   Ref<IUiElementPresenter> _popupPresenter;
 };
 
-REGISTER_STORED(DummyStateConfig);
+REGISTER_CHECKED_STORED(DummyStateConfig);
 
 Ref<IState> DummyStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<DummyState>(model, item);
+}
+
+std::vector<std::string> DummyStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  const std::pair<const char*, const AssetReference*> references[] = {
+      {"_size1x1", &_size1x1}, {"_size2x2", &_size2x2},     {"_size3x3", &_size3x3},
+      {"_size4x4", &_size4x4}, {"_clickClip", &_clickClip}, {"_popupReference", &_popupReference}};
+  for (const auto& [name, reference] : references)
+    if (!reference->IsSet()) problems.push_back(std::string(name) + " is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

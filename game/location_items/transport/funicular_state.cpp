@@ -10,8 +10,8 @@
 namespace Tidewell {
 
 REGISTER_STORED(BaseFunicularStateConfig);
-REGISTER_STORED(FunicularStateConfig);
-REGISTER_STORED(FunicularStationStateConfig);
+REGISTER_CHECKED_STORED(FunicularStateConfig);
+REGISTER_CHECKED_STORED(FunicularStationStateConfig);
 
 Ref<IState> FunicularStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<FunicularState>(model, item);
@@ -71,6 +71,13 @@ Task<> BaseFunicularState::StartOutTrigger() {
 void BaseFunicularState::ReleaseTrigger() {
   _timerCompleted = {};
   if (_timer) std::exchange(_timer, nullptr)->Release();
+}
+
+std::vector<std::string> BaseFunicularStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!_bubbleReference.IsSet()) problems.push_back("_bubbleReference is not set");
+  if (!_clickClip.IsSet()) problems.push_back("_clickClip is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -13,6 +13,7 @@ class Timer;
 // What a funicular and its stations share: how long the cabin rests and how long it is out.
 class BaseFunicularStateConfig : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   const AssetReference& ClickClip() const { return _clickClip; }
   float OutTime() const { return _outTime; }                        // Seconds the cabin rests before it leaves.
   float InOutStateDuration() const { return _inOutStateDuration; }  // Seconds it is away.

@@ -32,7 +32,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(RepairStateConfig);
+REGISTER_CHECKED_STORED(RepairStateConfig);
 
 namespace {
 
@@ -68,6 +68,12 @@ Ref<IState> RepairStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<IL
 
 std::vector<AssetUid> RepairStateConfig::GetConfigAssets() const {
   return SetAssets({_overrideViewReference, _overrideBubble, _buyClip, _clickClip});
+}
+
+// A repair that asks nothing would be free.
+std::vector<std::string> RepairStateConfig::Validate() const {
+  if (_repairCostConsumables.empty()) return {"_repairCostConsumables has no entry"};
+  return {};
 }
 
 std::vector<Ref<BaseAttachment>> RepairItemState::GetAttachments() {

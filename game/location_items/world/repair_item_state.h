@@ -37,6 +37,7 @@ public:
 
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<AssetUid> GetConfigAssets() const override;
+  std::vector<std::string> Validate() const;
 
   const AssetReference& OverrideViewReference() const { return _overrideViewReference; }
   const std::string& HeaderLocalizationKey() const { return _headerLocalizationKey; }

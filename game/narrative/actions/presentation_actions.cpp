@@ -210,7 +210,8 @@ private:
   STORED(PlaySoundAction, BaseAction, _clip);
 };
 
-// A text that rises from a point of the interface, or from where the player last pressed.
+// A text that rises from a point of the interface, or from where the player last pressed, clear of the buttons of the
+// popups shown.
 class ShowUiFlyingTextAction final : public BaseAction {
   void OnRun(const Ref<SharedData>&) override {
     Vector3 position;
@@ -220,7 +221,11 @@ class ShowUiFlyingTextAction final : public BaseAction {
       const Vector3 click = UiInputHandler::LastClickScreenPosition().value_or(Vector3{});
       position = CameraUtility::GetWorldPositionInUi({click.X, click.Y});
     }
-    ShowUiFlyingTextCommand(_localizationKey, position, _localizationTag, _layer).Execute().Forget();
+    // A tip said where the player tapped often rises over the popup that the tap opened: it keeps off its buttons.
+    ShowUiFlyingTextCommand(_localizationKey, position, _localizationTag, _layer)
+        .ClearOfPopupButtons()
+        .Execute()
+        .Forget();
   }
 
   std::optional<ValuePair> _localizationTag;

@@ -252,6 +252,16 @@ std::optional<BeachCustomerSubState> LegacySubState(std::string_view state) {
   return std::nullopt;
 }
 
+// A sub-state as an older version stored it: by its name, in its own case, or by its number.
+std::optional<BeachCustomerSubState> LegacySubStateText(std::string_view text) {
+  if (const auto named = ParseEnum<BeachCustomerSubState>(text)) return named;
+  const auto number = ParseInteger(text);
+  if (!number) return std::nullopt;
+  for (const BeachCustomerSubState value : EnumValues<BeachCustomerSubState>())
+    if (static_cast<int64_t>(value) == *number) return value;
+  return std::nullopt;
+}
+
 // Turns a customer saved by an older version into its record: its visit and the order it was eating come from the
 // metadata that the state kept at its root.
 class BeachLocationItemMigrationData final : public LocationItemMigrationData {
@@ -334,9 +344,9 @@ private:
   void MigrateSubStateFrom(LocationItemModel& model, const OldLocationItemModel& legacy) const {
     model.orders = MigrateOrdersFrom(legacy.Orders);
     std::optional<BeachCustomerSubState> subState = LegacySubState(legacy.State);
-    if (!subState) subState = ParseEnum<BeachCustomerSubState>(legacy.SubState);
-    // A name in another case, or none that the game knows, is left for the customer's state, which reads the one and
-    // reports the other before it starts the customer without orders.
+    if (!subState) subState = LegacySubStateText(legacy.SubState);
+    // A name in another case, or none that the game knows (a number of none among them), is left for the customer's
+    // state, which reads the one and reports the other before it starts the customer without orders.
     if (subState)
       model.subState = EnumName(*subState);
     else

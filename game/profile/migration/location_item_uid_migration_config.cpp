@@ -6,7 +6,7 @@ std::unordered_map<std::string, std::string> LocationItemUidMigrationConfig::Get
     bool includeExpeditionOnly) const {
   std::unordered_map<std::string, std::string> matches;
   for (const LocationItemUidMatch& match : _valueMigrationMatches)
-    if (includeExpeditionOnly || !match._expeditionItemOnly) matches[match._migratingValue] = match._migratedValue;
+    if (includeExpeditionOnly || !match.ExpeditionItemOnly()) matches[match.MigratingValue()] = match.MigratedValue();
   return matches;
 }
 

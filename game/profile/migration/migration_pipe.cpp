@@ -1,5 +1,7 @@
 #include "game/profile/migration/migration_pipe.h"
 
+#include <exception>
+
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/processes/migration_exception.h"
@@ -53,8 +55,10 @@ std::optional<std::string> MigrationPipe::TryGetPath(const std::string& path) co
   return place ? std::optional(std::move(place->LegacyPath)) : std::nullopt;
 }
 
+// Whether the migration as a whole failed is for the process that gives up on it to say: a caller may carry on
+// without this one value. The line break stands where a stack trace would follow, which our errors do not carry.
 template <class Operation>
-void MigrationPipe::AtStoredPlace(const std::string& path, Operation operation) const {
+void MigrationPipe::AtStoredPlace(const std::string& path, Cause cause, Operation operation) const {
   OverriddenValue place{path, path, _pipe, _migrationModel};
   try {
     auto stored = FindStoredPlace(path);
@@ -63,9 +67,9 @@ void MigrationPipe::AtStoredPlace(const std::string& path, Operation operation) 
     operation(place, stored->Overrider);
   } catch (const std::exception& error) {
     const std::string message =
-        Format("[Migration failed] path = '{}', migratedPath='{}', {}", path, place.LegacyPath, error.what());
+        Format("[Migration failed] path = '{}', migratedPath='{}', {}\n", path, place.LegacyPath, error.what());
     Message::Location::Migration::ErrorOccured::Publish(message);
-    Message::Location::Migration::Failed::Publish();
+    if (cause == Cause::Kept) std::throw_with_nested(MigrationException(message));
     throw MigrationException(message);
   }
 }
@@ -77,7 +81,7 @@ bool MigrationPipe::IsPathExist(const std::string& path) const {
 
 PipeReading MigrationPipe::ReadToken(const std::string& path, const std::type_info& askedType) const {
   PipeReading reading;
-  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+  AtStoredPlace(path, Cause::Dropped, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     reading = overrider ? PipeReading{overrider->Read(place, askedType), false}
                         : _pipe->ReadToken(place.LegacyPath, askedType);
   });
@@ -88,7 +92,7 @@ bool MigrationPipe::Inspect(const std::string& path, const std::type_info& asked
                             const std::function<void(const Json*)>& look) const {
   bool mapped = false;
   bool usesDefault = true;
-  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+  AtStoredPlace(path, Cause::Dropped, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     mapped = true;
     if (!overrider) {
       usesDefault = _pipe->Inspect(place.LegacyPath, askedType, look);
@@ -102,13 +106,13 @@ bool MigrationPipe::Inspect(const std::string& path, const std::type_info& asked
 }
 
 void MigrationPipe::WriteToken(const std::string& path, const PipeValue& value) {
-  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+  AtStoredPlace(path, Cause::Kept, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     overrider ? overrider->Write(place, value) : _pipe->WriteToken(place.LegacyPath, value);
   });
 }
 
 void MigrationPipe::Remove(const std::string& path) {
-  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+  AtStoredPlace(path, Cause::Kept, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     overrider ? overrider->Remove(place) : _pipe->Remove(place.LegacyPath);
   });
   ForgetPlace(path);

@@ -48,8 +48,10 @@ private:
   std::optional<std::string> GetPathRecursively(const std::string& path) const;
   void ForgetPlace(const std::string& path);
 
+  // Whether the exception a failure becomes carries the failure within it: a write's and a removal's do.
+  enum class Cause { Dropped, Kept };
   template <class Operation>
-  void AtStoredPlace(const std::string& path, Operation operation) const;
+  void AtStoredPlace(const std::string& path, Cause cause, Operation operation) const;
 
   Ref<IModelNodeProvider> _rootProvider;
   Ref<IMigrationModel> _migrationModel;

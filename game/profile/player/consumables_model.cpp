@@ -1,5 +1,7 @@
 #include "game/profile/player/consumables_model.h"
 
+#include <cmath>
+
 #include "base/text/format.h"
 #include "game/core/collections/maps.h"
 #include "game/core/global/global_constants.h"
@@ -12,11 +14,24 @@
 namespace Tidewell {
 namespace {
 
-void CacheStoredCount(ConsumablesModelCache::Counts& counts, const JsonMember& stored, std::string_view owner) {
+// A count is a whole number, or a text of one. A fraction or a truth value is no count, though the JSON reader would
+// round it.
+int StoredCount(const Json& stored) {
+  if (stored.IsNull()) return 0;
+  if (stored.IsBool() || (stored.IsDouble() && std::trunc(stored.As<double>()) != stored.As<double>()))
+    throw FormatError(Format("expected a whole number, found {}", stored.ToText()));
+  return stored.As<int>();
+}
+
+// A count that is no whole number is damage to the farm: skipped, it would leave the player at level 1 or with no
+// coins, and the session would save that over what is stored.
+void CacheStoredCount(ConsumablesModelCache::Counts& counts, const JsonMember& stored, std::string_view owner,
+                      const IPipe& pipe, const std::string& path) {
   try {
-    counts.insert_or_assign(stored.Key, stored.Value.IsNull() ? 0 : stored.Value.As<int>());
+    counts.insert_or_assign(stored.Key, StoredCount(stored.Value));
   } catch (const FormatError& error) {
     Log::Error(Format("[ConsumablesModel] Can't get {} '{}' count!\n{}", owner, stored.Key, error.what()));
+    pipe.ThrowDamage(path, error.what());
   }
 }
 
@@ -30,11 +45,12 @@ void ConsumablesModelCache::FillCache(const std::string& modelPath, const IPipe&
 
   for (const JsonMember& member : stored.Members()) {
     if (!member.Value.IsObject()) {
-      CacheStoredCount(TownCache, member, "town");
+      CacheStoredCount(TownCache, member, "town", pipe, modelPath + "." + member.Key);
       continue;
     }
     Counts& counts = LocationsCache[TryGetValue(locationUids, member.Key).value_or(member.Key)];
-    for (const JsonMember& count : member.Value.Members()) CacheStoredCount(counts, count, "location");
+    for (const JsonMember& count : member.Value.Members())
+      CacheStoredCount(counts, count, "location", pipe, modelPath + "." + member.Key + "." + count.Key);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "engine/device/device_info.h"
 #include "engine/loop/engine.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/global/global_constants.h"
@@ -20,10 +21,17 @@
 namespace Tidewell {
 namespace {
 
-Task<int> AskWithDialog(Ref<IPopupDialog> dialog, MessageBox content) {
+// A native dialog, inside a transaction of that name: open from before the dialog is made until it is gone.
+Task<int> AskWithDialog(std::string transactionName, Ref<IPopupDialog> dialog, MessageBox content) {
+  const auto transaction = New<CrashCaptureTransaction>(std::move(transactionName), true);
+  const ScopeGuard close([&] { transaction->Close(); });
   const TaskSource<int> answer;
   dialog->OnButtonEvent.Subscribe([answer](int button) { answer.Complete(button); }).Detach();
-  const ScopeGuard dispose([&] { dialog->Dispose(); });
+  const ScopeGuard dispose([&] {
+    transaction->SetLog("Dispose");
+    dialog->Dispose();
+  });
+  transaction->SetLog("Show");
   dialog->Show(content.Title, content.Message, content.Buttons);
   co_return co_await answer.GetTask();
 }
@@ -45,15 +53,18 @@ private:
 // Works through our Android plugin.
 class AndroidNativeService final : public BaseNativeService {
   Task<int> ShowPopup(std::string title, std::string message, std::vector<std::string> buttons) override {
-    return AskWithDialog(AndroidUtility::CreatePopup(), {title, message, buttons});
+    return AskWithDialog("AndroidNativeService ShowPopup", AndroidUtility::CreatePopup(), {title, message, buttons});
   }
 
   // The rate dialog brings its own texts.
   Task<int> ShowRatePopup() override {
-    return AskWithDialog(AndroidUtility::CreateRatePopup(), {.Buttons = {"", "", ""}});
+    return AskWithDialog("AndroidNativeService ShowRatePopup", AndroidUtility::CreateRatePopup(),
+                         {.Buttons = {"", "", ""}});
   }
 
   Task<bool> OpenStore() override {
+    const auto transaction = New<CrashCaptureTransaction>("AndroidNativeService OpenStore", true);
+    const ScopeGuard close([&] { transaction->Close(); });
     AndroidUtility::OpenGooglePlay("");
     co_return true;
   }
@@ -94,7 +105,7 @@ class IosNativeService final : public BaseNativeService {
 // Works through the desktop's message box and browser.
 class DesktopNativeService final : public BaseNativeService {
   Task<int> ShowPopup(std::string title, std::string message, std::vector<std::string> buttons) override {
-    return AskWithDialog(New<MessageBoxDialog>(), {title, message, buttons});
+    return AskWithDialog("DesktopNativeService ShowPopup", New<MessageBoxDialog>(), {title, message, buttons});
   }
 
   Task<int> ShowRatePopup() override { co_return -1; }

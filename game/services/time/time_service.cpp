@@ -39,6 +39,14 @@ public:
 
   TimeSpan TimeFromStart() const override { return CurrentTime() - _timeAtStart; }
 
+  // The clock's next second comes when the real time's does.
+  TimeSpan TimeUntil(DateTime moment) const override {
+    const TimeSpan real = Time::RealTime();
+    const TimeSpan intoSecond = real - std::chrono::floor<Seconds>(real);
+    const TimeSpan left = moment - CurrentTime();
+    return left > TimeSpan::zero() ? std::max(TimeSpan::zero(), left - intoSecond) : TimeSpan::zero();
+  }
+
 private:
   Task<> OnRun() override {
     _networkService = co_await Session::Service::RunAndGet<INetworkService>();
@@ -147,5 +155,6 @@ private:
 REGISTER_STORED(TimeService);
 
 DateTime ITimeService::Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+TimeSpan ITimeService::Until(DateTime moment) { return Session::Service::Get<ITimeService>()->TimeUntil(moment); }
 
 }  // namespace Tidewell

@@ -8,6 +8,7 @@
 #include "base/text/text.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
@@ -21,6 +22,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_messages.h"
@@ -98,7 +100,7 @@ Task<> SettledByTheServer(Task<std::string> change, int64_t clanId,
 }  // namespace
 
 Task<> NeighborhoodService::OnRun() {
-  _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  _neighborhoodConfig = co_await Load<NeighborhoodConfig>(_neighborhoodConfigReference, Global::GLOBAL_RELEASE_TRIGGER);
   _profileService = co_await Session::Service::RunAndGet<IProfileService>();
   // Members are read through the people service, when the game has one.
   if (Session::Service::TryGet<IPeopleService>()) co_await Session::Service::Run<IPeopleService>();

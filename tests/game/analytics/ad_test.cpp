@@ -1,3 +1,4 @@
+#include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/analytics/advertising/advertising_messages.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
@@ -78,6 +80,36 @@ protected:
 
   bool _closedAds = true;
 };
+
+// What the ads will load is named ahead, to be downloaded with the place that registers them: the provider its
+// config, the config its question and campaigns and then its promotions, a promotion what its triggers and then its
+// conditions load.
+TEST_F(AdTest, TheProviderItsConfigAndItsPromotionsNameWhatTheyLoad) {
+  StartAtLevel(5);
+  const auto keys = [](const Ref<Object>& object) {
+    std::vector<std::string> keys;
+    if (const auto holder = As<IAssetsHolder>(object))
+      for (const AssetUid& asset : holder->GetAssets()) keys.push_back(asset.Key);
+    return keys;
+  };
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(keys(Ads()), Keys{AssetIdOf("Ads/Config")});
+  EXPECT_EQ(keys(LoadStored(Json::Parse(R"({"$type": "AdProvider"})"))), Keys{});
+
+  Keys configKeys{AssetIdOf("Ads/ConfirmPopup"), AssetIdOf("Ads/Campaigns")};
+  for (const char* promotion : {"TownShortOffer", "Cafeteria", "EnergyBank", "DiamondBank", "Interstitial", "Billboard",
+                                "LocationEnergySphere", "LocationShortOffer", "DailyGift"})
+    configKeys.push_back(AssetIdOf(std::string("Ads/Promotions/") + promotion));
+  EXPECT_EQ(keys(Assets::Load<AdConfig>("Ads/Config")), configKeys);
+
+  AddAsset("TestAds/Probe.json", R"({"$type": "AdPromotionalConfig", "_adPlacementType": "Billboard",
+    "_triggers": [{"$type": "LocationItemCreatedTrigger", "_locationItemConfigs": ["LocationItems/bench"]}],
+    "_advancedConditions": [{"$type": "UserLevelCondition", "_indicatingLocationItemConfigs": ["LocationItems/silo"]},
+                            {"$type": "UserLevelCondition"}]})");
+  EXPECT_EQ(keys(Assets::Load<AdPromotionalConfig>("TestAds/Probe")),
+            (Keys{"LocationItems/bench", "LocationItems/silo"}));
+  EXPECT_EQ(keys(Assets::Load<AdPromotionalConfig>("Ads/Promotions/TownShortOffer")), Keys{});
+}
 
 // The town's two video marks keep clear of the counters and of each other, all through the bank marker's bob.
 TEST_F(AdTest, TheTownsVideoMarksLeaveTheCountersClear) {

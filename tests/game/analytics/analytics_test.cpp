@@ -6,6 +6,7 @@
 #include "base/bytes/files.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/analytics_sdks.h"
+#include "engine/mobile/android_bridge.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/analytics_messages.h"
 #include "game/analytics/analytics_service.h"
@@ -16,8 +17,10 @@
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/purchase_container.h"
 #include "game/core/files/data_folders.h"
+#include "game/core/messages/device_messages.h"
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/network/network_service.h"
 #include "game/services/device/device_service.h"
 #include "server/local_server.h"
@@ -340,6 +343,76 @@ TEST_F(AnalyticsTest, ReloadsKeepOneUserIdInTheAttributionSession) {
   ReloadGame();
   const std::string device = Session::Service::Get<IDeviceService>()->DeviceId();
   EXPECT_EQ(AttributionSdk::SessionCallbackParameters(), (SdkParameters{{"customer_user_id", device}}));
+}
+
+// A value that cannot be migrated is an error of the migration; the migration failed only when a process gave up on
+// it, and the report says so.
+TEST_F(AnalyticsTest, AMigrationThatLostAValueReportsItsErrorAndFailsOnlyWhereAProcessGaveUp) {
+  StartWithState(R"({"list":[1]})");
+  RunFor(10s);
+  const auto lastMigration = [&] {
+    RunFor(10s);
+    const auto events = Intake();
+    const auto last = std::ranges::find_if(events.rbegin(), events.rend(),
+                                           [](const Json& event) { return event["type"] == Json("migration"); });
+    return last == events.rend() ? Json() : *last;
+  };
+
+  Pipe().Write("list.x", 1);
+  EXPECT_EQ(TakeErrors("[Migration failed] path = 'list.x'"), 1);
+  Message::Location::Migration::Finished::Publish("town", "");
+  const Json withErrors = lastMigration();
+  EXPECT_EQ(withErrors["subtype"], Json("migratedWithErrors"));
+  EXPECT_TRUE(withErrors.Get<std::string>("error").starts_with("[Migration failed] path = 'list.x'"));
+
+  Pipe().Write("list.x", 1);
+  TakeErrors("[Migration failed]");
+  Message::Location::Migration::Failed::Publish();
+  Message::Location::Migration::Finished::Publish("town", "");
+  EXPECT_EQ(lastMigration()["subtype"], Json("failed"));
+}
+
+// An Android phone that tells its make and model and nothing else.
+struct PhoneThatNamesItself final : IAndroidRuntime, IAndroidObject {
+  AndroidValue Call(const std::string& method, const AndroidArguments&) override { throw Error("no " + method); }
+  AndroidValue Get(const std::string& field) override {
+    if (field == "MODEL") return std::string("Pebble 5");
+    if (field == "MANUFACTURER") return std::string("Acme");
+    throw Error("no " + field);
+  }
+  Ref<IAndroidObject> FindClass(const std::string&) override { return this; }
+  Ref<IAndroidObject> NewObject(const std::string& name) override { throw Error("no " + name); }
+  Ref<IAndroidObject> CurrentActivity() override { throw Error("no activity"); }
+  Ref<IAndroidObject> NewProxy(const std::string& name, ProxyHandler) override { throw Error("no " + name); }
+};
+
+// The frame rate names the device by the name that the session's report gives it, beside its maker.
+TEST_F(AnalyticsTest, TheFrameRateNamesTheDeviceAsTheSessionDoes) {
+  DeviceInfo::Current().Model = "Desk 7";
+  AndroidBridge::Install(New<PhoneThatNamesItself>());
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"wheat": 4, "egg": 2}})");
+  RunFor(10s);
+  Message::Device::Fps::Publish(58, 55);
+  RunFor(10s);
+  AndroidBridge::Install(nullptr);
+  TakeErrors();
+
+  const auto events = Intake();
+  const auto find = [&](const char* subtype) {
+    const auto found = std::ranges::find_if(events, [&](const Json& event) {
+      return event["type"] == Json("session") && event["subtype"] == Json(subtype);
+    });
+    return found == events.end() ? Json() : *found;
+  };
+  const Json launch = find("launch");
+  const Json fps = find("fps");
+  EXPECT_EQ(launch["device"], Json("Desk 7"));
+  EXPECT_EQ(launch["deviceName"], Json("Pebble 5"));
+  EXPECT_EQ(launch["consumables"], Json("{wheat=4,corn=0,egg=2,milk=0}"));
+  EXPECT_EQ(fps["fpsMedian"], Json(58));
+  EXPECT_EQ(fps["fpsAVG"], Json(55));
+  EXPECT_EQ(fps["device"], Json("Pebble 5"));
+  EXPECT_EQ(fps["deviceManufacturer"], Json("Acme"));
 }
 
 TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsReported) {

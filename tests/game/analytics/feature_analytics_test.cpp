@@ -12,9 +12,12 @@
 #include "game/economy/boosters/booster_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/energy/cafeteria/cafeteria_messages.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/location/loading/i_location_loading_handler.h"
+#include "game/location/loading/location_loading_commands.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
@@ -136,6 +139,30 @@ TEST_F(FeatureAnalyticsTest, CurrencyChangesSayWhichWayTheyWentAndItemChangesCar
   EXPECT_EQ(OwnKeys(items[1]), (Keys{"subtype", "amount", "loc_version", "loc_num", "item", "storage"}));
   EXPECT_EQ(items[1]["subtype"], Json("spent"));
   EXPECT_EQ(OwnKeys(items[2]), (Keys{"subtype", "amount", "loc_version", "loc_num", "item"}));
+}
+
+// Every trip makes the level's provider anew: what the reports carry after one is the player's level and experience as
+// they stand, not as they stood when the first town was left.
+TEST_F(FeatureAnalyticsTest, AfterATripAndHomeTheReportsCarryTheLevelAndExperienceAsTheyStand) {
+  const auto coin = Global::Config::Consumable::GetCoinConfig()->Uid();
+  Message::State::ConsumableSet::Publish(ConsumableSetContainer{.Subtype = "order", .ChangeType = coin, .Amount = 1});
+  ASSERT_EQ(Arrived("earn").size(), 1u) << "the first town's provider was found";
+  for (const char* place : {"location_1", "town"}) {
+    const auto [started, handler] = Await(LoadLocationCommand(place).Execute());
+    ASSERT_TRUE(started) << place;
+    Await(handler->WaitCompletion());
+  }
+  RunFor(5s);
+  SetCount("xp", Count("xp") + 7);
+  RunFor(1s);
+  Consume();
+
+  Message::State::ConsumableSet::Publish(ConsumableSetContainer{.Subtype = "order", .ChangeType = coin, .Amount = 1});
+  const auto earned = Arrived("earn");
+  ASSERT_EQ(earned.size(), 1u);
+  const auto levels = Session::Provider::Get<IUserLevelProvider>();
+  EXPECT_EQ(earned[0]["level"], Json(levels->LevelCount()));
+  EXPECT_EQ(earned[0]["xp"], Json(levels->TotalExperience()));
 }
 
 TEST_F(FeatureAnalyticsTest, BoostersReportTheirFormAndTheirEffect) {

@@ -15,6 +15,7 @@
 #include "game/core/scene/scene_objects.h"
 #include "game/core/services/base_service.h"
 #include "game/core/timers/timer.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {
@@ -182,6 +183,8 @@ TEST_F(SessionTest, RunningAMissingServiceFails) {
 
 TEST_F(SessionTest, AListGoesOnAfterAFailedMigrationButStopsAtAFailedBackgroundList) {
   StartGame();
+  int migrationsFailed = 0;
+  const auto failing = Message::Location::Migration::Failed::Subscribe([&](const auto&) { ++migrationsFailed; });
   const Task<> list = RunList(R"(
       {"$type": "FailingProcess", "_editorName": "migration"},
       {"$type": "ExecuteProcessesConfigAsyncProcess", "_trackingLabel": "L",
@@ -192,6 +195,7 @@ TEST_F(SessionTest, AListGoesOnAfterAFailedMigrationButStopsAtAFailedBackgroundL
   Step(5);
   EXPECT_EQ(MessageOf(list.Failure()), "storm");
   EXPECT_EQ(Events, "meanwhile ");
+  EXPECT_EQ(migrationsFailed, 1) << "the process that gave up on the migration says so";
   EXPECT_EQ(TakeErrors("old layout") + TakeErrors("storm"), 2);
 }
 

@@ -458,15 +458,62 @@ TEST_F(EnergyTest, TheBubbleOverTheCafeteriaShowsTheDishThatCanBeCookedFirst) {
   EXPECT_EQ(dishShown(), pictureOf(next->Data.Ingredient));
 }
 
-TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {
-  StartGame();
+// While the diamonds to skip a wait are paid, the wait runs out and the order that takes its place is open: that one is
+// cooked, and its energy comes, since the player paid for a dish.
+TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksTheOrderThatTookItsPlace) {
+  StartPastTheLesson();
   const auto order = Await(Cafeteria()->GetOrders()).front();
-  Await(Cafeteria()->Process(order, false));
-  const int diamondsAfterSkip = CountOf("diamond") - order->DiamondPrice();
-  const auto listener = Message::Other::UpdateConsumables::Subscribe([&] { order->Data.BuyTime = 0; });
+  ASSERT_TRUE(Await(Cafeteria()->Process(order, false)));
+  ASSERT_TRUE(order->IsWaiting());
+  EnergyFactoryOrderData next = order->Data;
+  next.Power += 7;
+  next.BuyTime = 0;
+  SetCount(next.Ingredient, next.IngredientCount);
+  const auto timerRunsOut =
+      Message::Other::UpdateConsumables::Subscribe([&](const Message::Other::UpdateConsumables& update) {
+        if (update.Consumables.at(0).Config->Uid() == "diamond" && order->IsWaiting()) order->Data = next;
+      });
+  std::vector<int> cooked;
+  const auto created = Message::Cafeteria::Create::Subscribe(
+      [&](const Message::Cafeteria::Create& create) { cooked.push_back(create.EnergyAmount); });
 
-  EXPECT_FALSE(Await(Cafeteria()->Process(order, true)));
+  Player::Tap("item:cafeteria");
+  Player::Tap("Orders/Order#1");
+  Player::Tap("Buy");
+  const int diamondsAfterSkip = CountOf("diamond") - order->DiamondPrice();
+  const int energy = CountOf("energy");
+  Player::Tap("Confirm");
+  Player::Expect(Format("\"+{}\"", next.Power));
+  Player::Wait(3s);
   EXPECT_EQ(CountOf("diamond"), diamondsAfterSkip);
+  EXPECT_EQ(CountOf(next.Ingredient), 0);
+  EXPECT_EQ(cooked, std::vector{next.Power});
+  EXPECT_TRUE(order->IsWaiting());
+  EXPECT_EQ(CountOf("energy"), energy + next.Power);
+}
+
+// The diamonds confirmed were the price of the wait. What the order that took its place lacks is offered at its own
+// price, rather than bought with more of them unasked.
+TEST_F(EnergyTest, AnOrderThatTookThePlaceOfAPaidWaitOffersWhatItLacksAtItsOwnPrice) {
+  StartPastTheLesson();
+  const auto order = Await(Cafeteria()->GetOrders()).front();
+  ASSERT_TRUE(Await(Cafeteria()->Process(order, false)));
+  EnergyFactoryOrderData next = order->Data;
+  next.BuyTime = 0;
+  SetCount(next.Ingredient, 0);
+  const auto timerRunsOut =
+      Message::Other::UpdateConsumables::Subscribe([&](const Message::Other::UpdateConsumables& update) {
+        if (update.Consumables.at(0).Config->Uid() == "diamond" && order->IsWaiting()) order->Data = next;
+      });
+
+  Player::Tap("item:cafeteria");
+  Player::Tap("Orders/Order#1");
+  Player::Tap("Buy");
+  const int diamondsAfterSkip = CountOf("diamond") - order->DiamondPrice();
+  Player::Tap("Confirm");
+  Player::Expect("SpendConsumablePopupModel");
+  EXPECT_EQ(CountOf("diamond"), diamondsAfterSkip);
+  EXPECT_FALSE(order->IsWaiting());
 }
 
 TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {

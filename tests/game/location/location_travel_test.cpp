@@ -2,6 +2,7 @@
 
 #include "base/object/live_objects.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/events/locations/event_locations_extensions.h"
@@ -102,6 +103,27 @@ TEST_F(LocationTravelTest, LoadingTheTownFromTheTownRebuildsItWithNothingLost) {
   EXPECT_EQ(ItemsOnTheMap(), items);
   EXPECT_EQ(Count("coin"), coins);
   EXPECT_EQ(TakeErrors(), 0);
+}
+
+// What a place registers lives as long as the visit: nothing that outlives it, a global provider among them, keeps one
+// of the first town's once the player has been away and come home.
+TEST_F(LocationTravelTest, NothingOfTheTownLeftIsKeptOnceThePlayerIsBack) {
+  StartPastTheLesson();
+  RunFor(2s);
+  std::vector<std::pair<std::string, Weak<IProvider>>> left;
+  for (const Ref<IProvider>& provider : Session::Service::Locator()->Providers()) {
+    const IProvider& held = *provider;
+    if (held.ReleaseTrigger() == "town") left.emplace_back(FullTypeName(typeid(held)), provider);
+  }
+  ASSERT_GT(left.size(), 10u);
+
+  for (const char* place : {"location_1", "town"}) {
+    const auto [started, handler] = Await(LoadLocationCommand(place).Execute());
+    ASSERT_TRUE(started) << place;
+    Await(handler->WaitCompletion());
+  }
+  RunFor(10s);
+  for (const auto& [name, provider] : left) EXPECT_FALSE(provider.Lock()) << name << " is still held";
 }
 
 TEST_F(LocationTravelTest, ASecondLoadWhileOneRunsIsRefusedAndAnnouncesNoReturnHome) {

@@ -71,9 +71,9 @@ TEST_F(ContractConfigsTest, AContainerRollsOnceAndOpensItsPacksEveryTime) {
 // Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'.
 TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
   const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "LocationItemConfig",
-    "_stateConfigs": [{"$type": "DecorationStateConfig", "_stateId": "idle", "_viewReference": "Views/near"},
-                      {"$type": "DecorationStateConfig", "_stateId": "gone"},
-                      {"$type": "DecorationStateConfig", "_stateId": "far", "_viewReference": "Views/far"}]})")));
+    "_stateConfigs": [{"$type": "SimpleViewStateConfig", "_stateId": "idle", "_viewReference": "Views/near"},
+                      {"$type": "SimpleViewStateConfig", "_stateId": "gone"},
+                      {"$type": "SimpleViewStateConfig", "_stateId": "far", "_viewReference": "Views/far"}]})")));
   std::vector<std::string> keys;
   for (const AssetUid& asset : config->GetAssets()) keys.push_back(asset.Key);
   const std::string near = AssetUid(config->StateConfigs().at(0)->ViewReference()).Key;

@@ -79,6 +79,9 @@ struct RestoreCase {
 TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
   const RestoreCase cases[] = {
       {"ReadyOnChair", "ReadyOnChair"},
+      // An older version stored some by their number.
+      {"3", "ReadyOnChair"},
+      {"7", "Gift"},
       {"readyonbike", "ReadyOnBike"},
       {"EatingDone", "EatingDone"},
       {"Gift", "Gift"},
@@ -88,6 +91,7 @@ TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
       {"Eating", "EatingDone"},
       // A name from nowhere, with orders in the record: the customer still comes.
       {"Asleep", "ReadyOnBike", true},
+      {"42", "ReadyOnBike", true},
   };
   for (const RestoreCase& restore : cases) {
     SCOPED_TRACE(restore.Stored);

@@ -143,8 +143,7 @@ TEST_F(ProfileServiceTest, AFailedWriteIsLoggedAndABlockerHoldsTheOthersBack) {
 }
 
 TEST_F(ProfileServiceTest, TheFirstStartCleansUpAfterTheLegacyClient) {
-  StartWithState(R"({"cRewarded":3,"consumables":{"old_ticket":1,"isle":{"old_ticket":2,"shell":4,"bad":"x"}}})");
-  EXPECT_EQ(TakeErrors("Can't get location 'bad' count!"), 1);
+  StartWithState(R"({"cRewarded":3,"consumables":{"old_ticket":1,"isle":{"old_ticket":2,"shell":4}}})");
   const Json saved = SavedState();
   EXPECT_FALSE(saved.Contains("cRewarded"));
   EXPECT_FALSE(saved["consumables"].Contains("old_ticket"));

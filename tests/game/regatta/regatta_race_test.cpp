@@ -15,6 +15,7 @@
 #include "game/location/loading/location_loading_commands.h"
 #include "game/mine/mine_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/service/model_sources.h"
 #include "game/profile/state/state_model.h"
@@ -758,6 +759,43 @@ TEST_F(RegattaRaceTest, AMemberSeatedBeforeTheStartRacesFromTheNextLoad) {
   for (const auto& task : Regatta()->GetSelfRegattaBoat()->Tasks())
     done += task->State() == RegattaTaskState::StateComplete && task->IsNeighborAssignee();
   EXPECT_GE(done, 3);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// Past the race's end, with the free changes used: a change paid for may be pressed again while the bank is open for
+// its diamonds, and the second press neither pays nor changes anything.
+TEST_F(RegattaRaceTest, AChangePressedAgainWhileItsDiamondsAreBoughtIsPaidOnce) {
+  const int64_t clan = JoinBotClan();
+  Servers().SetRegattaPace(clan, 3.0);
+  RestartGame(121h);
+  RunFor(3s);
+  ASSERT_TRUE(Regatta()->GetCurrentRegattaInfo());
+  ASSERT_TRUE(Regatta()->GetCurrentRegattaInfo()->IsExpired());
+  Await(UpdateModelCommand<ICurrentRegattaModel>([](Ref<ICurrentRegattaModel> model) {
+          model->SetFlashShuffles({{0}, {0}});
+        }).Execute());
+  ASSERT_EQ(Regatta()->GetShufflesLeft(), 0);
+  ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
+  Player::Tap("ChestPopup/Body/Cards/Viewport/Items/ChestItem");
+  SetCount("diamond", 0);
+  const std::string pay = "ChestPopup/Body/Buttons/ChangeSlot/ChangePay";
+  Player::Tap(pay);
+  Player::Tap(pay);
+  Player::Reach("OfferBankPopupModel");
+  // The bank covers the button; a press that still reaches it is the one in question.
+  const auto button = Scene::Find(pay)->GetComponent<Button>();
+  EXPECT_FALSE(button->IsInteractable());
+  for (int press = 0; press < 2; ++press) button->Press();
+  EXPECT_EQ(BuyFirstDiamondPack(), Regatta()->Config()->ShufflePrice());
+  Player::ExpectNo("OfferBankPopupModel");
+  EXPECT_TRUE(button->IsInteractable());
+  const auto shuffles = ProfileServiceUtility::GetModel<ICurrentRegattaModel>()->FlashShuffles();
+  EXPECT_EQ(shuffles, (std::vector<std::vector<int32_t>>{{0}, {0}, {0}}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <map>
 
+#include "base/text/text.h"
 #include "engine/device/device_info.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/android_bridge.h"
 #include "engine/mobile/ios_bridge.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/messages/device_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -27,6 +29,7 @@ using namespace std::string_literals;
 struct FakeAndroid final : IAndroidRuntime, IAndroidObject {
   AndroidValue Call(const std::string& method, const AndroidArguments&) override {
     Calls += method + " ";
+    if (OnCall) OnCall(method);
     if (method == Refuses) throw Error("no activity");
     return Get(method);
   }
@@ -46,6 +49,7 @@ struct FakeAndroid final : IAndroidRuntime, IAndroidObject {
   std::string Calls;
   std::string Refuses;  // A method that throws, as the plugin's does when it cannot do it.
   ProxyHandler Callback;
+  std::function<void(const std::string&)> OnCall;
 };
 
 // The key chain, the store and the system's alerts of an iPhone, kept in fields.
@@ -106,6 +110,44 @@ TEST_F(DeviceServicesTest, OnAndroidEachQueryFailsAloneAndDialogsFollowThePause)
   Await(QuitCommand().Execute());
   EXPECT_EQ(TakeErrors("Unable to restart application: no activity\n"), 1);
   EXPECT_TRUE(Engine::Current().IsQuitRequested());
+}
+
+// Each call into the plugin's dialogs and store runs inside a transaction of its own, which names what is in flight
+// should it bring the game down, and is closed once the call is over.
+TEST_F(DeviceServicesTest, OnAndroidTheDialogsAndTheStoreRunInsideTheirTransactions) {
+  const auto android = New<FakeAndroid>();
+  android->Answers = {
+      {"getString", "a1b2"}, {"MODEL", "P5"}, {"MANUFACTURER", "Acme"}, {"getInstallerPackageName", {}}};
+  AndroidBridge::Install(android);
+  Platform::SetCurrent(RuntimePlatform::Android);
+  DeviceInfo::Current().OperatingSystem = "Android OS 11 / API-30";
+  Connect();
+  TakeErrors();
+  std::vector<std::string> seen;
+  android->OnCall = [&](const std::string& method) {
+    for (const auto& open : CrashCaptureTransaction::OpenTransactions())
+      seen.push_back(method + " in " + open->Name() + " [" + ReplaceAll(open->Log(), "\r\n", "|") + "]");
+  };
+  const auto native = Session::Service::Get<IPlatformNativeService>();
+
+  const auto popup = native->ShowPopup("t", "m", {"a", "b"});
+  android->Callback("OnButton", {1});
+  EXPECT_EQ(Await(popup), 1);
+  const auto rate = native->ShowRatePopup();
+  android->Callback("OnButton", {2});
+  EXPECT_EQ(Await(rate), 2);
+  EXPECT_TRUE(Await(native->OpenStore()));
+
+  const std::vector<std::string> expected{
+      "Show in AndroidNativeService ShowPopup [Show]", "Hide in AndroidNativeService ShowPopup [Show|Dispose]",
+      "Show in AndroidNativeService ShowRatePopup [Show]", "Hide in AndroidNativeService ShowRatePopup [Show|Dispose]",
+      "OpenGooglePlay in AndroidNativeService OpenStore []"};
+  std::vector<std::string> calls;
+  std::ranges::copy_if(seen, std::back_inserter(calls), [](const std::string& line) {
+    return line.starts_with("Show ") || line.starts_with("Hide ") || line.starts_with("OpenGooglePlay ");
+  });
+  EXPECT_EQ(calls, expected) << testing::PrintToString(seen);
+  EXPECT_TRUE(CrashCaptureTransaction::OpenTransactions().empty());
 }
 
 TEST_F(DeviceServicesTest, OnTheDesktopAPopupIsAMessageBoxAndRestartQuits) {

@@ -463,6 +463,27 @@ TEST_F(ClansTest, ALeaderRemovesTheClanAndSmartSearchSwitches) {
   EXPECT_TRUE(forms[1].contains("useSmartSearch=false")) << forms[1];
 }
 
+// The clan service reads the rules that its own template names, not the game's: here rules whose first quit keeps
+// the player out for ten hours.
+TEST_F(ClansTest, TheServiceKeepsTheRulesItsTemplateNames) {
+  std::string rules = ReadFile("content/social/clans/Clans/Neighborhood.json").value();
+  const std::string tenMinutes = "\"Minutes\": 10\n";
+  rules.replace(rules.find(tenMinutes), tenMinutes.size(), "\"Minutes\": 600\n");
+  SetContent("test/Clans/StrictNeighborhood.json", rules);
+  std::string launch = ReadFile("content/core/Process/Launch.json").value();
+  const std::string named = R"("_neighborhoodConfigReference": "Clans/Neighborhood")";
+  launch.replace(launch.find(named), named.size(), R"("_neighborhoodConfigReference": "Clans/StrictNeighborhood")");
+  SetContent("core/Process/Launch.json", launch);
+  RestartGame();
+
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  const auto penalty = Clans()->HasJoinPenalty();
+  ASSERT_TRUE(penalty);
+  EXPECT_GT(*penalty, std::chrono::hours(9));
+}
+
 TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
   Player::Tap("TownScreen/Experience");
   Player::Expect("\"No clan yet\"");

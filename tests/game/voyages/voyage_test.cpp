@@ -172,6 +172,24 @@ TEST_F(VoyageTest, AVoyagePlayedLiveAndReplayedAfterARestartGivesTheSameLogAndTo
   EXPECT_GT(Log().Lines.size(), later.Lines.size());  // And the log goes on.
 }
 
+// The ship may come home while the player is in the bank for the speed-up's diamonds: then nothing is charged, since
+// there is nothing left to speed up.
+TEST_F(VoyageTest, AShipThatComesHomeWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  Start(7, R"(, "diamond": 0)");
+  Sail(2);
+  RunFor(10min);
+  Voyage()->StartReturning();
+  RunFor(1s);
+  const Task<> speedUp = Voyage()->TrySpeedUp();
+  Player::Reach("OfferBankPopupModel");
+  RunFor(10min);
+  ASSERT_EQ(Voyage()->State(), ExpeditionState::Idle);
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_TRUE(speedUp.IsDone());
+  EXPECT_EQ(Context()->SpeedUpTimes, 0);
+}
+
 TEST_F(VoyageTest, TheWayHomeTakesHalfTheTimeOutAndEachSpeedUpHalvesWhatIsLeftForOneDiamondLess) {
   Start(7, R"(, "diamond": 20)");
   Sail(2);

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/shop_messages.h"
 #include "game/core/global/global_constants.h"
@@ -86,6 +87,7 @@ void ShopItem::UpdatePrice() {
       label->SetOutlineColor(*_unaffordableOutlineColor);
   }
   _itemPriceImage->SetOverrideSprite(GetIcon(price));
+  PointBeside(_itemPrice);
 }
 
 void ShopItem::UpdateStoredItemCount() {
@@ -114,11 +116,29 @@ void ShopItem::LockLimitedItem() {
 void ShopItem::LinkLocationItemFinding() {
   _arrowObject->SetActive(false);
   _findLocationItemButton->Owner()->SetActive(true);
+  PointBeside(_findLocationItemButton->Owner());
 }
 
 void ShopItem::ShowNotice(const std::string& key) const {
   _lockedItemPanel->SetActive(true);
   _lockedItemLocalizationTarget->SetLocalizationKey(key);
+  PointBeside(_lockedItemPanel);
+}
+
+// The arrow points at what stands in the price's place from its right, as far beside it as the template sets it beside
+// the price: a notice is wider, and the arrow would stand on its last words.
+void ShopItem::PointBeside(const Ref<SceneObject>& part) const {
+  const Ref<RectTransform> pivot = _pointerPivot;
+  const Ref<RectTransform> price = _itemPrice ? _itemPrice->GetRect() : nullptr;
+  const Ref<RectTransform> shown = part ? part->GetRect() : nullptr;
+  if (!pivot || !price || !shown) return;
+  const auto right = [](const RectTransform& rect) {
+    return rect.Owner()->LocalPosition().X + rect.LocalRect().Max().X;
+  };
+  const Vector2 at = pivot->AnchoredPosition();
+  if (!_pivotBesidePrice) _pivotBesidePrice = pivot->Owner()->LocalPosition().X - right(*price);
+  const float x = right(*shown) + *_pivotBesidePrice;
+  pivot->SetAnchoredPosition({at.X + x - pivot->Owner()->LocalPosition().X, at.Y});
 }
 
 REGISTER_STORED(ShopItem);

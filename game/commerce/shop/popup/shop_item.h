@@ -12,6 +12,7 @@ namespace Tidewell {
 class BaseLocationItemConfig;
 class Button;
 class Image;
+class RectTransform;
 class ShopPlacingRun;
 class TextTarget;
 
@@ -51,6 +52,7 @@ private:
   void LockLimitedItem() override;
   void LinkLocationItemFinding() override;
   void ShowNotice(const std::string& key) const;
+  void PointBeside(const Ref<SceneObject>& part) const;
   int CountedCopies() const;
 
   void OnPointerClick(const PointerEvent&) override;
@@ -77,6 +79,9 @@ private:
   Ref<SceneObject> _arrowObject;
   Ref<SceneObject> _noveltyMarker;
   Ref<SceneObject> _loader;
+  // Where a lesson's arrow points from, beside the price; it goes along to whatever shows in the price's place, as
+  // the wider notice of a locked entry, so that the arrow never stands on its words.
+  Ref<RectTransform> _pointerPivot;
   Color _unaffordableColor;
   std::optional<Color> _unaffordableOutlineColor;  // A red count keeps a dark red edge, to read on the green button.
   Color _storedNoticeColor;                        // A stored copy is there to be taken, unlike a lock.
@@ -91,11 +96,12 @@ private:
   Ref<BaseLocationItemConfig> _config;
   Ref<BaseShopItemState> _state;  // Null while the pictures load.
   std::optional<IconPlace> _iconPlace;
+  mutable std::optional<float> _pivotBesidePrice;  // How far the template sets the arrow's pivot right of the price.
   bool _isLifted = false;
 
   STORED(ShopItem, BaseUiElement, _shopItemIcon, _animalImage, _titleLocalizationTarget, _descriptionLocalizationTarget,
          _itemPrice, _itemPriceTextTarget, _itemPriceImage, _itemQuantityTextTarget, _lockedItemPanel,
-         _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader,
+         _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader, _pointerPivot,
          _unaffordableColor, _unaffordableOutlineColor, _storedNoticeColor, _limitedItemLocalizationKey,
          _unlockedItemLevelLocalizationKey, _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration,
          _endDragClip);

@@ -191,13 +191,16 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
       const auto busy = _cooking.TryHold();
       if (!busy) co_return;
       const CancellationToken whileOpen = Token();
-      const EnergyFactoryOrderData dish = _selectedItem->OrderModel->Data;
-      const Ref<Sprite> picture = _selectedItem->OrderModel->DishPicture;
+      const Ref<IEnergyFactoryOrderModel> order = _selectedItem->OrderModel;
       const Task<bool> cooking =
-          Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
+          Model()->Cook({order, _energyEffectPoint->Position(),
                          _animationController ? _animationController->GetTartsDuration() : 0, spendDiamondsConfirmed});
       isCooked = (co_await SafeAwait(cooking).WithToken(whileOpen)).value_or(false);
       if (isCooked) {
+        // The dish that was cooked: the order of a wait that ran out during its payment may be another than the one
+        // selected.
+        const EnergyFactoryOrderData dish = order->Data;
+        const Ref<Sprite> picture = order->DishPicture;
         ClearInfo();
         ShowOrder(Model()->CookingRewardKey, dish.Power);
         if (_animationController) co_await _animationController->PlayDone(dish.Uid, picture).WithToken(whileOpen);

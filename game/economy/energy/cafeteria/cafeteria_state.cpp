@@ -127,8 +127,9 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
 
   static Task<bool> CookOrder(CafeteriaCookRequest request, std::string itemUid) {
     const auto module = Module();
-    const int power = request.Order->Data.Power;
     if (!module || !co_await module->Process(request.Order, request.SpendDiamondsConfirmed)) co_return false;
+    // Read once cooked: an order that took the place of a wait that ran out during its payment is the one cooked.
+    const int power = request.Order->Data.Power;
 
     const auto energy = Global::Config::Consumable::GetEnergyConfig();
     const EffectUtility::Attachments reward{New<ItemConsumableAttachment>(energy, power)};

@@ -177,20 +177,29 @@ Task<bool> EnergyFactoryModule::Process(Order order, bool spendDiamondsConfirmed
     LogFailureOf("ProcessOrder", "No order model to buy!");
     co_return false;
   }
-  const bool wasWaiting = order->IsWaiting();
-  if (!co_await (wasWaiting ? SkipWait(order) : Cook(order, spendDiamondsConfirmed))) co_return false;
+  bool buysWithoutAsking = spendDiamondsConfirmed;
+  if (order->IsWaiting()) {
+    if (!co_await PayToSkipWait(order)) co_return false;
+    // Still waiting: the diamonds bought the next order at once. Otherwise the wait ran out during the payment, and
+    // what they paid for is the dish of the order that is open now. The price confirmed was the wait's, so what that
+    // order lacks is offered at its own price.
+    if (order->IsWaiting()) {
+      co_await RegenerateOrder(order);
+      Announce(order);
+      co_return false;
+    }
+    buysWithoutAsking = false;
+  }
+  if (!co_await Cook(order, buysWithoutAsking)) co_return false;
   Announce(order);
-  co_return !wasWaiting;
+  co_return true;
 }
 
-Task<bool> EnergyFactoryModule::SkipWait(Order order) {
+Task<bool> EnergyFactoryModule::PayToSkipWait(Order order) {
   const SpendConsumablesCommand spend{.ConsumableUid = Global::Config::Consumable::GetDiamondConfig()->Uid(),
                                       .ConsumableCount = order->DiamondPrice(),
                                       .SpendReason = "cafeteria_speedup"};
-  if (!co_await TryPay(spend).WithToken(_lifetime.Token())) co_return false;
-  // The wait may have run out during the payment.
-  if (order->IsWaiting()) co_await RegenerateOrder(order);
-  co_return true;
+  return TryPay(spend).WithToken(_lifetime.Token());
 }
 
 Task<bool> EnergyFactoryModule::Cook(Order order, bool spendDiamondsConfirmed) {

@@ -50,7 +50,7 @@ private:
   std::vector<TextKey> NamesBesides(const Order& slot) const;
   bool CountsOnTheBoard(const Order& order) const;
 
-  Task<bool> SkipWait(Order order);
+  Task<bool> PayToSkipWait(Order order);
   Task<bool> Cook(Order order, bool spendDiamondsConfirmed);
   Task<> RegenerateOrder(Order order);
   void CreateTimer(const Order& order);

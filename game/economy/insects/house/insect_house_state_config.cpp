@@ -13,7 +13,7 @@ class InsectHouseLocationItemConfig final : public LocationItemConfig {
 };
 
 REGISTER_STORED(InsectHouseLocationItemConfig);
-REGISTER_STORED(InsectHouseStateConfig);
+REGISTER_CHECKED_STORED(InsectHouseStateConfig);
 
 Ref<IState> InsectHouseStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<InsectHouseState>(model, item);
@@ -30,6 +30,16 @@ std::vector<AssetUid> InsectHouseStateConfig::GetConfigAssets() const {
   auto assets = SetAssets({_contractConfigReference, _clickClip, _collectClip});
   AppendAssets(assets, _tapClips);
   return assets;
+}
+
+std::vector<std::string> InsectHouseStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!_contractConfigReference.IsSet()) problems.push_back("_contractConfigReference is not set");
+  if (_maxInsect <= 0) problems.push_back("_maxInsect: a house holds at least 1 insect");
+  if (!_insectIcon) problems.push_back("_insectIcon is not set");
+  if (!_insectCollectIcon) problems.push_back("_insectCollectIcon is not set");
+  if (!_insectPlantIcon) problems.push_back("_insectPlantIcon is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -11,6 +11,7 @@ class Sprite;
 // A house whose insects fill it from the plants of their type.
 class InsectHouseStateConfig final : public BaseStateConfig, public IShopPointerInfoProvider {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   Task<std::string> LoadItemUid() override;
   float Timeout() const override { return _shopPointerTimeout; }

@@ -6,11 +6,18 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(InsectPlantStateConfig);
+REGISTER_CHECKED_STORED(InsectPlantStateConfig);
 
 Ref<IState> InsectPlantStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   PrepareResource(*model, _resource);
   return MakeState<InsectPlantState>(model, item);
+}
+
+std::vector<std::string> InsectPlantStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (_resource == 0) problems.push_back("_resource: a new plant holds something");
+  if (_insectNum <= 0) problems.push_back("_insectNum: a plant has at least 1 landing place");
+  return problems;
 }
 
 }  // namespace Tidewell

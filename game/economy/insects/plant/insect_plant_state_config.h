@@ -11,6 +11,7 @@ enum class InsectPlantExitPoints { OutOfResources };
 // A plant with a stock that the insects of one type carry off.
 class InsectPlantStateConfig final : public BaseStateConfig, public IShopPointerInfoProvider {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   Task<std::string> LoadItemUid() override { co_return _needItemUid; }
   float Timeout() const override { return _shopPointerTimeout; }

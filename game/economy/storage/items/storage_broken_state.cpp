@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/economy/tools/tool.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
@@ -17,6 +19,7 @@ constexpr char REPAIR_GIVES_KEY[] = "storage.repair.gives";
 // A storage before its repair: a tap shows the tool that mends it.
 class StorageBrokenStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const Ref<AttachmentContainer>& GetAttachmentContainer() const { return _attachmentContainer; }
@@ -99,10 +102,18 @@ class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, pub
   bool _isRepaired = false;
 };
 
-REGISTER_STORED(StorageBrokenStateConfig);
+REGISTER_CHECKED_STORED(StorageBrokenStateConfig);
 
 Ref<IState> StorageBrokenStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageBrokenState>(model, item);
+}
+
+std::vector<std::string> StorageBrokenStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (std::ranges::any_of(_repairEffects, [](const AssetReference& effect) { return !effect.IsSet(); }))
+    problems.push_back("_repairEffects: a repair effect is not set");
+  if (_toolType == ToolType::None) problems.push_back("_toolType: the repair needs its tool");
+  return problems;
 }
 
 }  // namespace Tidewell

@@ -1,5 +1,7 @@
 #include "game/economy/storage/items/storage_state.h"
 
+#include <algorithm>
+
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_messages.h"
@@ -32,7 +34,7 @@ class StorageState final : public BaseState<StorageStateConfig> {
   }
 };
 
-REGISTER_STORED(StorageStateConfig);
+REGISTER_CHECKED_STORED(StorageStateConfig);
 
 Ref<IState> StorageStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<StorageState>(model, item);
@@ -42,6 +44,12 @@ std::vector<AssetUid> StorageStateConfig::GetConfigAssets() const {
   std::vector<AssetUid> assets = SetAssets({_clickClip, _storageViewReference});
   for (const AssetReference& effect : _upgradeEffects) AppendAssets(assets, {effect});
   return assets;
+}
+
+std::vector<std::string> StorageStateConfig::Validate() const {
+  if (std::ranges::any_of(_upgradeEffects, [](const AssetReference& effect) { return !effect.IsSet(); }))
+    return {"_upgradeEffects: an upgrade effect is not set"};
+  return {};
 }
 
 }  // namespace Tidewell

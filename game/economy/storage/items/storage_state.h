@@ -10,6 +10,7 @@ class StorageUpgradesConfig;
 // A working storage on the map: a tap opens its popup.
 class StorageStateConfig final : public BaseStateConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const AssetReference& ClickClip() const { return _clickClip; }

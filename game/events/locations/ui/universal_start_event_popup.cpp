@@ -12,6 +12,7 @@
 #include "game/events/underwater/ui/underwater_tooltips.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_type.h"
@@ -163,6 +164,8 @@ Ref<IUiElementModel> ShowUniversalEventPopupCommand::GetRewardsTooltipModel(cons
   const auto model = New<UnderwaterTooltipModel>();
   model->TargetTransform = target;
   model->Rewards = rewards->EventRewards();
+  if (target)
+    model->ObserverComponents = target->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   return model;
 }
 

@@ -4,7 +4,6 @@
 #include "base/diagnostics/errors.h"
 #include "engine/animation/animator.h"
 #include "engine/loop/waits.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
@@ -23,9 +22,7 @@
 #include "game/events/underwater/underwater_messages.h"
 #include "game/expeditions/explosions/expedition_items_explosion.h"
 #include "game/location/camera/camera_service.h"
-#include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
-#include "game/location/input/gestures/input_pointer.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/sorting/renderable_component.h"
@@ -124,14 +121,9 @@ Task<> UnderwaterBombDragActor::Initialize() {
   UpdateHighlight();
 }
 
-// A press takes the bomb on the bomb itself, and anywhere on the open map: a quick drag carries it along from the first
-// pixel, and a tap sets it down on the tapped cell, without first finding its grip. A press on the interface, the place
-// window's buttons among them, leaves it where it is.
+// Only a press on the bomb itself takes it: one on the open water beside it leaves it where it rests.
 bool UnderwaterBombDragActor::Grabs(Vector3 worldPosition) const {
-  if (!_dragView) return false;
-  if (_dragView->PointInRect(worldPosition)) return true;
-  const Ref<Camera> camera = CameraUtility::WorldCamera();
-  return camera && !InputPointer::IsOverUi(camera->WorldToScreenPoint(worldPosition).XY());
+  return _dragView && _dragView->PointInRect(worldPosition);
 }
 
 bool UnderwaterBombDragActor::PreStartDrag(Vector3 worldPosition) {

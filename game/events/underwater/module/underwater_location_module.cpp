@@ -317,6 +317,8 @@ void UnderwaterLocationModule::OnConsumablesUpdated(const Message::Other::Update
 
 Task<> UnderwaterLocationModule::UpdateTop(int previous, int current) {
   const Ref<UnderwaterLocationModule> held = this;
+  // The board is read again when the score it shows is no longer the one counted, whatever this change moved.
+  const bool scoreChanges = _activeLocationTopData->Score() != current;
   _activeLocationTopData->SetScore(current);
   // A dive begun from the islands, or while the board's join is still on its way, brings up pearls before the run's
   // room is known, and the server takes no score from a player it has not seated. The pearls wait for the join;
@@ -339,7 +341,7 @@ Task<> UnderwaterLocationModule::UpdateTop(int previous, int current) {
     joinedNow = true;
   }
   if (report != ScoreReport::Sent) co_return;
-  if (current != previous || joinedNow) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+  if (scoreChanges || joinedNow) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
 }
 
 bool UnderwaterLocationModule::HasRoomForScore() const {

@@ -26,6 +26,7 @@ Ref<TreeElement> TreeElement::ListToTree(const std::vector<Ref<TreeElement>>& li
   for (const auto& element : list) {
     element->_children.clear();
     ancestors.resize(element->_depth + 1);
+    element->_parent = ancestors.empty() ? nullptr : ancestors.back();
     if (!ancestors.empty()) ancestors.back()->_children.push_back(element);
     ancestors.push_back(element);
   }

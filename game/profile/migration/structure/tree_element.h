@@ -28,6 +28,9 @@ public:
 // One key of the models' layout.
 class TreeElement final : public IModelNodeProvider {
 public:
+  TreeElement() = default;
+  TreeElement(std::string name, int depth, int id) : _id(id), _name(std::move(name)), _depth(depth) {}
+
   // Links a list that is in depth-first order, and answers its first element, the hidden root.
   static Ref<TreeElement> ListToTree(const std::vector<Ref<TreeElement>>& list);
   static void ValidateDepthValues(const std::vector<Ref<TreeElement>>& list);
@@ -35,14 +38,23 @@ public:
   const ModelNode& GetModelNode() const override { return _modelNode; }
   Ref<IModelNodeProvider> GetChildNodeProvider(std::string_view nodeKey) const override;
 
+  int Id() const { return _id; }
+  const std::string& Name() const { return _name; }
+  int Depth() const { return _depth; }
+  Ref<TreeElement> Parent() const { return _parent.Lock(); }
+  const std::vector<Ref<TreeElement>>& Children() const { return _children; }
+  bool HasChildren() const { return !_children.empty(); }
+
 private:
+  int _id = 0;  // Within its list; the game looks elements up by their names.
   std::string _name;
   int _depth = 0;
   bool _abstractName = false;  // It stands for any key: a location's uid, an item's id.
   ModelNode _modelNode;
+  Weak<TreeElement> _parent;
   std::vector<Ref<TreeElement>> _children;
 
-  STORED(TreeElement, Object, _name, _depth, _abstractName, _modelNode);
+  STORED(TreeElement, Object, _id, _name, _depth, _abstractName, _modelNode);
 };
 
 }  // namespace Tidewell

@@ -283,21 +283,26 @@ class RegattaChestPopup final : public BaseUiElement<RegattaChestPopupModel> {
     Message::Regatta::ShuffleCard::Publish();
   }
 
-  // A paid change is refused before it is paid for, not after.
+  // A paid change is refused before it is paid for, not after. The button stays disabled while the diamonds are paid
+  // (the bank may be open for them meanwhile), and for good once a payment has failed otherwise than by a refusal.
   Task<> BuyChange() {
     const Ref<RegattaChestPopup> self(this);
+    if (!_buttonChangePay->IsInteractable()) co_return;
     if (RefuseChange(_buttonChangePay->Owner())) {
       _buttonChangePay->Reload();
       co_return;
     }
+    _buttonChangePay->SetInteractable(false);
     bool paid = false;
     try {
       co_await Provider()->BuyShuffle();
       paid = true;
     } catch (const CancelledError&) {
     }
-    if (paid && Alive(self)) ApplyChange();
+    if (!Alive(self)) co_return;
+    if (paid) ApplyChange();
     _buttonChangePay->Reload();
+    _buttonChangePay->SetInteractable(true);
   }
 
   void Take() {

@@ -89,8 +89,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _follows = true;
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ConsumablesRequestItem::OnConsumablesChanged);
     if (!_isExpired) {
-      // A timer ends 1 ms short of its time, and the request is over from its last second on.
-      _endTimer = Timer::Create(DateTime::FromUnixSeconds(_message->RequestEndTime) + 1s, AutoStart::No);
+      // The request is over from the second of its end on, and says so in the frame in which the clock reaches it. A
+      // timer ends 1 ms short of its time, hence the 1 ms more.
+      _endTimer = Timer::Create(ITimeService::Until(DateTime::FromUnixSeconds(_message->RequestEndTime)) + 1ms,
+                                Repeat::No, AutoStart::No);
       EngineEvents() += _endTimer->CompletedEvent.Subscribe(this, [this](Ref<Timer>) { Follow(); });
       _endTimer->Start();
     }

@@ -45,11 +45,19 @@ void ConfirmButton::Pulse() {
     _sequence->Append(Tweens::Scale(_animationItem, scale, seconds));
 }
 
+bool ConfirmButton::IsInteractable() const { return !_button || _button->IsInteractable(); }
+
+void ConfirmButton::SetInteractable(bool isInteractable) {
+  if (_button) _button->SetInteractable(isInteractable);
+  if (!isInteractable) StandDown();
+}
+
 void ConfirmButton::Confirm() {
   const ScopeGuard done([&] {
     Disarm();
     if (!DisableOnClick) _idle->SetActive(true);
   });
+  if (!IsInteractable()) return;
   if (const Action onPressed = OnPressed) onPressed();
 }
 

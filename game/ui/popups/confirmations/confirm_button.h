@@ -22,6 +22,10 @@ public:
   void Reload();
   void ClearOnPressed() { OnPressed = nullptr; }
 
+  // A button that is not interactable takes no tap, and a confirmation that still reaches it does nothing.
+  bool IsInteractable() const;
+  void SetInteractable(bool isInteractable);
+
   Action OnPressed;
   std::function<bool()> IsAutoConfirmed;  // When it holds, the first tap confirms.
   bool DisableOnClick = false;            // After a confirmation the idle look stays hidden until Reload.

@@ -5,10 +5,18 @@
 namespace Tidewell {
 
 // The backgrounds of a location's loading screen.
-class LoadingUiConfig final : public BaseConfig {
+class ILoadingUiConfig : public virtual Object {
 public:
-  const AssetReference& BackgroundReference() const { return _backgroundReference; }
-  const AssetReference& FallbackBackgroundReference() const { return _fallbackBackgroundReference; }
+  virtual const AssetReference& BackgroundReference() const = 0;
+  virtual const AssetReference& FallbackBackgroundReference() const = 0;
+};
+
+class LoadingUiConfig final : public BaseConfig, public ILoadingUiConfig {
+public:
+  const AssetReference& BackgroundReference() const override { return _backgroundReference; }
+  const AssetReference& FallbackBackgroundReference() const override { return _fallbackBackgroundReference; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   AssetReference _backgroundReference;

@@ -8,6 +8,8 @@
 #include "base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/loop/waits.h"
 #include "engine/render/screen.h"
@@ -19,6 +21,7 @@
 #include "game/core/session/session.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/queue/player_work.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/interface_edge.h"
@@ -52,7 +55,8 @@ void FlyingText::OnShow() {
   FlyingTextUtility::Fly(_localizationTarget, _flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                          Bind(this, &FlyingText::Hide));
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
-    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingText::Hide), false);
+    FlyingTextUtility::OnPopupShown(Owner(), _localizationTarget, Model()->AnswersPlayer, shown,
+                                    Bind(this, &FlyingText::Hide), false);
   });
   if (Model()->Read)
     StandToBeRead(std::exchange(Model()->Read, nullptr), FlyingTextUtility::HoldTime(_localizationTarget, _alphaDelay))
@@ -71,26 +75,84 @@ void FlyingUiText::OnShow() {
   const Vector2 margin = _plate ? FlyingTextUtility::PlateMargin : Vector2{};
   if (Model()->KeepsClearOfInterface) FlyingTextUtility::KeepClearOfInterface(_text, _flyDistance, margin);
   FlyingTextUtility::KeepOnScreen(_text, _flyDistance, Model()->Room, margin);
+  if (Model()->KeepsOffPopupButtons) FlyingTextUtility::KeepOffPopupButtons(_text, _flyDistance, margin);
   FlyingTextUtility::FitPlate(_text, _plate);
   // Over the interface as over the map: what a locked button answers is often a whole sentence. The plate rises with
   // the words.
   FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
                          _alphaDelay, Bind(this, &FlyingUiText::Hide));
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
-    FlyingTextUtility::OnPopupShown(Owner(), Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide), true);
+    FlyingTextUtility::OnPopupShown(Owner(), _text, Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide),
+                                    true);
   });
 }
 
-void FlyingTextUtility::OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+namespace {
+
+// A rectangle of an object, on the screen in pixels.
+Rect SpanOnScreen(const SceneObject& object, const Rect& local) {
+  const Vector2 a = LocalToScreenPoint(object, local.Min());
+  const Vector2 b = LocalToScreenPoint(object, local.Max());
+  return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+}
+
+// Where a part of a popup stands once the popup is open, whatever scale its showing has reached.
+Rect AsOpen(const SceneObject& popup, const Rect& onScreen) {
+  const float scale = popup.LocalScale().X;
+  if (scale <= 0 || scale == 1) return onScreen;
+  const Vector2 middle = LocalToScreenPoint(popup, {});
+  return Rect::FromMinMax(middle + (onScreen.Min() - middle) / scale, middle + (onScreen.Max() - middle) / scale);
+}
+
+// Whether the popup, as it stands once open, draws over any of the words: its panel and what stands out of it, as a
+// column of tabs, not the veil behind it.
+bool StandsOver(const IUiElement& popup, const Ref<TextTarget>& words) {
+  const Ref<TextLabel> label = words ? words->Label() : nullptr;
+  const Ref<RectTransform> box = label ? label->GetRect() : nullptr;
+  const Ref<SceneObject> root = popup.GetSceneObject();
+  if (!box || !root || !Alive(root) || label->Text().empty() || !Canvas::Of(*root) || !Canvas::Of(*box->Owner()))
+    return false;
+  const Rect set = label->GetLayout().Bounds();
+  const Rect said = SpanOnScreen(
+      *box->Owner(), Rect::FromMinMax(box->LocalRect().Min() + set.Min(), box->LocalRect().Min() + set.Max()));
+  for (const auto& graphic : root->GetComponentsInChildren<Graphic>())
+    if (const Ref<RectTransform> rect = graphic->Owner()->GetRect();
+        rect && AsOpen(*root, SpanOnScreen(*graphic->Owner(), rect->LocalRect())).Overlaps(said))
+      return true;
+  return false;
+}
+
+// The buttons of the popups shown, on the screen as they stand once open.
+std::vector<Rect> PopupButtonsOnScreen() {
+  std::vector<Rect> buttons;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
+  if (!layer || !Alive(layer->Owner()) || !Canvas::Of(*layer->Owner())) return buttons;
+  for (const auto& popup : layer->Owner()->Children()) {
+    if (!popup->IsActiveInHierarchy()) continue;
+    for (const auto& button : popup->GetComponentsInChildren<Button>())
+      if (const Ref<RectTransform> rect = button->Owner()->GetRect())
+        buttons.push_back(AsOpen(*popup, SpanOnScreen(*button->Owner(), rect->LocalRect())));
+  }
+  return buttons;
+}
+
+}  // namespace
+
+void FlyingTextUtility::OnPopupShown(const Ref<SceneObject>& notice, const Ref<TextTarget>& words, bool answersPlayer,
                                      const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises) {
   const auto ui = Session::Service::TryGet<IUiService>();
   if (!ui || !Alive(notice)) return;
   const auto popup = ui->TryGetElementHandler(shown.ElementModel);
-  if (popup && IUiPopupsQueue::LaysOutItsOwn(*popup) && !(answersPlayer && popup->AskedByPlayer)) {
+  const bool answersThisPopup = popup && answersPlayer && popup->AskedByPlayer;
+  if (popup && IUiPopupsQueue::LaysOutItsOwn(*popup) && !answersThisPopup) {
     end();
     return;
   }
-  if (!rises) return;
+  if (!rises) {
+    if (!answersThisPopup && shown.Element && StandsOver(*shown.Element, words)) end();
+    return;
+  }
   const auto over = ui->GetLayer(UiElementLayer::PopupText);
   if (!over) return;
   for (auto parent = notice->Parent(); parent; parent = parent->Parent())
@@ -211,6 +273,31 @@ void FlyingTextUtility::KeepClearOfInterface(const Ref<TextTarget>& text, float 
   if (!flight) return;
   const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
   Shift(*flight, InterfaceEdge::ClearanceShift(flight->OnScreen, {gap, gap}, PassingEdges::Counted));
+}
+
+void FlyingTextUtility::KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin) {
+  const std::optional<Flight> flight = FlightOf(text, flyDistance, margin);
+  if (!flight) return;
+  const std::vector<Rect> buttons = PopupButtonsOnScreen();
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  const Rect screen = Screen::SafeArea();
+  const Rect& onScreen = flight->OnScreen;
+  const auto clearAt = [&](float shift) {
+    const Rect moved{onScreen.X, onScreen.Y + shift, onScreen.Width, onScreen.Height};
+    if (moved.Y < screen.Y + gap || moved.Max().Y > screen.Max().Y - gap) return false;
+    // A hair's breadth less than the gap, for what is placed exactly the gap away.
+    const float near = std::max(0.0f, gap - 0.5f);
+    return std::ranges::none_of(buttons, [&](const Rect& button) {
+      return Rect{button.X - near, button.Y - near, button.Width + 2 * near, button.Height + 2 * near}.Overlaps(moved);
+    });
+  };
+  if (clearAt(0) || buttons.empty()) return;
+  // Up or down, the shortest way that leaves every button clear, above one of them or below it.
+  std::optional<float> best;
+  for (const Rect& button : buttons)
+    for (const float shift : {button.Max().Y + gap - onScreen.Y, button.Y - gap - onScreen.Max().Y})
+      if ((!best || std::abs(shift) < std::abs(*best)) && clearAt(shift)) best = shift;
+  if (best) Shift(*flight, {0, *best});
 }
 
 void FlyingTextUtility::MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup,

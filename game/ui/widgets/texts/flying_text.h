@@ -56,6 +56,9 @@ public:
   // It rises clear of the interface's buttons and counters and of the notices that slide out among them, as a line
   // said under a counter, where the quest's notice comes out too.
   bool KeepsClearOfInterface = false;
+  // It rises clear of the buttons of the popups shown, as a lesson's tip said where the player tapped, over the popup
+  // that the tap opened, leaves its button to be read and pressed.
+  bool KeepsOffPopupButtons = false;
 };
 
 // The same from a point of the interface.
@@ -104,12 +107,17 @@ struct FlyingTextUtility {
   // buttons, counters and passing notices as it rises `flyDistance`: down below those at the top, and aside from those
   // at the sides.
   static void KeepClearOfInterface(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
+  // Moves a text up or down, the shortest way that keeps its words and their rise off the buttons of the popups shown,
+  // measured as they stand once open, and on the screen; where no way does, it stays.
+  static void KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
 
   // What a notice in flight does when a popup opens. Under a reward or an announcement (the box of tools, a gift, a
   // level's) it ends, as what it said was about what stood there before, unless it answered the tap that brought that
   // popup. One of the interface (`rises`) goes on over any other popup, and over that one, with the popups' own
-  // texts, so that the answer to a tap is not hidden by what the tap opened; one of the map stays with the map.
-  static void OnPopupShown(const Ref<SceneObject>& notice, bool answersPlayer,
+  // texts, so that the answer to a tap is not hidden by what the tap opened; one of the map stays with the map, and
+  // ends as well where the popup stands over its words, as the shop's tabs beside its panel would, the map showing
+  // round them.
+  static void OnPopupShown(const Ref<SceneObject>& notice, const Ref<TextTarget>& words, bool answersPlayer,
                            const Message::Ui::Element::PopupShown& shown, const Action& end, bool rises);
   static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
                          float flyDuration, float alphaDelay, Action onComplete);

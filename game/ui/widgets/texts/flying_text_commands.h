@@ -57,6 +57,12 @@ public:
     return *this;
   }
 
+  // Rises clear of the buttons of the popups shown.
+  ShowUiFlyingTextCommand& ClearOfPopupButtons() {
+    _model->KeepsOffPopupButtons = true;
+    return *this;
+  }
+
   Task<Ref<IUiElementHandler>> Execute() const;
 
 private:

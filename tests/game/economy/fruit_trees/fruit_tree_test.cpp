@@ -1,4 +1,6 @@
+#include "base/stored/stored_reader.h"
 #include "game/economy/drops/spend_consumable_item_state.h"
+#include "game/economy/fruit_trees/fruit_tree_migration.h"
 #include "game/economy/fruit_trees/fruit_tree_state.h"
 #include "game/location_items/commands/item_commands.h"
 #include "tests/game/economy/livestock_test.h"
@@ -8,6 +10,18 @@ namespace Tidewell {
 namespace {
 
 using FruitTreeTest = LivestockTest;
+
+// The table of an older tree's stored states is content of its own, which no tree's config holds.
+TEST(FruitTreeMigrationTest, ATableOfAnOlderTreesStatesLoadsWithItsStages) {
+  const auto table = Cast<FruitTreeMigration>(LoadStored(Json::Parse(R"({"$type": "FruitTreeMigration",
+    "From": "apple_tree", "StateMigrations": [{"From": "producing3", "To": "idle", "Stage": 2}, {"From": "idle1"}]})")));
+  EXPECT_EQ(table->From, "apple_tree");
+  ASSERT_EQ(table->StateMigrations.size(), 2u);
+  EXPECT_EQ(table->StateMigrations[0].To, "idle");
+  EXPECT_EQ(table->StateMigrations[0].Stage, 2u);
+  EXPECT_EQ(table->StateMigrations[1].From, "idle1");
+  EXPECT_EQ(table->StateMigrations[1].Stage, 0u);
+}
 
 TEST_F(FruitTreeTest, ATreeCountsItsHarvestsOverRestartsGrowsOldAndIsFelledOnce) {
   CreateItem("apple_tree", Here);

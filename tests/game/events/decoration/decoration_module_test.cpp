@@ -12,6 +12,7 @@
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/grid/location.h"
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
@@ -159,6 +160,20 @@ TEST_F(DecorationTripTest, TheBarsEndTakesHomeOnlyAPlayerAtTheBar) {
   RunFor(5s);
   EXPECT_EQ(Record->GetLocationState(), LocationState::Closed);
   EXPECT_EQ(Where(), "location_1");
+}
+
+// The bar's sand and sea lie first in its one container of items, at their own size, behind every decoration.
+TEST_F(DecorationTripTest, TheBarsBackgroundIsTheFirstThingInItsItemsContainer) {
+  Land("decoration_beach_bar");
+  const Ref<ILocation> bar = Session::Service::Get<ILocationService>()->Location();
+  const Ref<SceneObject> container = bar->LocationItemsContainer();
+  ASSERT_TRUE(container);
+  EXPECT_EQ(container->Name(), "LocationItems");
+  EXPECT_EQ(std::ranges::count(bar->Owner()->Children(), std::string("LocationItems"), &SceneObject::Name), 1);
+  EXPECT_FLOAT_EQ(container->Position().Z, -0.1f);
+  ASSERT_GT(container->Children().size(), 1u);
+  EXPECT_EQ(container->Children().front()->Name(), "Background");
+  EXPECT_EQ(container->Children().front()->LocalScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(DecorationTripTest, TheBarsEndTakesAPlayerAtTheBarHome) {

@@ -380,6 +380,30 @@ TEST_F(UnderwaterCompetitionTest, AServerScoreBelowTheDevicesIsRepairedByTheTopF
   EXPECT_EQ(again->MyRow()->Score(), 45);
 }
 
+// The board is read again whenever the pearls counted differ from the score it shows, even by a change that moves
+// nothing: a shown 3 and a change from 5 to 5 read it, a change to what it shows does not.
+TEST_F(UnderwaterCompetitionTest, AChangeToAScoreTheBoardDoesNotShowReadsTheBoard) {
+  Start();
+  Await(Dive->GetRoomUid());
+  ASSERT_TRUE(Dive->IsInCompetition());
+  GainPearls(3);
+  ASSERT_EQ(Dive->ActiveLocationData()->Score(), 3);
+  const auto pearl = Assets::Load<ItemConsumableConfig>("Consumables/i_underwater_pearl");
+  Await(AddConsumablesCommand{.Consumables = {{pearl, 2}}, .LocationUid = "underwater_1", .Silent = true}.Execute());
+  int reads = 0;
+  const auto counting = Message::Underwater::UpdateTop::Subscribe([&](const auto&) { ++reads; });
+  const auto change = [&](int previous, int current) {
+    Message::Other::UpdateConsumables::Publish(
+        std::vector{Message::Other::UpdateConsumables::Change{pearl, previous, current}}, ConsumableChangeReason{});
+    RunFor(3s);
+  };
+  change(5, 5);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(Dive->ActiveLocationData()->Score(), 5);
+  change(5, 5);
+  EXPECT_EQ(reads, 1);
+}
+
 TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceOnce) {
   Start();
   Await(Dive->GetRoomUid());

@@ -5,10 +5,14 @@
 
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/underwater/ui/underwater_tooltips.h"
+#include "game/location/config/location_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -68,6 +72,31 @@ TEST_F(UnderwaterConfigsTest, TheRewardsTooltipSaysWhatEachGoodIsFor) {
   Player::Expect("\"x40\"");
   Player::Expect("\"They pay for seeds and buildings.\"");
   Player::ExpectNo("\"x0\"");
+}
+
+// The start popup's help lists what the dive pays. Its tooltip knows the parts under the help button, the hidden ones
+// too, as every tooltip does: they wire it, and tell what a popup that comes over it hides.
+TEST_F(UnderwaterConfigsTest, TheStartPopupsRewardsTooltipKnowsThePartsUnderItsButton) {
+  StartGame();
+  const auto config = Cast<ILocationConfig>(LoadStored(Json::Parse(R"({"$type": "UnderwaterLocationConfig",
+      "_underwaterConfig": "IUnderwaterConfig", "_locationRewards": { "$type": "UnderwaterLocationRewards",
+      "_eventRewards": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 40 }] } })"),
+                                                       "Locations/deep.json", Assets::Links()));
+  const Ref<SceneObject> button = SceneObject::CreateRect("Help");
+  const Ref<SceneObject> face = SceneObject::CreateRect("Face", button);
+  const Ref<SceneObject> hidden = SceneObject::CreateRect("Hidden", face);
+  hidden->SetActive(false);
+  const auto shown = face->AddComponent<PointerClickable>();
+  const auto inactive = hidden->AddComponent<PointerClickable>();
+
+  const auto model =
+      Cast<UnderwaterTooltipModel>(ShowUniversalEventPopupCommand::GetRewardsTooltipModel(config, button->GetRect()));
+  EXPECT_EQ(model->TargetTransform, button->GetRect());
+  ASSERT_EQ(model->Rewards.size(), 1u);
+  EXPECT_EQ(model->Rewards.at(0).Count, 40);
+  EXPECT_EQ(model->ObserverComponents,
+            (std::vector<Ref<IObserverComponent>>{Ref<IObserverComponent>(shown), Ref<IObserverComponent>(inactive)}));
+  button->Destroy();
 }
 
 }  // namespace

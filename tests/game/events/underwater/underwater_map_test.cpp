@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/text/format.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/global/global.h"
@@ -10,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/underwater/bombs/underwater_bomb.h"
+#include "game/events/underwater/bombs/underwater_bomb_planting.h"
 #include "game/events/underwater/character/submarine_character.h"
 #include "game/events/underwater/character/submarine_character_view.h"
 #include "game/events/underwater/character/underwater_character_module.h"
@@ -617,6 +621,34 @@ TEST_F(UnderwaterBombTest, ALitMineSpendsOneBombOnceClearsWhatItsDamageReachesAn
   ASSERT_TRUE(Rock(3));
   EXPECT_EQ(GetResource(*Rock(3)->Model()), 5u);
   EXPECT_TRUE(Items()->TryGetLocationItems("seamine").empty());
+}
+
+// A bomb being planted is taken by a press on it, as a player picks it up to carry it; a press on the open water
+// beside it leaves it where it rests.
+TEST_F(UnderwaterBombTest, APlantedBombIsTakenOnlyByAPressOnIt) {
+  PlaceMine(R"({ "underwater_bomb": 2 })");
+  const Task<> planting = UnderwaterPlantBombCommand(AssetReference::FromAddress("Underwater/Bomb"), {}).Execute();
+  Player::Expect("PlaceLocationItemPopupModel");
+  RunFor(1s);
+  const Ref<UnderwaterBombDragView> bomb = Scene::FindFirst<UnderwaterBombDragView>();
+  ASSERT_TRUE(bomb);
+  const auto target = [](Vector3 world, float dx, float dy) {
+    const Vector3 screen = CameraUtility::WorldCamera()->WorldToScreenPoint(world);
+    return Format("{},{}", RoundToInt(screen.X + dx), RoundToInt(static_cast<float>(Screen::Height()) - screen.Y + dy));
+  };
+  const Vector3 rest = bomb->Owner()->Position();
+  Player::Drag({target(rest, 260, 0), target(rest, 200, 60)}, 300ms, Player::Release::No);
+  EXPECT_LT(Distance(bomb->Owner()->Position().XY(), rest.XY()), 0.01f) << "a press beside the bomb carried it";
+  Player::LetGo();
+  RunFor(1s);
+
+  Player::Drag({target(rest, 0, 0), target(rest, -120, 0)}, 300ms, Player::Release::No);
+  EXPECT_GT(Distance(bomb->Owner()->Position().XY(), rest.XY()), 0.5f) << "a press on the bomb left it";
+  Player::LetGo();
+  RunFor(1s);
+  Player::Tap("PlaceLocationItemPopupModel/No");
+  Await(planting);
+  EXPECT_EQ(Count("underwater_bomb"), 2);
 }
 
 // A free-bomb booster pays before the bombs held; without either, nothing goes off.

@@ -196,9 +196,9 @@ TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {
   EXPECT_EQ(Count("xp"), 1);
 }
 
-// The content check of a chest, a region and an obstacle refuses a config that would break in play: the game logs
-// its file and what is wrong, and places no such item.
-TEST_F(WorldItemsTest, AChestRegionOrObstacleConfigThatFailsItsCheckIsRefused) {
+// The content check of a chest, a region, an obstacle and a repair refuses a config that would break in play (a repair
+// that asks nothing would be free): the game logs its file and what is wrong, and places no such item.
+TEST_F(WorldItemsTest, AChestRegionObstacleOrRepairConfigThatFailsItsCheckIsRefused) {
   SetContent("test/LocationItems/bad_chest.json", R"({ "$type": "LocationItemConfig", "_startStateId": "locked",
     "_stateConfigs": [{ "$type": "ChestStateConfig", "_stateId": "locked", "_viewReference": "Views/wooden_chest" }] })");
   SetContent("test/LocationItems/bad_patch.json", R"({ "$type": "RegionLocationItemConfig", "_startStateId": "idle",
@@ -208,11 +208,15 @@ TEST_F(WorldItemsTest, AChestRegionOrObstacleConfigThatFailsItsCheckIsRefused) {
   SetContent("test/LocationItems/bad_stone.json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
     "_stateConfigs": [{ "$type": "DestroyableStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
       "_consumableInfo": { "Count": 1 } }] })");
+  SetContent("test/LocationItems/bad_cottage.json", R"({ "$type": "LocationItemConfig", "_startStateId": "broken",
+    "_stateConfigs": [{ "$type": "RepairStateConfig", "_stateId": "broken", "_viewReference": "Views/tumbledown_cottage",
+      "_repairCostConsumables": [] }] })");
   StartAt(5, "");
   const char* cases[][2] = {
       {"bad_chest", "_stateConfigs[0]: ChestStateConfig: _unlockContractConfigReference is not set"},
       {"bad_patch", "_regionUnlockItemConfigs[1]: LocationItemConfig is not set"},
-      {"bad_stone", "_consumableInfo: a tool count above 0 needs the tool's config"}};
+      {"bad_stone", "_consumableInfo: a tool count above 0 needs the tool's config"},
+      {"bad_cottage", "_stateConfigs[0]: RepairStateConfig: _repairCostConsumables has no entry"}};
   for (const auto& [uid, problem] : cases) {
     EXPECT_THROW(CreateItem(uid, {30, 30}), std::exception) << uid;
     const std::string line = LoggedLineWith(std::string("test/LocationItems/") + uid + ".json");

@@ -5,6 +5,9 @@
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/services/content/loadable/leveled_resources_item.h"
+#include "game/ui/popups/loading/loading_ui_config.h"
+#include "game/ui/widgets/images/filter_effect.h"
 
 namespace Tidewell {
 namespace {
@@ -53,8 +56,51 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_count: an unlock makes at least 0 more available", "_locationItemConfig: an unlock needs the item it opens"}},
       {R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": " "})",
        {"_localizationKey: an unlock needs its name"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 0})",
+       {"_minPlayerLevel: a level content opens at is at least 1", "_labelReference: the content needs its label"}},
+      {R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 4, "_labelReference": ""})",
+       {"_labelReference: the content needs its label"}},
+      {R"({"$type": "LoadingUiConfig"})",
+       {"_backgroundReference: the loading screen needs its background",
+        "_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
+      {R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup"})",
+       {"_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
+      {R"({"$type": "SpendConsumableStateConfig", "_stateId": "idle"})", {"_costConsumables has no entry"}},
+      {R"({"$type": "FruitTreeStateConfig", "_stateId": "growing", "_stages": 0})",
+       {"_stages: a tree grows through at least 1 stage"}},
+      {R"({"$type": "InsectPlantStateConfig", "_stateId": "idle", "_insectNum": 0})",
+       {"_resource: a new plant holds something", "_insectNum: a plant has at least 1 landing place"}},
+      {R"({"$type": "InsectHouseStateConfig", "_stateId": "idle"})",
+       {"_contractConfigReference is not set", "_maxInsect: a house holds at least 1 insect", "_insectIcon is not set",
+        "_insectCollectIcon is not set", "_insectPlantIcon is not set"}},
+      {R"({"$type": "StorageStateConfig", "_stateId": "idle", "_upgradeEffects": [null]})",
+       {"_upgradeEffects: an upgrade effect is not set"}},
+      {R"({"$type": "StorageBrokenStateConfig", "_stateId": "broken", "_repairEffects": [null]})",
+       {"_repairEffects: a repair effect is not set", "_toolType: the repair needs its tool"}},
+      {R"({"$type": "AnimatedViewStateConfig", "_stateId": "idle"})",
+       {"_viewReference is not set", "_animationSound is not set"}},
+      {R"({"$type": "DecorationStateConfig", "_stateId": "idle"})", {"_viewReference is not set", "_icon is not set"}},
+      {R"({"$type": "DummyStateConfig", "_stateId": "idle", "_size1x1": "Kit/Popup"})",
+       {"_size2x2 is not set", "_size3x3 is not set", "_size4x4 is not set", "_clickClip is not set",
+        "_popupReference is not set"}},
+      {R"({"$type": "DovecoteStateConfig", "_stateId": "idle", "_animalsBubbleDescriptionKey": " "})",
+       {"ClickClip is not set", "_dailyBubbleReference is not set", "_cooldownBubbleReference is not set",
+        "_animalsBubbleReference is not set", "_dailyQuestsPopupReference is not set",
+        "_cooldownBubbleDescriptionKey is blank", "_animalsBubbleDescriptionKey is blank"}},
+      {R"({"$type": "DailyBoatStateConfig", "_stateId": "idle", "_period": 0, "_arrivingHour": 24, "_goAwayDelay": 0})",
+       {"_period: a boat that comes every 0 days", "_arrivingHour: an hour of the day is below 24",
+        "_goAwayDelay: the boat waits a while before it goes", "_awayDescriptionKey is empty",
+        "_awayPopupDuration: the notice shows for a while"}},
+      {R"({"$type": "FunicularStateConfig", "_stateId": "idle"})",
+       {"_bubbleReference is not set", "_clickClip is not set"}},
+      {R"({"$type": "FunicularStationStateConfig", "_stateId": "idle", "_clickClip": "Kit/Popup"})",
+       {"_bubbleReference is not set"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "OfferConfig", "_priority": 10})", {"_screenItem: an offer needs its icon"}},
+      {R"({"$type": "OfferContainerConfig", "_infos": [{"_skinUri": "usual_offer", "_config": "OfferConfigs/usual_offer"},
+           {"_skinUri": " ", "_config": "OfferConfigs/once_offer"}], "_idInfos": [{"_uid": "", "_config": "x"}]})",
+       {"_infos[1]._skinUri: a look needs the skin it is for", "_idInfos[0]._uid: a look needs the offer it is for"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -70,6 +116,34 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  const auto leveled = Cast<ILeveledResourcesItem>(LoadStored(
+      Json::Parse(R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 7, "_labelReference": "farm_level_7"})"),
+      "trial/Leveled.json"));
+  EXPECT_EQ(leveled->MinPlayerLevel(), 7);
+  EXPECT_EQ(leveled->LabelReference(), "farm_level_7");
+  const auto loading =
+      Cast<ILoadingUiConfig>(LoadStored(Json::Parse(R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup",
+                      "_fallbackBackgroundReference": "Kit/Inset"})"),
+                                        "trial/Loading.json"));
+  EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
+                             "trial/Offer.json"));
+}
+
+// A picture filter's settings load as a template gives them, and start from their defaults.
+TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
+  const auto filter = Cast<FilterEffect>(LoadStored(
+      Json::Parse(R"({"$type": "FilterEffect", "blur": 2.5, "tintColor": "#ff0000", "redrawEveryFrame": true})"),
+      "trial/Filter.json"));
+  EXPECT_EQ(filter->elementType, "animation");
+  EXPECT_EQ(filter->filterType, "Colorize");
+  EXPECT_EQ(filter->distance, 4);
+  EXPECT_FLOAT_EQ(filter->angle, 0.785f);
+  EXPECT_EQ(filter->contrast + filter->brightness + filter->saturation + filter->hue + filter->quality, 0);
+  EXPECT_EQ(filter->matrixString, "");
+  EXPECT_EQ(filter->blur, 2.5f);
+  EXPECT_EQ(filter->tintColor, "#ff0000");
+  EXPECT_TRUE(filter->redrawEveryFrame);
   // An unlocked consumable that names none loads, and its entry shows no icon.
   EXPECT_FALSE(Cast<LevelUpUnlockedConsumableInfo>(
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),

@@ -725,6 +725,30 @@ TEST_F(ChatServiceTest, ATakenRequestsPiecesFlyFromItsButton) {
   proxy->Dispose();
 }
 
+// The player's own request that is short of its target offers Take from the frame in which its end comes.
+TEST_F(ChatServiceTest, AnOwnRequestShortOfItsTargetOffersTakeAsItsEndComes) {
+  const int64_t end = ITimeService::Now().UnixSeconds() + 20;
+  Write(Player, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "corn"},
+                              {"amount", 5},
+                              {"requestEndTime", end},
+                              {"helpers", Json::Array({"an:bob", "an:cid", "an:dan"})}}));
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(4s);
+  const auto take = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Messages/Viewport/Items/PlayerRequestItem/Take");
+  ASSERT_TRUE(take);
+  EXPECT_FALSE(take->IsActiveInHierarchy());
+  RunUntil([&] { return ITimeService::Now().UnixSeconds() >= end; });
+  Step(1);
+  EXPECT_TRUE(take->IsActiveInHierarchy()) << "Take shows "
+                                           << "only after " << ITimeService::Now().UnixSeconds() - end << " s";
+  proxy->Dispose();
+}
+
 // A leader may be listed under an account since moved to the one the player plays: its record leads to the player,
 // who answers requests as any leader. A clan record with no admin leads nobody. A request's text that names an
 // acceptance reads with the players' names, whoever is noted as having answered.
