@@ -5,7 +5,6 @@
 
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
-#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
@@ -116,12 +115,10 @@ public:
     // it, and reaches what it was meant for beneath, as a touch reaches the game until a network's screen has taken
     // over. So its screen lets taps through until that moment has passed and no finger that went down in it is still
     // on the screen (for no longer than it settles), and a press after that reaches nothing of it until it has settled.
-    if (_format == AdFormat::Interstitial) {
-      _seeThrough = _root->AddComponent<CanvasGroup>();
-      _seeThrough->SetBlocksRaycasts(false);
-    } else {
+    if (_format == AdFormat::Interstitial)
+      EventSystem::LetPressesThrough(_root, _openedAt + EventSystem::REACH);
+    else
       TakeInput();
-    }
     Tick();
   }
 
@@ -138,21 +135,15 @@ private:
   }
   bool IsAsking() const { return _question && _question->IsActiveSelf(); }
 
-  bool MayTakeInput() const {
-    const TimeSpan shown = Time::RealTime() - _openedAt;
-    return shown >= EventSystem::REACH && (!Input::IsAnyPressed() || shown >= EventSystem::SETTLING);
-  }
-
   void TakeInput() {
     _takesInput = true;
-    if (_seeThrough) _seeThrough->SetBlocksRaycasts(true);
     const Ref<AdScreen> self(this);
     Input::Capture([self] { self->OnBack(); });
     if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, _openedAt + EventSystem::SETTLING);
   }
 
   void Tick() {
-    if (!_takesInput && MayTakeInput()) TakeInput();
+    if (!_takesInput && !EventSystem::LetsPressesThrough(_root)) TakeInput();
     // A rewarded video stands still while it asks whether to close it.
     if (!IsAsking()) _watched = std::min(Length(), _watched + Time::UnscaledDeltaTime());
     _seconds += Time::UnscaledDeltaTime();
@@ -221,8 +212,7 @@ private:
   Ref<Image> _fill;
   Ref<Button> _close;
   std::vector<Subscription> _subscriptions;
-  Ref<CanvasGroup> _seeThrough;  // An interstitial's, while taps go through it.
-  TimeSpan _openedAt{};          // In real time.
+  TimeSpan _openedAt{};  // In real time.
   bool _takesInput = false;
   double _watched = 0;
   double _seconds = 0;
