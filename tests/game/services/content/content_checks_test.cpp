@@ -97,6 +97,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_bubbleReference is not set"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "TemporaryBoosterConfig", "_titleKey": " ", "_duration": 60, "_strength": 2})",
+       {"_titleKey: a booster needs its title", "_descriptionKey: a booster needs its description",
+        "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterConfig", "_titleKey": "booster.title", "_kind": ""})",
+       {"_descriptionKey: a booster needs its description", "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterTrait", "_uid": " "})", {"_uid: the trait needs the uid of its booster"}},
+      {R"({"$type": "BoostersContainerConfig", "_boosters": [{"_uid": "booster_speedup", "_kind": "speedup",
+           "_configReference": "Consumables/booster_speedup"}, {"_uid": "booster_max_energy", "_kind": "max_energy"}]})",
+       {"_boosters[1]._configReference: a booster in the catalogue needs its config"}},
   };
   for (const auto& [json, named] : cases) {
     try {
