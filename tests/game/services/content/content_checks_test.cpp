@@ -106,6 +106,17 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "BoostersContainerConfig", "_boosters": [{"_uid": "booster_speedup", "_kind": "speedup",
            "_configReference": "Consumables/booster_speedup"}, {"_uid": "booster_max_energy", "_kind": "max_energy"}]})",
        {"_boosters[1]._configReference: a booster in the catalogue needs its config"}},
+      {R"({"$type": "InGameSkinsConfig", "_inGameSkinData": [{"_uid": "silo_seaside", "_group": "silo",
+           "_targetItem": "silo", "_consumableID": "skin_silo_seaside", "_localizationId": "skin_silo_seaside",
+           "_iconSkinReference": "Kit/Popup"}, {"_uid": " ", "_localizationId": ""}, {"_uid": "silo_seaside",
+           "_group": "silo", "_targetItem": "silo", "_consumableID": "skin_silo_seaside",
+           "_localizationId": "skin_silo_seaside", "_iconSkinReference": "Kit/Popup"}]})",
+       {"_inGameSkinData[1]._uid: a skin needs its uid", "_inGameSkinData[1]._group: a skin needs its family",
+        "_inGameSkinData[1]._targetItem: a skin needs the item it dresses",
+        "_inGameSkinData[1]._consumableID: a skin needs the consumable that unlocks it",
+        "_inGameSkinData[1]._localizationId: a skin needs its name",
+        "_inGameSkinData[1]._iconSkinReference: a skin needs its icon",
+        "_inGameSkinData[2]._uid: silo_seaside is the uid of another skin"}},
   };
   for (const auto& [json, named] : cases) {
     try {
