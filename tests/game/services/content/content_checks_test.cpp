@@ -117,6 +117,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_inGameSkinData[1]._localizationId: a skin needs its name",
         "_inGameSkinData[1]._iconSkinReference: a skin needs its icon",
         "_inGameSkinData[2]._uid: silo_seaside is the uid of another skin"}},
+      {R"({"$type": "TemporarySkinBoosterTrait", "_kind": " ", "_boostedSkinName": "cyber"})",
+       {"_kind: the trait needs the kind of its booster"}},
   };
   for (const auto& [json, named] : cases) {
     try {
