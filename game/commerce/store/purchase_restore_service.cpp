@@ -369,9 +369,10 @@ private:
   }
 
   Task<> Grant() {
-    const HeldStateWrites writes("PurchaseRestoreService");
+    std::optional<HeldStateWrites> writes(std::in_place, "PurchaseRestoreService");
     const PurchaseRestoreRecord record = *_current;
     std::vector<ConsumableAmount> delivered;
+    bool marked = false;
 
     if (record.OfferUid && !record.OfferUid->empty()) {
       Log::Info("PurchaseRestoreService AddOfferPurchaseResults");
@@ -380,7 +381,14 @@ private:
       const auto offers = co_await Session::Provider::RunAndGet<IOffersProvider>();
       const auto offer = offers->Offers().find(*record.OfferUid);
       if (offer != offers->Offers().end()) {
-        co_await offer->second->FinalizePurchase(std::move(goods), record.OfferSlotUid.value_or(""));
+        // Marked as its goods are owed, before their box, which may wait for the player.
+        co_await offer->second->FinalizePurchase(
+            std::move(goods), record.OfferSlotUid.value_or(""),
+            [this, &writes, &marked, purchaseId = record.PurchaseId()](this auto) -> Task<> {
+              co_await Mark(purchaseId);
+              marked = true;
+              writes.reset();
+            });
         Log::Info("PurchaseRestoreService AddOfferPurchaseResults - Finished");
       } else {
         Log::Error("PurchaseRestoreService can't find offer for purchase restoration: '" + *record.OfferUid +
@@ -402,7 +410,7 @@ private:
       Log::Error("PurchaseRestoreService Unknown restore type. " + record.ToString());
       co_return;
     }
-    co_await Mark(record.PurchaseId());
+    if (!marked) co_await Mark(record.PurchaseId());
     ShowDelivered(record, std::move(delivered));
   }
 
