@@ -156,6 +156,23 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
              "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 9}]}],
              "_shopItemQuantityInfos": [{"_maxItemQuantity": 2}]}]}]})",
        {"_shopItemsReplacers[1]._shopItemInfos[1]: apple_tree is replaced twice"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": [],
+           "_orderItems": [{"$type": "OrderItems", "_level": 4}, {"$type": "OrderItems", "_level": 4}],
+           "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_maxLevel": 9, "_frequency": 1.5}]}})",
+       {"CustomerTypes: a customer needs its type", "_orderItems[1]: the entries go up by level, 4 after 4",
+        "MaxConsumableOrderLogic._frequencyByLevel[0]._frequency: a chance lies between 0 and 1"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [
+           {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
+             {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
+       {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
+       {"OrdersByLevels[0]: the first row starts at level 1",
+        "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
+      {R"({"$type": "OrdersLevelConfig"})", {"OrdersByLevels: a giver needs a row from level 1"}},
+      {R"({"$type": "OrdersGiftConfig", "_giftByIdConfigs": [{"_level": 5}, {"_level": 1}]})",
+       {"_giftByIdConfigs[1]: the entries go up by level, 1 after 5"}},
+      {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
+       {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -188,6 +205,16 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
                              "trial/Offer.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"],
+                      "_orderItems": [{"$type": "OrderItems", "_level": 1, "_itemsQuantities": [{"_types": [
+                        {"$type": "ItemConsumableConfig", "_level": 5},
+                        {"$type": "ItemConsumableConfig", "_level": 1}]}]},
+                        {"$type": "OrderItems", "_level": 4}],
+                      "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_frequency": 1}]}})"),
+                             "trial/Customer.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 1}, {"_level": 3}]})"),
+                 "trial/Levels.json"));
 }
 
 // A picture filter's settings load as a template gives them, and start from their defaults.
