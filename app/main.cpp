@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/data_folder_alert.h"
 #include "app/game_application.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/text.h"
@@ -62,7 +63,14 @@ int RunProgram(int count, char** arguments) {
   }
   if (window.DataFolder.empty()) window.DataFolder = DefaultDataFolder();
   window.ClockShift = KeptClock::Read(window.DataFolder);
-  Play(window, game);
+  try {
+    Play(window, game);
+  } catch (const UnwritableDataFolderError&) {
+    // No window opens on a folder where nothing could be saved; the player, who may have started the game from a
+    // menu, sees why in a box, and the line below it goes to the terminal as before.
+    ShowUnwritableDataFolderBox(window.DataFolder, game.ContentFolder);
+    throw;
+  }
   return 0;
 }
 

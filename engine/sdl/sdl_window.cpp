@@ -123,7 +123,8 @@ private:
 
 class SdlDesktop final : public IDesktop {
 public:
-  explicit SdlDesktop(SDL_Window& window) : _window(window) {}
+  // Without a window, only its message boxes serve: they stand on the desktop alone.
+  explicit SdlDesktop(SDL_Window* window) : _window(window) {}
 
   std::string Clipboard() const override {
     const std::unique_ptr<char, SdlDeleter<SDL_free>> text(SDL_GetClipboardText());
@@ -149,7 +150,7 @@ public:
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (const std::string& text : box.Buttons) buttons.push_back({0, static_cast<int>(buttons.size()), text.c_str()});
     const SDL_MessageBoxData data{.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                  .window = &_window,
+                                  .window = _window,
                                   .title = box.Title.c_str(),
                                   .message = message.c_str(),
                                   .numbuttons = static_cast<int>(buttons.size()),
@@ -176,7 +177,7 @@ private:
     return result == 0;
   }
 
-  SDL_Window& _window;
+  SDL_Window* _window;
 };
 
 }  // namespace
@@ -203,7 +204,11 @@ SdlWindow::SdlWindow(const std::string& title, Vector2Int size)
 
 SdlWindow::~SdlWindow() = default;
 
-Ref<IDesktop> SdlWindow::Desktop() const { return New<SdlDesktop>(_surface->Window()); }
+Ref<IDesktop> SdlWindow::Desktop() const { return New<SdlDesktop>(&_surface->Window()); }
+
+std::optional<size_t> SdlWindow::ShowMessageBoxAlone(const MessageBox& box) {
+  return New<SdlDesktop>(nullptr)->ShowMessageBox(box);
+}
 
 float SdlWindow::Dpi() const {
   float dpi = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/math/vector.h"
@@ -9,6 +10,7 @@
 namespace Tidewell {
 
 class IDesktop;
+struct MessageBox;
 class SdlInput;
 class WindowSurface;
 
@@ -26,6 +28,10 @@ public:
   // Passes on to the engine what has happened: input, size, focus, and the wish to close.
   void PumpEvents();
   void ShowFrame();
+
+  // A box for a start that goes no further, before any window: SDL shows it without its video. Blocks until it is
+  // answered, as IDesktop's does; nothing where there is no desktop to show it on.
+  static std::optional<size_t> ShowMessageBoxAlone(const MessageBox& box);
 
   // For a signal that ends the game: a message box on show is closed, and none opens after. The desktop's box runs
   // in a process forked from the thread that shows it, which shares the game's open files, the data folder's lock

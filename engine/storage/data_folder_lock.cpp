@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "base/diagnostics/errors.h"
-
 namespace Tidewell {
 namespace {
 
@@ -35,8 +33,13 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
   [[maybe_unused]] static const int childrenLetGo = pthread_atfork(nullptr, nullptr, &LetGoInChild);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
+  // A lock kept from an earlier start opens in a folder that has since become read-only.
   _file = open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (_file < 0) throw Error("The data folder " + folder + " cannot be written to.");
+  if (_file >= 0 && access(folder.c_str(), W_OK) != 0) {
+    close(_file);
+    _file = -1;
+  }
+  if (_file < 0) throw UnwritableDataFolderError("The data folder " + folder + " cannot be written to.");
   if (flock(_file, LOCK_EX | LOCK_NB) == 0) {
     heldFile = _file;
     return;

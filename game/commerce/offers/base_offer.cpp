@@ -284,14 +284,15 @@ Task<bool> BaseOffer::BuyProduct(std::string realProductUid) {
   co_return false;
 }
 
-Task<> BaseOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) {
-  co_await TakeConsumables(std::move(consumables), std::move(slotUid), {});
+Task<> BaseOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                                   std::function<Task<>()> owed) {
+  co_await TakeConsumables(std::move(consumables), std::move(slotUid), {}, std::move(owed));
 }
 
 Ref<IUiElementModel> BaseOffer::GetRewardPopupModel(const std::string&) { return nullptr; }
 
 Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std::string slotUid,
-                                  std::string boxTitleLocalizationKey) {
+                                  std::string boxTitleLocalizationKey, std::function<Task<>()> owed) {
   std::string grantLocation;
   if (const auto toLocation = co_await Global::Config::LoadConsumablesToLocationConfig())
     for (const auto& entry : toLocation->ConsumablesToLocation()) {
@@ -307,10 +308,11 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
 
   // From the box's showing until it is picked up, the goods are owed: a session that ends on the box leaves them to
   // the next start's list of what is still the player's, rather than paid with nothing shown.
-  ConsumableCounts owed;
+  ConsumableCounts owedCounts;
   for (const ConsumableAmount& amount : consumables)
-    if (amount.Config && amount.Count > 0) owed.push_back({amount.Config->Uid(), amount.Count});
-  co_await AddLevelUpRewardsCommand(std::move(owed), PurchaseSource).Execute();
+    if (amount.Config && amount.Count > 0) owedCounts.push_back({amount.Config->Uid(), amount.Count});
+  co_await AddLevelUpRewardsCommand(std::move(owedCounts), PurchaseSource).Execute();
+  if (owed) co_await owed();
   const CancellationToken session = Session::Token();
 
   const TaskSource<> pickedUp;

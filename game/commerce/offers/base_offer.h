@@ -80,7 +80,8 @@ public:
                  bool reopen = false) override;
   bool TryFirstStart(DateTime currentTime) override;
   void SetConfig(Ref<IOfferConfig> offerConfig) override;
-  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) override;
+  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                          std::function<Task<>()> owed = {}) override;
   bool CheckShowInLocation() override;
   bool CheckLastChanceBeforeAutoClose() const override;
   Task<> Initialize() override { return BaseLogicModule::Initialize(); }
@@ -109,8 +110,9 @@ protected:
                     bool comesByItself);
   // Through the store, with this offer as the purchase's source. False when it failed or was cancelled.
   Task<bool> BuyProduct(std::string realProductUid);
+  // `owed` runs once the goods are owed, before the box shows them.
   Task<> TakeConsumables(std::vector<ConsumableAmount> consumables, std::string slotUid,
-                         std::string boxTitleLocalizationKey);
+                         std::string boxTitleLocalizationKey, std::function<Task<>()> owed = {});
   void RewardBoxPopupClose(std::vector<Ref<IItemAttachment>> attachmentItems);
   // Saves the record, without waiting.
   void WriteOffer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,8 +71,11 @@ public:
   // Starts, unless the current location is not one for the offer.
   virtual bool TryFirstStart(DateTime currentTime) = 0;
   virtual void SetConfig(Ref<IOfferConfig> offerConfig) = 0;
-  // Grants what was bought, and shows it; also for a purchase that the journal restores.
-  virtual Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) = 0;
+  // Grants what was bought, and shows it; also for a purchase that the journal restores. The goods are owed, and the
+  // offer's own record of the purchase made, before the box shows them: `owed` runs then, so that the purchase can be
+  // marked granted in the same write, rather than once the box is picked up, which may wait long for the player.
+  virtual Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                                  std::function<Task<>()> owed = {}) = 0;
   virtual bool CheckShowInLocation() = 0;
   virtual bool CheckLastChanceBeforeAutoClose() const = 0;
 

@@ -60,6 +60,9 @@ public:
   SlotLayerType SlotLayer() const override { return _slotLayer; }
   bool CanUseBusySlot() const override { return _canUseBusySlot; }
 
+  // The popup may stay unset: the offer's popup model then finds its own template.
+  std::vector<std::string> Validate() const;
+
   std::vector<Ref<IReflex>> _reflexes;
   AssetReference _screenItem;
   AssetReference _popupReference;
@@ -117,6 +120,8 @@ public:
   const std::vector<Ref<IReflexConfig>>& CompleteReflexConfigs() const override { return _completeReflexConfigs; }
   const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
   void SetLocalizationPack(AssetReference pack) override { _localizationPackReference = std::move(pack); }
+
+  std::vector<std::string> Validate() const;
 
   std::vector<OfferConfigInfo> _infos;
   std::vector<OfferIdConfigInfo> _idInfos;

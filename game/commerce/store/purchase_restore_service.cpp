@@ -189,13 +189,25 @@ private:
       _current = PurchaseRestoreRecord::FromJsonText(text);
       if (!_current) Log::Error("PurchaseRestoreRecord Error deserializing record: " + text);
     }
-    if (Preferences::HasKey(WAITING_PREFS_ID))
-      for (const Json& entry : Json::Parse(Preferences::GetString(WAITING_PREFS_ID)).Items())
-        if (auto record = PurchaseRestoreRecord::FromJsonText(entry.As<std::string>()))
-          _waiting.push_back(std::move(*record));
+    if (Preferences::HasKey(WAITING_PREFS_ID)) ReadWaiting(Preferences::GetString(WAITING_PREFS_ID));
     // A record that waits may be claimed later: the restore of any waits for the first screen.
     _screenShown = Message::Ui::ScreenShown::Subscribe(this, &PurchaseRestoreService::OnScreenShown);
     return {};
+  }
+
+  // Like the record's own text, a list that cannot be read is logged and passed over, and so is each entry of it.
+  void ReadWaiting(const std::string& text) {
+    const std::optional<Json> list = Json::TryParse(text);
+    bool spoiled = !list || !list->IsArray();
+    if (!spoiled)
+      for (const Json& entry : list->Items()) {
+        auto record = entry.IsString() ? PurchaseRestoreRecord::FromJsonText(entry.As<std::string>()) : std::nullopt;
+        if (record)
+          _waiting.push_back(std::move(*record));
+        else
+          spoiled = true;
+      }
+    if (spoiled) Log::Error("PurchaseRestoreRecord Error deserializing waiting records: " + text);
   }
 
   void OnRelease() override {
@@ -357,9 +369,10 @@ private:
   }
 
   Task<> Grant() {
-    const HeldStateWrites writes("PurchaseRestoreService");
+    std::optional<HeldStateWrites> writes(std::in_place, "PurchaseRestoreService");
     const PurchaseRestoreRecord record = *_current;
     std::vector<ConsumableAmount> delivered;
+    bool marked = false;
 
     if (record.OfferUid && !record.OfferUid->empty()) {
       Log::Info("PurchaseRestoreService AddOfferPurchaseResults");
@@ -368,7 +381,14 @@ private:
       const auto offers = co_await Session::Provider::RunAndGet<IOffersProvider>();
       const auto offer = offers->Offers().find(*record.OfferUid);
       if (offer != offers->Offers().end()) {
-        co_await offer->second->FinalizePurchase(std::move(goods), record.OfferSlotUid.value_or(""));
+        // Marked as its goods are owed, before their box, which may wait for the player.
+        co_await offer->second->FinalizePurchase(
+            std::move(goods), record.OfferSlotUid.value_or(""),
+            [this, &writes, &marked, purchaseId = record.PurchaseId()](this auto) -> Task<> {
+              co_await Mark(purchaseId);
+              marked = true;
+              writes.reset();
+            });
         Log::Info("PurchaseRestoreService AddOfferPurchaseResults - Finished");
       } else {
         Log::Error("PurchaseRestoreService can't find offer for purchase restoration: '" + *record.OfferUid +
@@ -390,7 +410,7 @@ private:
       Log::Error("PurchaseRestoreService Unknown restore type. " + record.ToString());
       co_return;
     }
-    co_await Mark(record.PurchaseId());
+    if (!marked) co_await Mark(record.PurchaseId());
     ShowDelivered(record, std::move(delivered));
   }
 
@@ -428,7 +448,7 @@ private:
       Log::Error("PurchaseRestoreService no open battle pass season for the premium of " + record.ToString());
       co_return true;
     }
-    Log::Info("PurchaseRestoreService SetPremiumBattlePass");
+    Log::Info("PurchaseRestoreService AddBattlePassPremium");
     const BattlePassOffer::Grant grant;
     co_await SetPremiumBattlePassCommand(true).Execute();
     // The sale that sold it, if one was running.

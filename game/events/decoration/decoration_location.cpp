@@ -25,7 +25,7 @@ private:
   // A picture that cannot be loaded is reported, and the bar goes on without it.
   Task<> SetUp(Ref<SceneObject> container) {
     co_await SafeAwait(AddBackground(container));
-    OnInitialize();
+    if (LocationItemsContainer() == container) OnInitialize();  // Not when the bar was released meanwhile.
   }
 
   Task<> AddBackground(Ref<SceneObject> container) {

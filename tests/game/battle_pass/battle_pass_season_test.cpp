@@ -21,6 +21,8 @@
 #include "game/commerce/offers/offer_factory.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/log/log_settings_config.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -545,6 +547,8 @@ TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) 
                          R"({"id": "r1", "productId": "battlepass_premium", "battlePassPremium": true,
                          "sourceActionName": null, "sourceObjectName": null, "offerUid": null, "offerSlotUid": null,
                          "verified": true, "consumables": {}})");
+  // The start logs the journal's steps too.
+  Preferences::SetInt(Global::Preferences::LOG_LEVEL_PLAYER_PREFS_KEY, static_cast<int>(LogBuild::Editor));
   StartGame();
   Listen();
   RunUntil([] { return Season() && Season()->IsPremium(); });
@@ -552,6 +556,8 @@ TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) 
   const Json state = SavedState();
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
+  // The log tells which kind of purchase the journal granted.
+  EXPECT_TRUE(WasLogged("PurchaseRestoreService AddBattlePassPremium"));
 }
 
 }  // namespace

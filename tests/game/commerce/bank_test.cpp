@@ -145,6 +145,29 @@ TEST_F(BankTest, ARecordOfNothingKnownStaysAndAnotherProductIsNoRestore) {
   EXPECT_EQ(TakeErrors("productId does not match"), 1);
 }
 
+// Stored texts of the journal that cannot be read are logged and passed over: the game starts, and what can be read is
+// granted.
+TEST_F(BankTest, AJournalWhoseWaitingRecordsCannotBeReadStillStartsAndGrants) {
+  PurchaseRestoreRecord record;
+  record.ProductId = "diamonds_tier1";
+  record.Verified = true;
+  record.SourceActionName = "bank";
+  AddConsumableCount(record.Consumables, "diamond", 20);
+  for (const std::string waiting : {"not json at all", R"({"id": "r1"})", R"([7, "{", null])"}) {
+    Preferences::SetString(RECORD_KEY, record.ToJsonText().value());
+    Preferences::SetString(WAITING_KEY, waiting);
+    StartHolding(5);
+    RunFor(15s);
+    EXPECT_EQ(Count("diamond"), 25) << waiting;
+    EXPECT_FALSE(Preferences::HasKey(RECORD_KEY)) << waiting;
+    EXPECT_FALSE(Preferences::HasKey(WAITING_KEY)) << waiting;
+    EXPECT_EQ(TakeErrors("Error deserializing waiting records"), 1) << waiting;
+    TakeErrors("JSON");
+    StopGame();
+    RestartEngine();
+  }
+}
+
 // A new purchase first settles a paid one whose grant has not reached the server; it is never replaced unpaid. The
 // first buyer, back late, can touch only its own record, which is gone.
 TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {

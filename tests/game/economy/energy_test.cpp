@@ -144,9 +144,9 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
   SetContent("economy/goods/Boosters/Catalogue.json", R"({"$type": "BoostersContainerConfig", "_boosters": [
       {"_uid": "booster_speedup", "_kind": "speedup", "_configReference": "Consumables/booster_speedup"},
       {"_uid": "haste", "_kind": "energy_regen_speed", "_configReference": "Boosters/haste"}]})");
-  SetContent(
-      "test/Boosters/haste.json",
-      R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
+  SetContent("test/Boosters/haste.json",
+             R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5,
+          "_titleKey": "booster.max_energy.title", "_descriptionKey": "booster.max_energy.desc"})");
   StartGame();
   const int start = CountOf("energy");
   const TimeSpan unit = Unit();
@@ -490,6 +490,30 @@ TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksTheOrderThatTookItsPlace) {
   EXPECT_EQ(cooked, std::vector{next.Power});
   EXPECT_TRUE(order->IsWaiting());
   EXPECT_EQ(CountOf("energy"), energy + next.Power);
+}
+
+// The diamonds confirmed were the price of the wait. What the order that took its place lacks is offered at its own
+// price, rather than bought with more of them unasked.
+TEST_F(EnergyTest, AnOrderThatTookThePlaceOfAPaidWaitOffersWhatItLacksAtItsOwnPrice) {
+  StartPastTheLesson();
+  const auto order = Await(Cafeteria()->GetOrders()).front();
+  ASSERT_TRUE(Await(Cafeteria()->Process(order, false)));
+  EnergyFactoryOrderData next = order->Data;
+  next.BuyTime = 0;
+  SetCount(next.Ingredient, 0);
+  const auto timerRunsOut =
+      Message::Other::UpdateConsumables::Subscribe([&](const Message::Other::UpdateConsumables& update) {
+        if (update.Consumables.at(0).Config->Uid() == "diamond" && order->IsWaiting()) order->Data = next;
+      });
+
+  Player::Tap("item:cafeteria");
+  Player::Tap("Orders/Order#1");
+  Player::Tap("Buy");
+  const int diamondsAfterSkip = CountOf("diamond") - order->DiamondPrice();
+  Player::Tap("Confirm");
+  Player::Expect("SpendConsumablePopupModel");
+  EXPECT_EQ(CountOf("diamond"), diamondsAfterSkip);
+  EXPECT_FALSE(order->IsWaiting());
 }
 
 TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {

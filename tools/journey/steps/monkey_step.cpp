@@ -53,6 +53,7 @@
 #include "server/state/state_batch.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
+#include "tools/journey/order_payments.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 
@@ -266,6 +267,7 @@ public:
     for (const auto& [transaction, state] : PurchaseStore::JournalEntries())
       if (state == "answered" || state == "purchased") _confirmed.insert(transaction);
     _store.Reset();
+    _orders.Forget();
     _messages.Clear();
     _session = {};
   }
@@ -312,16 +314,10 @@ public:
   }
 
 private:
-  // An order's slot is paid again only once a new order has come, which takes longer than a second.
   void OnOrderPaid(const CompleteOrderContainer& order) {
     ++_paidOrders;
     ++_paidTo[order.Customer];
-    const std::string slot = Format("{}/{}/{}", static_cast<const void*>(order.ControllerData.Get()),
-                                    order.OrderIndex.value_or(-1), order.Customer);
-    const TimeSpan now = Time::RealTime();
-    if (const auto last = _lastPaid.find(slot); last != _lastPaid.end() && now - last->second < 1s)
-      Fault("the order of " + order.Customer + " was paid twice");
-    _lastPaid[slot] = now;
+    if (auto fault = _orders.Paid(order, Time::RealTime())) Fault(std::move(*fault));
   }
 
   void Fault(std::string text) { _faults.push_back(std::move(text)); }
@@ -332,7 +328,7 @@ private:
   std::set<std::string> _confirmed;
   std::set<std::string> _granted;
   std::set<std::pair<std::string, std::string>> _closedQuests;  // Where, and which.
-  std::map<std::string, TimeSpan> _lastPaid;
+  OrderPayments _orders;
   std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
   std::map<std::string, int> _paidTo;

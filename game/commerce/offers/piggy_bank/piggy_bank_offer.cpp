@@ -168,18 +168,24 @@ Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOff
   }
   journal->SetVerified(purchaseId);
   const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
-  {
-    const HeldStateWrites writes("PiggyBankOffer");
-    co_await FinalizePurchase(consumables, {});
+  // The goods owed and the mark go in one write, before the box, as a slot's do.
+  std::optional<HeldStateWrites> writes(std::in_place, "PiggyBankOffer");
+  co_await FinalizePurchase(consumables, {}, [&writes, journal, purchaseId](this auto) -> Task<> {
     co_await journal->WriteToState(purchaseId);
+    writes.reset();
     Session::Service::Get<INetworkService>()->FlushNetworkData();
-  }
+  });
   co_return {true, consumables};
 }
 
-Task<> PiggyBankOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) {
-  co_await BaseOffer::FinalizePurchase(std::move(consumables), std::move(slotUid));
-  Complete();
+Task<> PiggyBankOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                                        std::function<Task<>()> owed) {
+  const Ref<PiggyBankOffer> self(this);
+  co_await BaseOffer::FinalizePurchase(std::move(consumables), std::move(slotUid),
+                                       [self, owed = std::move(owed)](this auto) -> Task<> {
+                                         self->Complete();
+                                         if (owed) co_await owed();
+                                       });
 }
 
 Ref<BaseOfferPopupModel> PiggyBankOffer::CreatePopupModel() {

@@ -46,7 +46,8 @@ public:
 
   // Breaks the piggy bank through the store; the diamonds granted when it sold.
   Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> TryPurchase();
-  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) override;
+  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                          std::function<Task<>()> owed = {}) override;
   uint32_t GetReward(const CompleteOrderContainer& completion) const;
   void Start(DateTime serverTime, DateTime endTime = {}) override;
 

@@ -1,12 +1,14 @@
 #include <algorithm>
-#include <random>
 #include <set>
 #include <unordered_map>
 
 #include "base/containers/ordered_map.h"
+#include "base/containers/stable_sort.h"
 #include "base/diagnostics/errors.h"
+#include "base/math/random.h"
 #include "base/text/format.h"
 #include "base/xml/xml.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "game/commerce/offers/base_offer.h"
 #include "game/commerce/offers/get_offers_command.h"
@@ -300,8 +302,11 @@ private:
   Task<> TryStartOffer(std::vector<Ref<IOffer>> offers, SlotLayerType layer) {
     const LocationType locationType = LocationUtility::GetCurrentLocationType().value_or(LocationType::Town);
     if (layer == SlotLayerType::Slot2) {
-      std::ranges::shuffle(offers, _random);
-      std::ranges::sort(offers, [this](const Ref<IOffer>& x, const Ref<IOffer>& y) { return SortByPriority(x, y); });
+      // From the game's own seed, so that a seeded play draws the same; equals then keep the drawn order.
+      Random& random = Engine::Current().GetRandom();
+      for (size_t index = offers.size(); index > 1; --index)
+        std::swap(offers[index - 1], offers[random.Range(0, static_cast<int>(index))]);
+      StableSortBy(offers, [this](const Ref<IOffer>& offer) { return SortByPriority(offer); });
     }
     Ref<IOffer> started;
     for (const auto& offer : offers) {
@@ -326,12 +331,9 @@ private:
     _showedOfferInLocation.insert(locationType);
   }
 
-  // Offers never started before this session go first, then the higher priority.
-  bool SortByPriority(const Ref<IOffer>& x, const Ref<IOffer>& y) const {
-    const bool xStarted = _offersStarted.contains(x->Uid());
-    const bool yStarted = _offersStarted.contains(y->Uid());
-    if (xStarted != yStarted) return !xStarted;
-    return x->Config()->Priority() > y->Config()->Priority();
+  // The order of the second layer: offers never started before this session first, then the higher priority.
+  std::pair<bool, int64_t> SortByPriority(const Ref<IOffer>& offer) const {
+    return {_offersStarted.contains(offer->Uid()), -int64_t{offer->Config()->Priority()}};
   }
 
   static void ForceSkip(const Ref<IOffer>& offer) { offer->Skip(); }
@@ -351,7 +353,6 @@ private:
   std::unordered_map<std::string, Ref<IReflex>> _completeReflex;
   std::set<LocationType> _showedOfferInLocation;
   std::set<std::string> _offersStarted;
-  std::mt19937 _random{std::random_device{}()};
 
   STORED(OffersProvider, BaseProvider, _offersContainerConfigReference, _lastChanceWarningPopup);
 };

@@ -81,18 +81,25 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   }
   journal->SetVerified(purchaseId);
   const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
-  {
-    const HeldStateWrites writes("SegmentedOffer");
-    co_await FinalizePurchase(std::move(consumables), slotUid);
+  // The goods owed, the slot's count and the mark go in one write, before the box: while the box waits for the player
+  // the purchase is settled, and another can begin.
+  std::optional<HeldStateWrites> writes(std::in_place, "SegmentedOffer");
+  co_await FinalizePurchase(std::move(consumables), slotUid, [&writes, journal, purchaseId](this auto) -> Task<> {
     co_await journal->WriteToState(purchaseId);
+    writes.reset();
     Session::Service::Get<INetworkService>()->FlushNetworkData();
-  }
+  });
   co_return true;
 }
 
-Task<> SegmentedOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) {
-  co_await BaseOffer::FinalizePurchase(std::move(consumables), slotUid);
-  co_await CompleteSlotPurchase(slotUid);
+Task<> SegmentedOffer::FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                                        std::function<Task<>()> owed) {
+  const Ref<SegmentedOffer> self(this);
+  co_await BaseOffer::FinalizePurchase(std::move(consumables), slotUid,
+                                       [self, slotUid, owed = std::move(owed)](this auto) -> Task<> {
+                                         co_await self->CompleteSlotPurchase(slotUid);
+                                         if (owed) co_await owed();
+                                       });
 }
 
 Task<> SegmentedOffer::CompleteSlotPurchase(std::string slotUid) {
@@ -177,24 +184,27 @@ Task<> SegmentedOffer::WriteStartOfferDataAsync() {
 
 void SegmentedOffer::ParseChosenOfferPack(const XmlElement& pack) {
   BaseOffer::ParseChosenOfferPack(pack);
-  if (const auto slots = pack.Child("slots")) {
-    std::vector<Ref<SegmentedOfferSlot>> read;
-    for (const auto& element : slots->Children("offerSlot")) {
-      const auto slot = New<SegmentedOfferSlot>();
-      slot->TryDeserialize(element);
-      read.push_back(slot);
+  // In document order, so that a list the pack repeats is read from its last.
+  for (const XmlElement& child : pack.Children()) {
+    const std::string name = child.LocalName();
+    if (name == "slots") {
+      std::vector<Ref<SegmentedOfferSlot>> read;
+      for (const auto& element : child.Children("offerSlot")) {
+        const auto slot = New<SegmentedOfferSlot>();
+        slot->TryDeserialize(element);
+        read.push_back(slot);
+      }
+      _slots = std::move(read);
+    } else if (name == "bonusPack") {
+      ConsumableCounts read;
+      for (const auto& entry : child.Children()) {
+        const auto uid = entry.Child("string");
+        const auto count = entry.Child("integer");
+        if (!uid || !count) continue;
+        read.push_back({uid->InnerText(), static_cast<int>(ParseInt32(count->InnerText()).value_or(0))});
+      }
+      _bonusConsumables = std::move(read);
     }
-    _slots = std::move(read);
-  }
-  if (const auto bonus = pack.Child("bonusPack")) {
-    ConsumableCounts read;
-    for (const auto& entry : bonus->Children()) {
-      const auto uid = entry.Child("string");
-      const auto count = entry.Child("integer");
-      if (!uid || !count) continue;
-      read.push_back({uid->InnerText(), static_cast<int>(ParseInt32(count->InnerText()).value_or(0))});
-    }
-    _bonusConsumables = std::move(read);
   }
 }
 

@@ -26,7 +26,8 @@ public:
   // Buys one unit of the slot; false when the store did not sell it. Fails for a slot the offer does not hold, or
   // when the spend of a currency price is declined.
   Task<bool> TryPurchaseSlot(std::string slotUid);
-  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid) override;
+  Task<> FinalizePurchase(std::vector<ConsumableAmount> consumables, std::string slotUid,
+                          std::function<Task<>()> owed = {}) override;
   // Counts one purchase, and completes the offer or keeps it for its bonus.
   Task<> CompleteSlotPurchase(std::string slotUid);
   Task<> TakeBonusConsumables();

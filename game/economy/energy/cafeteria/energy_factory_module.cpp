@@ -177,17 +177,20 @@ Task<bool> EnergyFactoryModule::Process(Order order, bool spendDiamondsConfirmed
     LogFailureOf("ProcessOrder", "No order model to buy!");
     co_return false;
   }
+  bool buysWithoutAsking = spendDiamondsConfirmed;
   if (order->IsWaiting()) {
     if (!co_await PayToSkipWait(order)) co_return false;
     // Still waiting: the diamonds bought the next order at once. Otherwise the wait ran out during the payment, and
-    // what they paid for is the dish of the order that is open now.
+    // what they paid for is the dish of the order that is open now. The price confirmed was the wait's, so what that
+    // order lacks is offered at its own price.
     if (order->IsWaiting()) {
       co_await RegenerateOrder(order);
       Announce(order);
       co_return false;
     }
+    buysWithoutAsking = false;
   }
-  if (!co_await Cook(order, spendDiamondsConfirmed)) co_return false;
+  if (!co_await Cook(order, buysWithoutAsking)) co_return false;
   Announce(order);
   co_return true;
 }

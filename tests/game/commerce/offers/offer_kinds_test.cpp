@@ -44,6 +44,15 @@ TEST_F(OfferKindsTest, ASlotReadsTheLastOfARepeatedChildAndOnlyTheLastPriceEntry
   EXPECT_EQ(offer->Slots()[1]->CustomPrice(), (ConsumableCounts{{"diamond", 12}}));
   EXPECT_EQ(offer->BonusConsumables(), (ConsumableCounts{{"diamond", 50}, {"coin", -4}}));
   EXPECT_EQ(offer->OfferPackUid(), "7");
+
+  // Of a pack's repeated lists, the last is the pack's.
+  const auto repeated = SegmentedFrom(R"(<item id="starter"><chosenOfferPack>
+    <slots><offerSlot><uid>old</uid></offerSlot></slots><bonusPack><a><string>coin</string><integer>1</integer></a>
+    </bonusPack><slots><offerSlot><uid>new</uid></offerSlot></slots>
+    <bonusPack><a><string>diamond</string><integer>2</integer></a></bonusPack></chosenOfferPack></item>)");
+  ASSERT_EQ(repeated->Slots().size(), 1u);
+  EXPECT_EQ(repeated->Slots()[0]->Uid, "new");
+  EXPECT_EQ(repeated->BonusConsumables(), (ConsumableCounts{{"diamond", 2}}));
 }
 
 TEST_F(OfferKindsTest, ASegmentedRecordWritesItsSlotsBeforeTheBaseAndReadsBackTheSame) {

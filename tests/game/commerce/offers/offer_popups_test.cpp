@@ -10,6 +10,7 @@
 #include "game/commerce/offers/offers_messages.h"
 #include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
 #include "game/commerce/offers/segmented/segmented_offer.h"
+#include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/orders/boat/boat_orders_controller.h"
@@ -227,6 +228,44 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   EXPECT_EQ(piggy->State(), OfferState::Completed);
   EXPECT_EQ(Count("diamond"), diamonds + 100);
   EXPECT_EQ(owed(), 0);
+}
+
+// An offer's box may wait long for the player, out of sight while he places a building or behind another box: the
+// purchase is settled as its goods are owed, before the box, so the server holds them and the mark while the box
+// waits, and a purchase begun meanwhile goes on at once rather than being refused as still under way.
+TEST_F(OfferPopupsTest, AnOffersPurchaseIsSettledBeforeItsBoxSoTheNextNeedNotWaitForIt) {
+  StartWithOffers();
+  CloseStartPopup();
+  const auto other = New<GiveRewardsFromBoxPopupModel>();
+  other->BoxAnimationName = "box_blue_active";
+  Await(ShowElementCommand(other, true).Execute());
+  const int diamonds = Count("diamond");
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  const Task<bool> bought = Offer<SegmentedOffer>("starter")->TryPurchaseSlot("store");
+  RunFor(5s);
+  ASSERT_FALSE(bought.IsDone());
+  const auto& slots = Offer<SegmentedOffer>("starter")->Slots();
+  const auto slot = std::ranges::find(slots, std::string("store"), [](const auto& each) { return each->Uid; });
+  ASSERT_NE(slot, slots.end());
+  EXPECT_EQ((*slot)->BuyCount, 1);
+  EXPECT_EQ(SavedState()["custom"]["onStartLevelupDrop"]["diamond"].As<int>(), 20);
+
+  const auto journal = Session::Service::Get<IPurchaseRestoreService>();
+  const auto diamond = Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond"));
+  const Task<std::string> next = journal->CreateConsumablesRecord("diamonds_tier1", {{diamond, 20}}, "bank", "pouch");
+  RunFor(2s);
+  ASSERT_TRUE(next.IsDone());
+  journal->Clear(Await(next));
+
+  Await(HideElementCommand(other).Execute());
+  RunFor(1s);
+  PickUpBox();
+  RunFor(1s);
+  ASSERT_TRUE(bought.IsDone());
+  EXPECT_TRUE(Await(bought));
+  EXPECT_EQ(Count("diamond"), diamonds + 20);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), diamonds + 20);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
 }
 
 // A last chance counts its interval and a second; leaving asks first, and staying keeps the time left.

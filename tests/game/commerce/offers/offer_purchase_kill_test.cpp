@@ -18,7 +18,8 @@ constexpr char CATALOGUE[] = R"(<data><item id="kill_pack" type="segmented_offer
   </chosenOfferPack></item></data>)";
 
 // A copy of the game is killed at some frame between the press on the slot and the end of its journal; the next start
-// must hold the slot's goods once, and the slot bought, when the store took the payment, and neither otherwise.
+// must hold the slot's goods once, and the slot bought, when the store took the payment, and neither otherwise. Killed
+// on the box, the goods are owed and the slot bought already.
 class OfferPurchaseKillTest : public ProfileTest, public testing::WithParamInterface<int> {
 protected:
   static constexpr int STARTING_DIAMONDS = 50;
@@ -49,6 +50,13 @@ protected:
   }
 
   static void TryPickUp() { TapIfShown("GiveRewardsFromBoxPopupModel"); }
+
+  // The diamonds the player has, with those a box left unpicked at the kill owes: the start lists them as still the
+  // player's, to be paid at that list's Collect.
+  static int Held(const Json& state) {
+    const Json& owed = state["custom"]["onStartLevelupDrop"]["diamond"];
+    return state["consumables"]["diamond"].As<int>() + (owed.IsNull() ? 0 : owed.As<int>());
+  }
 
   static Json SlotRecord(const Json& state) {
     for (const char* group : {"started", "complete"})
@@ -93,13 +101,13 @@ TEST_P(OfferPurchaseKillTest, TheSlotsGoodsAreThereOnceWhenPaidAndNeverOtherwise
   }
   const Json state = SavedState();
   const bool paid = state["purchases"].Size() == 1;
-  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? SLOT : 0)) << "after " << frames;
+  EXPECT_EQ(Held(state), STARTING_DIAMONDS + (paid ? SLOT : 0)) << "after " << frames;
   EXPECT_EQ(SlotRecord(state)["buyCount"].As<int>(), paid ? 1 : 0) << "after " << frames;
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
 
   RestartGame();
   RunFor(10s);
-  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? SLOT : 0));
+  EXPECT_EQ(Held(SavedState()), STARTING_DIAMONDS + (paid ? SLOT : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTenMoments, OfferPurchaseKillTest, testing::Range(0, 10));

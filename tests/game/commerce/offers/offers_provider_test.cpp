@@ -1,4 +1,6 @@
 #include "app/local_server_transport.h"
+#include "base/math/random.h"
+#include "engine/loop/engine.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/offers/base_offer.h"
@@ -130,6 +132,28 @@ TEST_F(OffersProviderTest, TheLayerTakesTheHigherPriorityAndABusyLayerTakesNone)
   EXPECT_TRUE(Offers()->IsReady());
   EXPECT_TRUE(Offers()->Offers().empty());
   EXPECT_FALSE(SavedState().Contains("offers") && !SavedState()["offers"].IsNull() && SavedState()["offers"].Size());
+}
+
+// Which of two equal offers of the second layer starts is drawn from the game's own seed, so that a seeded play (a
+// journey, a monkey's seed) starts the same one every time.
+TEST_F(OffersProviderTest, TheSecondLayerDrawsWhichOfferStartsFromTheGamesSeed) {
+  SetContent("commerce/offers/OfferConfigs/Container.json", R"({"$type": "OfferContainerConfig",
+    "_infos": [{"_skinUri": "test_a", "_config": "OfferConfigs/test_a"},
+               {"_skinUri": "test_b", "_config": "OfferConfigs/test_b"}]})");
+  for (const char* skin : {"test_a", "test_b"})
+    SetContent(std::string("test/OfferConfigs/") + skin + ".json",
+               R"({"$type": "OfferConfig", "_slotLayer": "Slot2", "_screenItem": "OfferIcons/bank_sale"})");
+  StartWith(R"(<data><item id="a" type="cross_promo"><skin>test_a</skin></item>
+    <item id="b" type="cross_promo"><skin>test_b</skin></item></data>)");
+  std::set<std::string> started;
+  for (int round = 0; round < 12; ++round) {
+    Await(Offers()->ForceClear());
+    Engine::Current().GetRandom() = Random(41011);
+    Update();
+    ASSERT_EQ(Offers()->ActiveOffers().size(), 1u);
+    started.insert(Offers()->ActiveOffers().front()->Uid());
+  }
+  EXPECT_EQ(started.size(), 1u);
 }
 
 TEST_F(OffersProviderTest, BadAnswersAreLoggedAndTheRunningOfferStays) {

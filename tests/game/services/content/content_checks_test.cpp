@@ -97,6 +97,65 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_bubbleReference is not set"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "TemporaryBoosterConfig", "_titleKey": " ", "_duration": 60, "_strength": 2})",
+       {"_titleKey: a booster needs its title", "_descriptionKey: a booster needs its description",
+        "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterConfig", "_titleKey": "booster.title", "_kind": ""})",
+       {"_descriptionKey: a booster needs its description", "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterTrait", "_uid": " "})", {"_uid: the trait needs the uid of its booster"}},
+      {R"({"$type": "BoostersContainerConfig", "_boosters": [{"_uid": "booster_speedup", "_kind": "speedup",
+           "_configReference": "Consumables/booster_speedup"}, {"_uid": "booster_max_energy", "_kind": "max_energy"}]})",
+       {"_boosters[1]._configReference: a booster in the catalogue needs its config"}},
+      {R"({"$type": "InGameSkinsConfig", "_inGameSkinData": [{"_uid": "silo_seaside", "_group": "silo",
+           "_targetItem": "silo", "_consumableID": "skin_silo_seaside", "_localizationId": "skin_silo_seaside",
+           "_iconSkinReference": "Kit/Popup"}, {"_uid": " ", "_localizationId": ""}, {"_uid": "silo_seaside",
+           "_group": "silo", "_targetItem": "silo", "_consumableID": "skin_silo_seaside",
+           "_localizationId": "skin_silo_seaside", "_iconSkinReference": "Kit/Popup"}]})",
+       {"_inGameSkinData[1]._uid: a skin needs its uid", "_inGameSkinData[1]._group: a skin needs its family",
+        "_inGameSkinData[1]._targetItem: a skin needs the item it dresses",
+        "_inGameSkinData[1]._consumableID: a skin needs the consumable that unlocks it",
+        "_inGameSkinData[1]._localizationId: a skin needs its name",
+        "_inGameSkinData[1]._iconSkinReference: a skin needs its icon",
+        "_inGameSkinData[2]._uid: silo_seaside is the uid of another skin"}},
+      {R"({"$type": "TemporarySkinBoosterTrait", "_kind": " ", "_boostedSkinName": "cyber"})",
+       {"_kind: the trait needs the kind of its booster"}},
+      {R"({"$type": "OfferConfig", "_priority": 10})", {"_screenItem: an offer needs its icon"}},
+      {R"({"$type": "OfferContainerConfig", "_infos": [{"_skinUri": "usual_offer", "_config": "OfferConfigs/usual_offer"},
+           {"_skinUri": " ", "_config": "OfferConfigs/once_offer"}], "_idInfos": [{"_uid": "", "_config": "x"}]})",
+       {"_infos[1]._skinUri: a look needs the skin it is for", "_idInfos[0]._uid: a look needs the offer it is for"}},
+      {R"({"$type": "ShopItemInfo", "_uid": "bench"})",
+       {"_shopItemPriceInfos: an entry needs a price row", "_shopItemQuantityInfos: an entry needs a limit row",
+        "_shopItemView._locationItemConfigReference: an entry needs the item it sells"}},
+      {R"({"$type": "ShopItemInfo", "_uid": "bench", "_shopItemView": {"_locationItemConfigReference": "Kit/Popup"},
+           "_shopItemPriceInfos": [{"_requiredLevel": 0, "_prices": []}],
+           "_shopItemQuantityInfos": [{"_requiredLevel": 0, "_maxItemQuantity": -2}]})",
+       {"_shopItemPriceInfos[0]._requiredLevel: a row applies from level 1 at the lowest",
+        "_shopItemPriceInfos[0]._prices: a price row needs a price",
+        "_shopItemQuantityInfos[0]._requiredLevel: a row applies from level 1 at the lowest",
+        "_shopItemQuantityInfos[0]._maxItemQuantity: a limit is -1 (any number) or more"}},
+      {R"({"$type": "ShopTabInfo", "_groupType": 40, "_headerLocalizationKey": "shop.tab.decorations"})",
+       {"_icon: a tab needs its icon"}},
+      {R"({"$type": "ShopProductTrait"})", {"_icon: an item on sale needs its picture"}},
+      {R"({"$type": "MarketConfig", "_slotsCountDefault": 6, "_slotsPrice": [], "_groups": [
+           {"_slots": [{"_currentSlots": 7, "_maxSlots": 2}], "_defaultPriceMultiplierMin": 3,
+            "_defaultPriceMultiplierMax": 2, "_consumables": [{"_uid": "egg", "_min": 4, "_max": 2, "_level": 1,
+              "_levelCountsMod": [{"_min": 9, "_max": 8, "_level": 5}]}]},
+           {"_slots": [{"_currentSlots": 0, "_maxSlots": 6}], "_consumables": [{"_uid": "milk", "_min": 1,
+             "_max": 3, "_level": 4}]}]})",
+       {"_slotsPrice: the market needs the price of a bought slot",
+        "_groups[0]._slots: a group needs a row for the market's 6 slots",
+        "_groups[0]._defaultPriceMultiplierMin: above _defaultPriceMultiplierMax",
+        "_groups[0]._consumables[0]._min: above _max", "_groups[0]._consumables[0]._levelCountsMod[0]._min: above _max",
+        "_groups[1]._consumables: the last group fills every other slot and needs a good from level 1"}},
+      {R"({"$type": "AbTestShopItemsConfig", "_shopItemsReplacers": [{"_groupType": "Animals"},
+           {"_groupType": 30, "_shopItemInfos": [{"$type": "ShopItemInfo", "_uid": "apple_tree",
+             "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
+             "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 5}]}],
+             "_shopItemQuantityInfos": [{"_maxItemQuantity": 1}]}, {"$type": "ShopItemInfo", "_uid": "apple_tree",
+             "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
+             "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 9}]}],
+             "_shopItemQuantityInfos": [{"_maxItemQuantity": 2}]}]}]})",
+       {"_shopItemsReplacers[1]._shopItemInfos[1]: apple_tree is replaced twice"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -112,6 +171,11 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
+      "_shopItemView": {"_locationItemConfigReference": "Kit/Popup"},
+      "_shopItemPriceInfos": [{"_requiredLevel": 1, "_prices": [{"ItemConsumableConfig": null, "Count": 40}]}],
+      "_shopItemQuantityInfos": [{"_requiredLevel": 1, "_maxItemQuantity": -1}]})"),
+                             "trial/Entry.json"));
   const auto leveled = Cast<ILeveledResourcesItem>(LoadStored(
       Json::Parse(R"({"$type": "LeveledResourcesItem", "_minPlayerLevel": 7, "_labelReference": "farm_level_7"})"),
       "trial/Leveled.json"));
@@ -122,6 +186,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
                       "_fallbackBackgroundReference": "Kit/Inset"})"),
                                         "trial/Loading.json"));
   EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
+                             "trial/Offer.json"));
 }
 
 // A picture filter's settings load as a template gives them, and start from their defaults.
