@@ -37,4 +37,19 @@ private:
   bool _active = false;
 };
 
+// A transaction of that name, open for as long as the scope lasts.
+class CrashCaptureScope final {
+public:
+  explicit CrashCaptureScope(std::string name) : _transaction(New<CrashCaptureTransaction>(std::move(name), true)) {}
+  ~CrashCaptureScope() { _transaction->Close(); }
+  CrashCaptureScope(const CrashCaptureScope&) = delete;
+  CrashCaptureScope& operator=(const CrashCaptureScope&) = delete;
+
+  CrashCaptureTransaction& operator*() const { return *_transaction; }
+  CrashCaptureTransaction* operator->() const { return _transaction.Get(); }
+
+private:
+  Ref<CrashCaptureTransaction> _transaction;
+};
+
 }  // namespace Tidewell

@@ -30,7 +30,9 @@ void RegattaSeasonInfo::OnConstructed() {
   const DateTime now = ITimeService::Now();
   if (_startDate > now) _startTimer = Timer::Create(_startDate);
   if (_endDate > now) {
-    _endTimer = Timer::Create(_endDate, AutoStart::No);
+    // It ends as the race first counts as over (IsExpired: strictly after its end, which the clock's whole seconds
+    // read a second later), so that what listens to it finds the race over. A timer ends 1 ms short.
+    _endTimer = Timer::Create(ITimeService::Until(_endDate + 1s) + 1ms, Repeat::No, AutoStart::No);
     _endTimerSubscription = _endTimer->CompletedEvent.Subscribe(this, &RegattaSeasonInfo::OnEndTimer);
     _endTimer->Start();
   }

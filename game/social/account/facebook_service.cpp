@@ -7,6 +7,7 @@
 #include "engine/loop/time.h"
 #include "engine/mobile/social_sdk.h"
 #include "engine/storage/secure_store.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
@@ -131,6 +132,7 @@ public:
   }
 
   Task<std::string> LoadUserName(std::string userId) override {
+    const CrashCaptureScope transaction("Facebook LoadUserName");
     const SocialGraphResult answer = co_await Graph(userId + "?fields=first_name");
     if (!Trim(answer.Error).empty()) throw Error(answer.Error);
     const Json* const name = answer.ResultDictionary.Find("first_name");
@@ -139,6 +141,7 @@ public:
   }
 
   Task<Ref<Sprite>> LoadAvatar(std::string userId) override {
+    const CrashCaptureScope transaction("Facebook LoadAvatar");
     const SocialGraphResult answer = co_await Graph(userId + "/picture?type=large");
     if (!Trim(answer.Error).empty()) throw Error(answer.Error);
     if (!answer.Texture) throw Error("The answer holds no picture");
@@ -170,7 +173,10 @@ public:
 private:
   Task<> OnRun() override {
     co_await Initialize();
-    if (Platform::Current() != RuntimePlatform::Editor) SocialSdk::ActivateApp();
+    if (Platform::Current() != RuntimePlatform::Editor) {
+      const CrashCaptureScope transaction("Facebook ActivateApp");
+      SocialSdk::ActivateApp();
+    }
     if (IsOnWebPlayer()) co_await InnerLogin();
     if (Trim(CachedTokenString()).empty()) {
       CheckLoggedIn();
@@ -185,6 +191,7 @@ private:
 
   static Task<> Initialize() {
     if (SocialSdk::IsInitialized()) co_return;
+    const CrashCaptureScope transaction("Facebook Initialize");
     const TaskSource<> initialized;
     SocialSdk::Init([initialized] { initialized.Complete(); },
                     [](bool isGameShown) { Time::SetTimeScale(isGameShown ? 1.f : 0.f); });
@@ -204,6 +211,7 @@ private:
     _friends.reset();
     if (CheckLoggedIn()) co_return true;
     Log::Info("Start login");
+    const CrashCaptureScope transaction("Facebook Login");
     SetCardTexts();
     const TaskSource<SocialLoginResult> answered;
     SocialSdk::LogInWithReadPermissions({"public_profile", "user_friends"},
@@ -237,6 +245,7 @@ private:
 
   Task<bool> SilentlyLogin() {
     _friends.reset();
+    const CrashCaptureScope transaction("Facebook SilentlyLogin");
     const TaskSource<SocialLoginStatusResult> answered;
     SocialSdk::RetrieveLoginStatus([answered](const SocialLoginStatusResult& result) { answered.Complete(result); });
     const Ref<FacebookService> self(this);
@@ -256,6 +265,7 @@ private:
   }
 
   Task<std::vector<std::string>> InnerLoadFriends(CancellationToken token) {
+    const CrashCaptureScope transaction("Facebook LoadFriends");
     const TaskSource<SocialGraphResult> answered;
     answered.CancelWith(token);
     SocialSdk::Api("me/friends?fields=id", [answered](const SocialGraphResult& result) { answered.Complete(result); });
@@ -281,9 +291,12 @@ private:
     const Ref<FacebookService> self(this);
     const std::string message = co_await GetLocalizedCommand{.LocalizationKey = "fb.invite.message"}.Execute();
     SetCardTexts();
-    SocialSdk::AppRequest(message, [self, done](const SocialAppRequestResult&) {
+    // Open until the card's answer has been handled.
+    const auto transaction = New<CrashCaptureTransaction>("Facebook InviteFriends", true);
+    SocialSdk::AppRequest(message, [self, done, transaction](const SocialAppRequestResult&) {
       done.Complete();
       self->_inviteFriendsTask.reset();
+      transaction->Close();
     });
   }
 
@@ -294,7 +307,10 @@ private:
   }
 
   void InnerLogout() {
-    SocialSdk::LogOut();
+    {
+      const CrashCaptureScope transaction("Facebook LogOut");
+      SocialSdk::LogOut();
+    }
     SetCachedTokenString({});
     ConnectedStateChanged.Invoke(false);
     ClearStoredUserIdCommand().Execute().Forget();

@@ -4,8 +4,13 @@
 #include <map>
 
 #include "base/text/text.h"
+#include "engine/animation/skeleton/skeleton_data.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/assets/assets.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
@@ -25,6 +30,7 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
@@ -281,6 +287,22 @@ TEST_F(RegattaRaceTest, TheWayInWhileTheRaceIsAskedForOpensTheRace) {
   EXPECT_TRUE(ui->ElementIsShown<RegattaNewSeasonPopupModel>());
 }
 
+// The race view waits for the race's data inside a transaction of its name, which ends once the data has come.
+TEST_F(RegattaRaceTest, TheRaceViewWaitsForItsDataInsideATransaction) {
+  JoinBotClan();
+  const auto open = [] {
+    return std::ranges::any_of(CrashCaptureTransaction::OpenTransactions(),
+                               [](const auto& transaction) { return transaction->Name() == "RegattaShipsPopup"; });
+  };
+  Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/regatta/get", .Duration = 1min});
+  ShowRegattaShipPopupCommand().Execute().Forget();
+  RunFor(5s);
+  ASSERT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaPopupModel>());
+  EXPECT_TRUE(open());
+  RunFor(2min);
+  EXPECT_FALSE(open());
+}
+
 // The race view and the way into it belong to the own town: a visit to a friend's farm takes the open view away, and
 // a way in that was still waiting for the race's answer when the visit began opens nothing over that farm.
 TEST_F(RegattaRaceTest, AVisitTakesTheRaceViewAwayAndAWayInThatWaitedOpensNothingThere) {
@@ -351,6 +373,61 @@ TEST_F(RegattaRaceTest, TheRaceViewOfAClanLeftClosesAndItsChestOpensNothing) {
   ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   RunFor(2s);
   Player::ExpectNo("ChestPopup");
+}
+
+// Clouds drift over the race lines now and then, right to left.
+TEST_F(RegattaRaceTest, CloudsDriftOverTheRaceLines) {
+  JoinBotClan();
+  Await(ShowRegattaShipPopupCommand().Execute());
+  const auto drifting = [] {
+    for (const auto& graphic : Scene::FindAll<SkeletonGraphic>())
+      if (const auto cloud = graphic->Owner()->Parent(); cloud && cloud->Name() == "Cloud") return graphic;
+    return Ref<SkeletonGraphic>();
+  };
+  RunUntil([&] { return bool(drifting()); }, 90s);
+  const auto cloud = drifting();
+  ASSERT_TRUE(cloud);
+  const float x = cloud->Owner()->Parent()->LocalPosition().X;
+  Step(30);
+  EXPECT_LT(cloud->Owner()->Parent()->LocalPosition().X, x);
+}
+
+// A cloud whose skeleton has not come yet waits for it out of sight, and drifts once it is there.
+TEST_F(RegattaRaceTest, ACloudWaitsOutOfSightForItsSkeleton) {
+  std::string line = ReadFile("content/regatta/ui/Regatta/Line.json").value();
+  const std::string data = R"("_data": "Regatta/Cloud", )";
+  line.erase(line.find(data), data.size());
+  SetContent("regatta/ui/Regatta/Line.json", line);
+  JoinBotClan();
+  RestartGame();
+  RunFor(3s);
+  RunUntil(IsRacing);
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  std::vector<Ref<SkeletonGraphic>> clouds;
+  for (const auto& graphic : Scene::FindAll<SkeletonGraphic>(Inactive::Include))
+    if (const auto cloud = graphic->Owner()->Parent(); cloud && cloud->Name() == "Cloud") clouds.push_back(graphic);
+  ASSERT_FALSE(clouds.empty());
+  // Shown, but off the screen's left edge.
+  for (const auto& cloud : clouds) {
+    EXPECT_TRUE(cloud->Owner()->IsActiveSelf());
+    EXPECT_LT(Canvas::Of(*cloud->Owner())->WorldToScreen(cloud->Owner()->Parent()->Position()).X, -100);
+  }
+  RunFor(30s);
+  const auto skeleton = Assets::Load<SkeletonData>("Regatta/Cloud");
+  for (const auto& cloud : clouds) {
+    EXPECT_TRUE(cloud->Owner()->IsActiveSelf()) << "the cloud gives up waiting";
+    cloud->SetData(skeleton);
+  }
+  // Drifting along its line at its height.
+  RunUntil(
+      [&] {
+        return std::ranges::any_of(clouds, [](const auto& cloud) {
+          return cloud->Owner()->IsActiveSelf() && cloud->Owner()->Parent()->LocalPosition().Y == 30 &&
+                 cloud->Owner()->Parent()->LocalPosition().X > 0;
+        });
+      },
+      90s);
 }
 
 // A buoy says what it is for while it is held: that the boat wins its card by sailing past it; a tap shows the cards.
@@ -717,6 +794,61 @@ TEST_F(RegattaRaceTest, ARemovedTasksSpeedUpPressedAgainWhileItPaysIsPaidOnce) {
   EXPECT_EQ(BuyFirstDiamondPack(), price);
   Player::ExpectNo("OfferBankPopupModel");
   Player::ExpectNo("\"Removed: a new task comes back in\"");
+}
+
+// With the board's tasks used, a task bought may be pressed again while the bank is open for its diamonds: the buy
+// button stands disabled meanwhile, and the task is bought and paid once.
+TEST_F(RegattaRaceTest, ATaskBoughtWhileItsDiamondsAreBoughtIsPaidOnce) {
+  JoinBotClan();
+  const auto left = [] {
+    return RegattaExtension::GetLeftTaskCount(Regatta()->GetSelfRegattaBoat()->Tasks(), Regatta()->TaskLimit());
+  };
+  for (int guard = 0; left() > 0 && guard < 20; ++guard) {
+    const auto& tasks = Regatta()->GetSelfRegattaBoat()->Tasks();
+    const auto open = std::ranges::find_if(tasks, [](const auto& task) {
+      return task->State() == RegattaTaskState::StateInactive && task->StartTime() <= ITimeService::Now();
+    });
+    ASSERT_NE(open, tasks.end());
+    const int32_t uid = (*open)->Uid();
+    ASSERT_TRUE(Await(Regatta()->TakeTask(uid)));
+    Await(Regatta()->CancelAssignedTask(uid));
+  }
+  ASSERT_EQ(left(), 0);
+  const int limit = Regatta()->TaskLimit();
+  const int price = RegattaExtension::GetBuyTaskPrice(Regatta()->Config());
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  const std::string buy = "TabsPopup/Body/Content/TaskBoard/Tasks/Details/Ends/Buy";
+  Player::Expect(buy);
+  SetCount("diamond", 0);
+  Player::Tap(buy);
+  Player::Tap(buy);
+  Player::Reach("OfferBankPopupModel");
+  const auto button = Scene::Find(buy)->GetComponent<Button>();
+  EXPECT_FALSE(button->IsInteractable());
+  for (int press = 0; press < 2; ++press) button->Press();
+  EXPECT_EQ(BuyFirstDiamondPack(), price);
+  Player::ExpectNo("OfferBankPopupModel");
+  EXPECT_EQ(Regatta()->TaskLimit(), limit + 1);
+  EXPECT_TRUE(button->IsInteractable());
+}
+
+// The race's end shows as it comes: in the frame in which the race counts as over, the town's sticker waits for the
+// results and the race view's tasks button turns grey.
+TEST_F(RegattaRaceTest, TheRaceEndShowsInTheFrameItComes) {
+  JoinBotClan();
+  const DateTime end = Regatta()->GetCurrentRegattaInfo()->EndDate();
+  RestartGame(end - ITimeService::Now() - 20s);
+  RunFor(3s);
+  RunUntil(IsRacing);
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunUntil([] { return Regatta()->GetCurrentRegattaInfo()->IsExpired(); }, 1min);
+  Step(1);
+  const auto finish = Scene::Find("TownScreen/Regatta/Button/Finish");
+  ASSERT_TRUE(finish);
+  EXPECT_TRUE(finish->IsActiveInHierarchy());
+  const auto tasks = Scene::Find("ShipsPopup/Body/Buttons/Tasks");
+  ASSERT_TRUE(tasks);
+  EXPECT_FALSE(tasks->IsActiveInHierarchy());
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {

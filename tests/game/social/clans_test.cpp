@@ -608,6 +608,38 @@ TEST_F(ClanHouseTest, TheOwnClansDrawnMembersRefreshThePeopleBar) {
   proxy->Dispose();
 }
 
+// The clan popup that stands follows a change of the player's clan: kicked while the clan's own popup is open, the
+// player finds the popup of a player without a clan; let into another clan meanwhile, its popup. A popup the player
+// closed stays closed.
+TEST_F(ClanHouseTest, AnOpenClanPopupFollowsTheClanChanging) {
+  const auto clans = Session::Service::Get<INeighborhoodService>();
+  const std::string player(Model<IStateModel>()->CurrentId());
+  const int64_t own = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{own}.Execute()), NeighborhoodJoinStatus::Success);
+  Player::Tap("item:clan_house");
+  Player::Expect("NeighborhoodViewPopupModel");
+
+  Clans().Clans().Kick(own, player, Clans().Clans().Members(own).front().Player);
+  EXPECT_FALSE(Await(clans->RequestStateNeighborhood(own)));
+  Player::Expect("NeighborhoodCreatePopupModel");
+  Player::ExpectNo("NeighborhoodViewPopupModel");
+
+  const int64_t other = Clans().Clans().Found({.Name = "Far Shore"}, DateTime::SystemNow().UnixMilliseconds(),
+                                              {.Player = "an:ann", .Level = 9});
+  Clans().Clans().Join(other, {.Player = player, .Level = 7});
+  EXPECT_TRUE(Await(clans->RequestStateNeighborhood(other)));
+  Player::Expect("NeighborhoodViewPopupModel");
+  Player::Expect("\"Far Shore\"");
+  Player::ExpectNo("NeighborhoodCreatePopupModel");
+
+  Player::Tap("NeighborhoodViewPopupModel/Close");
+  Player::ExpectNo("NeighborhoodViewPopupModel");
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  RunFor(3s);
+  Player::ExpectNo("NeighborhoodCreatePopupModel");
+  Player::ExpectNo("NeighborhoodViewPopupModel");
+}
+
 // Steps the editor's shapes until one shows its lock, as a player looks for the one they want.
 void StepShapesUntilLocked() {
   for (int step = 0; step < 8 && !LookFor("IconChangePopupModel/Editor/Shape/Lock").IsVisible; ++step)

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/secure_store.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/social/account/facebook_extensions.h"
@@ -43,6 +44,12 @@ protected:
     Preferences::Save();
     RestartGame();
     return id;
+  }
+
+  static std::vector<std::string> OpenTransactions() {
+    std::vector<std::string> names;
+    for (const auto& open : CrashCaptureTransaction::OpenTransactions()) names.push_back(open->Name());
+    return names;
   }
 
   std::vector<bool> _changes;
@@ -103,6 +110,27 @@ TEST_F(FacebookServiceTest, AKeptLoginComesBackSilentlyWithItsNameFriendsAndPict
   EXPECT_EQ(Account()->UserId(), id);
   EXPECT_EQ(_changes, std::vector<bool>{false});
   EXPECT_EQ(SecureStore::Get("CachedTokenString"), "");
+}
+
+// Each call into the network's SDK runs inside a transaction of its name, open until its answer has been handled.
+TEST_F(FacebookServiceTest, EachCallIntoTheNetworkRunsInsideATransactionOfItsName) {
+  const std::string id = LogInBeforeTheStart();
+  EXPECT_TRUE(OpenTransactions().empty());
+  const Task<std::string> name = Account()->LoadUserName(id);
+  const Task<Ref<Sprite>> picture = Account()->LoadAvatar(id);
+  EXPECT_EQ(OpenTransactions(), (std::vector<std::string>{"Facebook LoadUserName", "Facebook LoadAvatar"}));
+  EXPECT_EQ(Await(name), "Ann");
+  Await(picture);
+  EXPECT_TRUE(OpenTransactions().empty());
+
+  Account()->Logout();
+  EXPECT_TRUE(OpenTransactions().empty());
+  const Task<bool> login = Account()->Login();
+  RunUntil([] { return SocialSdk::IsCardShown(); });
+  EXPECT_EQ(OpenTransactions(), std::vector<std::string>{"Facebook Login"});
+  Player::Tap("Login/Cancel");
+  EXPECT_FALSE(Await(login));
+  EXPECT_TRUE(OpenTransactions().empty());
 }
 
 TEST_F(FacebookServiceTest, ALoginThatTheNetworkEndedIsAskedForAgainAtTheStart) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/containers/stable_sort.h"
+#include "base/math/random.h"
 #include "base/text/format.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
@@ -140,24 +141,31 @@ private:
   Task<> Loop(CancellationToken token) {
     const Ref<RegattaCloud> self(this);
     co_await NextFrame(token);
-    if (!_cloud || !_cloud->Data()) co_return;
-    _skins = _cloud->Data()->SkinNames();
+    if (_cloud && !_cloud->Data()) {
+      // Parked out of sight until its skeleton is there.
+      SetActive(_cloud, true);
+      Owner()->SetPosition({-OUT_SCREEN_PIXELS, 0, 0});
+      while (Alive(_cloud) && !_cloud->Data()) co_await NextFrame(token);
+      SetActive(_cloud, false);
+    }
+    if (Alive(_cloud) && _cloud->Data()) _skins = _cloud->Data()->SkinNames();
     while (!token.IsCancelled()) {
       co_await Cycle(_firstStart, token);
-      co_await Delay(std::chrono::seconds(RandomInRange(MIN_DELAY, MAX_DELAY)), token);
+      co_await Delay(std::chrono::seconds(_random.Range(MIN_DELAY, MAX_DELAY)), token);
       _firstStart = false;
     }
   }
 
   Task<> Cycle(bool firstStart, CancellationToken token) {
-    if (RandomInRange(0, 100) >= _cloudDensity || !_cloud) co_return;
+    if (_random.Range(0, 100) >= _cloudDensity || !Alive(_cloud)) co_return;
     SetActive(_cloud, true);
-    if (!_skins.empty() && _cloud->GetSkeleton()) _cloud->GetSkeleton()->SetSkin(_skins[RandomIndex(_skins.size())]);
-    float x = firstStart ? static_cast<float>(RandomInRange(0, std::max(1, _maxDistance)))
+    if (!_skins.empty() && _cloud->GetSkeleton())
+      _cloud->GetSkeleton()->SetSkin(_skins[static_cast<size_t>(_random.Range(0, static_cast<int>(_skins.size())))]);
+    float x = firstStart ? static_cast<float>(_random.Range(0, std::max(1, _maxDistance)))
                          : static_cast<float>(_maxDistance + OUT_SCREEN_PIXELS);
+    // At its drifting height from the first frame, so that it does not jump there in the next.
     Owner()->SetLocalPosition({x, _cloudOffset, 0});
-    const float speed =
-        _cloudMinSpeed + static_cast<float>(RandomInRange(0, 1000)) / 1000.0f * (_cloudMaxSpeed - _cloudMinSpeed);
+    const float speed = _random.Range(_cloudMinSpeed, _cloudMaxSpeed);
     const float leftEnd = (_anchor ? _anchor->Owner()->LocalPosition().X : 0) - OUT_SCREEN_PIXELS;
     while (true) {
       co_await NextFrame(token);
@@ -178,6 +186,10 @@ private:
   int _maxDistance = 0;
   std::vector<std::string> _skins;
   bool _firstStart = true;
+  // The clouds draw from a sequence of their own: how long the race was watched must not change what the game draws
+  // for play, such as the board's next task.
+  static inline uint64_t _cloudsMade = 0;
+  Random _random{0x9E3779B97F4A7C15ull * ++_cloudsMade};
 
   STORED(RegattaCloud, SimpleUiElement, _cloudDensity, _cloudMinSpeed, _cloudMaxSpeed, _cloudOffset, _cloud);
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/set_active.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
@@ -110,8 +111,10 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     ShowRegattaTabsPopupCommand{state, Model(), 0, false, nullptr}.Execute().Forget();
   }
 
+  // The wait for the race's data runs inside a transaction, which a wait that never ends leaves open.
   Task<> Initialize(CancellationToken token) {
     const Ref<RegattaShipsPopup> self(this);
+    _dataTransaction = New<CrashCaptureTransaction>("RegattaShipsPopup", true);
     bool loaded = false;
     try {
       loaded = co_await WaitForData(token);
@@ -120,7 +123,9 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     } catch (const std::exception& error) {
       Log::Exception(error);
     }
-    if (loaded) Decide();
+    if (!loaded) co_return;
+    _dataTransaction->Close();
+    Decide();
   }
 
   // Whether the race is simply shown, or the end of a regatta comes first.
@@ -344,6 +349,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Ref<RegattaSeasonInfo> _regattaSeasonInfo;
   Subscriptions _timerEvents;
   Subscription _timerName;
+  Ref<CrashCaptureTransaction> _dataTransaction;  // Open while the race's data is awaited.
 
   STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _decorations, _content, _decorationSpacing, _pointSpacing,
          _clanInfoAnchor, _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton,

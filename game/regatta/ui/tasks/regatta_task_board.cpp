@@ -670,15 +670,19 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     LoadTasks(Token()).Forget();
   }
 
+  // The buy button stands disabled while the task is paid for; a purchase that fails leaves it so until the board
+  // opens again.
   Task<> BuyTask() {
     const Ref<RegattaTabsTask> self(this);
     const auto paying = _paying.TryHold();
     if (!paying) co_return;
+    _confirmButtonBuyTask->SetInteractable(false);
     co_await Provider()->BuyTask();
     UpdateState();
     // Each task bought makes the next dearer.
     UpdateBuyTaskPrice();
     _confirmButtonBuyTask->Reload();
+    _confirmButtonBuyTask->SetInteractable(true);
   }
 
   void OnClickStatistics() {

@@ -335,7 +335,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _lastConsumableRequestTime = proxy->GetLastConsumableRequestTime();
     ReleaseTimer();
     if (_lastConsumableRequestTime > ITimeService::Now()) {
-      _timer = Timer::Create(_lastConsumableRequestTime, AutoStart::No);
+      // It ends in the frame in which the clock reaches the request's end; a timer ends 1 ms short.
+      _timer = Timer::Create(ITimeService::Until(_lastConsumableRequestTime) + 1ms, Repeat::No, AutoStart::No);
       _timerEvents += _timer->TickEvent.Subscribe(this, &ChatPopup::OnButtonConsumableRequestUpdate);
       _timerEvents += _timer->CompletedEvent.Subscribe(this, &ChatPopup::OnRequestTimerComplete);
       _timer->Start();

@@ -36,6 +36,8 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/popup_presenters.h"
 #include "game/ui/framework/queue/popups_config.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/popups/alerts/enter_message_popup.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
@@ -110,11 +112,16 @@ Task<> NeighborhoodState::OnEnter() {
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
   BuildPopupModels();
   _popupModelsBuilt.Complete();
-  // A change to the clan shows at once in its popup, if that is open.
-  if (_neighborhoodManager)
+  if (_neighborhoodManager) {
+    // Another clan, or none (a kick, a join let in through the chat): a clan popup that stands is chosen again.
+    CompositeDisposable += _neighborhoodManager->NeighborhoodChangedEvent().Subscribe(this, [this] {
+      if (HideNeighborhoodPopup()) ShowNeighborhoodPopup();
+    });
+    // A change to the clan shows at once in its popup, if that is open.
     CompositeDisposable += _neighborhoodManager->NeighborhoodUpdatedEvent().Subscribe(this, [this] {
       if (_viewPopupModel) _viewPopupModel->UpdateModel();
     });
+  }
 }
 
 // The two clan popups and their tabs, once: a tab keeps what it holds (the form typed, the tab in use) from one showing
@@ -196,24 +203,31 @@ Task<> NeighborhoodState::ChooseAndShowPopup() {
   const Ref<NeighborhoodModel> clan = _neighborhoodManager->GetNeighborhoodModel();
   const bool isMember = co_await _neighborhoodManager->RequestStateNeighborhood(clan ? clan->Id() : 0);
   if (!IsEntered()) co_return;
+  if (isMember) _neighborhoodManager->UpdateRealSpentSum();
+  const Ref<IUiElementModel> chosen = isMember ? Ref<IUiElementModel>(_viewPopupModel) : _createPopupModel;
+  // Two choices may run at once (a clan founded is chosen for by the form and by the clan's change): the popup that
+  // already stands as chosen stays, rather than going and coming again.
+  if (chosen && chosen == _shownPopup && IsStanding(chosen)) co_return;
   HideNeighborhoodPopup();
-  if (isMember) {
-    _neighborhoodManager->UpdateRealSpentSum();
-    _shownPopup = _viewPopupModel;
-  } else {
-    _shownPopup = _createPopupModel;
-  }
+  _shownPopup = chosen;
   if (!_shownPopup) co_return;
   ShowElementCommand(_shownPopup, true).Execute().Forget();
 }
 
+bool NeighborhoodState::IsStanding(const Ref<IUiElementModel>& popup) {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  return ui && ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) { return handler->Model() == popup; });
+}
+
+// True when the popup was still up, or on its way: one the player closed is not hidden again.
 bool NeighborhoodState::HideNeighborhoodPopup() {
   const Ref<IUiElementModel> shown = std::exchange(_shownPopup, nullptr);
   if (!shown) return false;
+  const bool standing = IsStanding(shown);
   HideElementCommand(shown).Execute().Forget();
   _allFoundClans.clear();
   if (_lastFoundClans) _lastFoundClans->clear();
-  return true;
+  return standing;
 }
 
 void NeighborhoodState::ShowMessagePopup(std::string key, std::vector<LocalizationTag> tags) {

@@ -69,6 +69,7 @@ private:
   void OnExit() override;
   Task<> OnViewClick();
   Task<> ChooseAndShowPopup();
+  static bool IsStanding(const Ref<IUiElementModel>& popup);
   void BuildPopupModels();
   void ShowJoinRequestPopup(int64_t neighborhoodId);
   void ShowAlertNeighborhood();

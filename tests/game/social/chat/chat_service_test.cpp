@@ -749,6 +749,26 @@ TEST_F(ChatServiceTest, AnOwnRequestShortOfItsTargetOffersTakeAsItsEndComes) {
   proxy->Dispose();
 }
 
+// The chat's request button comes back in the frame in which the player's last request ends.
+TEST_F(ChatServiceTest, TheRequestButtonComesBackAsTheLastRequestEnds) {
+  const int64_t end = ITimeService::Now().UnixSeconds() + 20;
+  Await(UpdateModelCommand<IStateModel>([end](const Ref<IStateModel>& model) {
+          model->SetNeighborhoodRequestEndTime(DateTime::FromUnixSeconds(end));
+        }).Execute());
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(4s);
+  const auto beg = Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Beg");
+  ASSERT_TRUE(beg);
+  EXPECT_FALSE(beg->IsActiveInHierarchy());
+  RunUntil([&] { return ITimeService::Now().UnixSeconds() >= end; });
+  Step(1);
+  EXPECT_TRUE(beg->IsActiveInHierarchy());
+  proxy->Dispose();
+}
+
 // A leader may be listed under an account since moved to the one the player plays: its record leads to the player,
 // who answers requests as any leader. A clan record with no admin leads nobody. A request's text that names an
 // acceptance reads with the players' names, whoever is noted as having answered.
