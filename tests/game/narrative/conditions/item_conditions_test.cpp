@@ -314,6 +314,13 @@ TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsH
   EXPECT_FALSE(As<IQuestDescription>(tiles)->IsVisible());
 }
 
+// Off a map there are no items to count: the tile task says so with the line that the item count speaks, and holds not.
+TEST_F(ItemConditionsTest, ATileTaskWithoutItemsToCountSaysSoAndDoesNotHold) {
+  const auto open = Make("TileOpenUnderItemCondition", R"("_minCount": 1)");
+  EXPECT_EQ(Check(open), (CheckResult{false, false}));
+  EXPECT_EQ(TakeErrors("[LocationItemCountCondition] not found 'ILocationItemsProvider'! "), 1);
+}
+
 // A task known only by its cells points at the first of them; tiles mean nothing in the town, which has none.
 TEST_F(ItemConditionsTest, TheLensOfATaskAtCellsPointsAtTheFirstCell) {
   StartGame();
