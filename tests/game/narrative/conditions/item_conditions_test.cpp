@@ -94,6 +94,8 @@ TEST_F(ItemConditionsTest, AStateConditionFindsItemsByStateAndCell) {
         Make("LocationItemStateCondition", std::string(R"("_locationItemConfig": "LocationItems/field", )") + fields);
     EXPECT_EQ(Check(condition), (CheckResult{holds, false})) << fields;
   }
+  EXPECT_EQ(TakeErrors("[LocationItemStateCondition] no state to judge the first item by"), 1)
+      << "a first item to judge with no state to judge it by is a fault of the content, and said so";
 }
 
 TEST_F(ItemConditionsTest, AStateConditionWaitsBeforeItLooksAndARelease) {
