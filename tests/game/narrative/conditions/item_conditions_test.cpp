@@ -256,7 +256,7 @@ TEST_F(ItemConditionsTest, ConditionsNameTheItemConfigsToLoadAhead) {
           "_locationItemConfigs": ["LocationItems/field"], "_indicatingLocationItemConfigs": ["LocationItems/bench"])",
        {"LocationItems/field", "LocationItems/bench", "LocationItems/silo"}},
       {"OwnCounterCondition",
-       R"("_nearestLocationItemConfig": "LocationItems/silo",
+       R"("_serializeUid": "counted", "_nearestLocationItemConfig": "LocationItems/silo",
           "_indicatingLocationItemConfigs": ["LocationItems/bench"], "_counterInitializingConditions": [
             { "$type": "LocationItemCountCondition", "_locationItemConfigs": ["LocationItems/field"] }])",
        {"LocationItems/silo", "LocationItems/field", "LocationItems/bench"}},
@@ -356,9 +356,10 @@ TEST_F(ItemConditionsTest, TheLensOfAnOrderTaskFindsAGiverWhoseOrderStandsAsAske
   RunFor(2s);
   const auto task = [&](const char* state) {
     return As<IQuestDescription>(
-        Make("OwnCounterCondition", Format(R"("_minCount": 1, "_selectByOrderState": true, "_orderState": "{0}",
+        Make("OwnCounterCondition",
+             Format(R"("_serializeUid": "given", "_minCount": 1, "_selectByOrderState": true, "_orderState": "{0}",
                                                 "_indicatingLocationItemConfigs": ["LocationItems/field"])",
-                                           state)));
+                    state)));
   };
   const auto orderOf = [](const Ref<ILocationItem>& item) {
     const auto giver = item ? As<IOrderState>(item->ActiveState()) : nullptr;

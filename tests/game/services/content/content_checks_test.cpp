@@ -23,6 +23,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "CollectableDecorItemStateConfig", "_stateId": "overgrown", "_count": 0})",
        {"_locationItemConfigReference: nothing to collect", "_count: a collected decoration gives at least 1"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
+      {R"({"$type": "OwnCounterCondition", "_serializeUid": " ", "_minCount": 3})",
+       {"_serializeUid: a counter needs a uid to keep its count under"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "AchievementStep", "_headerKey": "", "_descriptionKey": "achievement.step"})",
        {"_headerKey: a step needs its title"}},
