@@ -295,6 +295,7 @@ TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
     const auto condition = Make(type, Format(R"("_itemContainers": [{}])", containers));
     EXPECT_EQ(Check(condition).Result, holds) << type << " " << containers;
   }
+  EXPECT_EQ(TakeErrors("a container names no item config"), 2) << "an entry without its config is a fault, and said so";
 }
 
 TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsHandedOn) {
