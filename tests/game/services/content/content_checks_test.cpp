@@ -66,6 +66,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup"})",
        {"_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
       {R"({"$type": "SpendConsumableStateConfig", "_stateId": "idle"})", {"_costConsumables has no entry"}},
+      {R"({"$type": "CropConsumableConfig", "SkinNames": [{ "SkinName": "sprout" }, { "Size": "Big" }]})",
+       {"SkinNames[1].SkinName: every stage of a crop names its skin"}},
       {R"({"$type": "FruitTreeStateConfig", "_stateId": "growing", "_stages": 0})",
        {"_stages: a tree grows through at least 1 stage"}},
       {R"({"$type": "InsectPlantStateConfig", "_stateId": "idle", "_insectNum": 0})",
