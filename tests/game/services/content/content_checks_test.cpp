@@ -23,6 +23,17 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "CollectableDecorItemStateConfig", "_stateId": "overgrown", "_count": 0})",
        {"_locationItemConfigReference: nothing to collect", "_count: a collected decoration gives at least 1"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
+      {R"({"$type": "OwnCounterCondition", "_serializeUid": " ", "_minCount": 3})",
+       {"_serializeUid: a counter needs a uid to keep its count under"}},
+      {R"({"$type": "ShowNpcPopupAction", "_descriptionKey": "npc.hello"})",
+       {"_characterConfig: a character's popup needs the character who speaks"}},
+      {R"({"$type": "ShowLocationItemFoundPopupAction", "_quantity": 2})",
+       {"_consumableConfig: a find needs the goods that were found"}},
+      {R"({"$type": "ShowCapIncreasedNotificationPopupAction", "_localizationKey": "storage.grown"})",
+       {"_consumable: a storage's notice needs the goods whose room has grown"}},
+      {R"({"$type": "GiveConsumablesAction", "_consumableInfos": [{"_quantity": 3}], "_consumableAttachments": [null]})",
+       {"_consumableInfos[0]._consumableConfig: a payment needs the goods it takes",
+        "_consumableAttachments[0]: a gift that is null gives nothing"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "AchievementStep", "_headerKey": "", "_descriptionKey": "achievement.step"})",
        {"_headerKey: a step needs its title"}},
@@ -100,6 +111,28 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_bubbleReference is not set"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
+      {R"({"$type": "TemporaryBoosterConfig", "_titleKey": " ", "_duration": 60, "_strength": 2})",
+       {"_titleKey: a booster needs its title", "_descriptionKey: a booster needs its description",
+        "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterConfig", "_titleKey": "booster.title", "_kind": ""})",
+       {"_descriptionKey: a booster needs its description", "_kind: a booster needs its kind"}},
+      {R"({"$type": "ConsumableBoosterTrait", "_uid": " "})", {"_uid: the trait needs the uid of its booster"}},
+      {R"({"$type": "BoostersContainerConfig", "_boosters": [{"_uid": "booster_speedup", "_kind": "speedup",
+           "_configReference": "Consumables/booster_speedup"}, {"_uid": "booster_max_energy", "_kind": "max_energy"}]})",
+       {"_boosters[1]._configReference: a booster in the catalogue needs its config"}},
+      {R"({"$type": "InGameSkinsConfig", "_inGameSkinData": [{"_uid": "silo_seaside", "_group": "silo",
+           "_targetItem": "silo", "_consumableID": "skin_silo_seaside", "_localizationId": "skin_silo_seaside",
+           "_iconSkinReference": "Kit/Popup"}, {"_uid": " ", "_localizationId": ""}, {"_uid": "silo_seaside",
+           "_group": "silo", "_targetItem": "silo", "_consumableID": "skin_silo_seaside",
+           "_localizationId": "skin_silo_seaside", "_iconSkinReference": "Kit/Popup"}]})",
+       {"_inGameSkinData[1]._uid: a skin needs its uid", "_inGameSkinData[1]._group: a skin needs its family",
+        "_inGameSkinData[1]._targetItem: a skin needs the item it dresses",
+        "_inGameSkinData[1]._consumableID: a skin needs the consumable that unlocks it",
+        "_inGameSkinData[1]._localizationId: a skin needs its name",
+        "_inGameSkinData[1]._iconSkinReference: a skin needs its icon",
+        "_inGameSkinData[2]._uid: silo_seaside is the uid of another skin"}},
+      {R"({"$type": "TemporarySkinBoosterTrait", "_kind": " ", "_boostedSkinName": "cyber"})",
+       {"_kind: the trait needs the kind of its booster"}},
       {R"({"$type": "OfferConfig", "_priority": 10})", {"_screenItem: an offer needs its icon"}},
       {R"({"$type": "OfferContainerConfig", "_infos": [{"_skinUri": "usual_offer", "_config": "OfferConfigs/usual_offer"},
            {"_skinUri": " ", "_config": "OfferConfigs/once_offer"}], "_idInfos": [{"_uid": "", "_config": "x"}]})",
@@ -137,6 +170,23 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
              "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 9}]}],
              "_shopItemQuantityInfos": [{"_maxItemQuantity": 2}]}]}]})",
        {"_shopItemsReplacers[1]._shopItemInfos[1]: apple_tree is replaced twice"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": [],
+           "_orderItems": [{"$type": "OrderItems", "_level": 4}, {"$type": "OrderItems", "_level": 4}],
+           "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_maxLevel": 9, "_frequency": 1.5}]}})",
+       {"CustomerTypes: a customer needs its type", "_orderItems[1]: the entries go up by level, 4 after 4",
+        "MaxConsumableOrderLogic._frequencyByLevel[0]._frequency: a chance lies between 0 and 1"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [
+           {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
+             {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
+       {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
+       {"OrdersByLevels[0]: the first row starts at level 1",
+        "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
+      {R"({"$type": "OrdersLevelConfig"})", {"OrdersByLevels: a giver needs a row from level 1"}},
+      {R"({"$type": "OrdersGiftConfig", "_giftByIdConfigs": [{"_level": 5}, {"_level": 1}]})",
+       {"_giftByIdConfigs[1]: the entries go up by level, 1 after 5"}},
+      {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
+       {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -169,6 +219,16 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
                              "trial/Offer.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"],
+                      "_orderItems": [{"$type": "OrderItems", "_level": 1, "_itemsQuantities": [{"_types": [
+                        {"$type": "ItemConsumableConfig", "_level": 5},
+                        {"$type": "ItemConsumableConfig", "_level": 1}]}]},
+                        {"$type": "OrderItems", "_level": 4}],
+                      "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_frequency": 1}]}})"),
+                             "trial/Customer.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 1}, {"_level": 3}]})"),
+                 "trial/Levels.json"));
 }
 
 // A picture filter's settings load as a template gives them, and start from their defaults.
