@@ -187,6 +187,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_giftByIdConfigs[1]: the entries go up by level, 1 after 5"}},
       {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
        {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
+      {R"({"$type": "LocationFirstLaunchConfig", "_consumables": [null, {"_count": 0}]})",
+       {"_consumables[0]: a starting good that is null gives nothing",
+        "_consumables[1]._consumableConfig: a starting good needs its goods",
+        "_consumables[1]._count: a starting good gives at least 1"}},
   };
   for (const auto& [json, named] : cases) {
     try {
