@@ -191,6 +191,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_consumables[0]: a starting good that is null gives nothing",
         "_consumables[1]._consumableConfig: a starting good needs its goods",
         "_consumables[1]._count: a starting good gives at least 1"}},
+      {R"({"$type": "GlobalLocationsConfig"})",
+       {"_closeObsoleteLocationRewards: the close of an outdated expedition needs its rewards"}},
   };
   for (const auto& [json, named] : cases) {
     try {
