@@ -21,9 +21,11 @@
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/lifecycle/locations_is_enables.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "server/local_server.h"
@@ -131,6 +133,27 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
     EXPECT_EQ(Await(LocationsIsEnables().Execute()), open) << state;
     StopGame();
   }
+}
+
+// What the offers are told: whether an island or expedition stands open. A kind that the game does not know, as a
+// number in the content may give, is logged and passed over rather than fail the offers' parameters.
+TEST_F(IslandsInterfaceTest, AnOpenIslandCountsAsAvailableAndAnUnknownKindIsPassedOver) {
+  StartAtLevel(5);
+  const auto island = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("event_1"));
+  island->SetLocationState(LocationState::Started);
+  const auto town = Model<ILocationsModel>()->TryGetLocationModel("town");
+  ASSERT_TRUE(town);
+  EXPECT_TRUE(LocationUtility::IsAnyLocationAvailable({{LocationType::TemporaryExpedition, island}}));
+  EXPECT_FALSE(LocationUtility::IsAnyLocationAvailable({{LocationType::Town, town}}));
+
+  bool available = true;
+  EXPECT_NO_THROW(available = LocationUtility::IsAnyLocationAvailable(
+                      {{static_cast<LocationType>(9), island}, {LocationType::BattlePass, island}}));
+  EXPECT_FALSE(available);
+  EXPECT_EQ(TakeErrors("LocationType"), 1);
+  EXPECT_TRUE(LocationUtility::IsAnyLocationAvailable(
+      {{static_cast<LocationType>(9), island}, {LocationType::UnderWater, island}}));
+  TakeErrors("LocationType");
 }
 
 TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiveItOpensTheSwitch) {
