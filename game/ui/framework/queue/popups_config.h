@@ -21,6 +21,9 @@ public:
   const std::string& NewsRewardsHeaderKey() const { return _newsRewardsHeaderKey; }
   const std::string& NewsRewardsTitleKey() const { return _newsRewardsTitleKey; }
 
+  // Every template that a feature reads is named. The obsolete location's is read by none, and may stay empty.
+  std::vector<std::string> Validate() const;
+
 private:
   AssetReference _locationCloseView;
   AssetReference _cantChangeLocationView;
