@@ -21,9 +21,6 @@ public:
   const std::string& NewsRewardsHeaderKey() const { return _newsRewardsHeaderKey; }
   const std::string& NewsRewardsTitleKey() const { return _newsRewardsTitleKey; }
 
-  // Every template that a feature reads is named. The obsolete location's is read by none, and may stay empty.
-  std::vector<std::string> Validate() const;
-
 private:
   AssetReference _locationCloseView;
   AssetReference _cantChangeLocationView;
@@ -45,6 +42,10 @@ class PopupsConfig final : public IPopupsConfig {
 public:
   const AssetReference& LoadingPopupView() const { return _loadingPopupView; }
   const AssetReference& SendBugReportPopupView() const { return _sendBugReportPopupView; }
+
+  // Every template that a feature reads is named. The obsolete location's is read by none, and may stay empty. The
+  // rewards' own config of this kind holds their two keys alone.
+  std::vector<std::string> Validate() const;
 
 private:
   AssetReference _loadingPopupView;

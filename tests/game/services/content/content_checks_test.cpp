@@ -208,6 +208,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  // The rewards read only the two keys of theirs, with no templates.
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "IPopupsConfig"})"), "trial/Features/IPopupsConfig.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
       "_shopItemView": {"_locationItemConfigReference": "Kit/Popup"},
       "_shopItemPriceInfos": [{"_requiredLevel": 1, "_prices": [{"ItemConsumableConfig": null, "Count": 40}]}],
