@@ -323,6 +323,13 @@ bool Quest::OnTryDeserialize(const Json& input) {
   return true;
 }
 
-REGISTER_STORED(Quest);
+// Each subquest checks itself as it loads.
+std::vector<std::string> Quest::Validate() const {
+  for (size_t index = 0; index < _subQuests.size(); ++index)
+    if (!_subQuests[index]) return {Format("_subQuests[{}]: a subquest that is null is no step of the quest", index)};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(Quest);
 
 }  // namespace Tidewell

@@ -53,6 +53,7 @@ public:
   bool TryDeserialize(const Json& input) override { return OnTryDeserialize(input); }
   bool TrySerialize(Json& output) const override { return OnTrySerialize(output); }
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 protected:
   void OnInitialize() override;
