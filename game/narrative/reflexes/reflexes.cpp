@@ -1,3 +1,4 @@
+#include "base/text/text.h"
 #include "game/core/collections/lists.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/services/base_service.h"
@@ -22,6 +23,11 @@ public:
   Task<bool> Check() override {
     const auto outcome = co_await ConditionExtensions::CheckAll(_conditions, true);
     co_return !outcome || outcome->Result;
+  }
+  // It is fired and found by its uid.
+  std::vector<std::string> Validate() const {
+    if (IsBlank(_uid)) return {"_uid: a reflex needs its uid"};
+    return {};
   }
 
 private:
@@ -208,7 +214,7 @@ private:
   STORED(ReflexLaunchProvider, BaseProvider);
 };
 
-REGISTER_STORED(Reflex);
+REGISTER_CHECKED_STORED(Reflex);
 REGISTER_STORED(ReflexConfig);
 REGISTER_STORED(ReflexManagerConfig);
 REGISTER_STORED(ReflexDataProvider);

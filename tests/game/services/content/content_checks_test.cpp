@@ -32,6 +32,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "DecorationQuest", "_uid": "bar", "_subQuests": [null]})",
        {"_subQuests[0]: a subquest that is null"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
+      {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
+       {"_reflex: Reflex: _uid: a reflex"}},
       {R"({"$type": "AchievementStep", "_headerKey": "", "_descriptionKey": "achievement.step"})",
        {"_headerKey: a step needs its title"}},
       {R"({"$type": "BeginnerDiscountConfig", "_discountCommands": [null]})", {"_discountCommands: discountCommand"}},
