@@ -11,6 +11,7 @@ public:
   const std::string& NameLocalizationKey() const { return _nameLocalizationKey; }
   const Ref<Sprite>& QuestPortrait() const { return _questPortraitIcon; }
   const Ref<Sprite>& DialoguePortrait() const { return _dialoguePortrait; }
+  std::vector<std::string> Validate() const;
 
 private:
   TextKey _nameLocalizationKey;
