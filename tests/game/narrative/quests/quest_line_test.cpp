@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
+#include "game/core/collections/lists.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -749,6 +750,26 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
       Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
   EXPECT_EQ(shop, "feed_mill");
   EXPECT_EQ(hidden, 2);
+}
+
+// An item that a cloud still hides is passed over for one in sight, however much nearer it lies; of those in sight
+// the nearest is shown.
+TEST_F(QuestLineTest, ATasksLensPrefersAnItemInSightToANearerOneUnderACloud) {
+  StartGame();
+  Step(3);
+  const Vector2Int focus = LocationUtility::Service()->Location()->AxialFocusPosition();
+  const auto distance = [&](const Ref<ILocationItem>& item) {
+    const Vector2Int cell = item->Model()->AxialPosition();
+    return (cell.X - focus.X) * (cell.X - focus.X) + (cell.Y - focus.Y) * (cell.Y - focus.Y);
+  };
+  auto fields = LocationItemsUtility::Provider()->TryGetLocationItems("field");
+  ASSERT_GE(fields.size(), 2u);
+  SortWith(fields, [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  ASSERT_LT(distance(fields.at(0)), distance(fields.at(1)));
+  fields.at(0)->SetVisibleAlpha(0.5f);
+
+  const auto pointed = QuestUtility::TryGetLocationItem(Quest("sow_wheat")->QuestDescriptions().at(0));
+  EXPECT_EQ(pointed, fields.at(1));
 }
 
 // The starter town's northern thicket holds back a hut and a parrot house; nothing in the town holds back a feed mill.
