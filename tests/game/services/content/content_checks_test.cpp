@@ -36,6 +36,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "CharacterConfig", "_nameLocalizationKey": " "})",
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
+      {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
+       {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
        {"_reflex: Reflex: _uid: a reflex"}},
       {R"({"$type": "AchievementStep", "_headerKey": "", "_descriptionKey": "achievement.step"})",
