@@ -78,6 +78,8 @@ Task<> Quest::ClaimRewards(std::optional<Vector3> effectPosition) {
   grant.Execute().Forget();
 }
 
+Ref<ICharacterConfig> Quest::GetCharacterConfig() const { return _characterConfig; }
+
 bool Quest::IsFinalQuest() const {
   const auto locations = LocationUtility::Service();
   const auto config = locations ? locations->GetLocationConfig() : nullptr;

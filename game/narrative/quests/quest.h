@@ -8,6 +8,8 @@
 
 namespace Tidewell {
 
+class CharacterConfig;
+
 // A quest of content: a title, a giver, subquests whose tasks the player fulfils, what runs when it closes, and the
 // quests that follow. Its messages go out a frame after a change, so that a burst of changes tells only its end.
 class Quest : public Node, public virtual IQuest, public virtual ISerializable {
@@ -28,7 +30,7 @@ public:
   const std::string& DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
   std::vector<Ref<IQuestDescription>> QuestDescriptions() const override;
   int Priority() const override { return _priority; }
-  const Ref<CharacterConfig>& GetCharacterConfig() const override { return _characterConfig; }
+  Ref<ICharacterConfig> GetCharacterConfig() const override;
   bool ShowInPanel() const override { return _showInPanel; }
   bool ShowImportantMarker() const override { return _showImportantMarker; }
   bool Watched() const override { return _watched; }

@@ -21,6 +21,7 @@
 #include "game/narrative/achievements/achievement_messages.h"
 #include "game/narrative/achievements/i_achievement.h"
 #include "game/narrative/achievements/i_achievement_service.h"
+#include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -750,6 +751,15 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
       Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
   EXPECT_EQ(shop, "feed_mill");
   EXPECT_EQ(hidden, 2);
+}
+
+// A quest names its giver through the character's own contract: a name and the two portraits.
+TEST_F(QuestLineTest, AQuestNamesItsGiver) {
+  StartGame();
+  const Ref<ICharacterConfig> giver = Quest("sow_wheat")->GetCharacterConfig();
+  ASSERT_TRUE(giver);
+  EXPECT_EQ(giver->NameLocalizationKey(), "character.nell.name");
+  EXPECT_TRUE(giver->QuestPortrait() && giver->DialoguePortrait());
 }
 
 // An item that a cloud still hides is passed over for one in sight, however much nearer it lies; of those in sight
