@@ -110,9 +110,15 @@ public:
     if (const auto leave = Part<Button>(_root, "Question/Leave"))
       _subscriptions.push_back(leave->OnClick.Subscribe(this, &AdScreen::Close));
     _subscriptions.push_back(Loop::On(Stage::Frame).Subscribe(this, &AdScreen::Tick));
-    Input::Capture([self] { self->OnBack(); });
-    // An interstitial comes up by itself: a tap in its first moments was meant for the game, not for the ad's card.
-    if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, Time::RealTime() + EventSystem::SETTLING);
+    _openedAt = Time::RealTime();
+    // An interstitial comes up by itself: a tap that lands in its first moment was made before the player could see
+    // it, and reaches what it was meant for beneath, as a touch reaches the game until a network's screen has taken
+    // over. So its screen lets taps through until that moment has passed and no finger that went down in it is still
+    // on the screen (for no longer than it settles), and a press after that reaches nothing of it until it has settled.
+    if (_format == AdFormat::Interstitial)
+      EventSystem::LetPressesThrough(_root, _openedAt + EventSystem::REACH);
+    else
+      TakeInput();
     Tick();
   }
 
@@ -129,7 +135,15 @@ private:
   }
   bool IsAsking() const { return _question && _question->IsActiveSelf(); }
 
+  void TakeInput() {
+    _takesInput = true;
+    const Ref<AdScreen> self(this);
+    Input::Capture([self] { self->OnBack(); });
+    if (_format == AdFormat::Interstitial) EventSystem::HoldOffPresses(_root, _openedAt + EventSystem::SETTLING);
+  }
+
   void Tick() {
+    if (!_takesInput && !EventSystem::LetsPressesThrough(_root)) TakeInput();
     // A rewarded video stands still while it asks whether to close it.
     if (!IsAsking()) _watched = std::min(Length(), _watched + Time::UnscaledDeltaTime());
     _seconds += Time::UnscaledDeltaTime();
@@ -198,6 +212,8 @@ private:
   Ref<Image> _fill;
   Ref<Button> _close;
   std::vector<Subscription> _subscriptions;
+  TimeSpan _openedAt{};  // In real time.
+  bool _takesInput = false;
   double _watched = 0;
   double _seconds = 0;
   bool _isRewarded = false;

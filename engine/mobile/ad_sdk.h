@@ -52,9 +52,9 @@ enum class AdFault { None, FailNextLoad, FailNextShow };
 
 // Stands in for an ad-mediation SDK. It starts once a run and says that consent applies. An ad of a unit is ready two
 // seconds of real time after its load, and is used up by its show. A shown ad is a screen of its own over everything,
-// made from the template "Ads/Screen", which takes every tap, Back and Escape and plays no sound: a rewarded one runs
-// fifteen seconds and asks before it is closed early, an interstitial may be closed after five. It keeps its time in
-// real time, whatever the game's time scale.
+// made from the template "Ads/Screen", which takes every tap, Back and Escape (an interstitial's only after its first
+// moment) and plays no sound: a rewarded one runs fifteen seconds and asks before it is closed early, an interstitial
+// may be closed after five. It keeps its time in real time, whatever the game's time scale.
 struct AdSdk {
   static constexpr double LOAD_SECONDS = 2;
   static constexpr double REWARDED_SECONDS = 15;

@@ -223,20 +223,23 @@ void Click(const std::string& target) {
 }
 
 // A video that comes by itself waits until the finger has lifted and rested; should one still come up while it is
-// down, it takes the tap, as it would a player's, who closes it and taps again where the target still stands. A video
-// that the tap asked for is a rewarded one, left alone. On a loaded machine the video may come up only after the tap
-// has landed: then what it opened covers the target, and the player does not tap again.
+// down and take the press from it, it takes the tap, as it would a player's, who closes it and taps again where the
+// target still stands. A tap that ends in the video's first moment reaches what it was meant for beneath, and is not
+// made again. A video that the tap asked for is a rewarded one, left alone. On a loaded machine the video may come up
+// only after the tap has landed: then what it opened covers the target, and the player does not tap again.
 static void HoldAt(const std::string& target, Vector2 point, TimeSpan duration, Release release) {
   bool interrupted = false;
+  bool cancelled = false;
   const Subscription watch =
       AdSdk::Events(AdFormat::Interstitial).Displayed.Subscribe([&](const std::string&, const AdInfo&) {
         interrupted = true;
       });
+  const Subscription cancels = Input::OnPointerCancel().Subscribe([&](int) { cancelled = true; });
   Press(0, point);
   Wait(duration);
   if (release == Release::No) return;
   LetGo();
-  if (!interrupted || !ClosesAds) return;
+  if (!interrupted || !cancelled || !ClosesAds) return;
   CloseAds();
   if (const Sighting again = LookFor(target); again.IsVisible && again.Obstacle.empty()) {
     Press(0, Reach(target));

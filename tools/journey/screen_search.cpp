@@ -119,6 +119,9 @@ SceneObjects ObjectsNamedBy(const std::string& target) {
 Sighting SightOnCanvas(const SceneObject& object, const ShownScreen& screen) {
   const Vector2 point = LocalToScreenPoint(object, object.GetRect()->LocalRect().Center());
   if (!screen.ShowsPartOf(object)) return {point, false, "is hidden"};
+  // What has only just come up lets the touch through to what stood there: a player sees it first.
+  if (EventSystem::LetsPressesThrough(Ref<SceneObject>(const_cast<SceneObject*>(&object))))
+    return {point, true, "is settling"};
   const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
   if (hits.empty()) return {point, true, "takes no touch"};
 

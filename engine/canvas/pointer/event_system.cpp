@@ -39,6 +39,8 @@ void Tell(const Ref<SceneObject>& object, void (Handler::*hook)(const PointerEve
   for (const auto& handler : HandlersOn<Handler>(object)) RunReporting([&] { (*handler.*hook)(event); });
 }
 
+bool IsHitAt(const Canvas::Shown& shown, Vector3 world);
+
 // No group above it lets the pointer pass through, as a popup's does while it closes.
 bool TakesPointer(Ref<SceneObject> object) {
   for (; object; object = object->Parent())
@@ -180,6 +182,7 @@ struct Gestures final : EngineModule {
     });
     Listening += Input::OnPointerButton().Subscribe([this](int pointer, bool isPressed) {
       const Input::Answering answering;
+      if (isPressed) NoteThroughPress(pointer);
       if (!isPressed) Of(pointer).Release(pointer);
       if (isPressed && IsEnabled) Of(pointer).Press(pointer);
     });
@@ -196,6 +199,37 @@ struct Gestures final : EngineModule {
 
   Gesture& Of(int pointer) { return ByPointer.at(static_cast<size_t>(pointer)); }
 
+  // Whether rays pass through `hit` now.
+  bool PassesThrough(const Ref<SceneObject>& hit) {
+    if (!hit || PassedThrough.empty()) return false;
+    const TimeSpan now = Time::RealTime();
+    std::erase_if(PassedThrough, [&](const SeeThrough& through) {
+      const bool held = through.TakenByPress && Input::IsAnyPressed() && now < through.Until + EventSystem::SETTLING;
+      return !through.Object.Lock() || (now >= through.Until && !held);
+    });
+    return std::ranges::any_of(PassedThrough, [&](const SeeThrough& through) {
+      const Ref<SceneObject> object = through.Object.Lock();
+      return object && hit->IsChildOf(*object);
+    });
+  }
+
+  // A press that goes through something that has just come up keeps it see-through until the finger lets go, so that
+  // its release lands where the press did.
+  void NoteThroughPress(int pointer) {
+    if (PassedThrough.empty()) return;
+    const Vector2 position = Input::PointerPosition(pointer);
+    const TimeSpan now = Time::RealTime();
+    for (auto& through : PassedThrough) {
+      const Ref<SceneObject> object = through.Object.Lock();
+      if (!object || now >= through.Until) continue;
+      for (const auto& [canvas, graphics] : EventSystem::ShownCanvases()) {
+        const Vector3 world = canvas->ScreenToWorld(position);
+        for (const Canvas::Shown& shown : graphics)
+          if (shown.Item->Owner()->IsChildOf(*object) && IsHitAt(shown, world)) through.TakenByPress = true;
+      }
+    }
+  }
+
   std::array<Gesture, Input::PointerCount> ByPointer;
   struct Hold {
     Weak<SceneObject> Object;
@@ -203,6 +237,13 @@ struct Gestures final : EngineModule {
     std::vector<Weak<SceneObject>> LetThrough;
   };
   std::vector<Hold> HeldOff;
+  // What rays pass through, as it has only just come up.
+  struct SeeThrough {
+    Weak<SceneObject> Object;
+    TimeSpan Until;             // On the real clock.
+    bool TakenByPress = false;  // A press began on it while it let presses through: it does until that lets go.
+  };
+  std::vector<SeeThrough> PassedThrough;
   Event<PointerEvent> AnyPress;
   Subscriptions Listening;
   bool IsEnabled = true;
@@ -210,7 +251,7 @@ struct Gestures final : EngineModule {
 
 Gestures& AllGestures() { return Engine::Module<Gestures>(); }
 
-bool IsHit(const Canvas::Shown& shown, Vector3 world) {
+bool IsHitAt(const Canvas::Shown& shown, Vector3 world) {
   if (!shown.BlocksRaycasts || !shown.Item->IsRaycastTarget()) return false;
   if (shown.Clip && !shown.Clip->Contains(world.XY())) return false;
   const Ref<RectTransform> rect = shown.Item->GetRect();
@@ -235,7 +276,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen, const std::ve
   for (const auto& [canvas, graphics] : canvases) {
     const Vector3 world = canvas->ScreenToWorld(screen);
     for (const Canvas::Shown& shown : graphics)
-      if (IsHit(shown, world)) hits.push_back({shown.Item->Owner(), world, canvas->WorldCamera()});
+      if (IsHitAt(shown, world) && !AllGestures().PassesThrough(shown.Item->Owner()))
+        hits.push_back({shown.Item->Owner(), world, canvas->WorldCamera()});
   }
   std::ranges::reverse(hits);
   return hits;
@@ -251,6 +293,22 @@ void EventSystem::HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until,
   const TimeSpan now = Time::RealTime();
   std::erase_if(held, [&](const auto& hold) { return hold.Until <= now || hold.Object.Lock() == object; });
   if (object && until > now) held.push_back({object, until, {letThrough.begin(), letThrough.end()}});
+}
+
+void EventSystem::LetPressesThrough(const Ref<SceneObject>& object, TimeSpan until) {
+  auto& passed = AllGestures().PassedThrough;
+  const TimeSpan now = Time::RealTime();
+  // A press that went through it ends there all the same.
+  const auto taken = std::ranges::find_if(passed, [&](const auto& through) {
+    return through.Object.Lock() == object && through.TakenByPress && Input::IsAnyPressed();
+  });
+  const bool wasTaken = taken != passed.end();
+  std::erase_if(passed, [&](const auto& through) { return through.Object.Lock() == object; });
+  if (object && (until > now || wasTaken)) passed.push_back({object, std::max(until, now), wasTaken});
+}
+
+bool EventSystem::LetsPressesThrough(const Ref<SceneObject>& object) {
+  return object && AllGestures().PassesThrough(object);
 }
 
 bool EventSystem::IsHeldOff(const Ref<SceneObject>& hit) {

@@ -40,6 +40,15 @@ struct EventSystem {
                              const std::vector<Ref<SceneObject>>& letThrough = {});
   // Whether a press that began now on `hit`, the topmost object under it, would be held off.
   static bool IsHeldOff(const Ref<SceneObject>& hit);
+  // How long what has just come up by itself lets presses through to what stood there: a press in that moment was
+  // made before the player could see it (it comes in the frame after, at the earliest), and is meant for what he saw.
+  static constexpr TimeSpan REACH = 250ms;
+  // Until `until` on the real clock, and then while a finger that went down then is still down (for no longer than
+  // SETTLING more), no ray hits `object` or anything below it: a press reaches what lies beneath, and its release
+  // lands there too. A later call for the object takes the place of this one.
+  static void LetPressesThrough(const Ref<SceneObject>& object, TimeSpan until);
+  // Whether rays pass through `object` now.
+  static bool LetsPressesThrough(const Ref<SceneObject>& object);
 
   // Every press, before its handlers; also one that hits nothing or is held off.
   static Event<PointerEvent>& OnAnyPress();

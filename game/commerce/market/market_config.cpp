@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/collections/random_picks.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -121,6 +122,36 @@ std::vector<int> MarketConfig::ParseIntArrayByString(const std::string& text) {
   return numbers;
 }
 
-REGISTER_STORED(MarketConfig);
+std::vector<std::string> MarketConfig::Validate() const {
+  std::vector<std::string> problems;
+  const auto checkRange = [&](const std::string& place, int lowest, int highest) {
+    if (lowest > highest) problems.push_back(Format("{}._min: above _max", place));
+  };
+  if (_slotsPrice.empty()) problems.push_back("_slotsPrice: the market needs the price of a bought slot");
+  for (size_t g = 0; g < _groups.size(); ++g) {
+    const MarketConsumableGroup& group = _groups[g];
+    const std::string place = Format("_groups[{}]", g);
+    if (std::ranges::none_of(group._slots, [&](const auto& row) { return row._currentSlots <= _slotsCountDefault; }))
+      problems.push_back(Format("{}._slots: a group needs a row for the market's {} slots", place, _slotsCountDefault));
+    if (group._defaultPriceMultiplierMin > group._defaultPriceMultiplierMax)
+      problems.push_back(Format("{}._defaultPriceMultiplierMin: above _defaultPriceMultiplierMax", place));
+    for (size_t c = 0; c < group._consumables.size(); ++c) {
+      const MarketConsumable& good = group._consumables[c];
+      checkRange(Format("{}._consumables[{}]", place, c), good._min, good._max);
+      for (size_t r = 0; r < good._levelCountsMod.size(); ++r)
+        checkRange(Format("{}._consumables[{}]._levelCountsMod[{}]", place, c, r), good._levelCountsMod[r]._min,
+                   good._levelCountsMod[r]._max);
+    }
+  }
+  if (!_groups.empty() &&
+      std::ranges::none_of(_groups.back()._consumables, [](const auto& good) { return good._level <= 1; }))
+    problems.push_back(
+        Format("_groups[{}]._consumables: the last group fills every other slot and needs a good from "
+               "level 1",
+               _groups.size() - 1));
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(MarketConfig);
 
 }  // namespace Tidewell

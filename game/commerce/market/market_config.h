@@ -108,6 +108,9 @@ public:
   static int Round(float number);
   static std::vector<int> ParseIntArrayByString(const std::string& text);
 
+  // The rules that the market's draws rely on.
+  std::vector<std::string> Validate() const;
+
 private:
   int _slotsCountDefault = 6;
   int _slotsCountMax = 9;

@@ -138,10 +138,12 @@ Task<> IrrigableFieldState::PayForWater() {
   namespace Reasons = Global::Analytics::ChangeResourceReasons;
   const ConsumableInfo& cost = Settings()._consumableInfo;
   if (Settings()._useSpendToolPopup)
-    co_await SpendToolCommand{cost.ItemConsumableConfig, Reasons::SPEEDUP, Model()->Uid(), 1}.Execute();
+    co_await SpendToolCommand{cost.ItemConsumableConfig, Reasons::SPEEDUP, Model()->Uid(), 1, WhileEntered()}.Execute();
   else
-    co_await SpendConsumablesCommand{
-        .Consumables = {cost}, .SpendReason = Reasons::RESOURCES, .SpendObjectName = Model()->Uid()}
+    co_await SpendConsumablesCommand{.Consumables = {cost},
+                                     .SpendReason = Reasons::RESOURCES,
+                                     .SpendObjectName = Model()->Uid(),
+                                     .StillWanted = WhileEntered()}
         .Execute();
 }
 

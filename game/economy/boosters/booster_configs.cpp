@@ -4,6 +4,7 @@
 
 #include "base/math/scalar.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/render/sprite.h"
 
 namespace Tidewell {
@@ -19,8 +20,30 @@ std::string BoosterLabel(BoosterLabelType type, float strength) {
   return Format("{:+}%", percent);
 }
 
-REGISTER_STORED(TemporaryBoosterConfig);
-REGISTER_STORED(ConsumableBoosterConfig);
-REGISTER_STORED(ConsumableBoosterTrait);
+namespace {
+
+// What every booster shows the player, and what it changes.
+std::vector<std::string> BoosterProblems(const IBoosterConfig& booster) {
+  std::vector<std::string> problems;
+  if (IsBlank(booster.TitleKey())) problems.emplace_back("_titleKey: a booster needs its title");
+  if (IsBlank(booster.DescriptionKey())) problems.emplace_back("_descriptionKey: a booster needs its description");
+  if (IsBlank(booster.Kind())) problems.emplace_back("_kind: a booster needs its kind");
+  return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> TemporaryBoosterConfig::Validate() const { return BoosterProblems(*this); }
+
+std::vector<std::string> ConsumableBoosterConfig::Validate() const { return BoosterProblems(*this); }
+
+std::vector<std::string> ConsumableBoosterTrait::Validate() const {
+  if (IsBlank(_uid)) return {"_uid: the trait needs the uid of its booster"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(TemporaryBoosterConfig);
+REGISTER_CHECKED_STORED(ConsumableBoosterConfig);
+REGISTER_CHECKED_STORED(ConsumableBoosterTrait);
 
 }  // namespace Tidewell

@@ -55,6 +55,8 @@ public:
   BoosterStrengthCompareLogic StrengthCompareLogic() const override { return _strengthCompareLogic; }
   std::string GetLabel(float strength) const override { return BoosterLabel(_labelType, strength); }
 
+  std::vector<std::string> Validate() const;
+
 private:
   TextKey _titleKey;
   TextKey _descriptionKey;
@@ -76,6 +78,8 @@ public:
   const std::string& DescriptionKey() const override { return _descriptionKey; }
   StorageKind GetStorageKind() const override { return {}; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   TextKey _titleKey;
   TextKey _descriptionKey;
@@ -88,6 +92,8 @@ private:
 class ConsumableBoosterTrait final : public ITrait {
 public:
   const std::string& Uid() const { return _uid; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _uid;

@@ -10,8 +10,11 @@ ENUM_NAMES(BoosterStrengthCompareLogic, GreaterIsBetter, LessIsBetter);
 
 // A temporary booster that is running: until when, in server seconds, and how strongly.
 struct BoosterEffect {
+  // Without its end it has ended long ago, and its strength is not read.
   static BoosterEffect FromJson(const Json& json) {
-    return {json.Get<int64_t>("endTime"), json.Get<float>("strength")};
+    const auto* end = json.Find("endTime");
+    if (!end || end->IsNull()) return {};
+    return {end->As<int64_t>(), json.Get<float>("strength")};
   }
   Json ToJson() const { return Json::Object({{"endTime", EndTime}, {"strength", Strength}}); }
 

@@ -22,6 +22,15 @@ bool BoostersContainerConfig::IsSkippedBooster(const std::string& kind) const {
   return Contains(_skipBoosterUIDs, kind);
 }
 
-REGISTER_STORED(BoostersContainerConfig);
+std::vector<std::string> BoostersContainerConfig::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < _boosters.size(); ++i)
+    if (!_boosters[i]._configReference.IsSet())
+      problems.push_back("_boosters[" + std::to_string(i) +
+                         "]._configReference: a booster in the catalogue needs its config");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(BoostersContainerConfig);
 
 }  // namespace Tidewell

@@ -26,6 +26,8 @@ public:
 
   bool IsSkippedBooster(const std::string& kind) const;
 
+  std::vector<std::string> Validate() const;
+
 private:
   struct BoosterInfo {
     std::string _uid;

@@ -120,7 +120,7 @@ Task<> FactoryState::BuySlot(bool withBooster) {
   if (!buying) co_return;
 
   if (!withBooster)
-    co_await SpendDiamonds(GetSlotCost(), "factory_slot", Model()->Uid());
+    co_await SpendDiamonds(GetSlotCost(), "factory_slot", Model()->Uid(), WhileEntered());
   else if (!co_await SpendConsumableBoostersCommand{Config().BuySlotBoosterUid(), 1, "factory_slot"}.Execute())
     co_return;
   if (IsEntered()) _contractPresenter->CreateEmptyContract();

@@ -21,7 +21,7 @@ void ConsumableSkinDetectorModule::RegisterConsumable(const Ref<IConsumableConfi
 }
 
 void ConsumableSkinDetectorModule::UnregisterConsumable(const Ref<IConsumableConfig>& consumable) {
-  _consumableUids.erase(consumable->Uid());
+  if (consumable) _consumableUids.erase(consumable->Uid());
   CheckAll();
 }
 
@@ -29,7 +29,7 @@ Task<> ConsumableSkinDetectorModule::OnInitialize() {
   _changes =
       Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
         for (const auto& change : update.Consumables)
-          if (_consumableUids.contains(change.Config->Uid()))
+          if (change.Config && _consumableUids.contains(change.Config->Uid()))
             SwitchSkinByCount(change.Config->Uid(), change.CurrentCount);
       });
   return {};

@@ -15,6 +15,8 @@ struct InGameSkinData {
   const std::string& LocalizationId() const { return _localizationId; }
   const AssetReference& IconSkinReference() const { return _iconSkinReference; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::string _uid;    // Also that of its assets in a registered SkinsConfig.
   std::string _group;  // The item config whose SkinTrait has the default looks of the whole family.
@@ -32,6 +34,8 @@ public:
 
   // The uid of the item that a skin dresses.
   std::optional<std::string> GetSkinTarget(const std::string& skinUid) const;
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::vector<InGameSkinData> _inGameSkinData;

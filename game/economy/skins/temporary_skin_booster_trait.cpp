@@ -1,3 +1,4 @@
+#include "base/text/text.h"
 #include "game/economy/boosters/booster_configs.h"
 
 namespace Tidewell {
@@ -9,6 +10,11 @@ public:
   const std::string& BoostedSkinName() const override { return _boostedSkinName; }
   const std::string& DefaultSkinName() const override { return _defaultSkinName; }
 
+  std::vector<std::string> Validate() const {
+    if (IsBlank(_kind)) return {"_kind: the trait needs the kind of its booster"};
+    return {};
+  }
+
 private:
   std::string _kind;
   std::string _boostedSkinName;
@@ -17,6 +23,6 @@ private:
   STORED(TemporarySkinBoosterTrait, Object, _kind, _boostedSkinName, _defaultSkinName);
 };
 
-REGISTER_STORED(TemporarySkinBoosterTrait);
+REGISTER_CHECKED_STORED(TemporarySkinBoosterTrait);
 
 }  // namespace Tidewell

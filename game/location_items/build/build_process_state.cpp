@@ -1,10 +1,11 @@
 #include "base/async/busy_flag.h"
+#include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
+#include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/tasks/task_extensions.h"
 #include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
@@ -97,12 +98,19 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
                                       "speedup",
                                       Model()->Uid(),
                                       Bind(this, [this] { return !HasLeft() && !_timerCompleted; })};
-    if (!co_await SafeAwait(charge.Execute()) || HasLeft()) co_return;
-    _timer->Release();
-    GrantRewards();
-    Leave(BuildProcessExitPoints::BuildSpeedUp);
-    PlayConstructClip();
-    Message::Other::Event::Publish("TownEvent.SPEED_UP");
+    try {
+      co_await charge.Execute();
+      if (HasLeft()) co_return;
+      _timer->Release();
+      GrantRewards();
+      Leave(BuildProcessExitPoints::BuildSpeedUp);
+      PlayConstructClip();
+      Message::Other::Event::Publish("TownEvent.SPEED_UP");
+    } catch (const CancelledError&) {
+      co_return;
+    } catch (const std::exception& error) {
+      Log::Error(Format("{0} OnSpeedUp: {1}", "BuildProcessState", error.what()));
+    }
   }
 
   Ref<Timer> _timer;

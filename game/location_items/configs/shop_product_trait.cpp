@@ -5,6 +5,11 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ShopProductTrait);
+std::vector<std::string> ShopProductTrait::Validate() const {
+  if (!_icon) return {"_icon: an item on sale needs its picture"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(ShopProductTrait);
 
 }  // namespace Tidewell

@@ -21,6 +21,7 @@ class ShopProductTrait final : public IShopProductTrait {
 public:
   const Ref<Sprite>& Icon() const override { return _icon; }
   const Ref<SceneObject>& Preview() const override { return _preview; }
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<Sprite> _icon;

@@ -13,8 +13,8 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ContractConfig);
-REGISTER_STORED(StepContractConfig);
+REGISTER_CHECKED_STORED(ContractConfig);
+REGISTER_CHECKED_STORED(StepContractConfig);
 
 ContractConfig::ContractConfig() : _attachmentContainer(New<AttachmentContainer>()) {}
 
@@ -47,6 +47,28 @@ Ref<IItemConsumableAttachment> ContractConfig::FirstReward(
   if (!rewards.empty()) return rewards.front();
   Log::Error("invalid config " + Uid() + ", no reward");
   return nullptr;
+}
+
+std::vector<std::string> ContractConfig::Validate() const {
+  if (!TimeCostsConfig) return {"TimeCostsConfig: a contract needs its speed-up prices"};
+  return {};
+}
+
+std::vector<std::string> StepContractConfig::Validate() const {
+  std::vector<std::string> errors;
+  if (!TimeCostsConfig) errors.push_back("TimeCostsConfig: a contract needs its speed-up prices");
+  if (Duration() > TimeSpan::zero()) {
+    if (Counter != 0) errors.push_back("Counter: a timed contract counts no steps");
+    if (_stepDelay.count() != 0) errors.push_back("_stepDelay: a timed contract waits for no steps");
+    if (CostConsumableInfos.empty()) errors.push_back("CostConsumableInfos: a timed contract has its price");
+  } else if (Counter > 0 || _stepDelay.count() > 0) {
+    if (Duration() != TimeSpan::zero()) errors.push_back("Duration: a stepped contract has no duration");
+    if (Counter <= 0) errors.push_back("Counter: a stepped contract counts at least 1 step");
+    if (_stepDelay.count() <= 0) errors.push_back("_stepDelay: a stepped contract waits between its steps");
+  } else {
+    errors.push_back(" Duration Counter StepDelay: a contract is either timed or stepped");
+  }
+  return errors;
 }
 
 int StepContractConfig::GetSpeedUpCost(int64_t stepsDone) const {

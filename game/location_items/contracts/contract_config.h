@@ -33,6 +33,9 @@ public:
   std::vector<Ref<IItemConsumableAttachment>> GetMainRewards() const;
   Ref<IItemConsumableAttachment> GetMainReward() const;
 
+  // Every contract has its speed-up prices, even one that prices its steps by the percent.
+  std::vector<std::string> Validate() const;
+
   std::vector<ConsumableInfo> CostConsumableInfos;
   Ref<Tidewell::TimeCostsConfig> TimeCostsConfig;
 
@@ -55,6 +58,9 @@ public:
 
   // The price of finishing at once with that many steps done.
   int GetSpeedUpCost(int64_t stepsDone) const;
+
+  // Timed (a duration and a price) or stepped (a count and a delay), never both and never neither.
+  std::vector<std::string> Validate() const;
 
   int Counter = 0;
   std::vector<Ref<BaseLocationItemConfig>> NeedItems;  // What a step needs on the map.

@@ -6,7 +6,18 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(TimeCostsConfig);
+REGISTER_CHECKED_STORED(TimeCostsConfig);
+
+std::vector<std::string> TimeCostsConfig::Validate() const {
+  std::vector<std::string> errors;
+  for (size_t row = 1; row < TimeIntervalCosts.size(); ++row) {
+    const TimeIntervalCost& before = TimeIntervalCosts[row - 1];
+    const TimeIntervalCost& now = TimeIntervalCosts[row];
+    if (now.Cost < before.Cost || now.Seconds < before.Seconds)
+      errors.push_back("TimeIntervalCosts: row " + std::to_string(row) + " falls below the row before it");
+  }
+  return errors;
+}
 
 int TimeCostsConfig::GetCost(TimeSpan remaining) const {
   if (TimeIntervalCosts.empty()) return 0;

@@ -17,6 +17,8 @@ class TimeCostsConfig final : public BaseConfig {
 public:
   int GetCost(TimeSpan remaining) const;
 
+  std::vector<std::string> Validate() const;
+
   std::vector<TimeIntervalCost> TimeIntervalCosts;  // Neither number ever falls.
 
 private:

@@ -331,6 +331,39 @@ TEST_F(AdTest, TheTapThatClosesAnInterstitialReachesNothingBeneath) {
   }
 }
 
+// A tap that lands on the settings button in the very frame after an interstitial came up was made before the player
+// could see the video: it opens the settings, beneath the video, whether its press and release come in two frames or
+// in one, and the settings stand once the video is closed. A tap after the video's first moment opens nothing beneath.
+TEST_F(AdTest, ATapMadeAsAnInterstitialComesUpDoesWhatItWasMeantFor) {
+  for (const bool inOneFrame : {false, true}) {
+    SCOPED_TRACE(inOneFrame ? "press and release in one frame" : "press and release in two frames");
+    if (inOneFrame) RestartEngine();
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 8, "energy": 200},
+        "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+        "fill_order", "quest:location_1_open_tutorial", "daily_boat_first", "stone_pier", "join_clan", "old_mine",
+        "album_turtles", "album_flamingos", "album_seal", "fresh_bread", "hearty_meals", "meet_the_neighbour",
+        "milk_the_cows", "churn_butter", "full_pantry"], "lastClosed": "fill_order"}})");
+    const Vector2 settings = Player::Reach("TownScreen/Settings");
+    const auto tapAt = [&](Vector2 point) {
+      Input::FeedPointerMove(0, point);
+      Input::FeedPointerButton(0, true);
+      if (!inOneFrame) Step();
+      Input::FeedPointerButton(0, false);
+      Step();
+    };
+    Player::Tap("ground");
+    Player::WaitUntil([] { return AdSdk::IsShowing(); }, [] { return "the interstitial never came"; }, 60s);
+    tapAt(settings);
+    RunFor(FromSeconds(AdSdk::INTERSTITIAL_CLOSABLE_SECONDS + 1));
+    EXPECT_TRUE(AdSdk::IsShowing());
+    Player::Tap("Screen/Close");
+    RunFor(2s);
+    EXPECT_FALSE(AdSdk::IsShowing());
+    Player::Expect("SettingsPopupModel");
+    StopGame();
+  }
+}
+
 TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSystemsNameDoes) {
   StartAtLevel(3);
   const std::string system = Session::Service::Get<IDeviceService>()->OsFullName();

@@ -30,8 +30,16 @@
 namespace Tidewell {
 namespace {
 
+// With the slot price, the slot rows and the goods that a market needs to load, where the case leaves them out.
 Ref<MarketConfig> ConfigFrom(const std::string& json) {
-  return Cast<MarketConfig>(LoadStored(Json::Parse(R"({"$type": "MarketConfig", )" + json + "}")));
+  Json config = Json::Parse(R"({"$type": "MarketConfig", )" + json + "}");
+  if (!config.Contains("_slotsPrice")) config.Set("_slotsPrice", Json::Parse("[10]"));
+  if (Json* groups = config.Find("_groups"))
+    for (Json& group : groups->Items()) {
+      if (!group.Contains("_slots")) group.Set("_slots", Json::Parse(R"([{"_currentSlots": 0, "_maxSlots": 6}])"));
+      if (!group.Contains("_consumables")) group.Set("_consumables", Json::Parse(R"([{"_uid": "wheat"}])"));
+    }
+  return Cast<MarketConfig>(LoadStored(config));
 }
 
 using MarketConfigTest = EngineTest;
@@ -75,11 +83,13 @@ TEST_F(MarketConfigTest, OnlyTheListedKindKeepsItsLastPieceAndSlotRowsGoByThresh
   EXPECT_TRUE(ConfigFrom(R"("_slotsCountDefault": 6)")->CanSaleLastItem(ItemConsumableKind::Crop()));
 
   const auto slots = ConfigFrom(R"("_groups": [{ "_slots": [
-    { "_currentSlots": 0, "_maxSlots": 2 }, { "_currentSlots": 8, "_maxSlots": 4 }, { "_currentSlots": 8, "_maxSlots": 9 }] },
-    { "_slots": [{ "_currentSlots": 7, "_maxSlots": 1 }] }])");
+    { "_currentSlots": 0, "_maxSlots": 2 }, { "_currentSlots": 8, "_maxSlots": 4 }, { "_currentSlots": 8, "_maxSlots": 9 }] }])");
   EXPECT_EQ(slots->Groups()[0].GetMaxSlotsByCurrentSlots(6), 2);
   EXPECT_EQ(slots->Groups()[0].GetMaxSlotsByCurrentSlots(9), 4);
-  EXPECT_THROW(slots->Groups()[1].GetMaxSlotsByCurrentSlots(6), std::out_of_range);
+  // Content of such a group does not load; one made in code still finds no row.
+  MarketConsumableGroup late;
+  late._slots = {{._currentSlots = 7, ._maxSlots = 1}};
+  EXPECT_THROW(late.GetMaxSlotsByCurrentSlots(6), std::out_of_range);
   EXPECT_EQ(MarketConfig::ParseIntArrayByString("1,x,3"), (std::vector<int>{1, 3}));
 }
 

@@ -37,6 +37,7 @@
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -192,6 +193,63 @@ TEST_F(ShopTest, RefusingTheQuestionCostsNothingAndLeavesTheShopUsable) {
   }
 }
 
+// An arrow into the shop opens it on its own entry, and where the player left the shop waits for the next opening.
+TEST_F(ShopTest, AnArrowIntoTheShopKeepsThePlaceThatThePlayerLeftForLater) {
+  StartSelling(R"("price": [11], "limits": {"1": 2})");
+  OpenDecorations();
+  Player::Tap("\"Bench\"");
+  RunFor(500ms);
+  Player::Tap("No");
+  RunFor(1s);
+
+  Message::Ui::Pointer::Shop::Show::Publish("bakery");
+  RunFor(500ms);
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  Player::ExpectNo("\"Bench\"");
+  Player::Tap("ShopPopupModel/Close");
+  Message::Ui::Pointer::Shop::Hide::Publish();
+  RunFor(1s);
+
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  Player::Expect("\"Bench\"");
+}
+
+// The entry that an arrow leads to comes into view whenever its tab is shown, not only at the opening: a player who
+// looks into another tab and comes back finds it again.
+TEST_F(ShopTest, AnArrowsEntryComesIntoViewAgainWhenItsTabIsShownAgain) {
+  SetLayout("");
+  StartGame();
+  RunFor(1s);
+  Await(HideAllPopupsCommand().Execute());
+  const auto& tabs = Shop()->ShopTabInfos();
+  const auto decors =
+      std::ranges::find_if(tabs, [](const auto& tab) { return tab->GroupType() == ShopGroupType::Decors; });
+  ASSERT_NE(decors, tabs.end());
+  std::string last;
+  for (const auto& entry : (*decors)->GetShopItemInfos())
+    if (!entry->ShowOnlyWhenInStorage()) last = entry->ShopItemUid();
+  Message::Ui::Pointer::Shop::Show::Publish(last);
+  RunFor(500ms);
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+  const auto inView = [&] {
+    const Rect viewport = Scene::Find("ShopPopupModel/List/Viewport")->GetRect()->WorldRect();
+    for (const auto& cell : Scene::Find("ShopPopupModel/List/Viewport/Items")->Children())
+      if (cell->IsActiveSelf() && cell->GetComponent<ShopItem>()->Model()->Entry->ShopItemUid() == last)
+        return cell->GetRect()->WorldRect().Min().Y >= viewport.Min().Y - 1 &&
+               cell->GetRect()->WorldRect().Max().Y <= viewport.Max().Y + 1;
+    return false;
+  };
+  EXPECT_TRUE(inView()) << last << " at opening";
+  Player::Tap("ShopPopupModel/Buildings");
+  RunFor(1s);
+  Player::Tap("ShopPopupModel/Decors");
+  RunFor(1s);
+  EXPECT_TRUE(inView()) << last << " after switching back";
+}
+
 TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {
   StartSelling(R"("price": [11], "limits": {"2": 1})");
   EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
@@ -246,6 +304,10 @@ TEST_F(ShopTest, ATabThatShowsNoNoveltyKeepsNoneOfItsEntriesAsNew) {
   StartSelling(R"("price": [11], "limits": {"1": 1})");
   ProfileServiceUtility::GetModel<ILocationModel>()->SetNewShopItems({"bench"});
   SaveAndRestart();
+  // Nor does it count one as new, on its tab or on the shop's button.
+  for (const auto& tab : Shop()->ShopTabInfos())
+    if (tab->GroupType() == ShopGroupType::Decors) EXPECT_EQ(tab->NewShopItemCount(), 0);
+  EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
 
   Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
   while (Session::Provider::Get<IUserLevelProvider>()->LevelCount() < 3)
@@ -401,6 +463,19 @@ TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   RunFor(1s);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_GT(Count("xp"), experience);
+}
+
+// A speed-up that fails for another reason than the player's refusal says so under the site's name, and ends.
+TEST_F(ShopTest, ASpeedUpThatFailsIsLoggedByTheSiteAndEnds) {
+  SetLayout("");
+  StartGame();
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Cast<SpeedUpTimeBubbleModel>(Scene::FindFirst<SpeedUpBubble>()->Model());
+  const Subscription failing =
+      Message::Other::SpentConsumables::Subscribe([] { throw std::runtime_error("the ledger is torn"); });
+  EXPECT_NO_THROW(Await(bubble->SpeedUpAction()));
+  EXPECT_EQ(TakeErrors("BuildProcessState OnSpeedUp: the ledger is torn"), 1);
 }
 
 // The site's own time runs out while the player is in the bank for its speed-up's diamonds: nothing is charged.

@@ -144,9 +144,9 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
   SetContent("economy/goods/Boosters/Catalogue.json", R"({"$type": "BoostersContainerConfig", "_boosters": [
       {"_uid": "booster_speedup", "_kind": "speedup", "_configReference": "Consumables/booster_speedup"},
       {"_uid": "haste", "_kind": "energy_regen_speed", "_configReference": "Boosters/haste"}]})");
-  SetContent(
-      "test/Boosters/haste.json",
-      R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
+  SetContent("test/Boosters/haste.json",
+             R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5,
+          "_titleKey": "booster.max_energy.title", "_descriptionKey": "booster.max_energy.desc"})");
   StartGame();
   const int start = CountOf("energy");
   const TimeSpan unit = Unit();

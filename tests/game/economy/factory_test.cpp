@@ -6,13 +6,16 @@
 #include "engine/scene/scene.h"
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/factories/bubble/contract_tooltip.h"
 #include "game/economy/factories/factory_state.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -199,6 +202,18 @@ TEST_F(FactoryTest, ABakeryStoredWhileItsLoafIsBeingPaidForCostsNothing) {
   EXPECT_EQ(Count("wheat"), 3);
 }
 
+// The diamonds bought for a slot are kept; the slot's price is not taken once the bakery is gone.
+TEST_F(FactoryTest, ABakeryStoredWhileItsSlotIsBeingPaidForCostsNothing) {
+  SetCount("diamond", 0);
+  const Task<> purchase = Bakery()->BuySlotCommand();
+  Player::Reach("OfferBankPopupModel");
+  Await(RemoveLocationItemCommand{Town(), {Item("bakery")}}.Execute());
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_THROW(Await(purchase), CancelledError);
+}
+
 // The products stand level with the factory's top, in a window of any size.
 TEST_F(FactoryTest, TheStripOfProductsStaysAtTheTopOfTheFactoryWhenTheWindowChangesSize) {
   Player::Tap("item:bakery");
@@ -228,6 +243,24 @@ TEST_F(FactoryTest, AProductsRecipeShowsWhileTheMouseRestsOnIt) {
   Input::FeedPointerMove(0, {20, 360});
   RunFor(500ms);
   Player::ExpectNo("\"Bread\"");
+}
+
+// A recipe names what one run gives, what is left of a limit, and the stock, also of a good kept in no storage
+// that has a picture.
+TEST_F(FactoryTest, ARecipeShowsItsAmountItsLimitAndTheStockOfAGoodWithoutAStoragePicture) {
+  const auto tooltip = New<ContractTooltipModel>();
+  tooltip->TitleKey = "bread";
+  tooltip->TitleAmount = 3;
+  tooltip->Duration = "1m";
+  tooltip->ConsumableInStorage = [] { return 47; };
+  tooltip->Config = Await(LoadContractConfigCommand<ContractConfig>("bread").Execute());
+  tooltip->CompletedCount = [] { return 1; };
+  tooltip->MaxCompletedCount = 3;
+  ShowElementCommand(tooltip, false).Execute().Forget();
+  RunFor(500ms);
+  Player::Expect("\"x3\"");
+  Player::Expect("\"2/3\"");
+  Player::Expect("\"47\"");
 }
 
 // A bakery that hands over each product as it is ready.

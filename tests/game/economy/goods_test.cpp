@@ -214,6 +214,19 @@ TEST(BoosterLabel, ReadsAsItsTypeSays) {
   for (const auto& [type, strength, text] : cases) EXPECT_EQ(BoosterLabel(type, strength), text);
 }
 
+// A stored effect without its end has ended long ago, and says nothing of its strength; one with both reads as written.
+TEST(BoosterEffect, AStoredEffectWithoutItsEndHasNoStrength) {
+  const BoosterEffect written{1234, 0.25f};
+  const BoosterEffect read = BoosterEffect::FromJson(written.ToJson());
+  EXPECT_EQ(read.EndTime, 1234);
+  EXPECT_EQ(read.Strength, 0.25f);
+  for (const char* stored : {R"({"strength": 2})", R"({"endTime": null, "strength": 2})", "{}"}) {
+    const BoosterEffect broken = BoosterEffect::FromJson(Json::Parse(stored));
+    EXPECT_EQ(broken.EndTime, 0) << stored;
+    EXPECT_EQ(broken.Strength, 0) << stored;
+  }
+}
+
 }  // namespace
 
 }  // namespace Tidewell

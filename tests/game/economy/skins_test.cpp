@@ -3,10 +3,14 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/skins/consumable_skin_detector_module.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/economy/skins/popups/change_skin_popup.h"
 #include "game/economy/skins/skin_service.h"
 #include "game/economy/skins/skin_utility.h"
+#include "game/services/content/i_resources_service.h"
+#include "game/services/content/skins/skin_assets_module.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -39,6 +43,36 @@ TEST_F(SkinsTest, AStoredChoiceIsWornWithoutItsConsumableAndCanBeSuspended) {
 
   EXPECT_THROW(Await(SkinUtility::ActivateSkin("tartan")), NotFoundError);
   EXPECT_TRUE(isWorn());
+}
+
+// A detector keeps the skin of a registered consumable's uid on while the player holds it; one given up, or none at
+// all, is let go.
+TEST_F(SkinsTest, ADetectorWearsTheSkinOfAConsumableWhileItIsHeld) {
+  SetContent("services/content/Skins/Basic.json", R"({ "$type": "SkinsConfig", "_skins": [
+      { "_uid": "skin_silo_seaside", "_configReference": "Skins/silo_seaside" }] })");
+  StartGame();
+  // No item wears a skin that no look of the player's names; the silo's picture is taken from it all the same.
+  const auto isWorn = [&] {
+    RunFor(1s);
+    const auto resources = Session::Service::Get<IResourcesService>();
+    return resources->SkinsModule()->TryOverrideAsset(resources->GetGuidByKey("Views/silo")).has_value();
+  };
+  const auto detector = New<ConsumableSkinDetectorModule>();
+  Await(detector->Initialize());
+  const auto skin = Await(ConsumableUtility::TryGetConsumableConfigByUid("skin_silo_seaside"));
+  ASSERT_TRUE(skin);
+  detector->RegisterConsumable(skin);
+  EXPECT_FALSE(isWorn());
+  SetCount("skin_silo_seaside", 1);
+  EXPECT_TRUE(isWorn());
+  SetCount("skin_silo_seaside", 0);
+  EXPECT_FALSE(isWorn());
+
+  detector->UnregisterConsumable(nullptr);
+  detector->UnregisterConsumable(skin);
+  SetCount("skin_silo_seaside", 2);
+  EXPECT_FALSE(isWorn());
+  detector->Release();
 }
 
 // The season's festive boat belongs to the pier's family: the pier's palette offers the pier and its boat, and the

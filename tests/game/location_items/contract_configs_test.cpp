@@ -104,5 +104,41 @@ TEST_F(ContractConfigsTest, ProducersAndBuildingsLoadOnlyWithWhatTheyCannotDoWit
   }
 }
 
+// A contract without its speed-up prices, a step contract that is neither timed nor stepped and prices that fall as
+// the time grows do not load.
+TEST_F(ContractConfigsTest, ContractsAndTheirPricesLoadOnlyWhenTheyKeepTheirRules) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {R"("ContractConfig", "_duration": 60, "TimeCostsConfig": { "$type": "TimeCostsConfig" })", {}},
+      {R"("ContractConfig", "_duration": 60)", {"TimeCostsConfig"}},
+      {R"("StepContractConfig", "_duration": 60, "TimeCostsConfig": { "$type": "TimeCostsConfig" },
+          "CostConsumableInfos": [{ "Count": 1,
+          "PotentiallyFree": true }])",
+       {}},
+      {R"("StepContractConfig", "_duration": 60, "Counter": 3, "_stepDelay": 5,
+          "TimeCostsConfig": { "$type": "TimeCostsConfig" })",
+       {"Counter", "_stepDelay", "CostConsumableInfos"}},
+      {R"("StepContractConfig", "Counter": 3, "_stepDelay": 5, "TimeCostsConfig": { "$type": "TimeCostsConfig" })", {}},
+      {R"("StepContractConfig", "_stepDelay": 5, "CostForOnePercent": 0.5)", {"Counter", "TimeCostsConfig"}},
+      {R"("StepContractConfig", "Counter": 2, "TimeCostsConfig": { "$type": "TimeCostsConfig" })", {"_stepDelay"}},
+      {R"("StepContractConfig", "TimeCostsConfig": { "$type": "TimeCostsConfig" })", {" Duration Counter StepDelay"}},
+      {R"("TimeCostsConfig", "TimeIntervalCosts": [{ "Seconds": 60, "Cost": 2 }, { "Seconds": 60, "Cost": 2 },
+          { "Seconds": 3600, "Cost": 20 }])",
+       {}},
+      {R"("TimeCostsConfig", "TimeIntervalCosts": [{ "Seconds": 60, "Cost": 2 }, { "Seconds": 3600, "Cost": 1 }])",
+       {"TimeIntervalCosts"}},
+      {R"("TimeCostsConfig", "TimeIntervalCosts": [{ "Seconds": 600, "Cost": 2 }, { "Seconds": 60, "Cost": 5 }])",
+       {"TimeIntervalCosts"}}};
+  for (const auto& [fields, broken] : cases) {
+    std::string error;
+    try {
+      LoadStored(Json::Parse(std::string(R"({ "$type": )") + fields + " }"), "Contracts/x.json");
+    } catch (const ContentError& refused) {
+      error = refused.what();
+    }
+    EXPECT_EQ(error.empty(), broken.empty()) << fields << ": " << error;
+    for (const auto& field : broken) EXPECT_NE(error.find(field), std::string::npos) << fields << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -71,7 +71,11 @@ TEST_F(MarketNodesTest, OnlyAListedShopEntryRaisesItsTrigger) {
   StartGame();
   const auto trigger = Watch(R"({ "$type": "ShopItemBoughtTrigger", "_shopItemUids": ["bakery", "market"] })");
   const auto entry = [](const std::string& uid) {
-    return Cast<IShopItemInfo>(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": ")" + uid + "\"}")));
+    return Cast<IShopItemInfo>(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": ")" + uid + R"(",
+        "_shopItemView": {"_locationItemConfigReference": "LocationItems/)" +
+                                                      uid + R"("},
+        "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 1}]}],
+        "_shopItemQuantityInfos": [{"_maxItemQuantity": 1}]})")));
   };
   Message::Shop::BoughtItem::Publish(entry("gazebo"));
   Message::Shop::BoughtItem::Publish(entry("market"));

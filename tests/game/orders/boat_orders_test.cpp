@@ -165,7 +165,8 @@ protected:
     OrdersTest::SetUp();
     SetContent("economy/goods/Boosters/booster_boat_benefit.json",
                R"({ "$type": "TemporaryBoosterConfig", "_kind": "boat_order_benefit", "_duration": 3600,
-                    "_strength": 1.1 })");
+                    "_strength": 1.1, "_titleKey": "booster.boat_order_benefit.title",
+                    "_descriptionKey": "booster.boat_order_benefit.desc" })");
     StartWithGiver();
   }
 };

@@ -58,6 +58,7 @@ class AbTestShopItemsConfig final : public BaseConfig, public IAbTestShopItemsCo
 public:
   const std::vector<ShopItemsReplacer>& ShopItemsReplacers() const override { return _shopItemsReplacers; }
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 private:
   std::vector<ShopItemsReplacer> _shopItemsReplacers;

@@ -81,6 +81,30 @@ std::vector<AssetUid> ShopItemInfo::GetAssets() const {
   return {LocationItemsUtility::GetKey(_uid)};
 }
 
-REGISTER_STORED(ShopItemInfo);
+std::vector<std::string> ShopItemInfo::Validate() const {
+  std::vector<std::string> problems;
+  const auto check = [&](bool holds, const std::string& place, const char* rule) {
+    if (!holds) problems.push_back(Format("{}: {}", place, rule));
+  };
+  constexpr char LowestLevel[] = "a row applies from level 1 at the lowest";
+  check(!_shopItemPriceInfos.empty(), "_shopItemPriceInfos", "an entry needs a price row");
+  for (size_t i = 0; i < _shopItemPriceInfos.size(); ++i) {
+    check(_shopItemPriceInfos[i]._requiredLevel >= 1, Format("_shopItemPriceInfos[{}]._requiredLevel", i), LowestLevel);
+    check(!_shopItemPriceInfos[i]._prices.empty(), Format("_shopItemPriceInfos[{}]._prices", i),
+          "a price row needs a price");
+  }
+  check(!_shopItemQuantityInfos.empty(), "_shopItemQuantityInfos", "an entry needs a limit row");
+  for (size_t i = 0; i < _shopItemQuantityInfos.size(); ++i) {
+    check(_shopItemQuantityInfos[i]._requiredLevel >= 1, Format("_shopItemQuantityInfos[{}]._requiredLevel", i),
+          LowestLevel);
+    check(_shopItemQuantityInfos[i]._maxItemQuantity >= Unlimited,
+          Format("_shopItemQuantityInfos[{}]._maxItemQuantity", i), "a limit is -1 (any number) or more");
+  }
+  check(_shopItemView.LocationItemConfigReference().IsSet(), "_shopItemView._locationItemConfigReference",
+        "an entry needs the item it sells");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(ShopItemInfo);
 
 }  // namespace Tidewell

@@ -71,6 +71,7 @@ public:
   void UpdateShopItemNovelty(int level, bool itemUnlocked) override;
   void ResetNovelty() override;
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 private:
   // Both kinds of row are in the order of their levels.

@@ -28,7 +28,9 @@ Task<> ShopTabInfo::AppendAdditionalItems() {
     Session::Service::Get<ILocalizationService>()->AddLocales(group->LocalizationPack()).Forget();
 }
 
+// A tab that shows no novelty takes no mark back either: no update would ever take it away again.
 void ShopTabInfo::InitializeNovelty(int level, const std::vector<std::string>& newShopItemUids) {
+  if (!_showItemNovelty) return;
   for (const auto& entry : _updatedShopItems) {
     if (!Contains(newShopItemUids, entry->ShopItemUid())) continue;
     entry->UpdateShopItemNovelty(level, true);
@@ -69,6 +71,11 @@ std::vector<AssetUid> ShopTabInfo::GetAssets() const {
   return assets;
 }
 
-REGISTER_STORED(ShopTabInfo);
+std::vector<std::string> ShopTabInfo::Validate() const {
+  if (!_icon) return {"_icon: a tab needs its icon"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(ShopTabInfo);
 
 }  // namespace Tidewell

@@ -48,6 +48,7 @@ public:
   bool TryUpdateShopItemsNovelty(int level, const std::vector<std::string>& unlockedItemUids,
                                  std::vector<std::string>& newItemUids) override;
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 private:
   Task<> AppendAdditionalItems();

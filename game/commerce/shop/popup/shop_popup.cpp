@@ -37,9 +37,12 @@ void ShopTabSelector::UpdateMarker() const { _badge.Show(Model()->Tab->NewShopIt
 
 class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnCreateElement() override {
-    // An arrow that leads into the shop opens it on its entry, rather than where the player last left it.
-    _focus = std::exchange(Model()->Focus, std::nullopt);
-    if (const auto pointed = TryFocusOnPointeredItem(); pointed && !IsPointedAt(_focus)) _focus = pointed;
+    // An arrow that leads into the shop opens it on its entry; where the player last left it waits for an opening
+    // without one.
+    if (const auto pointed = TryFocusOnPointeredItem(); pointed && !IsPointedAt(Model()->Focus))
+      _focus = pointed;
+    else
+      _focus = std::exchange(Model()->Focus, std::nullopt);
     CreateShopTabs(_focus ? _focus->ShopTabUid : "");
     return BaseUiElement::OnCreateElement();
   }
@@ -49,16 +52,17 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
     co_return;
   }
 
-  // A tutorial or a help button that leads to an entry opens the shop on it.
-  std::optional<ShopFocusedItemInfo> TryFocusOnPointeredItem() const {
+  // A tutorial or a help button that leads to an entry opens the shop on it, and a tab that holds it shows it.
+  std::optional<ShopFocusedItemInfo> TryFocusOnPointeredItem(const Ref<IShopTabInfo>& onlyIn = nullptr) const {
     const auto pointers = Session::Provider::TryGet<IPointerProvider>();
     const auto module = pointers ? pointers->ShopPointerModule() : nullptr;
     if (!module) return std::nullopt;
     for (const auto& uid : module->ItemUids())
       for (const auto& tab : Model()->Shop->ShopTabInfos())
-        for (const auto& entry : ListedEntries(*tab))
-          if (entry->ShopItemUid() == uid)
-            return ShopFocusedItemInfo{.ShopItemUid = uid, .ShopTabUid = tab->ShopTabUid()};
+        if (!onlyIn || tab == onlyIn)
+          for (const auto& entry : ListedEntries(*tab))
+            if (entry->ShopItemUid() == uid)
+              return ShopFocusedItemInfo{.ShopItemUid = uid, .ShopTabUid = tab->ShopTabUid()};
     return std::nullopt;
   }
 
@@ -116,11 +120,12 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
     return cell;
   }
 
-  // To where the player left the shop, else to what is new, else to the top.
+  // To where the player left the shop, else to what is new, else to what an arrow leads to, else to the top.
   Task<> ScrollToNewElement(Ref<IShopTabInfo> tab, std::optional<ShopFocusedItemInfo> focus) {
     co_await NextFrame(Lifetime());
     if (tab != _currentSelectedTab) co_return;
     if (!focus) focus = Model()->Shop->GetIsNewItem(*tab);
+    if (!focus) focus = TryFocusOnPointeredItem(tab);
     _shopItemsScrollTarget->FocusOnElement(focus ? PositionOf(focus->ShopItemUid) : 0,
                                            focus ? focus->Offset : Vector2());
 

@@ -52,25 +52,32 @@ Task<> UnderwaterBottleState::PresentReward() {
   const std::optional<ConsumableInfo> enclosure = drop ? drop->GetRandomConsumable() : std::nullopt;
 
   const auto model = New<UnderwaterLetterPopupModel>();
+  model->Enclosed = Config().Enclosed();
   const auto& letters = Config().ItemDataConfigs();
   if (const auto letter = letters.empty() ? nullptr : letters[RandomIndex(letters.size())]) {
     if (!letter->Texts().empty()) model->TextKey = letter->Texts()[RandomIndex(letter->Texts().size())];
     model->CharacterUid = letter->CharacterUid();
   }
   model->ConsumableInfo = enclosure;
-  model->OnHide = Bind(this, [this, enclosure] { GiveReward(enclosure); });
+  model->OnHide = Bind(this, [this, gifts = model->Gifts()] { GiveReward(gifts); });
   ShowElementCommand(model, true, Config().PopupReference()).Execute().Forget();
 }
 
-void UnderwaterBottleState::GiveReward(std::optional<ConsumableInfo> enclosure) {
-  if (enclosure && enclosure->ItemConsumableConfig)
-    AddConsumablesCommand{.Consumables = {{enclosure->ItemConsumableConfig, enclosure->Count}},
-                          .LocationUid = LocationUtility::GetCurrentLocationUid(),
-                          .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_BOTTLE_OPEN,
-                          .SourceObjectName = Model()->Uid()}
-        .Execute()
-        .Forget();
+void UnderwaterBottleState::GiveReward(std::vector<ConsumableInfo> gifts) {
+  AddConsumablesCommand add{.LocationUid = LocationUtility::GetCurrentLocationUid(),
+                            .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_BOTTLE_OPEN,
+                            .SourceObjectName = Model()->Uid()};
+  for (const ConsumableInfo& gift : gifts) add.Consumables.push_back({gift.ItemConsumableConfig, gift.Count});
+  if (!add.Consumables.empty()) add.Execute().Forget();
   InvokeExit(UnderwaterBottleExitPoint::Destroyed);
+}
+
+std::vector<ConsumableInfo> UnderwaterLetterPopupModel::Gifts() const {
+  std::vector<Tidewell::ConsumableInfo> gifts;
+  for (const auto& gift : Enclosed)
+    if (gift.ItemConsumableConfig && gift.Count > 0) gifts.push_back(gift);
+  if (ConsumableInfo && ConsumableInfo->ItemConsumableConfig) gifts.push_back(*ConsumableInfo);
+  return gifts;
 }
 
 Task<> UnderwaterLetterPopup::OnCreateElement() {
@@ -85,21 +92,35 @@ Task<> UnderwaterLetterPopup::OnCreateElement() {
   }
   if (_text) _text->SetLocalizationKey(model.TextKey);
 
-  // A letter without a gift shows no gift slot.
-  const auto& gift = model.ConsumableInfo;
-  const bool hasGift = gift && gift->ItemConsumableConfig;
-  if (_reward) _reward->SetActive(hasGift);
-  if (!hasGift) co_return;
-  if (_rewardIcon) _rewardIcon->SetSprite(gift->ItemConsumableConfig->Icon());
-  if (_rewardCount) _rewardCount->SetText(LocalizationUtility::ToGroupedString(gift->Count));
+  // A letter without a gift shows no gift slot; each gift after the first stands in a copy of the slot beside it.
+  const std::vector<ConsumableInfo> gifts = model.Gifts();
+  if (_reward) _reward->SetActive(!gifts.empty());
+  if (!_reward) co_return;
+  for (size_t index = 0; index < gifts.size(); ++index) {
+    const Ref<SceneObject> slot = index == 0 ? _reward : _reward->Instantiate(_reward->Parent());
+    _slots.push_back(slot);
+    const auto icon = index == 0 || !_rewardIcon ? _rewardIcon : PartOf<Image>(slot, _rewardIcon->Owner());
+    const auto count = index == 0 || !_rewardCount ? _rewardCount : PartOf<TextTarget>(slot, _rewardCount->Owner());
+    if (icon) icon->SetSprite(gifts[index].ItemConsumableConfig->Icon());
+    if (count) count->SetText(LocalizationUtility::ToGroupedString(gifts[index].Count));
+  }
+}
+
+template <class T>
+Ref<T> UnderwaterLetterPopup::PartOf(const Ref<SceneObject>& slot, const Ref<SceneObject>& part) const {
+  const Ref<SceneObject> found = part == _reward ? slot : slot->Find(part->Name());
+  return found ? found->GetComponent<T>() : nullptr;
 }
 
 Task<> UnderwaterLetterPopup::OnDestroyElement() {
-  const auto& gift = Model()->ConsumableInfo;
-  if (gift && gift->ItemConsumableConfig)
+  const std::vector<ConsumableInfo> gifts = Model()->Gifts();
+  for (size_t index = 0; index < gifts.size(); ++index) {
+    const Ref<SceneObject> slot = index < _slots.size() ? _slots[index] : _reward;
     EffectUtility::CreateDefaultConsumableEffectsOverlay(
-        _reward ? _reward->Position() : Owner()->Position(),
-        {New<ItemConsumableAttachment>(gift->ItemConsumableConfig, gift->Count)}, 0, REWARD_TURN_DELAY);
+        Alive(slot) ? slot->Position() : Owner()->Position(),
+        {New<ItemConsumableAttachment>(gifts[index].ItemConsumableConfig, gifts[index].Count)},
+        static_cast<float>(index) * REWARD_TURN_DELAY, REWARD_TURN_DELAY);
+  }
   return {};
 }
 

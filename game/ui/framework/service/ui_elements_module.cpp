@@ -239,6 +239,9 @@ private:
       const bool playersOwn = veiled && !beforeClosed && IsAskedByPlayer(veiled);
       const TimeSpan settlesAt = veiled && !playersOwn ? Time::RealTime() + EventSystem::SETTLING : TimeSpan();
       EventSystem::HoldOffPresses(_veilPresenter->Object(), settlesAt);
+      const bool announced = veiled && IsAnnouncementComingUp(veiled);
+      EventSystem::LetPressesThrough(_veilPresenter->Object(),
+                                     announced ? Time::RealTime() + EventSystem::REACH : TimeSpan());
       if (veiled) HideTooltipsUnder(veiled, visible);
     }
     SettleNewcomers(visible);
@@ -304,6 +307,8 @@ private:
       const bool comesBack = isIn(_seen, handler);
       EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING,
                                   comesBack ? CloseButtonsIn(view->GetSceneObject()) : std::vector<Ref<SceneObject>>());
+      if (!comesBack && handler->Parameters().ComesByItself)
+        EventSystem::LetPressesThrough(view->GetSceneObject(), Time::RealTime() + EventSystem::REACH);
       if (!comesBack) _comingUp.push_back({handler, Time::FrameCount()});
     }
     for (const auto& handler : visible)
@@ -311,9 +316,20 @@ private:
     _inSight.assign(visible.begin(), visible.end());
   }
 
+  // An announcement that the game brought up by itself comes into sight for the first time: it is shown at a calm
+  // moment, and a press in the frame after it was made before the player could see it, for what he saw there (the
+  // boat's button, say). Its veil and the popup let such a press through, for `EventSystem::REACH` at most and no
+  // longer than until it has shown itself.
+  bool IsAnnouncementComingUp(const Ref<IUiElementHandler>& handler) const {
+    const auto isIn = [&](const std::vector<Weak<IUiElementHandler>>& list) {
+      return std::ranges::any_of(list, [&](const auto& weak) { return weak.Lock() == handler; });
+    };
+    return handler->Parameters().ComesByItself && !isIn(_inSight) && !isIn(_seen);
+  }
+
   // Lets presses in on each newcomer that has shown itself, or has gone.
   void LetInThoseThatStand() {
-    std::erase_if(_comingUp, [](const ComingUp& coming) {
+    std::erase_if(_comingUp, [this](const ComingUp& coming) {
       const auto handler = coming.Handler.Lock();
       const auto view = handler ? handler->View() : nullptr;
       if (!Alive(view)) return true;
@@ -321,6 +337,10 @@ private:
       if (Time::FrameCount() <= coming.Frame + 1 || (element && !element->HasOpened() && element->IsVisible()))
         return false;
       EventSystem::HoldOffPresses(view->GetSceneObject(), TimeSpan());
+      // Shown whole, it is there to be tapped: a press from now on is meant for it.
+      EventSystem::LetPressesThrough(view->GetSceneObject(), TimeSpan());
+      if (_veilPresenter && _veiled.Lock() == handler)
+        EventSystem::LetPressesThrough(_veilPresenter->Object(), TimeSpan());
       return true;
     });
   }

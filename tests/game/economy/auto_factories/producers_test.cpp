@@ -201,6 +201,20 @@ TEST_F(ProducersTest, APaddyBearsOnceForEachWatering) {
   EXPECT_FALSE(Shows("Water"));
 }
 
+// The water bought for the paddy is kept; the watering's price is not taken once the paddy is gone.
+TEST_F(ProducersTest, APaddyStoredWhileItsWateringIsBeingPaidForCostsNothing) {
+  StartWith("rice_paddy");
+  SetCount("water", 0);
+  Player::Tap("WigwamBubbleModel");
+  Player::Tap("Confirm");
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Producer()}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
+  Player::Tap("Confirm");
+  Player::Wait(1s);
+  EXPECT_GT(Count("water"), 0);
+}
+
 TEST_F(ProducersTest, ADecorationKeepsItsRollAndIsSpentAfterItsLastReward) {
   StartWith("giant_clam");
   for (int reward = 0; reward < 5; ++reward) {

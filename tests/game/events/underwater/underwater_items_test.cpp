@@ -1,4 +1,5 @@
 #include <map>
+#include <tuple>
 
 #include "base/async/task_source.h"
 #include "base/text/format.h"
@@ -67,12 +68,13 @@ constexpr char SEA_LIFE[] =
     "_dropAttachments": { "_attachments": [
       { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 7 }] } }] })";
 
-// A bottle whose letter holds 5 coins, or nothing when the chance is 0, and which goes once read.
+// A bottle whose letter holds 2 diamonds, and 5 coins but for a chance of 0, and which goes once read.
 std::string Bottle(float probability) {
   return R"({ "$type": "LocationItemConfig", "_locationItemKind": "obstacle", "_startStateId": "idle",
     "_stateConfigs": [{ "$type": "UnderwaterBottleStateConfig", "_stateId": "idle", "_viewReference": "Views/bush",
       "_popupReference": "UnderwaterLetterPopupModel",
       "_itemDataConfigs": [{ "_texts": ["underwater.letter.title"], "_characterUid": "marina" }],
+      "_enclosed": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 2 }],
       "_dropOptionRandom": { "_probability": )" +
          std::to_string(probability) + R"(, "_items": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 5 }] },
       "_exitPoints": [{ "_exitPointId": 0, "_action": { "$type": "RemoveLocationItemAction" } }] }] })";
@@ -169,20 +171,24 @@ TEST_F(UnderwaterItemsTest, FeedingASeaCreatureSpendsItsRequestDropsItsRewardsOn
   EXPECT_FALSE(Live(901));
 }
 
-// The letter opens by itself; reading it gives what came with it, once, and the bottle goes.
-TEST_F(UnderwaterItemsTest, ABottleOpensIntoALetterWhoseGiftComesWhenItIsClosed) {
-  for (const auto& [probability, coins] : {std::pair{1.f, 105}, {0.f, 100}}) {
-    Start(Record("bottle", 901), {{"bottle", Bottle(probability)}}, R"({ "level": 2, "coin": 100 })");
+// The letter opens by itself and shows each good that came with it; reading it gives them, once, and the bottle goes.
+TEST_F(UnderwaterItemsTest, ABottleOpensIntoALetterWhoseGiftsComeWhenItIsClosed) {
+  for (const auto& [probability, coins, gifts] : {std::tuple{1.f, 105, 2u}, {0.f, 100, 1u}}) {
+    Start(Record("bottle", 901), {{"bottle", Bottle(probability)}}, R"({ "level": 2, "coin": 100, "diamond": 10 })");
     ASSERT_TRUE(IsLetterShown()) << probability;
+    EXPECT_EQ(As<UnderwaterLetterPopupModel>(Letter()->Model())->Gifts().size(), gifts) << probability;
     EXPECT_EQ(Count("coin"), 100);
+    EXPECT_EQ(Count("diamond"), 10);
     Await(HideElementCommand(Letter()).Execute());
     Player::Wait(2s);
     EXPECT_FALSE(IsLetterShown());
     EXPECT_EQ(Count("coin"), coins) << probability;
+    EXPECT_EQ(Count("diamond"), 12) << probability;
     EXPECT_FALSE(Live(901)) << probability;
     SaveAndRestart();
     Player::Wait(2s);
     EXPECT_EQ(Count("coin"), coins) << probability;
+    EXPECT_EQ(Count("diamond"), 12) << probability;
     EXPECT_FALSE(Live(901)) << probability;
     EXPECT_FALSE(IsLetterShown());
     TearDown();

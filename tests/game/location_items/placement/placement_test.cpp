@@ -60,7 +60,7 @@ protected:
   void AddProduct(const std::string& uid, const std::string& members) {
     SetContent("test/LocationItems/" + uid + ".json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
       "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }],
-      "_traits": [{ "$type": "ShopProductTrait", "_preview": "Views/lantern" }], )" +
+      "_traits": [{ "$type": "ShopProductTrait", "_icon": "emoji:🏮", "_preview": "Views/lantern" }], )" +
                                                           members + " }");
   }
 
