@@ -895,6 +895,18 @@ TEST_F(QuestLineTest, AStoredQuestWithDamagedSubquestsComesBackStartedBesideTheO
   EXPECT_EQ(Quest("b")->TryGetSubQuest("main")->State(), SubQuestState::Idle);
 }
 
+// Flags stored as another kind read as not set: the quest and its task come back, and the farm still starts.
+TEST_F(QuestLineTest, AStoredQuestWhoseFlagsAreOfAnotherKindComesBackStarted) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "closed": ["a"], "started": { "b": { "isExtra": "yes",
+    "sq": { "main": { "state": "started", "tb": { "skipped": "x", "complete": "y" } } } } } } })");
+  EXPECT_EQ(State("b"), QuestState::Started);
+  const auto task = As<BaseCondition>(Quest("b")->QuestDescriptions().at(0));
+  ASSERT_TRUE(task);
+  EXPECT_FALSE(task->IsSkipped());
+  EXPECT_FALSE(task->IsCompleted());
+}
+
 TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
   SetQuests();
   SetContent("test/QuestPack.json", R"({ "$type": "AttachmentContainer", "_attachments": [
