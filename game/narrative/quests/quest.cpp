@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
@@ -320,7 +321,15 @@ bool Quest::OnTryDeserialize(const Json& input) {
   for (const auto& subQuest : _subQuests) {
     const auto serializable = As<ISerializable>(subQuest);
     const Json* stored = serializable ? subQuests->Find(subQuest->Uid()) : nullptr;
-    if (stored && stored->IsObject()) serializable->TryDeserialize(*stored);
+    if (!stored || !stored->IsObject()) continue;
+    // A value that cannot be read is left at its start: the quest comes back, where a failure would stop the farm.
+    try {
+      serializable->TryDeserialize(*stored);
+    } catch (const FormatError& error) {
+      Log::Error(
+          Format("The stored step '{}' of quest '{}' could not be read whole: {}", subQuest->Uid(), _uid, error.what()),
+          LogTag::Quests);
+    }
   }
   return true;
 }

@@ -907,6 +907,19 @@ TEST_F(QuestLineTest, AStoredQuestWhoseFlagsAreOfAnotherKindComesBackStarted) {
   EXPECT_FALSE(task->IsCompleted());
 }
 
+// A task's count that cannot be read (below 0 for a counter) counts from nothing: the quest comes back started and the
+// farm starts, with an error that names the quest.
+TEST_F(QuestLineTest, AStoredCountThatCannotBeReadCountsFromNothing) {
+  SetQuestWithTasks(R"(
+      { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000,
+        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] })");
+  StartWithState(
+      R"({ "quests": { "started": { "two": { "sq": { "main": { "state": "started", "cut_count": -1 } } } } } })");
+  EXPECT_EQ(State("two"), QuestState::Started);
+  EXPECT_EQ(Quest("two")->QuestDescriptions().at(0)->CountText(), "0/1,000");
+  EXPECT_EQ(TakeErrors("'two' could not be read whole"), 1);
+}
+
 TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
   SetQuests();
   SetContent("test/QuestPack.json", R"({ "$type": "AttachmentContainer", "_attachments": [
