@@ -653,6 +653,16 @@ TEST_F(AchievementsTest, AStepCompletesOnceForTwoRaisesInAFrameAndTheNextCountsO
   EXPECT_EQ(SavedState()["achievements"]["probe"], Json::Object({{"s", Json::Array({"closed"})}}));
 }
 
+// A step's count that cannot be read counts from nothing, as a quest's does.
+TEST_F(AchievementsTest, AStoredCountThatCannotBeReadCountsFromNothing) {
+  SetAchievement();
+  StartWithState(R"({ "achievements": { "probe": { "s": ["closed", "idle"], "probes": -1 } } })");
+  ASSERT_TRUE(Probe());
+  EXPECT_EQ(States(),
+            (std::vector{AchievementStepState::Closed, AchievementStepState::Idle, AchievementStepState::Idle}));
+  EXPECT_EQ(TakeErrors("'probe' could not be read whole"), 1);
+}
+
 // The number on the settings button's badge, or nothing while the badge is hidden.
 std::optional<std::string> SettingsBadge() {
   for (const auto& root : Scene::Roots())
