@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/waits.h"
 #include "engine/mobile/social_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -95,7 +96,18 @@ private:
   STORED(ProbeTask, BaseCondition, _holds);
 };
 
+// Holds, a frame after it is asked.
+class ProbeLateTask final : public BaseCondition {
+  Task<CheckResult> OnCheck(bool) override {
+    co_await NextFrame();
+    co_return CheckResult{.Result = true};
+  }
+
+  STORED(ProbeLateTask, BaseCondition);
+};
+
 REGISTER_STORED(ProbeTask);
+REGISTER_STORED(ProbeLateTask);
 REGISTER_STORED(ProbeTrigger);
 REGISTER_STORED(ProbeReward);
 
@@ -889,6 +901,32 @@ TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanB
   once->Run();
   Fire("tick");
   EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
+}
+
+// A check that is still waiting for its answer when the action stops runs nothing once the answer comes.
+TEST_F(QuestLineTest, ATriggeredConditionalActionStoppedWhileItChecksRunsNothing) {
+  SetContent("test/Triggered.json",
+             R"({ "$type": "TriggeredConditionalAction", "_key": "late", "_runActionsAnyway": true,
+    "_triggers": [{ "$type": "ProbeTrigger", "_name": "tick" }], "_conditions": [{ "$type": "ProbeLateTask" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "pos" }] })");
+  SetContent("test/Stop.json",
+             R"({ "$type": "ManageConditionAction", "_conditionUid": "late", "_eventType": "Stop" })");
+  StartGame();
+  const auto load = [&](const std::string& address) {
+    const auto action = Await(LoadConfigCommand<IAction>(address).Execute());
+    NodeExtensions::Initialize(action, New<SharedData>());
+    return action;
+  };
+  const EventLog events;
+  const auto action = load("Triggered");
+  action->Run();
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1);
+
+  Message::Other::Event::Publish("tick");
+  load("Stop")->Run();
+  Step(3);
+  EXPECT_EQ(events.Count("pos"), 1);
 }
 
 }  // namespace
