@@ -46,6 +46,8 @@ private:
 
   Task<> Fire() {
     if (!co_await Check().WithToken(Session::Token())) co_return;
+    // Released meanwhile, as a launched reflex is stopped: it is no longer live.
+    if (!IsInitialized()) co_return;
     for (const auto actions = _actions; const auto& action : actions) {
       action->Initialize();
       action->Run();

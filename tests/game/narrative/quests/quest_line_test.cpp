@@ -36,6 +36,7 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
@@ -927,6 +928,24 @@ TEST_F(QuestLineTest, ATriggeredConditionalActionStoppedWhileItChecksRunsNothing
   load("Stop")->Run();
   Step(3);
   EXPECT_EQ(events.Count("pos"), 1);
+}
+
+// A reflex released while its check waits, as a launched one is stopped, runs nothing once the answer comes.
+TEST_F(QuestLineTest, AReflexReleasedWhileItChecksRunsNothing) {
+  SetContent("test/Reflex.json", R"({ "$type": "Reflex", "_uid": "late", "_conditions": [{ "$type": "ProbeLateTask" }],
+    "_actions": [{ "$type": "TriggerEventAction", "_message": "ran" }] })");
+  StartGame();
+  const auto reflex = Await(LoadConfigCommand<IReflex>("Reflex").Execute());
+  NodeExtensions::Initialize(reflex, New<SharedData>());
+  const EventLog events;
+  reflex->Trigger();
+  Step(3);
+  EXPECT_EQ(events.Count("ran"), 1);
+
+  reflex->Trigger();
+  reflex->Release();
+  Step(3);
+  EXPECT_EQ(events.Count("ran"), 1);
 }
 
 }  // namespace
