@@ -29,6 +29,7 @@ struct CropPreview {
 class CropConsumableConfig final : public ItemConsumableConfig {
 public:
   int CropPrice() const { return _cropPrice; }
+  std::vector<std::string> Validate() const;
 
   std::vector<CropSkin> SkinNames;  // In the order of growth; the last is the ripe crop.
 

@@ -211,12 +211,15 @@ Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
   if (openNext == OpenNext::Yes && !OpenNextField(false, false)) OpenNextField(true, false);
 }
 
+// The crop is sown through this state's presenter, so the coins are taken only while the field is entered: one stored
+// or worn out while the player buys them keeps them.
 Task<> FieldState::PayForSeeds(std::string cropUid) {
   const auto crop =
       Cast<CropConsumableConfig>(co_await LoadConsumableConfigCommand<ItemConsumableConfig>(cropUid).Execute());
   co_await SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetCoinConfig(), crop->CropPrice()}},
                                    .SpendReason = FieldReasons::CROP_PLANTING,
-                                   .SpendObjectName = Model()->Uid()}
+                                   .SpendObjectName = Model()->Uid(),
+                                   .StillWanted = WhileEntered()}
       .Execute();
 }
 

@@ -41,6 +41,9 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> ShowLevelUpPopup(int level, Action onHide) override {
     const auto levelBefore = co_await GetLevelModule()->LoadLevel(level - 1);
     const auto model = _uiModule->GetLevelUpPopupModel(levelBefore->LevelUpRewards(), level);
+    // Shown after the player went on to higher levels, it lists what its own level made available.
+    if (level <= LevelCap())
+      model->LevelUpUnlockedItemsInfo = (co_await GetLevelModule()->LoadLevel(level))->UnlockedItems();
     model->OnHide = std::move(onHide);
     _uiModule->ShowPopup(model, ToAmounts(levelBefore->LevelUpRewards()));
   }

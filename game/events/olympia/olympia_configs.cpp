@@ -1,8 +1,8 @@
 #include "game/events/olympia/olympia_configs.h"
 
-#include <random>
-
+#include "base/math/random.h"
 #include "base/text/format.h"
+#include "engine/loop/engine.h"
 #include "engine/render/sprite.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/narrative/reflexes/i_reflex.h"
@@ -43,8 +43,8 @@ const AssetReference& OlympiaLocationConfig::GetPointerByDirection(PointerDirect
 }
 
 void OlympiaLocationConfig::NewSeed() {
-  std::random_device device;
-  _seed = static_cast<int>(device());
+  // From the game's own chances, so that a run under a fixed seed lays out the same map each time.
+  _seed = static_cast<int>(static_cast<uint32_t>(Engine::Current().GetRandom().NextBits()));
 }
 
 REGISTER_STORED(OlympiaConfig);

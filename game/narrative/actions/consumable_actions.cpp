@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/processes/context.h"
 #include "game/core/session/session.h"
@@ -50,6 +51,17 @@ public:
   };
 
   const std::vector<Ref<ItemConsumableAttachment>>& ItemConsumableAttachments() const { return _consumableAttachments; }
+
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> errors;
+    for (size_t index = 0; index < _consumableInfos.size(); ++index)
+      if (!_consumableInfos[index].ConsumableConfig())
+        errors.push_back(Format("_consumableInfos[{}]._consumableConfig: a payment needs the goods it takes", index));
+    for (size_t index = 0; index < _consumableAttachments.size(); ++index)
+      if (!_consumableAttachments[index])
+        errors.push_back(Format("_consumableAttachments[{}]: a gift that is null gives nothing", index));
+    return errors;
+  }
 
 private:
   std::vector<AssetUid> GetAssets() const override {
@@ -144,7 +156,7 @@ class SetFishQuestPreviouslyStartedAction final : public BaseAction {
   STORED(SetFishQuestPreviouslyStartedAction, BaseAction);
 };
 
-REGISTER_STORED(GiveConsumablesAction);
+REGISTER_CHECKED_STORED(GiveConsumablesAction);
 REGISTER_STORED(UpdateConsumableAction);
 REGISTER_STORED(GiveRewardAction);
 REGISTER_STORED(SetFishQuestPreviouslyStartedAction);

@@ -94,6 +94,13 @@ class ShowConfirmDialogAction final : public ShowPopupAction {
 
 // A character who says one thing; one at a time, unless `_multiple`.
 class ShowNpcPopupAction final : public ShowPopupAction {
+public:
+  std::vector<std::string> Validate() const {
+    if (!_characterConfig) return {"_characterConfig: a character's popup needs the character who speaks"};
+    return {};
+  }
+
+private:
   bool CanBeInterrupted() const override { return !_disableInterruption; }
 
   void OnRun(const Ref<SharedData>&) override {
@@ -208,6 +215,13 @@ class ShowDecorRewardPopupAction final : public ShowPopupAction {
 
 // Tells how much a storage has grown, from the rewards that its item has just handed out.
 class ShowCapIncreasedNotificationPopupAction final : public ShowPopupAction {
+public:
+  std::vector<std::string> Validate() const {
+    if (!_consumable) return {"_consumable: a storage's notice needs the goods whose room has grown"};
+    return {};
+  }
+
+private:
   void OnRun(const Ref<SharedData>&) override {
     const auto data = GetSharedData();
     const auto attachments = data ? data->GetValue<std::vector<Ref<IItemAttachment>>>("IItemAttachment")
@@ -232,6 +246,13 @@ class ShowCapIncreasedNotificationPopupAction final : public ShowPopupAction {
 
 // Something found on the map, which the popup grants as it closes.
 class ShowLocationItemFoundPopupAction final : public ShowPopupAction {
+public:
+  std::vector<std::string> Validate() const {
+    if (!_consumableConfig) return {"_consumableConfig: a find needs the goods that were found"};
+    return {};
+  }
+
+private:
   bool CanBeInterrupted() const override { return false; }
 
   void OnRun(const Ref<SharedData>&) override {
@@ -319,12 +340,12 @@ class DialogHidedBroadcastAction final : public BaseAction {
 
 REGISTER_STORED(ShowPopupAction);
 REGISTER_STORED(ShowConfirmDialogAction);
-REGISTER_STORED(ShowNpcPopupAction);
+REGISTER_CHECKED_STORED(ShowNpcPopupAction);
 REGISTER_STORED(ShowInvisiblePopupAction);
 REGISTER_STORED(ShowTutorialMoviePopupAction);
 REGISTER_STORED(ShowDecorRewardPopupAction);
-REGISTER_STORED(ShowCapIncreasedNotificationPopupAction);
-REGISTER_STORED(ShowLocationItemFoundPopupAction);
+REGISTER_CHECKED_STORED(ShowCapIncreasedNotificationPopupAction);
+REGISTER_CHECKED_STORED(ShowLocationItemFoundPopupAction);
 REGISTER_STORED(ShowQuestPopupAction);
 REGISTER_STORED(ShowQuestAction);
 REGISTER_STORED(HideActivePopupAction);

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "base/text/text.h"
 #include "game/core/bus/base_message.h"
 #include "game/core/collections/lists.h"
@@ -42,6 +44,13 @@ namespace {
 
 bool InState(const std::string& required, const std::string& state) { return IsBlank(required) || required == state; }
 
+// An entry without its config finds nothing: the test fails, which the check logs and takes as not met.
+const Ref<BaseLocationItemConfig>& ConfigOf(const FindLocationItemContainer& container, const char* condition) {
+  if (!container.ItemConfig())
+    throw std::invalid_argument(std::string("[") + condition + "] a container names no item config");
+  return container.ItemConfig();
+}
+
 std::string ActiveStateId(const Ref<ILocationItem>& item) {
   const auto state = item ? item->ActiveState() : nullptr;
   return state ? state->StateId() : "";
@@ -55,8 +64,7 @@ class FindLocationItemsCondition : public BaseCondition {
     const auto items = ConditionReads::Items();
     if (!items) co_return CheckResult{};
     for (const auto& container : _itemContainers) {
-      const LocationItems found =
-          container.ItemConfig() ? items->TryGetLocationItems(container.ItemConfig()->Uid()) : LocationItems{};
+      const LocationItems found = items->TryGetLocationItems(ConfigOf(container, "FindLocationItemsCondition")->Uid());
       if (found.empty() || !InState(container.RequiredState(), ActiveStateId(found.front()))) co_return CheckResult{};
     }
     co_return CheckResult{.Result = true};
@@ -74,10 +82,9 @@ class FindSelfLocationItemsCondition : public BaseCondition {
     if (!model) co_return CheckResult{};
     const std::vector<Ref<ILocationItemModel>> records = co_await model->GetLocationItemModels();
     for (const auto& container : _itemContainers) {
-      // A container without a config finds no record.
-      const auto& config = container.ItemConfig();
-      const auto record = std::ranges::find_if(
-          records, [&](const auto& each) { return config && each && each->Uid() == config->Uid(); });
+      const auto& config = ConfigOf(container, "FindSelfLocationItemsCondition");
+      const auto record =
+          std::ranges::find_if(records, [&](const auto& each) { return each && each->Uid() == config->Uid(); });
       if (record == records.end() || !InState(container.RequiredState(), (*record)->State())) co_return CheckResult{};
     }
     co_return CheckResult{.Result = true};

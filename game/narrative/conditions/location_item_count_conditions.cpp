@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
@@ -245,8 +247,11 @@ private:
       for (auto& item : items->TryGetLocationItems(uid)) found.push_back(std::move(item));
     if (found.empty()) co_return CheckResult{};
     if (_checkFirstItemState) {
+      // Without a state the first item cannot be judged: the test fails, which the check logs and takes as not met.
+      if (_states.empty())
+        throw std::invalid_argument("[LocationItemStateCondition] no state to judge the first item by");
       const auto& model = found.front()->Model();
-      co_return CheckResult{.Result = !_states.empty() && model && model->State() == _states.front()};
+      co_return CheckResult{.Result = model && model->State() == _states.front()};
     }
     co_return CheckResult{
         .Result = std::ranges::any_of(found, [&](const auto& item) { return CheckLocationItemPosition(item); })};

@@ -83,6 +83,12 @@ public:
     return true;
   }
 
+  // The count is stored under the uid, and without one a restart loses it.
+  std::vector<std::string> Validate() const {
+    if (IsBlank(_serializeUid)) return {"_serializeUid: a counter needs a uid to keep its count under"};
+    return {};
+  }
+
   std::vector<AssetUid> GetAssets() const override {
     std::vector<AssetUid> assets = BaseCondition::GetAssets();
     if (_nearestLocationItemConfig) assets.emplace_back(_nearestLocationItemConfig->Address());
@@ -231,6 +237,6 @@ private:
          _cantFindLensItemAction);
 };
 
-REGISTER_STORED(OwnCounterCondition);
+REGISTER_CHECKED_STORED(OwnCounterCondition);
 
 }  // namespace Tidewell

@@ -51,7 +51,8 @@ public:
     _openedLocationItems.clear();
     const auto items = ConditionReads::Items();
     if (!items) {
-      Log::Error("[TileOpenUnderItemCondition] not found 'ILocationItemsProvider'! ");
+      // One line for a map without items, whichever counting task finds it so.
+      Log::Error("[LocationItemCountCondition] not found 'ILocationItemsProvider'! ");
       return 0;
     }
     uint32_t count = 0;

@@ -37,7 +37,7 @@ public:
 
   std::vector<AssetUid> GetAssets() const override {
     std::vector<AssetUid> assets;
-    AppendAssets(assets, {_overridedTemplate});
+    AppendAssets(assets, {_overridedPrefab});
     AppendAssetsOf(assets, _completeActions);
     AppendAssetsOf(assets, _startActions);
     AppendAssetsOf(assets, _hideTriggers);
@@ -61,7 +61,7 @@ private:
     model->OnHide = [self = Ref<ShowDialogPopupAction>(this), sharedData] { self->OnDialogHidden(sharedData); };
     ShowElementCommand({.Model = model,
                         .HashType = _unique ? HashGenerationType::ByModelType : HashGenerationType::ByModelRef,
-                        .OverrideViewReference = _overridedTemplate,
+                        .OverrideViewReference = _overridedPrefab,
                         .OverrideLayer = _overrideUiLayer,
                         .DataContainer = BehaviourWithoutShadow()})
         .Execute()
@@ -106,7 +106,7 @@ private:
   bool _showPopupShadow = true;
   bool _blocksRaycasts = true;
   Vector3 _offset;
-  AssetReference _overridedTemplate;
+  AssetReference _overridedPrefab;
   bool _keepVisualAppliance = false;
   bool _unique = false;
   UiElementLayer _overrideUiLayer = UiElementLayer::Default;
@@ -118,7 +118,7 @@ private:
   std::vector<TaskSource<>> _completionSources;
 
   STORED(ShowDialogPopupAction, BaseAction, _characterSpeeches, _startActions, _completeActions, _hideTriggers,
-         _enterCutSceneMode, _minimize, _showPopupShadow, _blocksRaycasts, _offset, _overridedTemplate,
+         _enterCutSceneMode, _minimize, _showPopupShadow, _blocksRaycasts, _offset, _overridedPrefab,
          _keepVisualAppliance, _unique, _overrideUiLayer, _bubbleMode, _tutorTopLogic);
 };
 

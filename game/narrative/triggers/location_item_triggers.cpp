@@ -1,7 +1,9 @@
 #include "game/narrative/triggers/location_item_triggers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -38,10 +40,13 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 // Which kind an item is, its config tells; a config that is not loaded yet is a wait. A live item has its own at hand,
-// also once it is removed, when the place it came from may already have let its content go.
-Task<Ref<BaseLocationItemConfig>> ConfigOf(const Ref<ILocationItemModel>& model, const Ref<ILocationItem>& item = {}) {
-  if (item && item->Config()) return Task<Ref<BaseLocationItemConfig>>::FromResult(item->Config());
-  return LoadLocationItemConfigCommand<BaseLocationItemConfig>(model->Uid()).Execute();
+// also once it is removed, when the place it came from may already have let its content go. An address that holds no
+// item config fails the look, which the trigger's detached routine logs, and the trigger does not raise for it.
+Task<Ref<BaseLocationItemConfig>> ConfigOf(Ref<ILocationItemModel> model, Ref<ILocationItem> item = {}) {
+  if (item && item->Config()) co_return item->Config();
+  const auto config = co_await LoadLocationItemConfigCommand<BaseLocationItemConfig>(model->Uid()).Execute();
+  if (!config) throw std::runtime_error(Format("'LocationItems/{}' is no location item config", model->Uid()));
+  co_return config;
 }
 
 bool HasState(const Ref<ILocationItem>& item, const std::vector<std::string>& states) {

@@ -55,8 +55,13 @@ Task<> UpdateOrderCommand::Execute(this UpdateOrderCommand self) {
 
   const OrderState previousState = order->State();
   order->SetState(self._completed ? OrderState::Completed : self._skipped ? OrderState::Skipped : OrderState::Idle);
-  self._ordersProvider->UpdateOrder(order, self._endTime, previousState);
+  // The record is filled before the provider tells of the update: a deadline that has passed already expires inside
+  // it, and a giver that replaces the expired order at once writes the new order into this same record, which must
+  // not be written over with the old one afterwards.
   order->FillOrder(*record);
+  record->EndTime =
+      self._endTime == DateTime::Min() || self._endTime == DateTime::Max() ? 0 : self._endTime.UnixSeconds();
+  self._ordersProvider->UpdateOrder(order, self._endTime, previousState);
   co_await StoreLocationItemModel(model);
 }
 

@@ -63,6 +63,8 @@ public:
   float DropProbability() const override;
   static float DropProbability(int held, float decreaseStep, int numberForMinProbability);
 
+  std::vector<std::string> Validate() const;
+
 private:
   float _decreaseStep = 0;           // The lowest chance.
   int _numberForMinProbability = 1;  // From so many held on.
@@ -94,6 +96,10 @@ public:
   Ref<PredefinedOrder> GetPredefinedOrder(const IUsedPredefinedOrdersModel& model, int level,
                                           bool alwaysCreateFromPredefined) const;
   const std::vector<Ref<PredefinedOrder>>& PredefinedOrdersByLevel(int level) const;
+
+  // A type to be named by, entries in ascending level that each ask for a good of their own level, and chances that
+  // are chances.
+  std::vector<std::string> Validate() const;
 
   OrderCategoryId CategoryId;
   std::vector<std::string> CustomerTypes;  // The first is the main one.

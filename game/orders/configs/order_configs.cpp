@@ -1,12 +1,15 @@
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/loop/engine.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/drop_option_random.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
 #include "game/orders/configs/customer_config.h"
@@ -145,15 +148,88 @@ const OrdersGiftLevelsConfig* OrdersGiftConfig::GetOrdersGiftByLevel(int level) 
   return FindLevelBracket(_giftByIdConfigs, level, [](const OrdersGiftLevelsConfig& row) { return row._level; });
 }
 
+namespace {
+
+// A level lookup takes the last entry at or below the level: an entry at or below the one before it is never found.
+template <class T, class LevelOf>
+void CheckAscending(std::vector<std::string>& problems, const std::string& field, const std::vector<T>& list,
+                    LevelOf levelOf) {
+  for (size_t index = 1; index < list.size(); ++index)
+    if (const auto before = levelOf(list[index - 1]), level = levelOf(list[index]);
+        before && level && *level <= *before)
+      problems.push_back(Format("{0}[{1}]: the entries go up by level, {2} after {3}", field, index, *level, *before));
+}
+
+}  // namespace
+
+std::vector<std::string> CustomerConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (CustomerTypes.empty() || IsBlank(CustomerTypes.front()))
+    problems.push_back("CustomerTypes: a customer needs its type");
+  const auto levelOf = [](const Ref<IOrderItems>& entry) {
+    return entry ? std::optional{entry->Level()} : std::nullopt;
+  };
+  CheckAscending(problems, "_orderItems", _orderItems, levelOf);
+  for (size_t index = 0; index < _orderItems.size(); ++index) {
+    const Ref<IOrderItems>& entry = _orderItems[index];
+    if (!entry) continue;
+    // A good above the player's level drops out of a random order: an entry must keep one of its own level.
+    bool asks = false;
+    bool asksAtItsLevel = false;
+    const auto look = [&](const Ref<ItemConsumableConfig>& item) {
+      if (!item) return;
+      asks = true;
+      asksAtItsLevel = asksAtItsLevel || item->Level() <= entry->Level();
+    };
+    for (const OrderItemsQuantity& group : entry->ItemsQuantities()) {
+      for (const auto& type : group.Types()) look(type);
+      if (group.Types().empty())
+        for (const OrderItemRate& rate : group.Rates()) look(rate.Item());
+    }
+    if (asks && !asksAtItsLevel)
+      problems.push_back(
+          Format("_orderItems[{0}]: an entry of level {1} asks for no good of its level", index, entry->Level()));
+  }
+  const auto& frequencies = MaxConsumableOrderLogic.FrequencyByLevel();
+  for (size_t index = 0; index < frequencies.size(); ++index)
+    if (!(frequencies[index]._frequency >= 0 && frequencies[index]._frequency <= 1))
+      problems.push_back(
+          Format("MaxConsumableOrderLogic._frequencyByLevel[{0}]._frequency: a chance lies between 0 and 1", index));
+  return problems;
+}
+
+std::vector<std::string> OrdersLevelConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (OrdersByLevels.empty()) return {"OrdersByLevels: a giver needs a row from level 1"};
+  if (OrdersByLevels.front()._level > 1)
+    problems.push_back(
+        Format("OrdersByLevels[0]: the first row starts at level 1, not {0}", OrdersByLevels.front()._level));
+  CheckAscending(problems, "OrdersByLevels", OrdersByLevels,
+                 [](const OrderByLevel& row) { return std::optional{row._level}; });
+  return problems;
+}
+
+std::vector<std::string> OrdersGiftConfig::Validate() const {
+  std::vector<std::string> problems;
+  CheckAscending(problems, "_giftByIdConfigs", _giftByIdConfigs,
+                 [](const OrdersGiftLevelsConfig& entry) { return std::optional{entry._level}; });
+  return problems;
+}
+
+std::vector<std::string> GivesProbabilityDependsFromQuantity::Validate() const {
+  if (_numberForMinProbability > 0) return {};
+  return {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"};
+}
+
 REGISTER_STORED(BaseOrdersByLevel);
 REGISTER_STORED(OrderItems);
 REGISTER_STORED(PredefinedOrderItems);
 REGISTER_STORED(PredefinedOrder);
 REGISTER_STORED(OrderGivesItem);
-REGISTER_STORED(GivesProbabilityDependsFromQuantity);
-REGISTER_STORED(CustomerConfig);
-REGISTER_STORED(OrdersLevelConfig);
+REGISTER_CHECKED_STORED(GivesProbabilityDependsFromQuantity);
+REGISTER_CHECKED_STORED(CustomerConfig);
+REGISTER_CHECKED_STORED(OrdersLevelConfig);
 REGISTER_STORED(GiftByIdConfig);
-REGISTER_STORED(OrdersGiftConfig);
+REGISTER_CHECKED_STORED(OrdersGiftConfig);
 
 }  // namespace Tidewell

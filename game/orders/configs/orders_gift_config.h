@@ -37,6 +37,9 @@ class OrdersGiftConfig final : public BaseConfig {
 public:
   const OrdersGiftLevelsConfig* GetOrdersGiftByLevel(int level) const;
 
+  // Entries in ascending level.
+  std::vector<std::string> Validate() const;
+
 private:
   std::vector<std::string> _owners;
   std::vector<OrdersGiftLevelsConfig> _giftByIdConfigs;  // In ascending level.

@@ -29,6 +29,9 @@ public:
   // The row of the highest level at or below this one; none below the first.
   const OrderByLevel* GetOrdersByLevel(int level) const;
 
+  // Rows in ascending level from level 1, so that every level has its row.
+  std::vector<std::string> Validate() const;
+
   std::vector<OrderByLevel> OrdersByLevels;  // In ascending level.
 
   STORED(OrdersLevelConfig, BaseConfig, OrdersByLevels);

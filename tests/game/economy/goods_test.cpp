@@ -14,9 +14,13 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/targets/button_target.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -110,6 +114,36 @@ TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(7, 2, 6));
   EXPECT_TRUE(spend(3, 2, false));
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(5, 0, 0));
+}
+
+// The spend popup's button by its behaviour, with everything there, with a lack that diamonds buy, and with one that
+// they cannot buy: "SR" shown and reacting, "S" shown only, "" hidden. A behaviour that the game does not know shows no
+// button.
+TEST_F(GoodsTest, ASpendPopupsButtonShowsAndReactsAsItsBehaviourSays) {
+  StartHolding(R"("kelp": 1, "diamond": 100)");
+  using Behaviour = SpendConsumablePopupModel::ButtonBehaviour;
+  const auto button = [&](Behaviour behaviour, const std::string& uid, int count) {
+    const auto model = New<SpendConsumablePopupModel>();
+    model->Consumables = {{Goods(uid), count}};
+    model->ButtonLocalizationKey = "button.get_more";
+    model->Behaviour = behaviour;
+    const auto shown = Await(ShowElementCommand(model, false).Execute());
+    std::string seen = "?";
+    for (const auto& target : shown->View()->GetSceneObject()->GetComponentsInChildren<ButtonTarget>(Inactive::Include))
+      if (target->Owner()->Name() == "Confirm")
+        seen = std::string(target->Owner()->IsActiveSelf() ? "S" : "") + (target->IsInteractable() ? "R" : "");
+    Await(HideElementCommand(shown).Execute());
+    return seen;
+  };
+  const std::vector<std::pair<int, std::vector<std::string>>> table = {{0, {"SR", "SR", "S"}}, {1, {"SR", "SR", "SR"}},
+                                                                       {2, {"", "SR", ""}},    {3, {"SR", "SR", ""}},
+                                                                       {4, {"SR", "SR", "S"}}, {9, {"", "", ""}}};
+  for (const auto& [behaviour, expected] : table) {
+    const auto as = static_cast<Behaviour>(behaviour);
+    EXPECT_EQ((std::vector<std::string>{button(as, "kelp", 1), button(as, "kelp", 3), button(as, "relic", 3)}),
+              expected)
+        << "behaviour " << behaviour;
+  }
 }
 
 TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {

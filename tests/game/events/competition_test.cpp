@@ -1,8 +1,10 @@
 #include "base/bytes/files.h"
+#include "base/math/random.h"
 #include "base/stored/stored_reader.h"
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_layout.h"
 #include "game/core/collections/data_container.h"
@@ -482,6 +484,19 @@ TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose
 
 // The box's prizes and its taken mark reach the server in one write: a game killed just after the write that pays
 // finds the box taken at the next close.
+TEST_F(OlympiaModuleTest, ANewLayoutSeedComesFromTheGamesOwnSeededChances) {
+  // Two runs under the same seed draw the same layout seed, and a further draw gives another one.
+  OlympiaLocationConfig first, second;
+  Engine::Current().GetRandom() = Random(77);
+  first.NewSeed();
+  const int again = first.Seed();
+  first.NewSeed();
+  Engine::Current().GetRandom() = Random(77);
+  second.NewSeed();
+  EXPECT_EQ(second.Seed(), again);
+  EXPECT_NE(first.Seed(), again);
+}
+
 TEST_F(OlympiaModuleTest, TheEndBoxsPrizesAndItsTakenMarkReachTheServerInOneWrite) {
   StartModule();
   LocationModel->SetEventCompetitionRewardTaken(false);

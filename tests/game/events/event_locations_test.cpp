@@ -154,6 +154,18 @@ TEST_F(EventLocationsTest, TheSameIslandNextUnderAnotherIdLeavesTheRunningOneAlo
   EXPECT_EQ(Location("event_1")->EndTime(), end);
 }
 
+// An active schedule that names no island starts and sets up nothing, and the islands of the server still run.
+TEST_F(EventLocationsTest, AnActiveScheduleWithoutEventsStartsNothingAndTheProviderGoesOn) {
+  StartAtLevel(5, Islands, R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true"/></data>)");
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
+  EXPECT_EQ(Schedule()->EventIndex(), -1);
+  RunFor(10s);
+  EXPECT_TRUE(Provider()->IsInitialized());
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
+  EXPECT_FALSE(Location("event_1"));
+  EXPECT_EQ(TakeErrors(), 0);
+}
+
 TEST_F(EventLocationsTest, BelowItsLevelOrWithoutTheIslandsNoScheduleIsTaken) {
   StartAtLevel(3);
   ASSERT_LT(Session::Provider::Get<IUserLevelProvider>()->LevelCount(), 5);

@@ -4,9 +4,13 @@
 #include "game/core/timers/timer.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/orders/popups/customer_order_popup_model.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/state/i_order_state.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -72,6 +76,36 @@ TEST_F(TunnelLegacyTest, TheTunnelsOrderIsTheCustomerWhoWaits) {
   const Ref<IOrder> next = orders.at(0) == waiting ? orders.at(1) : orders.at(0);
   ASSERT_TRUE(waiting->EndOrderTimer() && next->EndOrderTimer());
   EXPECT_LT(waiting->EndOrderTimer()->TimeLeft(), next->EndOrderTimer()->TimeLeft());
+}
+
+// Right after a delivery the tunnel takes no tap, so that the taps that filled the order open nothing over the next
+// customer; once that while is over a tap opens the new customer's order.
+TEST_F(TunnelLegacyTest, ATapRightAfterADeliveryOpensNothing) {
+  StartGame();
+  RunFor(2s);
+  const auto tunnel = As<IOrderState>(Item("tunnel")->ActiveState());
+  ASSERT_TRUE(tunnel && tunnel->CurrentOrder());
+  const Ref<IOrder> first = tunnel->CurrentOrder();
+  for (const auto& need : first->RequiredItems()) SetCount(need.ItemConsumableConfig->Uid(), need.Count);
+  Player::Tap("item:tunnel");
+  Player::Tap("CustomerOrderPopupModel/Body/Order/Send");
+  RunFor(1s);
+  Player::ExpectNo("CustomerOrderPopupModel");
+  EXPECT_NE(tunnel->CurrentOrder(), first);
+  // Straight at the tunnel, and the popup asked for though it may wait its turn behind the level the delivery
+  // brought.
+  const auto tap = [] { Item("tunnel")->RawState()->View()->ClickEvent().Invoke(); };
+  const auto asked = [] {
+    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(CustomerOrderPopupModel));
+  };
+  ASSERT_FALSE(asked());
+  tap();
+  RunFor(200ms);
+  EXPECT_FALSE(asked()) << "a tap 1.2 s after the delivery";
+  RunFor(500ms);
+  tap();
+  RunFor(200ms);
+  EXPECT_TRUE(asked()) << "a tap 1.7 s after it";
 }
 
 // A skipped customer's speed-up may be pressed again on a bubble shown while the first press waits for the bank: it

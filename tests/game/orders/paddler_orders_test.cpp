@@ -94,5 +94,24 @@ TEST_F(PaddlerOrdersTest, ADeliveredOrderWhoseWaitEndedWhileTheGameWasClosedIsRe
   EXPECT_EQ(Provider()->GetOrders(OrderType::Paddler).size(), 1u);
 }
 
+// A row without a wait brings the paddler back at once: the delivered order expires inside its own update, and the
+// record keeps the order that took its place, not the delivered one written over it.
+TEST_F(PaddlerOrdersTest, ADeliveryWithoutAWaitIsReplacedAtOnceAndTheRecordKeepsTheNewOrder) {
+  SetContent("test/Customers/test_levels.json", R"({ "$type": "OrdersLevelConfig", "OrdersByLevels": [
+    { "_level": 1, "_ordersNumber": 1, "_maxCost": 1000, "_recreateSkipedTime": 300, "_arriveDelay": 0 }] })");
+  RestartGame();
+  _giver = Item("giver");
+  const auto paddler = StartPaddler();
+  const std::string first = paddler->CurrentOrder->Id();
+  paddler->CompleteOrder(first, {}, {});
+  RunFor(1s);
+  ASSERT_TRUE(paddler->CurrentOrder);
+  EXPECT_NE(paddler->CurrentOrder->Id(), first);
+  EXPECT_EQ(paddler->CurrentOrder->State(), OrderState::Idle);
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_FALSE(Records().at(0)->Complete) << "the record holds the delivered order again";
+  EXPECT_EQ(Records().at(0)->EndTime, 0);
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -74,4 +74,27 @@ TEST_F(PierOrdersTest, OutsideTheCohortTheFilledOrderWaitsForATap) {
   EXPECT_EQ(BoatOrders().at(0)->State(), OrderState::Completed);
 }
 
+// While the boat is away with a filled order, a tap on the pier opens its popup; once the boat is back, the tap pays
+// the order and opens nothing.
+TEST_F(PierOrdersTest, ATapOnThePierPaysOnlyWhenTheBoatIsBack) {
+  StartInCohort({});
+  EXPECT_EQ(TradeAndWait(), 0);
+  ASSERT_EQ(BoatOrders().at(0)->State(), OrderState::Completed);
+  Player::Tap("item:wooden_pier");
+  RunFor(1s);
+  Player::Expect("PierPopupModel");
+  Player::Back();
+  RunFor(1s);
+  Player::ExpectNo("PierPopupModel");
+  EXPECT_EQ(BoatOrders().at(0)->State(), OrderState::Completed);
+
+  RunFor(30s);
+  const int before = Count("coin");
+  Player::Tap("item:wooden_pier");
+  RunFor(2s);
+  Player::ExpectNo("PierPopupModel");
+  EXPECT_GT(Count("coin"), before);
+  EXPECT_EQ(BoatOrders().at(0)->State(), OrderState::Idle);
+}
+
 }  // namespace Tidewell

@@ -78,12 +78,26 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
 
   void SetUpButton(Availability availability) {
     using enum SpendConsumablePopupModel::ButtonBehaviour;
-    const auto behaviour = Model()->Behaviour;
+    bool shows = true;
     bool reacts = availability.OffersDiamonds || availability.IsEnough;
-    if (behaviour == AlwaysShowAndInteract) reacts = true;
-    if (behaviour == OnlyWithDiamonds) reacts = availability.OffersDiamonds;
-    if (behaviour == ShowWithoutNotByuables) reacts = !availability.LacksUnbuyable;
-    const bool shows = reacts || behaviour == AlwaysShowDefaultInteract || behaviour == ShowWithoutNotByuables;
+    switch (Model()->Behaviour) {
+      case AlwaysShowDefaultInteract:
+        break;
+      case AlwaysShowAndInteract:
+        reacts = true;
+        break;
+      case OnlyWithDiamonds:
+        reacts = shows = availability.OffersDiamonds;
+        break;
+      case OnlyWhenAvailableOrWithDiamonds:
+        shows = reacts;
+        break;
+      case ShowWithoutNotByuables:
+        reacts = !availability.LacksUnbuyable;
+        break;
+      default:  // A number that content may hold and that names no behaviour: no button.
+        reacts = shows = false;
+    }
 
     _button->SetActive(shows);
     _button->SetInteractable(reacts);

@@ -36,9 +36,11 @@ std::vector<std::string> InsectHouseStateConfig::Validate() const {
   std::vector<std::string> problems;
   if (!_contractConfigReference.IsSet()) problems.push_back("_contractConfigReference is not set");
   if (_maxInsect <= 0) problems.push_back("_maxInsect: a house holds at least 1 insect");
+  if (_insectPrices.empty()) problems.push_back("_insectPrices: a house prices at least its first insect");
   if (!_insectIcon) problems.push_back("_insectIcon is not set");
   if (!_insectCollectIcon) problems.push_back("_insectCollectIcon is not set");
   if (!_insectPlantIcon) problems.push_back("_insectPlantIcon is not set");
+  if (_insectTitleName.empty()) problems.push_back("_insectTitleName is not set");
   return problems;
 }
 

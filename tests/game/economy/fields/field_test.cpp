@@ -12,6 +12,7 @@
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/pointer/raycast_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_extensions.h"
@@ -284,6 +285,23 @@ TEST_F(FieldTest, WithoutCoinsTheOfferEndsTheDragAndClosingItPlantsNothing) {
   EXPECT_TRUE(ContractOf(2)->IsEmpty());
   EXPECT_EQ(Count("coin"), 0);
   EXPECT_EQ(Count("diamond"), diamonds);
+}
+
+// The coins that the player buys for the seeds are kept; the seeds' price is not taken.
+TEST_F(FieldTest, AFieldStoredWhileItsSeedsAreBeingPaidForCostsNothing) {
+  StartGame();
+  SetCount("coin", 0);
+  Player::Tap(Field(1));
+  Player::Tap("Seed#1");
+  Player::Expect("Confirm");
+  const Ref<ILocationItem> field = FieldItem(1);
+  Await(RemoveLocationItemCommand{Town(), {field}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
+  Player::Tap("Confirm");
+  RunFor(1s);
+
+  EXPECT_EQ(Count("coin"), SeedPrice());
+  EXPECT_TRUE(field->Model()->Contracts().empty() || field->Model()->Contracts().at(0)->IsEmpty());
 }
 
 TEST_F(FieldTest, AFullSiloKeepsTheCropOnTheField) {

@@ -13,6 +13,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_commands.h"
+#include "game/economy/levels/level_unlocks.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/economy/levels/user_level_messages.h"
@@ -54,8 +55,9 @@ protected:
     std::map<std::string, std::string> files;
     for (int level = 1; level <= 4; ++level)
       files[Format("{}/Levels/{}.json", level == 3 ? thirdLevelFolder : "economy/levels", level)] = Format(
-          R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})",
-          level, 100 * (level - 1), level == 4, coins(level), coins(100 * level));
+          R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {},
+              "_unlockedItems": [{{ "$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "unlock_{}" }}] }})",
+          level, 100 * (level - 1), level == 4, coins(level), coins(100 * level), level);
     files["economy/levels/Levels/Provider.json"] = R"({ "$type": "UserLevelProvider", "_releaseTrigger": "town",
       "_levelConsumableConfigReference": "Consumables/level", "_experienceConsumableConfigReference": "Consumables/xp",
       "_levelConfigReferences": ["Levels/1", "Levels/2", "Levels/3", "Levels/4"] })";
@@ -335,6 +337,24 @@ TEST_F(LevelsTest, LevelsReachedWithoutPopupsAreShownLaterInOrder) {
   EXPECT_EQ(ClosePopups(), "L2 L3 ");
   EXPECT_TRUE(shown.IsSucceeded());
   EXPECT_EQ(CoinsGained(), 300);
+}
+
+TEST_F(LevelsTest, EachLevelReachedAwayListsWhatItsOwnLevelMadeAvailable) {
+  Levels()->SetShowRewardPopups(false);
+  Gain(200);
+  EXPECT_EQ(ClosePopups(), "");
+  ShowUserLevelUpPopupsCommand{{2, 3}}.Execute().Forget();
+  std::string listed;
+  for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+       RunFor(3s)) {
+    if (const auto levelUp = As<LevelUpPopupModel>(popup->Model())) {
+      listed += Format("L{}:", levelUp->NewLevel);
+      for (const auto& unlock : levelUp->LevelUpUnlockedItemsInfo)
+        if (unlock->LocalizationKey().starts_with("unlock_")) listed += unlock->LocalizationKey() + " ";
+    }
+    Await(HideElementCommand(popup).Execute());
+  }
+  EXPECT_EQ(listed, "L2:unlock_2 L3:unlock_3 ");
 }
 
 TEST_F(LevelsTest, FlightsThatWereClearedAwayDoNotHoldUpThePopups) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/loop/time.h"
 #include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/cups/daily_boat_messages.h"
@@ -165,6 +166,39 @@ TEST_F(GiftItemsTest, ABoatPastItsDepartureIsGoneAtTheNextStartAndComesBackAtIts
   RunFor(1s);
   EXPECT_EQ(DailyGift()->State(), ThimblesDeskState::Idle);
   EXPECT_EQ(DailyGift()->Items().size(), 9u);
+}
+
+// The phase is set once, by the device's clock when the boat first leaves: the arrival is the device's next 06:00,
+// whatever the server's clock says, and a later change of the device's clock moves nothing.
+TEST_F(GiftItemsTest, TheDailyBoatComesAtSixOfTheDevicesClockAsFirstSeen) {
+  RunFor(1s);
+  const auto leaveWithPhaseUnset = [&] {
+    UpdateModelCommand<IDailyGiftModel>([](Ref<IDailyGiftModel> model) { model->SetArrivingTimeOffset(UINT32_MAX); })
+        .Execute()
+        .Forget();
+    Message::DailyBoat::Hide::Publish();
+    RunFor(4s);
+  };
+  const auto deviceAhead = [](TimeSpan ahead) {
+    Time::ShiftDeviceClock(ITimeService::Now() + ahead - Time::DeviceNow());
+  };
+
+  // Three hours ahead of the server, the device's 06:00 is 03:00 by the server's clock.
+  deviceAhead(3h);
+  leaveWithPhaseUnset();
+  EXPECT_EQ(DailyGift()->ArrivingTimeOffset(), 10800u);
+  deviceAhead(8h);
+  Message::DailyBoat::Show::Publish();
+  RunFor(1s);
+  Message::DailyBoat::Hide::Publish();
+  RunFor(4s);
+  EXPECT_EQ(DailyGift()->ArrivingTimeOffset(), 10800u) << "computed once, kept for good";
+
+  // At 06:00 on the device the phase is the server's minute now.
+  const DateTime now = ITimeService::Now();
+  deviceAhead(now.Date() + 6h - (now - (now - now.Date()) % 1min) + 4s);
+  leaveWithPhaseUnset();
+  EXPECT_EQ(DailyGift()->ArrivingTimeOffset(), static_cast<uint32_t>((now - now.Date()) / 1min * 60));
 }
 
 // The town's own balloon, which every new player has.

@@ -16,8 +16,10 @@
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
+#include "game/location_items/world/chest_state.h"
 #include "game/location_items/world/folk/character_npc_state.h"
 #include "game/location_items/world/region_unlock_popup.h"
 #include "game/location_items/world/repair_item_state.h"
@@ -311,6 +313,49 @@ TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
   RunFor(3s);
   EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
   EXPECT_EQ(Count("coin"), 4980);
+}
+
+// Three keys open the iron chest, whose contract holds them as -3 beside its loot: the keys go, the loot comes without
+// them, and the announcement of the opening names them too. Keys dropped on a chest that a lockpick is opening open it
+// as well.
+TEST_F(WorldItemsTest, KeysOpenAChestInAnyStateAndAreNoPartOfItsLoot) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" },
+              { "Uid": "iron_chest", "ItemId": 851, "Column": 33, "Row": 30, "State": "locked" })");
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> opened;
+  const auto hearing = Message::Other::ChestOpened::Subscribe([&](const Message::Other::ChestOpened& message) {
+    std::vector<std::pair<std::string, int>> named;
+    for (const auto& attachment : message.Attachments)
+      named.emplace_back(attachment->GetItemConsumableConfig()->Uid(), attachment->Count());
+    opened.emplace_back(message.ChestId, named);
+  });
+  EXPECT_EQ(As<ChestState>(Item("iron_chest")->ActiveState())->CostKeyCount(), 3);
+
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(1s);
+  ASSERT_TRUE(Item("wooden_chest")->Model()->Contracts().at(0)->IsProcessing());
+  SetCount("chest_key", 4);
+  const int coins = Count("coin");
+  Click(Item("iron_chest"));
+  Player::Drag({"UnlockBubbleModel/Key", "item:wooden_chest"});
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("chest_key"), 3);
+  EXPECT_EQ(Count("coin"), coins + 20);
+
+  Player::Back();
+  Click(Item("iron_chest"));
+  Player::Tap("UnlockBubbleModel/Key");
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("iron_chest").empty());
+  EXPECT_EQ(Count("chest_key"), 0);
+  EXPECT_EQ(Count("coin"), coins + 20 + 250);
+  EXPECT_EQ(Count("diamond"), 5);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.at(0).first, "wooden_chest");
+  EXPECT_EQ(opened.at(1).first, "iron_chest");
+  EXPECT_EQ(opened.at(1).second.at(0), (std::pair<std::string, int>{"chest_key", -3}));
+  EXPECT_EQ(opened.at(1).second.size(), 7u);
 }
 
 // The lockpick may finish while the player is in the bank for the speed-up's diamonds: then there is nothing left to

@@ -94,6 +94,8 @@ TEST_F(ItemConditionsTest, AStateConditionFindsItemsByStateAndCell) {
         Make("LocationItemStateCondition", std::string(R"("_locationItemConfig": "LocationItems/field", )") + fields);
     EXPECT_EQ(Check(condition), (CheckResult{holds, false})) << fields;
   }
+  EXPECT_EQ(TakeErrors("[LocationItemStateCondition] no state to judge the first item by"), 1)
+      << "a first item to judge with no state to judge it by is a fault of the content, and said so";
 }
 
 TEST_F(ItemConditionsTest, AStateConditionWaitsBeforeItLooksAndARelease) {
@@ -254,7 +256,7 @@ TEST_F(ItemConditionsTest, ConditionsNameTheItemConfigsToLoadAhead) {
           "_locationItemConfigs": ["LocationItems/field"], "_indicatingLocationItemConfigs": ["LocationItems/bench"])",
        {"LocationItems/field", "LocationItems/bench", "LocationItems/silo"}},
       {"OwnCounterCondition",
-       R"("_nearestLocationItemConfig": "LocationItems/silo",
+       R"("_serializeUid": "counted", "_nearestLocationItemConfig": "LocationItems/silo",
           "_indicatingLocationItemConfigs": ["LocationItems/bench"], "_counterInitializingConditions": [
             { "$type": "LocationItemCountCondition", "_locationItemConfigs": ["LocationItems/field"] }])",
        {"LocationItems/silo", "LocationItems/field", "LocationItems/bench"}},
@@ -293,6 +295,7 @@ TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
     const auto condition = Make(type, Format(R"("_itemContainers": [{}])", containers));
     EXPECT_EQ(Check(condition).Result, holds) << type << " " << containers;
   }
+  EXPECT_EQ(TakeErrors("a container names no item config"), 2) << "an entry without its config is a fault, and said so";
 }
 
 TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsHandedOn) {
@@ -312,6 +315,13 @@ TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsH
   using Cell = std::pair<int, int>;
   EXPECT_EQ(Data->GetValue<Cell>("cell"), Cell(0, 0));
   EXPECT_FALSE(As<IQuestDescription>(tiles)->IsVisible());
+}
+
+// Off a map there are no items to count: the tile task says so with the line that the item count speaks, and holds not.
+TEST_F(ItemConditionsTest, ATileTaskWithoutItemsToCountSaysSoAndDoesNotHold) {
+  const auto open = Make("TileOpenUnderItemCondition", R"("_minCount": 1)");
+  EXPECT_EQ(Check(open), (CheckResult{false, false}));
+  EXPECT_EQ(TakeErrors("[LocationItemCountCondition] not found 'ILocationItemsProvider'! "), 1);
 }
 
 // A task known only by its cells points at the first of them; tiles mean nothing in the town, which has none.
@@ -347,9 +357,10 @@ TEST_F(ItemConditionsTest, TheLensOfAnOrderTaskFindsAGiverWhoseOrderStandsAsAske
   RunFor(2s);
   const auto task = [&](const char* state) {
     return As<IQuestDescription>(
-        Make("OwnCounterCondition", Format(R"("_minCount": 1, "_selectByOrderState": true, "_orderState": "{0}",
+        Make("OwnCounterCondition",
+             Format(R"("_serializeUid": "given", "_minCount": 1, "_selectByOrderState": true, "_orderState": "{0}",
                                                 "_indicatingLocationItemConfigs": ["LocationItems/field"])",
-                                           state)));
+                    state)));
   };
   const auto orderOf = [](const Ref<ILocationItem>& item) {
     const auto giver = item ? As<IOrderState>(item->ActiveState()) : nullptr;

@@ -105,6 +105,24 @@ TEST_F(LocationItemTriggersTest, ARemovedItemIsJudgedByItsOwnConfig) {
   EXPECT_EQ(posts.Count(), 1);
 }
 
+// An item whose address holds something else than an item config ends the trigger's look at it, and says so.
+TEST_F(LocationItemTriggersTest, AnItemWhoseConfigIsNoItemConfigRaisesNothing) {
+  SetContent("test/LocationItems/not_an_item.json", R"({ "$type": "CharacterConfig" })");
+  StartGame();
+  const auto post = CreateItem("post", FreeCell());
+  const auto created = Watch(R"({ "$type": "LocationItemCreatedTrigger" })");
+  const auto remove = Watch(R"({ "$type": "LocationItemRemoveTrigger", "_locationItemKind": "fence" })");
+  Json stored = Cast<LocationItemModel>(post->Model())->ToJson();
+  stored.Set("uid", Json("not_an_item"));
+  const auto model = LocationItemModel::FromJson(stored);
+  Message::LocationItem::Created::Publish(model, true);
+  Message::LocationItem::Removed::Publish(std::vector<Message::LocationItem::Removed::Item>{{model, nullptr}});
+  Step(2);
+  EXPECT_EQ(TakeErrors("not_an_item"), 2);
+  EXPECT_EQ(created.Count(), 0);
+  EXPECT_EQ(remove.Count(), 0);
+}
+
 TEST_F(LocationItemTriggersTest, AStateSwitchRaisesWhileSomeItemOfTheConfigsIsInAListedState) {
   StartGame();
   const auto first = CreateItem("post", FreeCell());

@@ -31,6 +31,17 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_subQuests[0]: a subquest that is null"}},
       {R"({"$type": "DecorationQuest", "_uid": "bar", "_subQuests": [null]})",
        {"_subQuests[0]: a subquest that is null"}},
+      {R"({"$type": "OwnCounterCondition", "_serializeUid": " ", "_minCount": 3})",
+       {"_serializeUid: a counter needs a uid to keep its count under"}},
+      {R"({"$type": "ShowNpcPopupAction", "_descriptionKey": "npc.hello"})",
+       {"_characterConfig: a character's popup needs the character who speaks"}},
+      {R"({"$type": "ShowLocationItemFoundPopupAction", "_quantity": 2})",
+       {"_consumableConfig: a find needs the goods that were found"}},
+      {R"({"$type": "ShowCapIncreasedNotificationPopupAction", "_localizationKey": "storage.grown"})",
+       {"_consumable: a storage's notice needs the goods whose room has grown"}},
+      {R"({"$type": "GiveConsumablesAction", "_consumableInfos": [{"_quantity": 3}], "_consumableAttachments": [null]})",
+       {"_consumableInfos[0]._consumableConfig: a payment needs the goods it takes",
+        "_consumableAttachments[0]: a gift that is null gives nothing"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "QuestConfig", "_quest": {"$type": "Quest", "_uid": "  "}})", {"_quest: a quest config needs"}},
       {R"({"$type": "CharacterConfig", "_nameLocalizationKey": " "})",
@@ -82,13 +93,21 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "LoadingUiConfig", "_backgroundReference": "Kit/Popup"})",
        {"_fallbackBackgroundReference: the loading screen needs a background to fall back on"}},
       {R"({"$type": "SpendConsumableStateConfig", "_stateId": "idle"})", {"_costConsumables has no entry"}},
+      {R"({"$type": "CropConsumableConfig", "SkinNames": [{ "SkinName": "sprout" }, { "Size": "Big" }]})",
+       {"SkinNames[1].SkinName: every stage of a crop names its skin"}},
+      {R"({"$type": "UpdatedTutorialAbTestModule", "_shopItemsReplacementConfig": "AbTests/UpdatedTutorial/ShopItems"})",
+       {"_assetReferenceReplacementConfig: the test needs its asset swaps"}},
+      {R"({"$type": "UpdatedTutorialAbTestModule"})",
+       {"_assetReferenceReplacementConfig: the test needs its asset swaps",
+        "_shopItemsReplacementConfig: the test needs its shop items"}},
       {R"({"$type": "FruitTreeStateConfig", "_stateId": "growing", "_stages": 0})",
        {"_stages: a tree grows through at least 1 stage"}},
       {R"({"$type": "InsectPlantStateConfig", "_stateId": "idle", "_insectNum": 0})",
        {"_resource: a new plant holds something", "_insectNum: a plant has at least 1 landing place"}},
       {R"({"$type": "InsectHouseStateConfig", "_stateId": "idle"})",
-       {"_contractConfigReference is not set", "_maxInsect: a house holds at least 1 insect", "_insectIcon is not set",
-        "_insectCollectIcon is not set", "_insectPlantIcon is not set"}},
+       {"_contractConfigReference is not set", "_maxInsect: a house holds at least 1 insect",
+        "_insectPrices: a house prices at least its first insect", "_insectIcon is not set",
+        "_insectCollectIcon is not set", "_insectPlantIcon is not set", "_insectTitleName is not set"}},
       {R"({"$type": "StorageStateConfig", "_stateId": "idle", "_upgradeEffects": [null]})",
        {"_upgradeEffects: an upgrade effect is not set"}},
       {R"({"$type": "StorageBrokenStateConfig", "_stateId": "broken", "_repairEffects": [null]})",
@@ -172,6 +191,23 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
              "_shopItemPriceInfos": [{"_prices": [{"ItemConsumableConfig": null, "Count": 9}]}],
              "_shopItemQuantityInfos": [{"_maxItemQuantity": 2}]}]}]})",
        {"_shopItemsReplacers[1]._shopItemInfos[1]: apple_tree is replaced twice"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": [],
+           "_orderItems": [{"$type": "OrderItems", "_level": 4}, {"$type": "OrderItems", "_level": 4}],
+           "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_maxLevel": 9, "_frequency": 1.5}]}})",
+       {"CustomerTypes: a customer needs its type", "_orderItems[1]: the entries go up by level, 4 after 4",
+        "MaxConsumableOrderLogic._frequencyByLevel[0]._frequency: a chance lies between 0 and 1"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [
+           {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
+             {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
+       {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
+       {"OrdersByLevels[0]: the first row starts at level 1",
+        "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
+      {R"({"$type": "OrdersLevelConfig"})", {"OrdersByLevels: a giver needs a row from level 1"}},
+      {R"({"$type": "OrdersGiftConfig", "_giftByIdConfigs": [{"_level": 5}, {"_level": 1}]})",
+       {"_giftByIdConfigs[1]: the entries go up by level, 1 after 5"}},
+      {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
+       {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -204,6 +240,16 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   EXPECT_TRUE(loading->BackgroundReference().IsSet() && loading->FallbackBackgroundReference().IsSet());
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "OfferConfig", "_screenItem": "OfferIcons/usual_offer"})"),
                              "trial/Offer.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"],
+                      "_orderItems": [{"$type": "OrderItems", "_level": 1, "_itemsQuantities": [{"_types": [
+                        {"$type": "ItemConsumableConfig", "_level": 5},
+                        {"$type": "ItemConsumableConfig", "_level": 1}]}]},
+                        {"$type": "OrderItems", "_level": 4}],
+                      "MaxConsumableOrderLogic": {"_frequencyByLevel": [{"_minLevel": 1, "_frequency": 1}]}})"),
+                             "trial/Customer.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 1}, {"_level": 3}]})"),
+                 "trial/Levels.json"));
 }
 
 // A picture filter's settings load as a template gives them, and start from their defaults.
