@@ -27,6 +27,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_serializeUid: a counter needs a uid to keep its count under"}},
       {R"({"$type": "ShowNpcPopupAction", "_descriptionKey": "npc.hello"})",
        {"_characterConfig: a character's popup needs the character who speaks"}},
+      {R"({"$type": "AttachmentContainer", "_attachments": [{"$type": "LocationItemAttachment", "_probability": 0.5}]})",
+       {"_attachments[0]: LocationItemAttachment: _locationItemConfig: an item to give needs the item's config"}},
       {R"({"$type": "ShowLocationItemFoundPopupAction", "_quantity": 2})",
        {"_consumableConfig: a find needs the goods that were found"}},
       {R"({"$type": "ShowCapIncreasedNotificationPopupAction", "_localizationKey": "storage.grown"})",
