@@ -11,6 +11,18 @@
 namespace Tidewell {
 
 class UpdatedTutorialAbTestModule final : public AbTestModuleBase<IUpdatedTutorialAbTestModule> {
+public:
+  // The test starts by loading both: without either it has nothing to swap or to sell.
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (!_assetReferenceReplacementConfig.IsSet())
+      problems.push_back("_assetReferenceReplacementConfig: the test needs its asset swaps");
+    if (!_shopItemsReplacementConfig.IsSet())
+      problems.push_back("_shopItemsReplacementConfig: the test needs its shop items");
+    return problems;
+  }
+
+private:
   Task<> OnInitialize() override {
     const auto swaps = co_await Load<AbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
     co_await swaps->ReplaceAssetReferences();
@@ -44,6 +56,6 @@ class UpdatedTutorialAbTestModule final : public AbTestModuleBase<IUpdatedTutori
          _locationEnableQuestUid, _endHardTutorialUid, _forcedCompleteHardTutorialLevel);
 };
 
-REGISTER_STORED(UpdatedTutorialAbTestModule);
+REGISTER_CHECKED_STORED(UpdatedTutorialAbTestModule);
 
 }  // namespace Tidewell
