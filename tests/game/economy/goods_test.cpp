@@ -116,6 +116,7 @@ TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(5, 0, 0));
 }
 
+<<<<<<< HEAD
 // The spend popup's button by its behaviour, with everything there, with a lack that diamonds buy, and with one that
 // they cannot buy: "SR" shown and reacting, "S" shown only, "" hidden. A behaviour that the game does not know shows no
 // button.
@@ -144,6 +145,16 @@ TEST_F(GoodsTest, ASpendPopupsButtonShowsAndReactsAsItsBehaviourSays) {
               expected)
         << "behaviour " << behaviour;
   }
+=======
+// No moment holds the diamonds taken and the goods not yet given, which a failure or a closed game would make for good.
+TEST_F(GoodsTest, APurchaseTakesItsDiamondsInTheWriteThatGivesTheGoods) {
+  StartHolding(R"("kelp": 0, "diamond": 20)");
+  std::vector<std::pair<int, int>> heard;
+  const auto listener = Message::Other::UpdateConsumables::Subscribe(
+      [&](const auto&) { heard.emplace_back(Count("diamond"), Count("kelp")); });
+  Await(BuyConsumablesCommand{.Consumables = {{Goods("kelp"), 3}}, .SourceActionName = "resources"}.Execute());
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{8, 3}}));
+>>>>>>> w15
 }
 
 TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
