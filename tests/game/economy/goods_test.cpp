@@ -116,7 +116,6 @@ TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(5, 0, 0));
 }
 
-<<<<<<< HEAD
 // The spend popup's button by its behaviour, with everything there, with a lack that diamonds buy, and with one that
 // they cannot buy: "SR" shown and reacting, "S" shown only, "" hidden. A behaviour that the game does not know shows no
 // button.
@@ -145,7 +144,8 @@ TEST_F(GoodsTest, ASpendPopupsButtonShowsAndReactsAsItsBehaviourSays) {
               expected)
         << "behaviour " << behaviour;
   }
-=======
+}
+
 // No moment holds the diamonds taken and the goods not yet given, which a failure or a closed game would make for good.
 TEST_F(GoodsTest, APurchaseTakesItsDiamondsInTheWriteThatGivesTheGoods) {
   StartHolding(R"("kelp": 0, "diamond": 20)");
@@ -154,7 +154,6 @@ TEST_F(GoodsTest, APurchaseTakesItsDiamondsInTheWriteThatGivesTheGoods) {
       [&](const auto&) { heard.emplace_back(Count("diamond"), Count("kelp")); });
   Await(BuyConsumablesCommand{.Consumables = {{Goods("kelp"), 3}}, .SourceActionName = "resources"}.Execute());
   EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{8, 3}}));
->>>>>>> w15
 }
 
 TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
