@@ -195,6 +195,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_giftByIdConfigs[1]: the entries go up by level, 1 after 5"}},
       {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
        {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
+      {R"({"$type": "AudioManagerConfig"})", {"_audioSystemReference: the audio needs its system's template"}},
   };
   for (const auto& [json, named] : cases) {
     try {
