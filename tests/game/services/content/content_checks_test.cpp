@@ -196,6 +196,11 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "GivesProbabilityDependsFromQuantity", "_numberForMinProbability": 0})",
        {"_numberForMinProbability: the lowest chance comes from 1 held on at the earliest"}},
       {R"({"$type": "AudioManagerConfig"})", {"_audioSystemReference: the audio needs its system's template"}},
+      {R"({"$type": "AbTestLogicDataConfig"})", {"_abTestLogicCohorts: a test needs the modules of its cohorts"}},
+      {R"({"$type": "AbTestLogicDataConfig", "_abTestLogicCohorts": [{"_cohort": 0,
+           "_logicModule": {"$type": "StartLocationAbTestModule"}}, {"_cohort": 2}]})",
+       {"_abTestLogicCohorts[0]._cohort: a cohort is numbered from 1",
+        "_abTestLogicCohorts[1]._logicModule: a cohort's entry needs its module"}},
   };
   for (const auto& [json, named] : cases) {
     try {
