@@ -201,6 +201,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            "_logicModule": {"$type": "StartLocationAbTestModule"}}, {"_cohort": 2}]})",
        {"_abTestLogicCohorts[0]._cohort: a cohort is numbered from 1",
         "_abTestLogicCohorts[1]._logicModule: a cohort's entry needs its module"}},
+      {R"({"$type": "AbTestAssetReferenceReplacementConfig", "_assetReferenceReplacements": []})",
+       {"_assetReferenceReplacements: a cohort's swaps need at least one asset"}},
+      {R"({"$type": "AbTestsConsumablesMapping"})", {"_uids: the servers need at least one good to be told of"}},
   };
   for (const auto& [json, named] : cases) {
     try {
