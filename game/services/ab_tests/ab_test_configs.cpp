@@ -4,8 +4,19 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(AbTestAssetReferenceReplacementConfig);
-REGISTER_STORED(AbTestsConsumablesMapping);
+REGISTER_CHECKED_STORED(AbTestAssetReferenceReplacementConfig);
+REGISTER_CHECKED_STORED(AbTestsConsumablesMapping);
+
+std::vector<std::string> AbTestAssetReferenceReplacementConfig::Validate() const {
+  if (_assetReferenceReplacements.empty())
+    return {"_assetReferenceReplacements: a cohort's swaps need at least one asset"};
+  return {};
+}
+
+std::vector<std::string> AbTestsConsumablesMapping::Validate() const {
+  if (_uids.empty()) return {"_uids: the servers need at least one good to be told of"};
+  return {};
+}
 
 Task<> AbTestAssetReferenceReplacementConfig::ReplaceAssetReferences() const {
   GuidReplacements guids;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/async/task.h"
@@ -22,6 +23,8 @@ public:
   // Holds for every load from now until the session ends.
   Task<> ReplaceAssetReferences() const;
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::vector<AssetReferenceReplacement> _assetReferenceReplacements;
 
@@ -38,6 +41,8 @@ struct AbTestsConsumablesContainer {
 class AbTestsConsumablesMapping final : public BaseConfig {
 public:
   AbTestsConsumablesContainer CreateContainer() const { return {{_uids.begin(), _uids.end()}}; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::vector<std::string> _uids;

@@ -1,6 +1,7 @@
 #include "game/services/ab_tests/ab_test_logic_service.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/core/collections/lists.h"
 #include "game/core/configs/base_config.h"
@@ -26,6 +27,18 @@ public:
     for (const AbTestLogicCohort& entry : _abTestLogicCohorts)
       if (entry._cohort == cohort) modules.push_back(entry._logicModule);
     return modules;
+  }
+
+  std::vector<std::string> Validate() const {
+    if (_abTestLogicCohorts.empty()) return {"_abTestLogicCohorts: a test needs the modules of its cohorts"};
+    std::vector<std::string> problems;
+    for (size_t index = 0; index < _abTestLogicCohorts.size(); ++index) {
+      const std::string place = "_abTestLogicCohorts[" + std::to_string(index) + "]";
+      if (_abTestLogicCohorts[index]._cohort <= 0) problems.push_back(place + "._cohort: a cohort is numbered from 1");
+      if (!_abTestLogicCohorts[index]._logicModule)
+        problems.push_back(place + "._logicModule: a cohort's entry needs its module");
+    }
+    return problems;
   }
 
 private:
@@ -93,7 +106,7 @@ class AbTestLogicService final : public BaseService, public IAbTestLogicService 
   STORED(AbTestLogicService, BaseService);
 };
 
-REGISTER_STORED(AbTestLogicDataConfig);
+REGISTER_CHECKED_STORED(AbTestLogicDataConfig);
 REGISTER_STORED(AbTestLogicService);
 
 }  // namespace Tidewell

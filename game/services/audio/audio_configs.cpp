@@ -7,13 +7,18 @@
 namespace Tidewell {
 
 REGISTER_STORED(AudioSettingsConfig);
-REGISTER_STORED(AudioManagerConfig);
+REGISTER_CHECKED_STORED(AudioManagerConfig);
 
 namespace {
 
 constexpr float FaintestVolume = std::numeric_limits<float>::denorm_min();
 
 }  // namespace
+
+std::vector<std::string> AudioManagerConfig::Validate() const {
+  if (!_audioSystemReference.IsSet()) return {"_audioSystemReference: the audio needs its system's template"};
+  return {};
+}
 
 float AudioSettingsConfig::ToDecibels(float linearVolume) const {
   return linearVolume > FaintestVolume ? _snRatio * std::log10(linearVolume) : _minDbVolumeValue;

@@ -27,6 +27,8 @@ class AudioManagerConfig final : public BaseConfig {
 public:
   const AssetReference& AudioSystemReference() const { return _audioSystemReference; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   AssetReference _audioSystemReference;
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -103,15 +104,19 @@ private:
     }
   }
 
-  // One chain of attempts; false when all of them have failed.
+  // One chain of attempts; false when all of them have failed. A success is reported for each attempt that came
+  // after a failure, from the last back to the first, each with the failures that came before it.
   Task<bool> SyncTime() {
     std::string errors;
+    std::vector<size_t> errorsBefore;  // The length of `errors` at each attempt.
     for (int retry = 0; retry < SyncAttempts; ++retry) {
       if (retry > 0) co_await DelayRealTime(SyncRetryPause, _syncing.Token());
+      errorsBefore.push_back(errors.size());
       try {
         co_await SyncTimeResponse();
-        if (retry > 0)
-          Log::Info(Format("{0} got sync time success on {1} reattempt, errors was:\n{2}", TypeName(), retry, errors));
+        for (int attempt = retry; attempt > 0; --attempt)
+          Log::Info(Format("{0} got sync time success on {1} reattempt, errors was:\n{2}", TypeName(), attempt,
+                           errors.substr(0, errorsBefore[attempt])));
         co_return true;
       } catch (const CancelledError&) {
         throw;

@@ -1,5 +1,7 @@
 #include "game/social/apple/apple_sign_in_service.h"
 
+#include <optional>
+
 #include "base/async/task_source.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
@@ -86,11 +88,8 @@ public:
 
   Task<> SetUserId(std::string playerId) override {
     const Ref<AppleSignInService> self(this);
-    RequestParameters parameters = CommonParameters();
-    CommonModifier(parameters).WriteStateId(_appleId);
-    WriteRequestParameter(parameters, "source", std::string("apple_id"));
-    WriteRequestParameter(parameters, "state", Json::Object({{"playerID", playerId}}).ToText());
-    const std::string reply = co_await Post("adapters/set-state", std::move(parameters));
+    const std::string state = Json::Object({{"playerID", playerId}}).ToText();
+    const std::string reply = co_await Post("adapters/set-state", Parameters(state));
     if (!reply.empty()) Log::Error("AppleSignInService binding answered: " + reply);
     // A refusal binds nothing: caching the id would hide the button for good.
     if (const auto details = RequestExtensions::TryGetErrorDetails(reply); details && !Trim(details->Error).empty())
@@ -155,13 +154,17 @@ private:
     AppleSignInPlatform::Current().OnCredentialsRevoked = {};
   }
 
-  RequestParameters CommonParameters() const {
+  // A binding carries the record to store; a look-up carries none.
+  RequestParameters Parameters(std::optional<std::string> state = std::nullopt) const {
     RequestParameters parameters;
     CommonModifier common(parameters);
     common.WriteTable("map").WriteMethod("map").WriteRequestId("ignore");
     common.WriteEnvironment().WriteApplicationName();
     common.WriteId(_appleId);
     WriteRequestParameter(parameters, "sn", std::string("io"));
+    if (state) common.WriteStateId(_appleId);
+    WriteRequestParameter(parameters, "source", std::string("apple_id"));
+    if (state) WriteRequestParameter(parameters, "state", *state);
     return parameters;
   }
 
@@ -175,7 +178,7 @@ private:
   // A reply that is no record fails the look-up, so that a damaged answer never binds the account anew.
   Task<bool> RequestStoredUserId() {
     const Ref<AppleSignInService> self(this);
-    const std::string reply = co_await Post("adapters/state", CommonParameters());
+    const std::string reply = co_await Post("adapters/state", Parameters());
     if (Trim(reply).empty()) co_return false;
     const auto parsed = Json::TryParse(reply);
     if (!parsed || !parsed->IsObject()) throw Error("The Apple map's answer is no record");

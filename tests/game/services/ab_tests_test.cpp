@@ -12,8 +12,8 @@ namespace {
 class AbTestsTest : public ProfileTest {
 protected:
   AbTestsTest() {
-    SetContent("test/Usual.json", R"({"$type": "AbTestsConsumablesMapping"})");
-    SetContent("test/Special.json", R"({"$type": "AbTestsConsumablesMapping"})");
+    SetContent("test/Usual.json", R"({"$type": "AbTestsConsumablesMapping", "_uids": ["coin"]})");
+    SetContent("test/Special.json", R"({"$type": "AbTestsConsumablesMapping", "_uids": ["coin"]})");
     SetContent("test/Swaps.json", R"({"$type": "AbTestAssetReferenceReplacementConfig",
       "_assetReferenceReplacements": [{"_defaultAssetReference": "Usual", "_abTestAssetReference": "Special"}]})");
     SetContent("test/start.json", R"({"$type": "AbTestLogicDataConfig", "_abTestLogicCohorts": [{"_cohort": 2,

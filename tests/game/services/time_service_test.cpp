@@ -70,6 +70,21 @@ TEST_F(TimeServiceTest, WithoutAnInitialTimeTheStartWaitsForATrueReply) {
   EXPECT_EQ(TakeErrors("Time signatures do not match"), 1);
 }
 
+// Each attempt that a success ends reports it, from the last back to the first, with the failures before it.
+TEST_F(TimeServiceTest, ASyncThatSucceedsOnARetryReportsEveryAttemptThatFailedBeforeIt) {
+  BeginConnection();
+  Server().Server().EnvironmentOverrides() = Json::Object({{"server_unix_time", nullptr}});
+  for (const char* reply : {"", "12"})
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/time", .Body = reply});
+  RunUntilLaunched();
+
+  EXPECT_EQ(TakeErrors("Not found time variable: server_unix_time"), 1);
+  EXPECT_TRUE(WasLogged("got sync time success on 2 reattempt"));
+  EXPECT_TRUE(LoggedLineWith("got sync time success on 2 reattempt").contains("format: 12"));
+  ASSERT_TRUE(WasLogged("got sync time success on 1 reattempt"));
+  EXPECT_FALSE(LoggedLineWith("got sync time success on 1 reattempt").contains("format: 12"));
+}
+
 // A reply that was long under way tells the time only to within its round trip; the clock keeps to what it counted when
 // that lies inside, and never goes back for it.
 TEST_F(TimeServiceTest, ARoundTripThatTakesLongMovesTheClockNoFurtherThanTheReplyProves) {

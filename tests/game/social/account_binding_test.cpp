@@ -166,6 +166,23 @@ TEST_F(AccountBindingTest, SignInWithAppleBindsAFreshAccountAndRefusalsCacheNoth
             R"({"state":{}})");
 }
 
+TEST_F(AccountBindingTest, TheAppleMapsLookUpAndBindingBothSayWhereTheIdComesFrom) {
+  AppleSignInPlatform::Current().IsSupported = true;
+  AppleSignInPlatform::Current().NextAnswer = AppleCredential{.UserId = "apple.7"};
+  StartGame();
+  std::vector<WebRequest> requests;
+  const Subscription recording = Server().OnRequest.Subscribe([&](WebRequest request) {
+    if (request.Url.contains("/apple/adapters/")) requests.push_back(std::move(request));
+  });
+  const Task<> bound = AppleSignInCommand().Execute();
+  RunUntil([&] { return bound.IsDone(); });
+  ASSERT_TRUE(bound.IsSucceeded());
+
+  ASSERT_EQ(requests.size(), 2u);
+  for (const WebRequest& request : requests)
+    EXPECT_TRUE(request.Body.contains("source=apple_id")) << request.Url << " " << request.Body;
+}
+
 TEST_F(AccountBindingTest, TheResolverOffersAGrownFarmOfAnotherAccountAtEveryScreenUntilItIsChosen) {
   StartGame();
   const auto resolve = [&](const char* records) {

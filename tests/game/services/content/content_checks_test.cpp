@@ -276,6 +276,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_consumables[1]._count: a starting good gives at least 1"}},
       {R"({"$type": "GlobalLocationsConfig"})",
        {"_closeObsoleteLocationRewards: the close of an outdated expedition needs its rewards"}},
+      {R"({"$type": "AudioManagerConfig"})", {"_audioSystemReference: the audio needs its system's template"}},
+      {R"({"$type": "AbTestLogicDataConfig"})", {"_abTestLogicCohorts: a test needs the modules of its cohorts"}},
+      {R"({"$type": "AbTestLogicDataConfig", "_abTestLogicCohorts": [{"_cohort": 0,
+           "_logicModule": {"$type": "StartLocationAbTestModule"}}, {"_cohort": 2}]})",
+       {"_abTestLogicCohorts[0]._cohort: a cohort is numbered from 1",
+        "_abTestLogicCohorts[1]._logicModule: a cohort's entry needs its module"}},
+      {R"({"$type": "AbTestAssetReferenceReplacementConfig", "_assetReferenceReplacements": []})",
+       {"_assetReferenceReplacements: a cohort's swaps need at least one asset"}},
+      {R"({"$type": "AbTestsConsumablesMapping"})", {"_uids: the servers need at least one good to be told of"}},
   };
   for (const auto& [json, named] : cases) {
     try {
