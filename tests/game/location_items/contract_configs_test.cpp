@@ -68,9 +68,10 @@ TEST_F(ContractConfigsTest, AContainerRollsOnceAndOpensItsPacksEveryTime) {
   EXPECT_NE(packed->GetAttachments(), packed->GetAttachments());
 }
 
-// Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'.
+// Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'. A
+// state without a view loads only in a placeholder's config.
 TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
-  const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "LocationItemConfig",
+  const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "DummyLocationItemConfig",
     "_stateConfigs": [{"$type": "SimpleViewStateConfig", "_stateId": "idle", "_viewReference": "Views/near"},
                       {"$type": "SimpleViewStateConfig", "_stateId": "gone"},
                       {"$type": "SimpleViewStateConfig", "_stateId": "far", "_viewReference": "Views/far"}]})")));
