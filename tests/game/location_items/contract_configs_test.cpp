@@ -82,6 +82,21 @@ TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
   EXPECT_EQ(keys, (std::vector<std::string>{near, near, far, far, near, far}));
 }
 
+// A skin's decorator names the effect that it plays over the item, and nothing when it plays none.
+TEST_F(ContractConfigsTest, ASkinDecoratorNamesItsEffect) {
+  const auto assetsOf = [](const char* json) {
+    const auto holder = As<IAssetsHolder>(LoadStored(Json::Parse(json)));
+    std::vector<std::string> keys;
+    if (holder)
+      for (const AssetUid& asset : holder->GetAssets()) keys.push_back(asset.Key);
+    return keys;
+  };
+  const auto keys = assetsOf(R"({"$type": "SkinUpdatingDecoratorConfig", "_effectReference": "Storage/Sparkles"})");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], AssetUid(AssetReference::FromAddress("Storage/Sparkles")).Key);
+  EXPECT_TRUE(assetsOf(R"({"$type": "SkinUpdatingDecoratorConfig"})").empty());
+}
+
 // A producer without its contract or its slots, a building site without its prices and a finished building without
 // its effect do not load.
 TEST_F(ContractConfigsTest, ProducersAndBuildingsLoadOnlyWithWhatTheyCannotDoWithout) {
