@@ -10,6 +10,8 @@ public:
   int Level() const { return _level; }
   const std::string& ConfigUid() const { return _configUid; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   int _level = 0;
   std::string _configUid;
@@ -20,6 +22,8 @@ private:
 class LeveledUidMatchConfig final : public BaseConfig {
 public:
   const std::vector<LeveledUidMatch>& LeveledUidMatches() const { return _leveledUidMatches; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::vector<LeveledUidMatch> _leveledUidMatches;  // Sorted by level.

@@ -118,7 +118,7 @@ class ShowDecorationTokensInfoPopupAction final : public BaseAction {
 
 REGISTER_STORED(SwitchDecorationItemStateAction);
 REGISTER_STORED(UpdateDecorationLocationProgressAction);
-REGISTER_STORED(DecorationQuest);
+REGISTER_CHECKED_STORED(DecorationQuest);
 REGISTER_STORED(DialogShowedCondition);
 REGISTER_STORED(StartDecorationEventPopupHidedTrigger);
 REGISTER_STORED(DecorationTokenPopupHidedTrigger);

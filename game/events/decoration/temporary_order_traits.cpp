@@ -50,6 +50,11 @@ Ref<IItemConsumableAttachment> TemporaryChainRewardTrait::TryGetTemporaryReward(
 }
 
 REGISTER_STORED(TemporaryItemsTrait);
-REGISTER_STORED(TemporaryChainRewardTrait);
+std::vector<std::string> TemporaryChainRewardTrait::Validate() const {
+  if (!_itemConfig) return {"_itemConfig: the reward needs its good"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(TemporaryChainRewardTrait);
 
 }  // namespace Tidewell

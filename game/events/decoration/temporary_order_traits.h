@@ -26,6 +26,8 @@ class TemporaryChainRewardTrait final : public ITemporaryChainRewardTrait {
 public:
   Ref<IItemConsumableAttachment> TryGetTemporaryReward() const override;
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<ItemConsumableConfig> _itemConfig;
   int _chainRewardCount = 0;

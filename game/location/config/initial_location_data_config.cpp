@@ -9,7 +9,7 @@ namespace Tidewell {
 
 REGISTER_STORED(InitialDefaultLocationConfig);
 REGISTER_STORED(InitialLocationDataConfig);
-REGISTER_STORED(GlobalLocationsConfig);
+REGISTER_CHECKED_STORED(GlobalLocationsConfig);
 
 InitialContract InitialContract::FromJson(const Json& json) {
   const std::vector<Json>& values = json.Items();
@@ -38,6 +38,11 @@ std::vector<AssetUid> InitialLocationDataConfig::GetAssets() const {
   for (const LocationItemInfo& info : _locationItemInfos)
     if (!info.Uid.empty()) assets.emplace_back(LocationItemsUtility::GetKey(info.Uid));
   return assets;
+}
+
+std::vector<std::string> GlobalLocationsConfig::Validate() const {
+  if (_closeObsoleteLocationRewards) return {};
+  return {"_closeObsoleteLocationRewards: the close of an outdated expedition needs its rewards"};
 }
 
 }  // namespace Tidewell

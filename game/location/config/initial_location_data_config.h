@@ -92,6 +92,8 @@ class GlobalLocationsConfig final : public BaseConfig {
 public:
   const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const { return _closeObsoleteLocationRewards; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<AttachmentContainer> _closeObsoleteLocationRewards;
 

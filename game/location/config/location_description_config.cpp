@@ -1,5 +1,6 @@
 #include "game/location/config/location_description_config.h"
 
+#include "base/text/text.h"
 #include "engine/render/sprite.h"
 #include "game/core/configs/asset_uid.h"
 #include "game/narrative/nodes/base_action.h"
@@ -19,6 +20,14 @@ std::vector<AssetUid> EventLocationDescriptionConfig::GetAssets() const {
 }
 
 REGISTER_STORED(EventLocationDescriptionConfig);
-REGISTER_STORED(PermanentExpeditionDescriptionConfig);
+std::vector<std::string> PermanentExpeditionDescriptionConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (IsBlank(NameLocalizationKey()))
+    problems.emplace_back("_nameLocalizationKey: an expedition's entry needs its name");
+  if (IsBlank(LocationUid())) problems.emplace_back("_locationUid: an expedition's entry needs its location");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(PermanentExpeditionDescriptionConfig);
 
 }  // namespace Tidewell

@@ -117,6 +117,9 @@ public:
   const std::string& RequiredLocationUid() const override { return _requiredLocationUid; }
   bool LockedForBuild() const override { return _lockedForBuild; }
 
+  // An entry of the locations map names its location and shows its name.
+  std::vector<std::string> Validate() const;
+
 private:
   Vector2 _mapPosition;
   std::string _requiredLocationUid;

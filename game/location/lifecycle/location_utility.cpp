@@ -5,6 +5,7 @@
 #include "base/text/text.h"
 #include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/eco_park/eco_park_location_logic.h"
@@ -192,10 +193,20 @@ std::vector<LocationData> GetLocationsData(const std::vector<Ref<ILocationModel>
   return locations;
 }
 
+// An open place of a kind the game does not know (a number in the content) is logged and passed over.
 bool IsAnyLocationAvailable(const std::vector<LocationData>& locations) {
   return std::ranges::any_of(locations, [](const LocationData& location) {
     const LocationState state = location.LocationModel->GetLocationState();
-    return state != LocationState::Closed && state != LocationState::Disabled && IsEventOrExpedition(location.Type);
+    if (state == LocationState::Closed || state == LocationState::Disabled) return false;
+    if (state != LocationState::Idle && state != LocationState::Started && state != LocationState::Completed) {
+      LogUnknownArgumentError("LocationState", EnumName(state));
+      return false;
+    }
+    if (location.Type < LocationType::Town || location.Type > LocationType::UnderWater) {
+      LogUnknownArgumentError("LocationType", EnumName(location.Type));
+      return false;
+    }
+    return IsEventOrExpedition(location.Type);
   });
 }
 

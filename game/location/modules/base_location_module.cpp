@@ -10,6 +10,7 @@
 #include "game/core/time/i_time_service.h"
 #include "game/core/timers/timer.h"
 #include "game/core/version/version_utility.h"
+#include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
@@ -26,6 +27,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/i_resources_service.h"
+#include "game/services/content/preloading/i_preloading_service.h"
 #include "game/services/content/skins/skin_assets_module.h"
 #include "game/services/content/skins/skin_configs.h"
 #include "game/services/localization/i_localization_service.h"
@@ -53,9 +55,11 @@ Ref<IModel> LocationModuleCore::Model() const { return _locationModel; }
 Task<> LocationModuleCore::OnInitialize() {
   _currentOperationType = OperationType::Default;
   OperationsQueue = New<AwaitableOperationQueue>();
+  DownloadableLocationsService = Session::Service::TryGet<IDownloadableLocationsService>();
   ProfileService = Session::Service::TryGet<IProfileService>();
   TimeService = Session::Service::TryGet<ITimeService>();
   LocalizationService = Session::Service::TryGet<ILocalizationService>();
+  PreloadingService = Session::Service::TryGet<IPreloadingService>();
   QuestsService = Session::Service::TryGet<IQuestsService>();
   EventLocationsProvider = Session::Provider::TryGet<IEventLocationsProvider>();
   _locationsModel = ProfileService->GetModel<ILocationsModel>();

@@ -5,7 +5,12 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(LocationItemAttachment);
+REGISTER_CHECKED_STORED(LocationItemAttachment);
+
+std::vector<std::string> LocationItemAttachment::Validate() const {
+  if (_locationItemConfig) return {};
+  return {"_locationItemConfig: an item to give needs the item's config"};
+}
 
 void AttachmentUtility::ProcessAttachments(const Ref<Context>& context, Vector2Int axialPosition,
                                            const std::vector<Ref<LocationItemAttachment>>& attachments) {

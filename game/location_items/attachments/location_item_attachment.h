@@ -15,6 +15,7 @@ public:
   explicit LocationItemAttachment(Ref<BaseLocationItemConfig> config) : _locationItemConfig(std::move(config)) {}
 
   const Ref<BaseLocationItemConfig>& GetLocationItemConfig() const { return _locationItemConfig; }
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<BaseLocationItemConfig> _locationItemConfig;

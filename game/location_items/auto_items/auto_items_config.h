@@ -32,6 +32,8 @@ class AutoItemsConfig final : public BaseConfig {
 public:
   int Level() const { return _level; }
   const std::vector<LevelAutoItems>& Items() const { return _items; }
+  // A level may list no groups: it then has no automatic items, where an unlisted level takes the last config's.
+  std::vector<std::string> Validate() const;
 
 private:
   int _level = 1;

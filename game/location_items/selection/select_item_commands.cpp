@@ -79,9 +79,12 @@ bool MayFollow(const ILocationItem& parent, const ILocationItem& item) {
 Vector2Int SelectLocationItemCommand::SearchCell() const {
   constexpr Vector2Int nowhere{-1, -1};
   if (AxialPosition.value_or(nowhere) != nowhere) return *AxialPosition;
-  if (AxialItemUid.empty()) return nowhere;
-  const LocationItems items = LocationItemsUtility::Provider()->GetLocationItemsByKind(AxialItemUid);
-  return items.empty() ? nowhere : items.front()->Model()->AxialPosition();
+  if (!AxialItemUid.empty())
+    if (const LocationItems items = LocationItemsUtility::Provider()->GetLocationItemsByKind(AxialItemUid);
+        !items.empty())
+      return items.front()->Model()->AxialPosition();
+  // On a map with a walking character, from where it stands.
+  return LocationUtility::GetCurrentLocationLogic() ? LocationUtility::GetCharacterAxialPosition() : nowhere;
 }
 
 Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Vector2Int from) {

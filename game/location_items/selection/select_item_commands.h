@@ -23,7 +23,7 @@ struct SelectLocationItemCommand {
   uint32_t ItemId = 0;
   Ref<ItemConsumableConfig> Consumable;
 
-  // What "nearest" counts from: this cell, else the first item of this kind.
+  // What "nearest" counts from: this cell, else the first item of this kind, else the walking character.
   std::optional<Vector2Int> AxialPosition;
   std::string AxialItemUid;
 

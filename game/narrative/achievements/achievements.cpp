@@ -2,7 +2,9 @@
 
 #include "base/async/when.h"
 #include "base/containers/ordered_map.h"
+#include "base/diagnostics/errors.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
@@ -189,7 +191,14 @@ public:
           _achievementSteps[i]->SetAchievementStepState(stateAt(i));
       }
     }
-    if (const auto active = As<ISerializable>(FirstIdleStep())) active->TryDeserialize(input);
+    // A count that cannot be read is left at its start, as a quest's is: the farm starts all the same.
+    const auto active = As<ISerializable>(FirstIdleStep());
+    if (!active) return true;
+    try {
+      active->TryDeserialize(input);
+    } catch (const FormatError& error) {
+      Log::Error(Format("The stored step of achievement '{}' could not be read whole: {}", _uid, error.what()));
+    }
     return true;
   }
 

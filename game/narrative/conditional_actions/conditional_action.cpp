@@ -88,6 +88,8 @@ void TriggeredConditionalAction::CheckAgain(bool runActionsAnyway) {
 
 Task<> TriggeredConditionalAction::Check(bool runActionsAnyway) {
   const auto pass = co_await ConditionExtensions::CheckAll(_conditions, false);
+  // Stopped while its conditions answered: its actions have been released, and what they showed would stay.
+  if (!_active) co_return;
   const bool outcome = !pass || pass->Result;
   if (!runActionsAnyway && !(_multiRunActions && _result != outcome)) co_return;
   ActionExtensions::Run(outcome ? _positiveActions : _negativeActions);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -26,6 +27,15 @@ CheckResult Settle(const Task<CheckResult>& own) {
 }
 
 }  // namespace
+
+// A stored flag of another kind reads as not set: a quest's saved progress never stops the quests from coming back.
+bool ReadStoredFlag(const Json& entry, std::string_view key) {
+  try {
+    return entry.Get<bool>(key);
+  } catch (const FormatError&) {
+    return false;
+  }
+}
 
 Task<CheckResult> Answered(CheckResult outcome) {
   static const std::array<Task<CheckResult>, 4> answers{
@@ -116,8 +126,8 @@ bool BaseCondition::TrySerialize(Json& output) const {
 bool BaseCondition::TryDeserialize(const Json& input) {
   const Json* entry = input.Find(EntryKey());
   if (!entry || !entry->IsObject()) return true;
-  _skipped = entry->Get<bool>("skipped");
-  if (_saveComplete) _completed = entry->Get<bool>("complete");
+  _skipped = ReadStoredFlag(*entry, "skipped");
+  if (_saveComplete) _completed = ReadStoredFlag(*entry, "complete");
   return true;
 }
 

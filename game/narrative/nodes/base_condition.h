@@ -100,6 +100,9 @@ private:
 
 using Conditions = std::vector<Ref<ICondition>>;
 
+// The flag `key` of a stored entry; false when it is missing or of another kind.
+bool ReadStoredFlag(const Json& entry, std::string_view key);
+
 // A check that has already answered. The four answers are made once and shared: most checks answer at once, and every
 // raise of a quest asks several.
 Task<CheckResult> Answered(CheckResult outcome);

@@ -45,6 +45,8 @@ public:
   void Release() final;
 
 protected:
+  // Between an Initialize and the next Release.
+  bool IsInitialized() const { return _initialized; }
   virtual void OnInitialize() {}
   // The shared data is gone by now.
   virtual void OnRelease() {}

@@ -103,7 +103,7 @@ Task<> CompendiumQuest::SaveCompleteYetConditions() {
 }
 
 REGISTER_STORED(CompendiumReward);
-REGISTER_STORED(CompendiumQuest);
-REGISTER_STORED(CompendiumSubQuest);
+REGISTER_CHECKED_STORED(CompendiumQuest);
+REGISTER_CHECKED_STORED(CompendiumSubQuest);
 
 }  // namespace Tidewell

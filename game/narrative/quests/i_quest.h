@@ -11,7 +11,7 @@
 
 namespace Tidewell {
 
-class CharacterConfig;
+class ICharacterConfig;
 class IItemConsumableAttachment;
 class IQuestDescription;
 class ISubQuest;
@@ -37,7 +37,7 @@ public:
   // The tasks of all its subquests, in order.
   virtual std::vector<Ref<IQuestDescription>> QuestDescriptions() const = 0;
   virtual int Priority() const = 0;
-  virtual const Ref<CharacterConfig>& GetCharacterConfig() const = 0;
+  virtual Ref<ICharacterConfig> GetCharacterConfig() const = 0;
   virtual bool ShowInPanel() const = 0;
   virtual bool ShowImportantMarker() const = 0;
   virtual bool Watched() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
@@ -77,6 +78,8 @@ Task<> Quest::ClaimRewards(std::optional<Vector3> effectPosition) {
   if (effectPosition) EffectUtility::CreateOverlayConsumableEffects(*effectPosition, attachments, 0, false);
   grant.Execute().Forget();
 }
+
+Ref<ICharacterConfig> Quest::GetCharacterConfig() const { return _characterConfig; }
 
 bool Quest::IsFinalQuest() const {
   const auto locations = LocationUtility::Service();
@@ -318,11 +321,26 @@ bool Quest::OnTryDeserialize(const Json& input) {
   for (const auto& subQuest : _subQuests) {
     const auto serializable = As<ISerializable>(subQuest);
     const Json* stored = serializable ? subQuests->Find(subQuest->Uid()) : nullptr;
-    if (stored && stored->IsObject()) serializable->TryDeserialize(*stored);
+    if (!stored || !stored->IsObject()) continue;
+    // A value that cannot be read is left at its start: the quest comes back, where a failure would stop the farm.
+    try {
+      serializable->TryDeserialize(*stored);
+    } catch (const FormatError& error) {
+      Log::Error(
+          Format("The stored step '{}' of quest '{}' could not be read whole: {}", subQuest->Uid(), _uid, error.what()),
+          LogTag::Quests);
+    }
   }
   return true;
 }
 
-REGISTER_STORED(Quest);
+// Each subquest checks itself as it loads.
+std::vector<std::string> Quest::Validate() const {
+  for (size_t index = 0; index < _subQuests.size(); ++index)
+    if (!_subQuests[index]) return {Format("_subQuests[{}]: a subquest that is null is no step of the quest", index)};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(Quest);
 
 }  // namespace Tidewell

@@ -8,6 +8,8 @@
 
 namespace Tidewell {
 
+class CharacterConfig;
+
 // A quest of content: a title, a giver, subquests whose tasks the player fulfils, what runs when it closes, and the
 // quests that follow. Its messages go out a frame after a change, so that a burst of changes tells only its end.
 class Quest : public Node, public virtual IQuest, public virtual ISerializable {
@@ -28,7 +30,7 @@ public:
   const std::string& DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
   std::vector<Ref<IQuestDescription>> QuestDescriptions() const override;
   int Priority() const override { return _priority; }
-  const Ref<CharacterConfig>& GetCharacterConfig() const override { return _characterConfig; }
+  Ref<ICharacterConfig> GetCharacterConfig() const override;
   bool ShowInPanel() const override { return _showInPanel; }
   bool ShowImportantMarker() const override { return _showImportantMarker; }
   bool Watched() const override { return _watched; }
@@ -53,6 +55,7 @@ public:
   bool TryDeserialize(const Json& input) override { return OnTryDeserialize(input); }
   bool TrySerialize(Json& output) const override { return OnTrySerialize(output); }
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 protected:
   void OnInitialize() override;

@@ -1,5 +1,6 @@
 #include "game/narrative/quests/quest_configs.h"
 
+#include "base/text/text.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +28,17 @@ std::vector<AssetUid> QuestConfig::GetAssets() const {
   return holder ? holder->GetAssets() : std::vector<AssetUid>();
 }
 
+// The quests provider finds the quest by this uid.
+std::vector<std::string> QuestConfig::Validate() const {
+  if (IsBlank(QuestUid())) return {"_quest: a quest config needs a quest with its uid"};
+  return {};
+}
+
+std::vector<std::string> ChapterConfig::Validate() const {
+  if (!_mapIcon) return {"_mapIcon: a chapter needs its icon on the map"};
+  return {};
+}
+
 std::vector<Ref<IQuestConfigReferenceInfo>> QuestManagerConfig::QuestConfigReferenceInfos() const {
   return {_questConfigReferenceInfos.begin(), _questConfigReferenceInfos.end()};
 }
@@ -51,9 +63,9 @@ void QuestTaskIconConfig::LoadIcon(const Ref<Image>& targetImage, bool overrideS
 }
 
 REGISTER_STORED(QuestConfigReferenceInfo);
-REGISTER_STORED(QuestConfig);
+REGISTER_CHECKED_STORED(QuestConfig);
 REGISTER_STORED(QuestManagerConfig);
 REGISTER_STORED(QuestTaskIconConfig);
-REGISTER_STORED(ChapterConfig);
+REGISTER_CHECKED_STORED(ChapterConfig);
 
 }  // namespace Tidewell

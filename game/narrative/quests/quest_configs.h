@@ -61,6 +61,7 @@ public:
   bool IsCompendium() const override;
   Ref<IQuest> CreateQuest() const override;
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<IQuest> _quest;
@@ -113,6 +114,7 @@ public:
   const std::vector<AssetReference>& LocationDescriptionConfigReferences() const override {
     return _locationDescriptionConfigReferences;
   }
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<Sprite> _mapIcon;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/math/random.h"
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/session/session.h"
 #include "game/location_items/attachments/attachment.h"
@@ -35,6 +36,13 @@ public:
     return attachments;
   }
 
+  // Each attachment checks itself as it loads.
+  std::vector<std::string> Validate() const {
+    for (size_t index = 0; index < _attachments.size(); ++index)
+      if (!_attachments[index]) return {Format("_attachments[{}]: an attachment that is null gives nothing", index)};
+    return {};
+  }
+
   Ref<BaseAttachment> Clone() const override {
     const auto clone = New<QuestDependentItemConsumableAttachmentPack>();
     clone->_attachments = _attachments;
@@ -65,6 +73,6 @@ private:
   STORED(QuestDependentItemConsumableAttachmentPack, BaseAttachment, _attachments, _questUid);
 };
 
-REGISTER_STORED(QuestDependentItemConsumableAttachmentPack);
+REGISTER_CHECKED_STORED(QuestDependentItemConsumableAttachmentPack);
 
 }  // namespace Tidewell

@@ -315,12 +315,11 @@ Ref<ILocationItem> QuestUtility::TryGetLocationItem(const Ref<IQuestDescription>
     }
   }
 
+  // What is in sight comes first, however much nearer a clouded item lies; of equally visible items the nearest.
   LocationItems candidates = items->GetLocationItems();
   SortWith(candidates, [&](const Ref<ILocationItem>& a, const Ref<ILocationItem>& b) {
-    const double da = DistanceOf(a, focus);
-    const double db = DistanceOf(b, focus);
-    if (da != db) return da < db;
-    return a->VisibleAlpha() > b->VisibleAlpha();
+    if (a->VisibleAlpha() != b->VisibleAlpha()) return a->VisibleAlpha() > b->VisibleAlpha();
+    return DistanceOf(a, focus) < DistanceOf(b, focus);
   });
 
   // A task about an order looks only at the givers whose customer's order stands as it asks.

@@ -13,6 +13,7 @@
 #include "game/location/config/locations_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
 #include "game/narrative/quests/i_quest.h"
@@ -256,7 +257,7 @@ private:
   }
 
   Task<Ref<IQuest>> RestoreQuest(std::string questUid, Json stored) {
-    const bool isExtra = stored.IsObject() && stored.Get<bool>("isExtra");
+    const bool isExtra = stored.IsObject() && ReadStoredFlag(stored, "isExtra");
     Step("TryCreateQuest: " + questUid, false);
     const auto quest = co_await TryCreateQuest(questUid, false, isExtra);
     Step("TryCreateQuest: " + questUid, true);

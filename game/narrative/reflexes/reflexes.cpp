@@ -1,3 +1,4 @@
+#include "base/text/text.h"
 #include "game/core/collections/lists.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/services/base_service.h"
@@ -23,6 +24,11 @@ public:
     const auto outcome = co_await ConditionExtensions::CheckAll(_conditions, true);
     co_return !outcome || outcome->Result;
   }
+  // It is fired and found by its uid.
+  std::vector<std::string> Validate() const {
+    if (IsBlank(_uid)) return {"_uid: a reflex needs its uid"};
+    return {};
+  }
 
 private:
   void OnInitialize() override {
@@ -40,6 +46,8 @@ private:
 
   Task<> Fire() {
     if (!co_await Check().WithToken(Session::Token())) co_return;
+    // Released meanwhile, as a launched reflex is stopped: it is no longer live.
+    if (!IsInitialized()) co_return;
     for (const auto actions = _actions; const auto& action : actions) {
       action->Initialize();
       action->Run();
@@ -208,7 +216,7 @@ private:
   STORED(ReflexLaunchProvider, BaseProvider);
 };
 
-REGISTER_STORED(Reflex);
+REGISTER_CHECKED_STORED(Reflex);
 REGISTER_STORED(ReflexConfig);
 REGISTER_STORED(ReflexManagerConfig);
 REGISTER_STORED(ReflexDataProvider);

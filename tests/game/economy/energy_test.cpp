@@ -533,7 +533,8 @@ TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {
 TEST_F(EnergyTest, TheLensRunsTheFirstNodeThatHoldsAndElsePointsAtTheNearestSource) {
   SetContent("economy/goods/IToolSearchConfig.json", R"({"$type": "ToolSearchConfig", "_consumables": [
       {"_consumable": "Consumables/wheat", "_searchNode": [
-        {"$type": "ToolSearchInfoNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andMore": true}},
+        {"$type": "ToolSearchActionNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andMore": true},
+         "_searchAction": {"$type": "RemoveLocationItemAction", "_uid": "fountain"}},
         {"$type": "ToolSearchActionNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andLess": true},
          "_searchAction": {"$type": "RemoveLocationItemAction", "_uid": "bench"}}]}]})");
   StartGame();

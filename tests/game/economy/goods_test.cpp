@@ -146,6 +146,16 @@ TEST_F(GoodsTest, ASpendPopupsButtonShowsAndReactsAsItsBehaviourSays) {
   }
 }
 
+// No moment holds the diamonds taken and the goods not yet given, which a failure or a closed game would make for good.
+TEST_F(GoodsTest, APurchaseTakesItsDiamondsInTheWriteThatGivesTheGoods) {
+  StartHolding(R"("kelp": 0, "diamond": 20)");
+  std::vector<std::pair<int, int>> heard;
+  const auto listener = Message::Other::UpdateConsumables::Subscribe(
+      [&](const auto&) { heard.emplace_back(Count("diamond"), Count("kelp")); });
+  Await(BuyConsumablesCommand{.Consumables = {{Goods("kelp"), 3}}, .SourceActionName = "resources"}.Execute());
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{8, 3}}));
+}
+
 TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
   StartHolding(R"("kelp": 2, "diamond": 0)");
   const SpendConsumablesCommand spend{

@@ -22,6 +22,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/content/preloading/i_preloading_service.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -47,6 +48,8 @@ REGISTER_STORED(ScheduleOnlyLocationsService);
 class TownEventModule final : public BaseEventLocationModule<ILocationConfig, ITownLocationLogic> {
 public:
   using BaseEventLocationModule::BaseEventLocationModule;
+  using BaseEventLocationModule::DownloadableLocationsService;
+  using BaseEventLocationModule::PreloadingService;
 };
 
 namespace {
@@ -310,6 +313,19 @@ TEST_F(EventModuleTest, AnIndividualRunGetsItsWindowAtItsFirstStartAndKeepsIt) {
   EXPECT_EQ(model->EndTime(), end);
   EXPECT_EQ(started, 1);
   module->Release();
+}
+
+// A kind of module asks the servers' list of islands, or has its island's content fetched as it starts, through the
+// services that the base takes at its initialisation.
+TEST_F(EventModuleTest, AnInitialisedModuleHoldsTheSessionsPreloadingAndDownloadableLocations) {
+  StartAtLevel(5, R"("persistentData": {})");
+  const auto module = StartModule(std::nullopt);
+  ASSERT_TRUE(Session::Service::TryGet<IPreloadingService>());
+  EXPECT_EQ(module->PreloadingService, Session::Service::TryGet<IPreloadingService>());
+  EXPECT_EQ(module->DownloadableLocationsService, Session::Service::TryGet<IDownloadableLocationsService>());
+  EXPECT_TRUE(module->DownloadableLocationsService);
+  module->Release();
+  EXPECT_FALSE(module->PreloadingService);
 }
 
 TEST_F(EventModuleTest, TheCloseTimerSendsTheRunToItsCloseAtItsEnd) {

@@ -33,6 +33,7 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item_messages.h"
+#include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/network/network_service.h"
@@ -408,6 +409,16 @@ std::string Chest(const std::string& type, const std::string& extra = {}) {
         { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 },
         { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/dynamite", "_count": 2 }] })" +
          extra + "}] }";
+}
+
+// On a map with an explorer, the way to what the player lacks is looked for from where the explorer stands.
+TEST_F(ExpeditionItemsTest, ALensSearchesFromTheExplorerUnlessAnotherPlaceIsNamed) {
+  Start(Record("lens_rock", 931, {8, 4}), {{"lens_rock", Obstacle(10)}});
+  Explorer().Tile = {5, 6};
+  EXPECT_EQ(SelectLocationItemCommand{}.SearchCell(), (Vector2Int{20, 24}));
+  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "tower"}.SearchCell(), (Vector2Int{20, 24}));
+  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "obstacle"}.SearchCell(), (Vector2Int{8, 4}));
+  EXPECT_EQ((SelectLocationItemCommand{.AxialPosition = Vector2Int{3, 2}}.SearchCell()), (Vector2Int{3, 2}));
 }
 
 TEST_F(ExpeditionItemsTest, AChestOffersItselfToTheExplorerNextToItAndOpensOnce) {

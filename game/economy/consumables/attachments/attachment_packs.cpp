@@ -1,5 +1,6 @@
 #include "game/economy/consumables/attachments/attachment_packs.h"
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/collections/random_picks.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -55,7 +56,30 @@ std::vector<Ref<BaseAttachment>> RandomSmartAttachmentsPack::GetAttachments() {
 }
 
 REGISTER_STORED(ItemConsumablesAttachmentPack);
-REGISTER_STORED(RandomItemConsumableAttachmentPack);
-REGISTER_STORED(RandomSmartAttachmentsPack);
+std::vector<std::string> RandomItemConsumableAttachmentPack::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _randomConsumableAttachments.size(); ++index) {
+    const RandomConsumableAttachment& entry = _randomConsumableAttachments[index];
+    const std::string place = Format("_randomConsumableAttachments[{}].", index);
+    if (entry._attachments.empty()) problems.push_back(place + "_attachments: an entry needs its attachments");
+    if (entry._maximumCount < entry._minimumCount)
+      problems.push_back(place + "_maximumCount: an entry's most is no less than its least");
+  }
+  return problems;
+}
+
+std::vector<std::string> RandomSmartAttachmentsPack::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _attachments.size(); ++index) {
+    const Item& item = _attachments[index];
+    const std::string place = Format("_attachments[{}].", index);
+    if (!item._consumableConfig) problems.push_back(place + "_consumableConfig: an attachment needs its good");
+    if (item._count <= 0) problems.push_back(place + "_count: an attachment gives at least 1");
+  }
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(RandomItemConsumableAttachmentPack);
+REGISTER_CHECKED_STORED(RandomSmartAttachmentsPack);
 
 }  // namespace Tidewell

@@ -30,6 +30,8 @@ class RandomItemConsumableAttachmentPack final : public BaseAttachmentPack {
 public:
   std::vector<Ref<BaseAttachment>> GetAttachments() override;
 
+  std::vector<std::string> Validate() const;
+
 private:
   struct RandomConsumableAttachment {
     std::vector<Ref<ItemConsumableAttachment>> _attachments;
@@ -59,6 +61,8 @@ public:
   RandomSmartAttachmentsPack(std::vector<Item> items, float probability, int packsQuantity);
 
   std::vector<Ref<BaseAttachment>> GetAttachments() override;
+
+  std::vector<std::string> Validate() const;
 
 private:
   int _packsQuantity = 1;

@@ -29,7 +29,19 @@ bool AttachmentExtension::Contains(const std::vector<Ref<BaseAttachment>>& attac
   });
 }
 
-REGISTER_STORED(ConsumableAttachment);
-REGISTER_STORED(ItemConsumableAttachment);
+namespace {
+
+std::vector<std::string> CheckGood(bool isSet) {
+  if (!isSet) return {"_consumableConfig: an attachment needs its good"};
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> ConsumableAttachment::Validate() const { return CheckGood(_consumableConfig != nullptr); }
+std::vector<std::string> ItemConsumableAttachment::Validate() const { return CheckGood(_consumableConfig != nullptr); }
+
+REGISTER_CHECKED_STORED(ConsumableAttachment);
+REGISTER_CHECKED_STORED(ItemConsumableAttachment);
 
 }  // namespace Tidewell

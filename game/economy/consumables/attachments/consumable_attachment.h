@@ -14,6 +14,8 @@ public:
   Ref<IConsumableConfig> GetConsumableConfig() const override { return _consumableConfig; }
   int Count() const override { return _count; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<ConsumableConfig> _consumableConfig;
   int _count = 1;
@@ -30,6 +32,8 @@ public:
   Ref<ItemConsumableConfig> GetItemConsumableConfig() const override { return _consumableConfig; }
   Ref<IConsumableConfig> GetConsumableConfig() const override { return _consumableConfig; }
   int Count() const override { return _count; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   Ref<ItemConsumableConfig> _consumableConfig;

@@ -1,5 +1,6 @@
 #include "game/economy/consumables/attachments/random_attachments.h"
 
+#include "base/text/format.h"
 #include "engine/loop/time.h"
 #include "game/core/collections/random_picks.h"
 
@@ -46,7 +47,31 @@ std::optional<ConsumableInfo> OrderedRandomItemConsumableAttachment::Draw() cons
   return std::nullopt;
 }
 
-REGISTER_STORED(RandomItemConsumableAttachment);
-REGISTER_STORED(OrderedRandomItemConsumableAttachment);
+std::vector<std::string> RandomItemConsumableAttachment::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _items.size(); ++index) {
+    const Item& item = _items[index];
+    const std::string place = Format("_items[{}].", index);
+    if (!item._consumableConfig) problems.push_back(place + "_consumableConfig: an attachment needs its good");
+    if (item._minCount <= 0) problems.push_back(place + "_minCount: a draw gives at least 1");
+    if (item._maxCount < item._minCount)
+      problems.push_back(place + "_maxCount: a draw's most is no less than its least");
+  }
+  return problems;
+}
+
+std::vector<std::string> OrderedRandomItemConsumableAttachment::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _items.size(); ++index) {
+    const OrderedItem& item = _items[index];
+    const std::string place = Format("_items[{}].", index);
+    if (!item._consumableConfig) problems.push_back(place + "_consumableConfig: an attachment needs its good");
+    if (item._count <= 0) problems.push_back(place + "_count: a draw gives at least 1");
+  }
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(RandomItemConsumableAttachment);
+REGISTER_CHECKED_STORED(OrderedRandomItemConsumableAttachment);
 
 }  // namespace Tidewell

@@ -45,6 +45,8 @@ public:
   RandomItemConsumableAttachment() = default;
   RandomItemConsumableAttachment(std::vector<Item> items, float probability);
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::optional<ConsumableInfo> Draw() const override;
 
@@ -66,6 +68,8 @@ public:
 
   OrderedRandomItemConsumableAttachment() = default;
   OrderedRandomItemConsumableAttachment(std::vector<OrderedItem> items, float probability);
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::optional<ConsumableInfo> Draw() const override;

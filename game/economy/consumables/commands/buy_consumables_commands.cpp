@@ -39,12 +39,13 @@ Task<> BuyConsumablesCommand::Execute(this BuyConsumablesCommand self) {
         .Execute();
     price = ConsumableUtility::GetDiamondPriceWithInflation(self.Consumables);
   }
-  AddConsumablesCommand change{.Consumables = {{diamond, -price}},
-                               .SourceActionName = self.SourceActionName,
-                               .SourceObjectName = self.SourceObjectName};
-  co_await change.Execute();
-  change.Consumables = ToAmounts(self.Consumables);
-  co_await change.Execute();
+  // One write takes the diamonds and gives the goods: a failure, or a game closed, between two would keep the payment.
+  std::vector<ConsumableAmount> changes{{diamond, -price}};
+  std::ranges::copy(ToAmounts(self.Consumables), std::back_inserter(changes));
+  co_await AddConsumablesCommand{.Consumables = std::move(changes),
+                                 .SourceActionName = self.SourceActionName,
+                                 .SourceObjectName = self.SourceObjectName}
+      .Execute();
 }
 
 Task<> RequestBuyConsumableCommand::Execute(this RequestBuyConsumableCommand self) {

@@ -9,6 +9,8 @@ public:
   const Ref<ItemConsumableConfig>& Consumable() const { return _consumableConfig; }
   const std::string& LocationUid() const { return _locationUid; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<ItemConsumableConfig> _consumableConfig;
   std::string _locationUid;
@@ -20,6 +22,8 @@ private:
 class ConsumablesToLocationConfig final : public BaseConfig {
 public:
   const std::vector<ConsumableToLocation>& ConsumablesToLocation() const { return _consumablesToLocation; }
+
+  std::vector<std::string> Validate() const;
 
 private:
   std::vector<ConsumableToLocation> _consumablesToLocation;

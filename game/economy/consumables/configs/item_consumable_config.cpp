@@ -25,6 +25,15 @@ int ItemConsumableConfig::GetDiamondPrice(int quantity, float discount) const {
   return discount > 0 && discount < 1 ? CeilToInt(static_cast<float>(price) * discount) : price;
 }
 
+std::vector<std::string> ItemConsumableConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (_diamondPrice < 0) problems.push_back("_diamondPrice: a good costs 0 diamonds or more");
+  if (_level < 0) problems.push_back("_level: a good opens at level 0 or above");
+  if (_sellPrice < 0) problems.push_back("_sellPrice: a good sells for 0 coins or more");
+  if (_orderExperience < 0) problems.push_back("_orderExperience: an order pays 0 experience or more");
+  return problems;
+}
+
 REGISTER_STORED(ConsumableConfig);
 Task<ItemsSetContainer> ItemConsumableConfig::LoadItemsEventDataContainer() const {
   return AnalyticDataUtility::LoadItemsEventContainer(*this);
@@ -34,7 +43,7 @@ Task<ItemsSetContainer> IConsumableConfig::LoadItemsEventDataContainer() const {
   return AnalyticDataUtility::GetItemsEventContainer(*this);
 }
 
-REGISTER_STORED(ItemConsumableConfig);
-REGISTER_STORED(TokenConsumableConfig);
+REGISTER_CHECKED_STORED(ItemConsumableConfig);
+REGISTER_CHECKED_STORED(TokenConsumableConfig);
 
 }  // namespace Tidewell

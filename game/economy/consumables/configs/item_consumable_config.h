@@ -43,6 +43,8 @@ public:
   std::string GetDescriptionKey() const { return "consumable." + Uid() + ".desc"; }
   std::string GetEarnDescriptionKey() const { return "consumable." + Uid() + ".earn"; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   StorageKind _storageKind;
   Ref<Sprite> _icon;

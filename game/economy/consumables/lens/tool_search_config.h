@@ -22,6 +22,8 @@ public:
   virtual bool TryRunAction() const { return false; }
   virtual Ref<ISearchLocationItemInfo> TryGetLocationItemInfo() const { return nullptr; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   Ref<ICondition> _searchCondition;
 
@@ -31,6 +33,8 @@ private:
 struct ToolConsumable {
   Ref<ConsumableConfig> _consumable;
   std::vector<Ref<BaseToolSearchNode>> _searchNode;  // The first that holds counts.
+
+  std::vector<std::string> Validate() const;
 
   STORED_RECORD(_consumable, _searchNode);
 };

@@ -1,5 +1,7 @@
 #include "game/economy/consumables/traits/consumable_traits.h"
 
+#include <limits>
+
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 
 namespace Tidewell {
@@ -23,6 +25,15 @@ std::vector<AssetUid> LocationRewardTrait::GetAssets() const {
 REGISTER_STORED(AvailableForDropOnMapCloseTrait);
 REGISTER_STORED(AvailableForLensTrait);
 REGISTER_STORED(ConsumablesAttachmentTrait);
-REGISTER_STORED(LocationRewardTrait);
+// The words may stay unset: the closing popup then keeps its own.
+std::vector<std::string> LocationRewardTrait::Validate() const {
+  std::vector<std::string> problems;
+  if (!(_tokensCostPerDrop >= 0 && _tokensCostPerDrop <= std::numeric_limits<float>::max()))
+    problems.push_back("_tokensCostPerDrop: a token costs 0 goods or more");
+  if (!_npcIconReference.IsSet()) problems.push_back("_npcIconReference: the reward needs its character");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(LocationRewardTrait);
 
 }  // namespace Tidewell

@@ -55,6 +55,8 @@ public:
 
   std::vector<AssetUid> GetAssets() const override;
 
+  std::vector<std::string> Validate() const;
+
 private:
   TextKey _messageTextKey;
   float _tokensCostPerDrop = 0;

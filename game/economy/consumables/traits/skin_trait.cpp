@@ -1,6 +1,7 @@
 #include "game/economy/consumables/traits/skin_trait.h"
 
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
 
@@ -16,6 +17,14 @@ Ref<SkinTrait> TryGetSkinData(const IConfig& itemConfig, const std::string& item
   return nullptr;
 }
 
-REGISTER_STORED(SkinTrait);
+std::vector<std::string> SkinTrait::Validate() const {
+  std::vector<std::string> problems;
+  if (IsBlank(_uid)) problems.push_back("_uid: a skin needs its uid");
+  if (!_icon) problems.push_back("_icon: a skin needs its icon");
+  if (IsBlank(_title)) problems.push_back("_title: a skin needs its title");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(SkinTrait);
 
 }  // namespace Tidewell

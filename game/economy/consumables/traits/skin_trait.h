@@ -14,6 +14,8 @@ public:
   const std::string& Title() const { return _title; }
   const std::vector<Ref<SkinTrait>>& NestedSkinTraits() const { return _nestedSkinTraits; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::string _uid;
   Ref<Sprite> _icon;

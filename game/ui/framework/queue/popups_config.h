@@ -43,6 +43,10 @@ public:
   const AssetReference& LoadingPopupView() const { return _loadingPopupView; }
   const AssetReference& SendBugReportPopupView() const { return _sendBugReportPopupView; }
 
+  // Every template that a feature reads is named. The obsolete location's is read by none, and may stay empty. The
+  // rewards' own config of this kind holds their two keys alone.
+  std::vector<std::string> Validate() const;
+
 private:
   AssetReference _loadingPopupView;
   AssetReference _sendBugReportPopupView;

@@ -10,6 +10,11 @@ bool DefaultGroupComparer::IsBefore(const IUiElementHandler& first, const IUiEle
 
 REGISTER_STORED(DefaultGroupComparer);
 REGISTER_STORED(UiElementGroup);
-REGISTER_STORED(UiElementsConfig);
+REGISTER_CHECKED_STORED(UiElementsConfig);
+
+std::vector<std::string> UiElementsConfig::Validate() const {
+  if (_veilTemplateReference.IsSet()) return {};
+  return {"_veilTemplateReference: the popups need their veil"};
+}
 
 }  // namespace Tidewell

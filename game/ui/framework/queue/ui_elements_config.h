@@ -57,6 +57,8 @@ public:
   const std::string& DefaultGroupUid() const override { return _defaultGroup; }
   const AssetReference& VeilTemplateReference() const override { return _veilTemplateReference; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   AssetReference _veilTemplateReference;
   std::vector<Ref<UiElementGroup>> _rootGroups;

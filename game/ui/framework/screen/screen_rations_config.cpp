@@ -21,7 +21,17 @@ Ref<LayerRationsConfig> ScreenRationsConfig::GetLayerRations(std::optional<UiEle
   return _otherRations;
 }
 
-REGISTER_STORED(LayerRationsConfig);
-REGISTER_STORED(ScreenRationsConfig);
+std::vector<std::string> LayerRationsConfig::Validate() const {
+  if (_defaultMultiplierValue > 0) return {};
+  return {"_defaultMultiplierValue: a layer's resolution is multiplied by more than 0"};
+}
+
+std::vector<std::string> ScreenRationsConfig::Validate() const {
+  if (_otherRations) return {};
+  return {"_otherRations: the layers without rations of their own need these"};
+}
+
+REGISTER_CHECKED_STORED(LayerRationsConfig);
+REGISTER_CHECKED_STORED(ScreenRationsConfig);
 
 }  // namespace Tidewell

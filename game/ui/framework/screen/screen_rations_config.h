@@ -27,6 +27,8 @@ class LayerRationsConfig final : public BaseConfig {
 public:
   float GetResolutionMultiplier() const;
 
+  std::vector<std::string> Validate() const;
+
 private:
   float _defaultMultiplierValue = 1;
   std::vector<ScreensByMultiplier> _rations;  // Narrowest first.
@@ -39,6 +41,8 @@ class ScreenRationsConfig final : public BaseConfig {
 public:
   const Ref<LayerRationsConfig>& OtherRations() const { return _otherRations; }
   Ref<LayerRationsConfig> GetLayerRations(std::optional<UiElementLayer> layer) const;
+
+  std::vector<std::string> Validate() const;
 
 private:
   struct LayerRations {

@@ -21,10 +21,13 @@
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/lifecycle/locations_is_enables.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/localization/language_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
@@ -133,6 +136,27 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
   }
 }
 
+// What the offers are told: whether an island or expedition stands open. A kind that the game does not know, as a
+// number in the content may give, is logged and passed over rather than fail the offers' parameters.
+TEST_F(IslandsInterfaceTest, AnOpenIslandCountsAsAvailableAndAnUnknownKindIsPassedOver) {
+  StartAtLevel(5);
+  const auto island = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("event_1"));
+  island->SetLocationState(LocationState::Started);
+  const auto town = Model<ILocationsModel>()->TryGetLocationModel("town");
+  ASSERT_TRUE(town);
+  EXPECT_TRUE(LocationUtility::IsAnyLocationAvailable({{LocationType::TemporaryExpedition, island}}));
+  EXPECT_FALSE(LocationUtility::IsAnyLocationAvailable({{LocationType::Town, town}}));
+
+  bool available = true;
+  EXPECT_NO_THROW(available = LocationUtility::IsAnyLocationAvailable(
+                      {{static_cast<LocationType>(9), island}, {LocationType::BattlePass, island}}));
+  EXPECT_FALSE(available);
+  EXPECT_EQ(TakeErrors("LocationType"), 1);
+  EXPECT_TRUE(LocationUtility::IsAnyLocationAvailable(
+      {{static_cast<LocationType>(9), island}, {LocationType::UnderWater, island}}));
+  TakeErrors("LocationType");
+}
+
 TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiveItOpensTheSwitch) {
   StartAtLevel(4);
   RunFor(2s);
@@ -234,6 +258,29 @@ TEST_F(IslandsInterfaceTest, TheIslandsPopupListsItsEventsInOneOrder) {
     for (const auto& sorted : entries) uids.push_back(sorted->LocationModule->Data()->Uid);
     EXPECT_EQ(uids, expected);
   }
+}
+
+// An island of the calendar that has not begun is listed grey, says in the player's language that it starts soon, and
+// a tap on it tells that it is not open yet.
+TEST_F(IslandsInterfaceTest, AnIslandBeforeItsWindowSaysItStartsSoonAndIsNotOpenYet) {
+  StartAtLevel(5);
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  const auto island = Island("event_1");
+  island->Started = false;
+  island->Data()->StartTime = ITimeService::Now() + Hours(1);
+  auto model = New<TemporaryExpeditionItemModel>();
+  model->LocationModule = island;
+  model->GetTimeToClose = [island] { return island->Data()->EndTime; };
+  int notOpen = 0;
+  model->OnClickNotAvailable = [&] { ++notOpen; };
+  model->OnSwitchLocation = [](std::string uid) { ADD_FAILURE() << "switched to " << uid; };
+  Await(ShowElementCommand(model, false, AssetReference::FromAddress("Entries/TemporaryExpedition")).Execute());
+  RunFor(1s);
+  Shoot("entry-before-window");
+  Player::Expect("\"Beginnt bald\"");
+  Player::Expect("TemporaryExpedition/Lock");
+  Player::Tap("TemporaryExpedition/Button");
+  EXPECT_EQ(notOpen, 1);
 }
 
 // The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.

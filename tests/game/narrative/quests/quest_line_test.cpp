@@ -2,10 +2,12 @@
 
 #include "base/json/json.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/waits.h"
 #include "engine/mobile/social_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
+#include "game/core/collections/lists.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -20,6 +22,7 @@
 #include "game/narrative/achievements/achievement_messages.h"
 #include "game/narrative/achievements/i_achievement.h"
 #include "game/narrative/achievements/i_achievement_service.h"
+#include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -33,6 +36,7 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
@@ -93,7 +97,18 @@ private:
   STORED(ProbeTask, BaseCondition, _holds);
 };
 
+// Holds, a frame after it is asked.
+class ProbeLateTask final : public BaseCondition {
+  Task<CheckResult> OnCheck(bool) override {
+    co_await NextFrame();
+    co_return CheckResult{.Result = true};
+  }
+
+  STORED(ProbeLateTask, BaseCondition);
+};
+
 REGISTER_STORED(ProbeTask);
+REGISTER_STORED(ProbeLateTask);
 REGISTER_STORED(ProbeTrigger);
 REGISTER_STORED(ProbeReward);
 
@@ -651,6 +666,16 @@ TEST_F(AchievementsTest, AStepCompletesOnceForTwoRaisesInAFrameAndTheNextCountsO
   EXPECT_EQ(SavedState()["achievements"]["probe"], Json::Object({{"s", Json::Array({"closed"})}}));
 }
 
+// A step's count that cannot be read counts from nothing, as a quest's does.
+TEST_F(AchievementsTest, AStoredCountThatCannotBeReadCountsFromNothing) {
+  SetAchievement();
+  StartWithState(R"({ "achievements": { "probe": { "s": ["closed", "idle"], "probes": -1 } } })");
+  ASSERT_TRUE(Probe());
+  EXPECT_EQ(States(),
+            (std::vector{AchievementStepState::Closed, AchievementStepState::Idle, AchievementStepState::Idle}));
+  EXPECT_EQ(TakeErrors("'probe' could not be read whole"), 1);
+}
+
 // The number on the settings button's badge, or nothing while the badge is hidden.
 std::optional<std::string> SettingsBadge() {
   for (const auto& root : Scene::Roots())
@@ -749,6 +774,35 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
       Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
   EXPECT_EQ(shop, "feed_mill");
   EXPECT_EQ(hidden, 2);
+}
+
+// A quest names its giver through the character's own contract: a name and the two portraits.
+TEST_F(QuestLineTest, AQuestNamesItsGiver) {
+  StartGame();
+  const Ref<ICharacterConfig> giver = Quest("sow_wheat")->GetCharacterConfig();
+  ASSERT_TRUE(giver);
+  EXPECT_EQ(giver->NameLocalizationKey(), "character.nell.name");
+  EXPECT_TRUE(giver->QuestPortrait() && giver->DialoguePortrait());
+}
+
+// An item that a cloud still hides is passed over for one in sight, however much nearer it lies; of those in sight
+// the nearest is shown.
+TEST_F(QuestLineTest, ATasksLensPrefersAnItemInSightToANearerOneUnderACloud) {
+  StartGame();
+  Step(3);
+  const Vector2Int focus = LocationUtility::Service()->Location()->AxialFocusPosition();
+  const auto distance = [&](const Ref<ILocationItem>& item) {
+    const Vector2Int cell = item->Model()->AxialPosition();
+    return (cell.X - focus.X) * (cell.X - focus.X) + (cell.Y - focus.Y) * (cell.Y - focus.Y);
+  };
+  auto fields = LocationItemsUtility::Provider()->TryGetLocationItems("field");
+  ASSERT_GE(fields.size(), 2u);
+  SortWith(fields, [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  ASSERT_LT(distance(fields.at(0)), distance(fields.at(1)));
+  fields.at(0)->SetVisibleAlpha(0.5f);
+
+  const auto pointed = QuestUtility::TryGetLocationItem(Quest("sow_wheat")->QuestDescriptions().at(0));
+  EXPECT_EQ(pointed, fields.at(1));
 }
 
 // The starter town's northern thicket holds back a hut and a parrot house; nothing in the town holds back a feed mill.
@@ -850,6 +904,50 @@ TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanB
   EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
 }
 
+// A check that is still waiting for its answer when the action stops runs nothing once the answer comes.
+TEST_F(QuestLineTest, ATriggeredConditionalActionStoppedWhileItChecksRunsNothing) {
+  SetContent("test/Triggered.json",
+             R"({ "$type": "TriggeredConditionalAction", "_key": "late", "_runActionsAnyway": true,
+    "_triggers": [{ "$type": "ProbeTrigger", "_name": "tick" }], "_conditions": [{ "$type": "ProbeLateTask" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "pos" }] })");
+  SetContent("test/Stop.json",
+             R"({ "$type": "ManageConditionAction", "_conditionUid": "late", "_eventType": "Stop" })");
+  StartGame();
+  const auto load = [&](const std::string& address) {
+    const auto action = Await(LoadConfigCommand<IAction>(address).Execute());
+    NodeExtensions::Initialize(action, New<SharedData>());
+    return action;
+  };
+  const EventLog events;
+  const auto action = load("Triggered");
+  action->Run();
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1);
+
+  Message::Other::Event::Publish("tick");
+  load("Stop")->Run();
+  Step(3);
+  EXPECT_EQ(events.Count("pos"), 1);
+}
+
+// A reflex released while its check waits, as a launched one is stopped, runs nothing once the answer comes.
+TEST_F(QuestLineTest, AReflexReleasedWhileItChecksRunsNothing) {
+  SetContent("test/Reflex.json", R"({ "$type": "Reflex", "_uid": "late", "_conditions": [{ "$type": "ProbeLateTask" }],
+    "_actions": [{ "$type": "TriggerEventAction", "_message": "ran" }] })");
+  StartGame();
+  const auto reflex = Await(LoadConfigCommand<IReflex>("Reflex").Execute());
+  NodeExtensions::Initialize(reflex, New<SharedData>());
+  const EventLog events;
+  reflex->Trigger();
+  Step(3);
+  EXPECT_EQ(events.Count("ran"), 1);
+
+  reflex->Trigger();
+  reflex->Release();
+  Step(3);
+  EXPECT_EQ(events.Count("ran"), 1);
+}
+
 }  // namespace
 }  // namespace Tidewell
 
@@ -862,6 +960,31 @@ TEST_F(QuestLineTest, AStoredQuestWithDamagedSubquestsComesBackStartedBesideTheO
   EXPECT_EQ(State("a"), QuestState::Closed);
   EXPECT_EQ(State("b"), QuestState::Started);
   EXPECT_EQ(Quest("b")->TryGetSubQuest("main")->State(), SubQuestState::Idle);
+}
+
+// Flags stored as another kind read as not set: the quest and its task come back, and the farm still starts.
+TEST_F(QuestLineTest, AStoredQuestWhoseFlagsAreOfAnotherKindComesBackStarted) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "closed": ["a"], "started": { "b": { "isExtra": "yes",
+    "sq": { "main": { "state": "started", "tb": { "skipped": "x", "complete": "y" } } } } } } })");
+  EXPECT_EQ(State("b"), QuestState::Started);
+  const auto task = As<BaseCondition>(Quest("b")->QuestDescriptions().at(0));
+  ASSERT_TRUE(task);
+  EXPECT_FALSE(task->IsSkipped());
+  EXPECT_FALSE(task->IsCompleted());
+}
+
+// A task's count that cannot be read (below 0 for a counter) counts from nothing: the quest comes back started and the
+// farm starts, with an error that names the quest.
+TEST_F(QuestLineTest, AStoredCountThatCannotBeReadCountsFromNothing) {
+  SetQuestWithTasks(R"(
+      { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000,
+        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] })");
+  StartWithState(
+      R"({ "quests": { "started": { "two": { "sq": { "main": { "state": "started", "cut_count": -1 } } } } } })");
+  EXPECT_EQ(State("two"), QuestState::Started);
+  EXPECT_EQ(Quest("two")->QuestDescriptions().at(0)->CountText(), "0/1,000");
+  EXPECT_EQ(TakeErrors("'two' could not be read whole"), 1);
 }
 
 TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
