@@ -81,6 +81,6 @@ Ref<BaseLocationItemMigrationData> StonePierLocationItemConfig::CreateMigrationD
   return New<StonePierLocationItemMigrationData>();
 }
 
-REGISTER_STORED(StonePierLocationItemConfig);
+REGISTER_CHECKED_STORED(StonePierLocationItemConfig);
 
 }  // namespace Tidewell

@@ -92,6 +92,6 @@ class YardLocationItemConfig final : public LocationItemConfig {
   STORED(YardLocationItemConfig, LocationItemConfig, _migrationYardAnimal);
 };
 
-REGISTER_STORED(YardLocationItemConfig);
+REGISTER_CHECKED_STORED(YardLocationItemConfig);
 
 }  // namespace Tidewell

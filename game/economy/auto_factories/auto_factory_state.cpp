@@ -24,7 +24,7 @@ class AutoFactoryLocationItemConfig final : public LocationItemConfig {
   STORED(AutoFactoryLocationItemConfig, LocationItemConfig);
 };
 
-REGISTER_STORED(AutoFactoryLocationItemConfig);
+REGISTER_CHECKED_STORED(AutoFactoryLocationItemConfig);
 REGISTER_CHECKED_STORED(AutoFactoryStateConfig);
 
 Ref<IState> AutoFactoryStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

@@ -27,6 +27,6 @@ std::vector<AssetUid> FactoryStateConfig::GetConfigAssets() const {
 }
 
 REGISTER_STORED(FactoryStateConfig);
-REGISTER_STORED(FactoryLocationItemConfig);
+REGISTER_CHECKED_STORED(FactoryLocationItemConfig);
 
 }  // namespace Tidewell

@@ -31,6 +31,6 @@ class FieldLocationItemConfig final : public LocationItemConfig {
   STORED(FieldLocationItemConfig, LocationItemConfig);
 };
 
-REGISTER_STORED(FieldLocationItemConfig);
+REGISTER_CHECKED_STORED(FieldLocationItemConfig);
 
 }  // namespace Tidewell

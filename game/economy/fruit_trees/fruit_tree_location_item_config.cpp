@@ -41,6 +41,6 @@ class FruitTreeLocationItemConfig final : public LocationItemConfig {
   STORED(FruitTreeLocationItemConfig, LocationItemConfig);
 };
 
-REGISTER_STORED(FruitTreeLocationItemConfig);
+REGISTER_CHECKED_STORED(FruitTreeLocationItemConfig);
 
 }  // namespace Tidewell

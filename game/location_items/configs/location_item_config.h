@@ -8,6 +8,9 @@ namespace Tidewell {
 // The config of an ordinary item.
 class LocationItemConfig : public BaseLocationItemConfig, public IQuestDescriptionIconProvider {
 public:
+  // Each state shows its own view under an id of its own. A placeholder's state picks its view by the item's size.
+  std::vector<std::string> Validate() const;
+
   // The shop's picture of it.
   void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const override;
 

@@ -1,4 +1,5 @@
 #include "game/core/collections/lists.h"
+#include "game/core/configs/asset_uid.h"
 #include "game/core/global/global.h"
 #include "game/economy/skins/in_game_skins_config.h"
 #include "game/economy/skins/skins_messages.h"
@@ -9,9 +10,14 @@
 namespace Tidewell {
 
 // Runs its actions, which usually start the state anew, whenever a skin of one of its targets goes on or off.
-class SkinUpdatingDecoratorConfig final : public IDecoratorConfig {
+class SkinUpdatingDecoratorConfig final : public IDecoratorConfig, public IAssetsHolder {
 public:
   Ref<IState> Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) override;
+  std::vector<AssetUid> GetAssets() const override {
+    std::vector<AssetUid> assets;
+    AppendAssets(assets, {_effectReference});
+    return assets;
+  }
 
   const Actions& ActivateSkinActions() const { return _activateSkinActions; }
   const std::vector<std::string>& TargetSkinUids() const { return _targetSkinUids; }

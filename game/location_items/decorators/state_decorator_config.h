@@ -21,6 +21,7 @@ public:
 // Picks a decorator by the exact class of a state's config. The configs that it lists stand only for their classes.
 class StateDecoratorConfig final : public IDecoratorConfig {
 public:
+  std::vector<std::string> Validate() const;
   Ref<IState> Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) override;
 
 private:
@@ -44,6 +45,7 @@ private:
 // How the items of a visited player's location are decorated.
 class PlayerLocationItemManagerConfig final : public BaseConfig {
 public:
+  std::vector<std::string> Validate() const;
   const Ref<StateDecoratorConfig>& DecoratorConfig() const { return _decoratorConfig; }
 
 private:

@@ -51,7 +51,7 @@ Ref<BaseLocationItemMigrationData> TunnelLocationItemConfig::CreateMigrationData
   return New<TunnelLocationItemMigrationData>();
 }
 
-REGISTER_STORED(PierLocationItemConfig);
-REGISTER_STORED(TunnelLocationItemConfig);
+REGISTER_CHECKED_STORED(PierLocationItemConfig);
+REGISTER_CHECKED_STORED(TunnelLocationItemConfig);
 
 }  // namespace Tidewell

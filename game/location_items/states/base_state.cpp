@@ -157,19 +157,26 @@ void ItemState::ReleaseView() {
   if (Alive(root)) _config->RemoveView(root);
 }
 
+// A state that has outlived its item names none.
 void ItemState::RunExitPoints(int exitPointId, Ref<SharedData> sharedData) {
   const Ref<ItemState> self = this;
   const auto item = Parent();
-  if (const auto view = As<BaseView>(View()); Alive(view))
-    if (const auto order = view->TryGetSortingOrder()) item->GetOrCreateContext().SortingOrder = *order;
+  const std::string uid = item ? item->Uid() : std::string();
+  const std::string itemId = item ? std::to_string(item->ItemId()) : std::string();
+  try {
+    if (const auto view = As<BaseView>(View()); Alive(view))
+      if (const auto order = view->TryGetSortingOrder()) item->GetOrCreateContext().SortingOrder = *order;
+  } catch (const std::exception& error) {
+    Log::Error(Format("[{0}] '{1}-{2}' sorting failed: {3}", TypeName(), uid, itemId, error.what()));
+  }
 
   for (const StateExitPoint& point : _config->ExitPoints()) {
     if (point.ExitPointId() != exitPointId || !point.GetAction()) continue;
     try {
       RunSharedItemActions({point.GetAction()}, item, sharedData);
     } catch (const std::exception& error) {
-      Log::Error(Format("[{0}] '{1}-{2}' exit point '{3}' failed: {4}", TypeName(), item->Uid(), item->ItemId(),
-                        exitPointId, error.what()));
+      Log::Error(
+          Format("[{0}] '{1}-{2}' exit point '{3}' failed: {4}", TypeName(), uid, itemId, exitPointId, error.what()));
     }
   }
 }

@@ -18,7 +18,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(RegionLocationItemConfig);
+REGISTER_CHECKED_STORED(RegionLocationItemConfig);
 REGISTER_CHECKED_STORED(RegionStateConfig);
 
 Ref<IState> RegionStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

@@ -395,7 +395,7 @@ Task<> PlayerBeachStateDecorator::Enter() {
 
 REGISTER_STORED(BeachCustomerStateConfig);
 REGISTER_STORED(BeachLocationItemMigrationSettings);
-REGISTER_STORED(BeachCustomerLocationItemConfig);
+REGISTER_CHECKED_STORED(BeachCustomerLocationItemConfig);
 REGISTER_STORED(PlayerBeachStateDecoratorConfig);
 
 }  // namespace Tidewell

@@ -231,7 +231,7 @@ Task<> PlayerPaddlerStateDecorator::Enter() {
 }
 
 REGISTER_STORED(PaddlerStateConfig);
-REGISTER_STORED(PaddlerLocationItemConfig);
+REGISTER_CHECKED_STORED(PaddlerLocationItemConfig);
 REGISTER_STORED(PlayerPaddlerStateDecoratorConfig);
 
 }  // namespace Tidewell

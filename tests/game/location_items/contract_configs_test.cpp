@@ -68,9 +68,10 @@ TEST_F(ContractConfigsTest, AContainerRollsOnceAndOpensItsPacksEveryTime) {
   EXPECT_NE(packed->GetAttachments(), packed->GetAttachments());
 }
 
-// Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'.
+// Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'. A
+// state without a view loads only in a placeholder's config.
 TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
-  const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "LocationItemConfig",
+  const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "DummyLocationItemConfig",
     "_stateConfigs": [{"$type": "SimpleViewStateConfig", "_stateId": "idle", "_viewReference": "Views/near"},
                       {"$type": "SimpleViewStateConfig", "_stateId": "gone"},
                       {"$type": "SimpleViewStateConfig", "_stateId": "far", "_viewReference": "Views/far"}]})")));
@@ -79,6 +80,21 @@ TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
   const std::string near = AssetUid(config->StateConfigs().at(0)->ViewReference()).Key;
   const std::string far = AssetUid(config->StateConfigs().at(2)->ViewReference()).Key;
   EXPECT_EQ(keys, (std::vector<std::string>{near, near, far, far, near, far}));
+}
+
+// A skin's decorator names the effect that it plays over the item, and nothing when it plays none.
+TEST_F(ContractConfigsTest, ASkinDecoratorNamesItsEffect) {
+  const auto assetsOf = [](const char* json) {
+    const auto holder = As<IAssetsHolder>(LoadStored(Json::Parse(json)));
+    std::vector<std::string> keys;
+    if (holder)
+      for (const AssetUid& asset : holder->GetAssets()) keys.push_back(asset.Key);
+    return keys;
+  };
+  const auto keys = assetsOf(R"({"$type": "SkinUpdatingDecoratorConfig", "_effectReference": "Storage/Sparkles"})");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], AssetUid(AssetReference::FromAddress("Storage/Sparkles")).Key);
+  EXPECT_TRUE(assetsOf(R"({"$type": "SkinUpdatingDecoratorConfig"})").empty());
 }
 
 // A producer without its contract or its slots, a building site without its prices and a finished building without

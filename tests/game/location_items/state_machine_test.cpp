@@ -50,6 +50,8 @@ struct ProbeState final : BaseState<ProbeStateConfig> {
   }
 
   void OnExit() override { Bench.Log += "-" + StateId() + " "; }
+
+  void Leave() { InvokeExit(0); }
 };
 
 Ref<IState> ProbeStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -173,6 +175,21 @@ TEST_F(ItemStateMachineTest, AFailingExitActionDoesNotStopTheNext) {
   Click();
   EXPECT_EQ(TakeLog(), "+a next ");
   EXPECT_EQ(TakeErrors("jammed"), 1);
+}
+
+TEST_F(ItemStateMachineTest, AStateThatOutlivesItsItemStillRunsEachExitPoint) {
+  StartItem(R"("_exitPoints": [{"_action": {"$type": "ProbeAction", "_name": "fails"}},
+                               {"_action": {"$type": "ProbeAction", "_name": "next"}}])");
+  const auto state = Cast<ProbeState>(Item->RawState());
+  Item->Dispose();
+  Item = nullptr;
+  TakeLog();
+  EXPECT_FALSE(state->Parent());
+
+  EXPECT_NO_THROW(state->Leave());
+  EXPECT_EQ(TakeLog(), "next ");
+  EXPECT_EQ(TakeErrors("'-' sorting failed"), 1);
+  EXPECT_EQ(TakeErrors("'-' exit point '0' failed: jammed"), 1);
 }
 
 TEST_F(ItemStateMachineTest, AFadedViewTakesNoTapsAndTheNextViewIsFadedToo) {

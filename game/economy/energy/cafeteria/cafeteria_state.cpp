@@ -172,7 +172,7 @@ Ref<IState> CafeteriaStateConfig::CreateState(Ref<ILocationItemModel> model, Ref
   return MakeState<CafeteriaState>(model, item);
 }
 
-REGISTER_STORED(CafeteriaLocationItemConfig);
+REGISTER_CHECKED_STORED(CafeteriaLocationItemConfig);
 REGISTER_STORED(CafeteriaView);
 REGISTER_STORED(CafeteriaStateConfig);
 

@@ -12,7 +12,7 @@ class InsectHouseLocationItemConfig final : public LocationItemConfig {
   STORED(InsectHouseLocationItemConfig, LocationItemConfig);
 };
 
-REGISTER_STORED(InsectHouseLocationItemConfig);
+REGISTER_CHECKED_STORED(InsectHouseLocationItemConfig);
 REGISTER_CHECKED_STORED(InsectHouseStateConfig);
 
 Ref<IState> InsectHouseStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
