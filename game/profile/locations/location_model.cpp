@@ -53,7 +53,11 @@ void ILocationModel::SetStartedTime(DateTime time) { Write("startedTime", ToServ
 DateTime ILocationModel::EndTime() const { return ToDateTime(Read<uint32_t>("endTime")); }
 void ILocationModel::SetEndTime(DateTime time) { Write("endTime", ToServerTime(time)); }
 
-TimeSpan ILocationModel::Duration() const { return FromSeconds(std::max(Read<double>("duration"), 0.0)); }
+// A run of less than a second is none.
+TimeSpan ILocationModel::Duration() const {
+  const int64_t seconds = Read<int64_t>("duration");
+  return seconds < 1 ? TimeSpan::zero() : Seconds(seconds);
+}
 
 void ILocationModel::SetDuration(std::optional<TimeSpan> duration) {
   if (duration) Write("duration", std::chrono::duration_cast<Seconds>(*duration).count());

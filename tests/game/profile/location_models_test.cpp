@@ -148,6 +148,20 @@ TEST_F(LocationModelsTest, ALocationIsClosedAndRemovedButNeverTheTown) {
   EXPECT_EQ(Model<IDailyGiftModel>()->Tries(), 0u);
 }
 
+// A run is whole seconds: less than one is no run at all, and a length set is stored without its fraction.
+TEST_F(LocationModelsTest, ALocationsRunIsWholeSeconds) {
+  StartWithState(R"({"locations": {"isle": {"mapUID": "  "}}})");
+  const auto isle = Isle();
+  EXPECT_EQ(isle->MapUid(), "isle");
+  for (const auto& [stored, seconds] : {std::pair{"0", 0}, {"0.5", 0}, {"-3", 0}, {"90", 90}}) {
+    Pipe().Write("locations.isle.duration", Json::Parse(stored));
+    EXPECT_EQ(isle->Duration(), FromSeconds(seconds)) << stored;
+  }
+  isle->SetDuration(FromSeconds(90.7));
+  isle->SetDuration(std::nullopt);
+  EXPECT_EQ(Pipe().Read<Json>("locations.isle.duration").ToText(), "90");
+}
+
 TEST_F(LocationModelsTest, TheCupsOfTheDailyGiftKeepTheirPlaces) {
   StartWithState(R"({"locations": {"town": {"daily_gift": {"items": null, "state": "0"}}}})");
   const auto gift = Model<IDailyGiftModel>();
