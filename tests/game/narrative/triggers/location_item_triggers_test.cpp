@@ -107,7 +107,7 @@ TEST_F(LocationItemTriggersTest, ARemovedItemIsJudgedByItsOwnConfig) {
 
 // An item whose address holds something else than an item config ends the trigger's look at it, and says so.
 TEST_F(LocationItemTriggersTest, AnItemWhoseConfigIsNoItemConfigRaisesNothing) {
-  SetContent("test/LocationItems/not_an_item.json", R"({ "$type": "CharacterConfig" })");
+  SetContent("test/LocationItems/not_an_item.json", R"({ "$type": "StorageUpgradesConfig" })");
   StartGame();
   const auto post = CreateItem("post", FreeCell());
   const auto created = Watch(R"({ "$type": "LocationItemCreatedTrigger" })");
