@@ -11,6 +11,9 @@ class ITimeService : public ServiceInterface<ITimeService> {
 public:
   // The session's CurrentTime.
   static DateTime Now();
+  // Now() to the fraction of a second, for what is measured in less than whole seconds (a quick repeat of a speed-up):
+  // the seconds of Now() turn with the real time's whole seconds.
+  static DateTime PreciseNow();
   // The real time left until Now() reads `moment`: its seconds turn with the real time's whole seconds, not a second
   // after whenever one asks. Zero once it does.
   static TimeSpan Until(DateTime moment);

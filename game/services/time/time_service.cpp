@@ -160,6 +160,10 @@ private:
 REGISTER_STORED(TimeService);
 
 DateTime ITimeService::Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+DateTime ITimeService::PreciseNow() {
+  const TimeSpan real = Time::RealTime();
+  return Now() + (real - std::chrono::floor<Seconds>(real));
+}
 TimeSpan ITimeService::Until(DateTime moment) { return Session::Service::Get<ITimeService>()->TimeUntil(moment); }
 
 }  // namespace Tidewell

@@ -82,13 +82,13 @@ Task<> DelayedShowTooltipPresenter::ShowIfHeld(CancellationToken token) {
 }
 
 void DelayedHideTooltipPresenter::OnPress() {
-  _showTime = ITimeService::Now();
+  _showTime = ITimeService::PreciseNow();
   ShowTarget();
 }
 
 Task<> DelayedHideTooltipPresenter::HideWhenSeen() {
   const TimeSpan least = _overrideLifetime > 0 ? FromSeconds(_overrideLifetime) : 50ms;
-  if (ITimeService::Now() - _showTime < least) co_await Delay(least, Session::Token());
+  if (ITimeService::PreciseNow() - _showTime < least) co_await Delay(least, Session::Token());
   HideTarget();
 }
 

@@ -22,7 +22,7 @@ Task<SpeedUpCheckConfirmedCommand::Result> SpeedUpCheckConfirmedCommand::Execute
   if (type != self.LastSpeedUpType) co_return Result{false, type};
 
   const std::string lastProduct = std::exchange(Engine::Module<LastSpedUpProduct>().Uid, self.NewCropType);
-  const TimeSpan sinceLast = ITimeService::Now() - self.LastConfirmedTime;
+  const TimeSpan sinceLast = ITimeService::PreciseNow() - self.LastConfirmedTime;
   co_return Result{lastProduct == self.NewCropType && sinceLast < 5s, type};
 }
 

@@ -14,6 +14,6 @@ Task<bool> SpeedUpMemory::IsConfirmed(const std::string& boosterUid, const std::
   }();
 }
 
-void SpeedUpMemory::RememberSpeedUp() { _lastConfirmedTime = ITimeService::Now(); }
+void SpeedUpMemory::RememberSpeedUp() { _lastConfirmedTime = ITimeService::PreciseNow(); }
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/loop/time.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "game/economy/fields/crop_consumable_config.h"
@@ -22,6 +23,7 @@
 #include "game/location_items/states/state.h"
 #include "game/profile/state/state_messages.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -254,6 +256,26 @@ TEST_F(FieldTest, AQuickRepeatOfABoosterSpeedUpTakesOnePress) {
   RunFor(500ms);
   EXPECT_EQ(Count("booster_speedup"), 0);
   EXPECT_TRUE(ContractOf(3)->IsCompleted());
+}
+
+// A quick repeat is one that comes less than five seconds after the last speed-up, counted to the fraction of a
+// second wherever in its second the last one came.
+TEST_F(FieldTest, ASpeedUpRepeatedWithinFiveSecondsTakesOnePress) {
+  StartGame();
+  SetCount("booster_speedup", 0);
+  for (const auto [intoSecond, wait, confirmed] : {std::tuple{0ms, 4900ms, true},
+                                                   {500ms, 4900ms, true},
+                                                   {900ms, 4900ms, true},
+                                                   {0ms, 5000ms, false},
+                                                   {500ms, 5000ms, false}}) {
+    RunFor(1000ms - Time::RealTime() % 1000ms + intoSecond);
+    SpeedUpMemory memory;
+    Await(memory.IsConfirmed("booster_speedup", "wheat"));  // The first check learns how the player pays.
+    Await(memory.IsConfirmed("booster_speedup", "wheat"));  // And this one the product.
+    memory.RememberSpeedUp();
+    RunFor(wait);
+    EXPECT_EQ(Await(memory.IsConfirmed("booster_speedup", "wheat")), confirmed) << intoSecond << " " << wait;
+  }
 }
 
 // The crop may ripen while the player is in the bank for the speed-up's diamonds: then nothing is left to pay for.

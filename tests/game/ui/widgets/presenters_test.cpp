@@ -1,6 +1,7 @@
 #include "base/stored/stored_reader.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -252,6 +253,21 @@ TEST_F(PresentersTest, AShortPressLingersForTheLifetime) {
   _part->PointerUpEvent.Invoke({});
   EXPECT_TRUE(ShowsAfter(tooltip, 1900ms));
   EXPECT_FALSE(ShowsAfter(tooltip, 400ms));
+}
+
+// The press is measured to the fraction of a second, wherever in its second it began.
+TEST_F(PresentersTest, APressShorterThanTheLifetimeLingersAndALongerOneHidesAtOnce) {
+  for (const auto [intoSecond, held, lingers] :
+       {std::tuple{0ms, 1500ms, true}, {800ms, 1500ms, true}, {800ms, 1900ms, true}, {200ms, 2500ms, false}}) {
+    const auto tooltip = Tooltip<DelayedHideTooltipPresenter>(2.0f);
+    RunFor(1000ms - Time::RealTime() % 1000ms + intoSecond);
+    _part->PointerDownEvent.Invoke({});
+    RunFor(held);
+    _part->PointerUpEvent.Invoke({});
+    EXPECT_EQ(ShowsAfter(tooltip, 400ms), lingers) << intoSecond << " " << held;
+    tooltip->Dispose();
+    RunFor(2s);
+  }
 }
 
 TEST_F(PresentersTest, LayoutTogglesAndEndsByItsLifetimeOrAnotherElement) {
