@@ -198,9 +198,9 @@ TEST_F(GesturesTest, AReleaseWhileInputIsOffLeavesNoPointerStuckAndIsNoTap) {
 TEST_F(GesturesTest, TheMovesOfAFrameInWhichInputWentOffDoNotHoldBackALaterFrame) {
   Press();
   for (const float x : {30.0f, 40.0f, 50.0f}) Input::FeedPointerMove(0, Start + Vector2{x, 0});
-  Subscription switchingOff = Loop::On(Stage::Frame).Subscribe([&] {
-    Said::Set::Publish(false);
-    switchingOff.Reset();
+  bool isOff = false;
+  const Subscription switchingOff = Loop::On(Stage::Frame).Subscribe([&] {
+    if (!std::exchange(isOff, true)) Said::Set::Publish(false);
   });
   Step();
   Said::Set::Publish(true);
