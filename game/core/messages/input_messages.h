@@ -13,6 +13,13 @@ class SceneObject;
 class StateMachine;
 }  // namespace Tidewell
 
+// An item is moved on the map, from the shop or from where it stood, and then let go; the shop and the interface
+// step aside meanwhile.
+namespace Tidewell::Message::Shop {
+struct FriendlyMoveStart : BaseMessage<FriendlyMoveStart> {};
+struct FriendlyMoveEnd : BaseMessage<FriendlyMoveEnd> {};
+}  // namespace Tidewell::Message::Shop
+
 // Gestures on the map, and switches of the gesture state machine.
 namespace Tidewell::Message::Input {
 
@@ -22,10 +29,6 @@ struct Back : BaseMessage<Back> {};
 struct Set : BaseMessage<Set> { bool HasInput = false; };
 struct IgnoreCloseWindow : BaseMessage<IgnoreCloseWindow> { bool Ignore = false; };
 struct PointerDown : BaseMessage<PointerDown> { Ref<IUiElement> PointedElement; };
-// An item is moved on the map, from the shop or from where it stood, and then let go.
-struct FriendlyMoveStart : BaseMessage<FriendlyMoveStart> {};
-struct FriendlyMoveEnd : BaseMessage<FriendlyMoveEnd> {};
-
 namespace State {
 struct LocationDrag : BaseMessage<LocationDrag> {};
 struct IdleState : BaseMessage<IdleState> {};

@@ -4,6 +4,7 @@
 
 #include "base/text/format.h"
 #include "engine/input/input.h"
+#include "engine/loop/time.h"
 #include "engine/render/screen.h"
 #include "game/core/log/log.h"
 #include "game/core/math/vector_utility.h"
@@ -27,12 +28,16 @@ constexpr float WHEEL_DELTA_PER_NOTCH = 120;
 
 REGISTER_STORED(InputHandler);
 
+// The count is cleared after each frame, but not after one in which input went off before its end.
 bool InputHandler::PositionFilter::Takes(Vector2 position) {
+  const int64_t frame = Time::FrameCount();
+  if (Frame != frame) EventsInFrame = 0;
   if (EventsInFrame >= MAX_UPDATE_POSITIONS_PER_FRAME) return false;
   if (!std::isfinite(position.X) || !std::isfinite(position.Y)) return false;
   if (LastPosition && EqualWithPrecision(position, *LastPosition, POINTER_POSITIONS_PRECISION)) return false;
   LastPosition = position;
   ++EventsInFrame;
+  Frame = frame;
   return true;
 }
 

@@ -33,6 +33,7 @@ private:
 
     std::optional<Vector2> LastPosition;
     int EventsInFrame = 0;
+    int64_t Frame = -1;  // Of the last move taken: a count from another frame holds nothing back.
   };
 
   void OnAwake() override { SetEnabled(false); }

@@ -112,8 +112,8 @@ class CloseLocationTrigger final : public BaseTrigger {
 // The map's build mode has begun or ended moving an item, which hides the interface.
 class HideHudTrigger final : public BaseTrigger {
   void OnInitialize() override {
-    _disposables += Message::Input::FriendlyMoveStart::Subscribe(this, [this] { Raise(); });
-    _disposables += Message::Input::FriendlyMoveEnd::Subscribe(this, [this] { Raise(); });
+    _disposables += Message::Shop::FriendlyMoveStart::Subscribe(this, [this] { Raise(); });
+    _disposables += Message::Shop::FriendlyMoveEnd::Subscribe(this, [this] { Raise(); });
   }
   void OnRelease() override { _disposables.Clear(); }
 

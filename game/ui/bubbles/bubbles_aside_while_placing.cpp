@@ -10,8 +10,8 @@ namespace Tidewell {
 // up, and a bubble that opened meanwhile shows then.
 class BubblesAsideWhilePlacing final : public Component {
   void OnEnable() override {
-    WhileEnabled(Message::Input::FriendlyMoveStart::Subscribe(this, [this] { SetAside(true); }));
-    WhileEnabled(Message::Input::FriendlyMoveEnd::Subscribe(this, [this] { SetAside(false); }));
+    WhileEnabled(Message::Shop::FriendlyMoveStart::Subscribe(this, [this] { SetAside(true); }));
+    WhileEnabled(Message::Shop::FriendlyMoveEnd::Subscribe(this, [this] { SetAside(false); }));
   }
 
   void OnDisable() override { SetAside(false); }

@@ -113,11 +113,11 @@ private:
     _disposables += Input::Drag::End::Subscribe(this, [this](const Input::Drag::End& drag) {
       if (drag.FakeLocationItem) _isDragged = false;
     });
-    _disposables += Input::FriendlyMoveStart::Subscribe(this, [this] {
+    _disposables += Shop::FriendlyMoveStart::Subscribe(this, [this] {
       _isDragged = true;
       HideAllPointers();
     });
-    _disposables += Input::FriendlyMoveEnd::Subscribe(this, [this] { _isDragged = false; });
+    _disposables += Shop::FriendlyMoveEnd::Subscribe(this, [this] { _isDragged = false; });
     _disposables += Ui::Element::BeginHid::Subscribe(this, [this](const Ui::Element::BeginHid& hid) {
       if (!IsExactly<ShopPopupModel>(hid.ElementModel.Get())) return;
       if (_isResting) return Hide();

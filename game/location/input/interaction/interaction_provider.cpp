@@ -94,9 +94,9 @@ void InteractionProvider::StopBlinkAnimation(const Ref<SceneObject>& target) {
 void InteractionProvider::SetIsDragNow(bool isDragNow) {
   _isDragNow = isDragNow;
   if (isDragNow)
-    Message::Input::FriendlyMoveStart::Publish();
+    Message::Shop::FriendlyMoveStart::Publish();
   else
-    Message::Input::FriendlyMoveEnd::Publish();
+    Message::Shop::FriendlyMoveEnd::Publish();
 }
 
 std::vector<AssetUid> InteractionProvider::GetAssets() const {

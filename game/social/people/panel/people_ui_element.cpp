@@ -119,7 +119,7 @@ void PeopleUiElement::OnShow() {
   _helpPeopleTabConfig.Initialize();
   _neighborsPeopleTabConfig.Initialize();
   EngineEvents() += _button->OnClick.Subscribe(this, &PeopleUiElement::OnClick);
-  EngineEvents() += Message::Input::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
+  EngineEvents() += Message::Shop::FriendlyMoveStart::Subscribe(this, &PeopleUiElement::CloseForPlacing);
   EngineEvents() += Message::Ui::BackClose::Subscribe(this, &PeopleUiElement::CloseOnBack);
   _peopleProxy = New<PeopleProxy>();
   _tabBindings += _peopleProxy->NeighborhoodChangedEvent.Subscribe(this, &PeopleUiElement::OnNeighborhoodChanged);

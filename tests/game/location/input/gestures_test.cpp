@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/input/input.h"
+#include "engine/loop/loop.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -191,6 +192,21 @@ TEST_F(GesturesTest, AReleaseWhileInputIsOffLeavesNoPointerStuckAndIsNoTap) {
   Move({30, 0});
   Move({60, 0});
   EXPECT_EQ(TakeHeard(), "");
+}
+
+// Three moves a frame are taken; a frame in which input went off, before its end, leaves no count for the next.
+TEST_F(GesturesTest, TheMovesOfAFrameInWhichInputWentOffDoNotHoldBackALaterFrame) {
+  Press();
+  for (const float x : {30.0f, 40.0f, 50.0f}) Input::FeedPointerMove(0, Start + Vector2{x, 0});
+  bool isOff = false;
+  const Subscription switchingOff = Loop::On(Stage::Frame).Subscribe([&] {
+    if (!std::exchange(isOff, true)) Said::Set::Publish(false);
+  });
+  Step();
+  Said::Set::Publish(true);
+  TakeHeard();
+  Move({80, 0});
+  EXPECT_EQ(TakeHeard(), "step ");
 }
 
 TEST_F(GesturesTest, ASimpleDragEndsOnce) {

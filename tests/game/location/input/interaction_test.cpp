@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/camera_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
@@ -160,6 +161,18 @@ TEST_F(InteractionTest, AViewTakesATapOnlyWhenItIsSeenInFullAndNothingIsBeingPla
     renderers->SetVisible(true);
     Interaction()->SetIsDragNow(false);
   }
+}
+
+// The shop and the interface hear of every set, also one that changes nothing.
+TEST_F(InteractionTest, EachSetOfTheFriendlyDragFlagIsAnnounced) {
+  std::vector<bool> heard;
+  const auto starts = Message::Shop::FriendlyMoveStart::Subscribe([&] { heard.push_back(true); });
+  const auto ends = Message::Shop::FriendlyMoveEnd::Subscribe([&] { heard.push_back(false); });
+  Interaction()->SetIsDragNow(true);
+  Interaction()->SetIsDragNow(false);
+  Interaction()->SetIsDragNow(false);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(Interaction()->IsDragNow());
 }
 
 TEST_F(InteractionTest, ALongPressFillsTheArrowUnlessAnItemIsBeingPlaced) {

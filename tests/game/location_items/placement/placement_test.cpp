@@ -112,7 +112,7 @@ TEST_F(PlacementTest, AMoveIsKeptOnlyWhenItIsConfirmedOnFreeGround) {
   Player::Drag({At({21, 24}), At({23, 23})});
   ASSERT_FALSE(Scene::FindAll<ShopConfirmPlacePopup>().empty());
   int ends = 0;
-  const Subscription counting = Message::Input::FriendlyMoveEnd::Subscribe([&](auto...) { ++ends; });
+  const Subscription counting = Message::Shop::FriendlyMoveEnd::Subscribe([&](auto...) { ++ends; });
   Player::Tap("Yes");
   RunUntil([] { return !IsMoving(); });
   EXPECT_TRUE(Scene::FindAll<ShopConfirmPlacePopup>(Inactive::Include).empty())
