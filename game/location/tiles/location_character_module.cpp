@@ -25,7 +25,12 @@ std::vector<AssetUid> LocationCharacterConfig::GetAssets() const {
   return ValidAssets({_viewPrefabReference, _moveSound});
 }
 
-REGISTER_STORED(LocationCharacterConfig);
+std::vector<std::string> LocationCharacterConfig::Validate() const {
+  if (_viewPrefabReference.IsSet()) return {};
+  return {"_viewPrefabReference: a character needs the figure that walks"};
+}
+
+REGISTER_CHECKED_STORED(LocationCharacterConfig);
 
 LocationCharacterModule::LocationCharacterModule(Ref<ILocationTilesModule> tilesModule,
                                                  Ref<ILocationService> locationService,

@@ -45,6 +45,7 @@ public:
   const AssetReference& ViewPrefabReference() const override { return _viewPrefabReference; }
   const AssetReference& MoveSound() const override { return _moveSound; }
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 private:
   AssetReference _viewPrefabReference;

@@ -54,6 +54,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "CharacterConfig", "_nameLocalizationKey": " "})",
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
+      {R"({"$type": "LocationCharacterConfig"})", {"_viewPrefabReference: a character needs the figure that walks"}},
       {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
        {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
