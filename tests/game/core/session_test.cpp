@@ -214,6 +214,22 @@ TEST_F(SessionTest, AsynchronousMessagesArriveInTheNextFrame) {
   }
 }
 
+TEST_F(SessionTest, TenMinutesAwayKeepTheSessionAndAMomentMoreReloadsIt) {
+  StartGame();
+  const uint64_t session = Session::Generation();
+  const auto awayFor = [&](TimeSpan absence) {
+    Engine::Current().SetPaused(true);
+    Engine::Current().Step(absence);
+    Engine::Current().SetPaused(false);
+    Step();
+  };
+  awayFor(600s);
+  EXPECT_EQ(Session::Generation(), session);
+  awayFor(600500ms);
+  EXPECT_NE(Session::Generation(), session);
+  RunUntilLaunched();
+}
+
 TEST_F(SessionTest, WaitActiveEndsWhenThePlayerIsBack) {
   StartGame();
   Engine::Current().SetPaused(true);
