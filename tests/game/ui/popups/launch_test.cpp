@@ -121,6 +121,30 @@ TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {
   EXPECT_EQ(TakeErrors("Not found key"), 1);
 }
 
+TEST_F(LaunchTest, AnUpdateIsAskedForOnlyBelowABoundOfThreeNumbers) {
+  // This build is 1.0.0.1.
+  const struct {
+    Json Bounds;
+    std::string TestersSoftMinimum;
+    std::vector<std::string> Buttons;
+  } cases[] = {
+      {Json::Object({{"hardUpdateMinVersion", "1.0.0.5"}}), "", {}},  // The build number does not count.
+      {Json::Object({{"hardUpdateMinVersion", "2.0"}}), "", {}},      // Two numbers are no bound.
+      {Json::Object({{"softUpdateMaxVersion", "1.0.1"}}), "", {"Later", "Update"}},
+      {Json::Object({{"softUpdateMinVersion", "9.0.0"}}), "0.9.0", {}},  // A tester's bound stands over the server's.
+  };
+  for (const auto& [bounds, testersSoftMinimum, buttons] : cases) {
+    if (!testersSoftMinimum.empty()) Preferences::SetString(Global::Preferences::SOFT_MIN_VERSION, testersSoftMinimum);
+    BeginWithBounds(bounds, {0});
+    RunUntilLaunched();
+    std::vector<std::string> shown;
+    for (const auto& box : Desktop().ShownBoxes) shown.insert(shown.end(), box.Buttons.begin(), box.Buttons.end());
+    EXPECT_EQ(shown, buttons) << bounds.ToText();
+    StopGame();
+    RestartEngine();
+  }
+}
+
 TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
   BeginWithBounds(Json::Object({{"hardUpdateMinVersion", "9.2.x"}, {"softUpdateMaxVersion", "999.0.0"}}), {0});
   RunUntilLaunched();
