@@ -145,6 +145,21 @@ TEST_F(LaunchTest, AnUpdateIsAskedForOnlyBelowABoundOfThreeNumbers) {
   }
 }
 
+TEST_F(LaunchTest, AProfileSavedByANewerBuildAsksForTheHardUpdateAndAnUnsetOneDoesNot) {
+  for (const std::string version : {"", "0.0.0"}) {
+    BeginWithBounds(Json::Object(), {});
+    Game().Server().SetPlayerState(Json::Object({{"currentVersion", version}}));
+    RunUntilLaunched();
+    EXPECT_TRUE(Desktop().ShownBoxes.empty()) << version;
+    StopGame();
+    RestartEngine();
+  }
+  BeginWithBounds(Json::Object(), {0, 0});
+  Game().Server().SetPlayerState(Json::Object({{"currentVersion", "1.3.0"}}));
+  RunUntil([] { return Engine::Current().IsQuitRequested(); });
+  EXPECT_EQ(Desktop().ShownBoxes.size(), 3) << "the alert comes back after each visit to the store";
+}
+
 TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
   BeginWithBounds(Json::Object({{"hardUpdateMinVersion", "9.2.x"}, {"softUpdateMaxVersion", "999.0.0"}}), {0});
   RunUntilLaunched();
