@@ -1,5 +1,6 @@
 #include "game/core/session/session.h"
 
+#include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "base/object/live_objects.h"
 #include "engine/assets/assets.h"
@@ -14,6 +15,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/scene/scene_objects.h"
 #include "game/core/services/base_service.h"
+#include "game/core/session/service_locator.h"
 #include "game/core/timers/timer.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "tests/support/game_test.h"
@@ -43,6 +45,30 @@ struct GatedProvider final : BaseProvider, IDaemonProvider {
   STORED(GatedProvider, BaseProvider);
 };
 
+class IGatedData : public virtual IDataProvider {};
+
+struct GatedDataProvider final : BaseProvider, IGatedData {
+  Task<> OnRun() override {
+    ++Runs;
+    co_await Gate;
+  }
+
+  int Runs = 0;
+  Task<> Gate;
+
+  STORED(GatedDataProvider, BaseProvider);
+};
+
+class IReefProvider : public LogicProviderInterface<IReefProvider> {};
+
+struct ReefProvider final : BaseProvider, IReefProvider {
+  Task<> OnRun() override { throw Error("reef"); }
+
+  STORED(ReefProvider, BaseProvider);
+};
+
+class IUnknownProvider : public LogicProviderInterface<IUnknownProvider> {};
+
 struct FailingProcess final : BaseProcess {
   Task<> OnExecute(Ref<ProcessContext>) override {
     co_await NextFrame();
@@ -56,6 +82,8 @@ struct FailingProcess final : BaseProcess {
 REGISTER_STORED(SlowService);
 REGISTER_STORED(FailingProcess);
 REGISTER_STORED(GatedProvider);
+REGISTER_STORED(GatedDataProvider);
+REGISTER_STORED(ReefProvider);
 
 namespace {
 
@@ -175,6 +203,31 @@ TEST_F(SessionTest, AServiceWhoseFirstCallerGaveUpStillEndsItsRun) {
   EXPECT_TRUE(service->Run({}).IsCancelled());
 }
 
+TEST_F(SessionTest, DataProvidersRunInTurnAndAFailedRunKeepsItsMarkUntilTheSessionEnds) {
+  StartGame();
+  const auto locator = Session::Service::Locator();
+  const auto first = Cast<GatedDataProvider>(locator->RegisterProvider(New<GatedDataProvider>()));
+  const auto second = Cast<GatedDataProvider>(locator->RegisterProvider(New<GatedDataProvider>()));
+  const TaskSource<> open;
+  first->Gate = open.GetTask();
+  const Task<> data = Session::Provider::RunData<IGatedData>();
+  EXPECT_EQ(std::pair(first->Runs, second->Runs), std::pair(1, 0));
+  open.Complete();
+  EXPECT_EQ(second->Runs, 1);
+  EXPECT_TRUE(data.IsSucceeded());
+
+  EXPECT_FALSE(Session::Provider::TryRun<IUnknownProvider>().Result()) << "and it logs nothing";
+
+  const auto reef = locator->RegisterProvider(New<ReefProvider>());
+  EXPECT_EQ(MessageOf(Session::Provider::Run<IReefProvider>().Failure()), "reef");
+  reef->Release();
+  const std::string name = FullTypeName(typeid(IReefProvider));
+  EXPECT_EQ(MessageOf(Session::Provider::Run<IReefProvider>().Failure()), "Detected recursion: " + name + "->" + name);
+  ReloadGame();
+  Session::Service::Locator()->RegisterProvider(New<ReefProvider>());
+  EXPECT_EQ(MessageOf(Session::Provider::Run<IReefProvider>().Failure()), "reef") << "a new session clears the marks";
+}
+
 TEST_F(SessionTest, RunningAMissingServiceFails) {
   StartGame();
   EXPECT_TRUE(Session::Service::Run<ISlowService>().Failure());
@@ -212,6 +265,22 @@ TEST_F(SessionTest, AsynchronousMessagesArriveInTheNextFrame) {
     EXPECT_EQ(steps, expected);
     Step();
   }
+}
+
+TEST_F(SessionTest, TenMinutesAwayKeepTheSessionAndAMomentMoreReloadsIt) {
+  StartGame();
+  const uint64_t session = Session::Generation();
+  const auto awayFor = [&](TimeSpan absence) {
+    Engine::Current().SetPaused(true);
+    Engine::Current().Step(absence);
+    Engine::Current().SetPaused(false);
+    Step();
+  };
+  awayFor(600s);
+  EXPECT_EQ(Session::Generation(), session);
+  awayFor(600500ms);
+  EXPECT_NE(Session::Generation(), session);
+  RunUntilLaunched();
 }
 
 TEST_F(SessionTest, WaitActiveEndsWhenThePlayerIsBack) {

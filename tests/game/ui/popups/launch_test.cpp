@@ -121,6 +121,45 @@ TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {
   EXPECT_EQ(TakeErrors("Not found key"), 1);
 }
 
+TEST_F(LaunchTest, AnUpdateIsAskedForOnlyBelowABoundOfThreeNumbers) {
+  // This build is 1.0.0.1.
+  const struct {
+    Json Bounds;
+    std::string TestersSoftMinimum;
+    std::vector<std::string> Buttons;
+  } cases[] = {
+      {Json::Object({{"hardUpdateMinVersion", "1.0.0.5"}}), "", {}},  // The build number does not count.
+      {Json::Object({{"hardUpdateMinVersion", "2.0"}}), "", {}},      // Two numbers are no bound.
+      {Json::Object({{"softUpdateMaxVersion", "1.0.1"}}), "", {"Later", "Update"}},
+      {Json::Object({{"softUpdateMinVersion", "9.0.0"}}), "0.9.0", {}},  // A tester's bound stands over the server's.
+  };
+  for (const auto& [bounds, testersSoftMinimum, buttons] : cases) {
+    if (!testersSoftMinimum.empty()) Preferences::SetString(Global::Preferences::SOFT_MIN_VERSION, testersSoftMinimum);
+    BeginWithBounds(bounds, {0});
+    RunUntilLaunched();
+    std::vector<std::string> shown;
+    for (const auto& box : Desktop().ShownBoxes) shown.insert(shown.end(), box.Buttons.begin(), box.Buttons.end());
+    EXPECT_EQ(shown, buttons) << bounds.ToText();
+    StopGame();
+    RestartEngine();
+  }
+}
+
+TEST_F(LaunchTest, AProfileSavedByANewerBuildAsksForTheHardUpdateAndAnUnsetOneDoesNot) {
+  for (const std::string version : {"", "0.0.0"}) {
+    BeginWithBounds(Json::Object(), {});
+    Game().Server().SetPlayerState(Json::Object({{"currentVersion", version}}));
+    RunUntilLaunched();
+    EXPECT_TRUE(Desktop().ShownBoxes.empty()) << version;
+    StopGame();
+    RestartEngine();
+  }
+  BeginWithBounds(Json::Object(), {0, 0});
+  Game().Server().SetPlayerState(Json::Object({{"currentVersion", "1.3.0"}}));
+  RunUntil([] { return Engine::Current().IsQuitRequested(); });
+  EXPECT_EQ(Desktop().ShownBoxes.size(), 3) << "the alert comes back after each visit to the store";
+}
+
 TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
   BeginWithBounds(Json::Object({{"hardUpdateMinVersion", "9.2.x"}, {"softUpdateMaxVersion", "999.0.0"}}), {0});
   RunUntilLaunched();
