@@ -1,7 +1,6 @@
 #include "game/network/identity/player_identifier.h"
 
 #include "base/diagnostics/errors.h"
-#include "base/json/json.h"
 
 namespace Tidewell {
 
@@ -20,10 +19,6 @@ PlayerIdentifier PlayerIdentifier::Parse(std::string_view text) {
   const size_t first = text.find(SOCIAL_NETWORK_SPLITTER);
   if (first == text.npos) return {std::string(text), {}};
   return {std::string(text.substr(text.rfind(SOCIAL_NETWORK_SPLITTER) + 1)), std::string(text.substr(0, first))};
-}
-
-RedirectPlayer RedirectPlayer::FromJson(const Json& json) {
-  return {json.Get<std::string>("Id"), json.Get<std::string>("Redirect")};
 }
 
 }  // namespace Tidewell

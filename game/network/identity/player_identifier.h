@@ -5,8 +5,6 @@
 
 namespace Tidewell {
 
-class Json;
-
 // How the servers know a player: a social network's code, and an id within that network.
 class PlayerIdentifier {
 public:
@@ -33,14 +31,6 @@ private:
   std::string _socialNetwork;
   std::string _socialId;
   std::string _id;
-};
-
-// The state server's report that a player's data has moved to another id.
-struct RedirectPlayer {
-  static RedirectPlayer FromJson(const Json& json);
-
-  std::string Id;
-  std::string Redirect;
 };
 
 }  // namespace Tidewell

@@ -1,6 +1,7 @@
 #include "game/network/players/player_commands.h"
 
 #include "base/json/json.h"
+#include "base/text/text.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/environment/environment_utility.h"
@@ -66,7 +67,11 @@ Task<std::optional<DonePlayer>> GetPlayerStateCommand::Execute(this GetPlayerSta
   try {
     const std::string reply =
         co_await Server::GetPlayerCommand(SummaryKeys, self._userId, Channel::DirectLowErrors).Execute();
-    const std::vector<DonePlayer> players = DonePlayer::ListFromJson(Json::Parse(reply));
+    // A reply with no list at all, null or nothing, finds nobody as an empty list does.
+    if (IsBlank(reply)) co_return std::nullopt;
+    const Json records = Json::Parse(reply);
+    if (records.IsNull()) co_return std::nullopt;
+    const std::vector<DonePlayer> players = DonePlayer::ListFromJson(records);
     if (!players.empty()) first = players.front();
   } catch (const CancelledError&) {
     throw;

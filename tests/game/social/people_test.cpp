@@ -349,6 +349,11 @@ TEST_F(PeopleTest, GetPlayerStateCommandGivesNoneForAnEmptyAnswerAndItsOwnErrorF
   EXPECT_EQ(ann->LoadCoins(), 120);
   EXPECT_EQ(ann->SessionTime(), 30u);
   EXPECT_FALSE(Await(GetPlayerStateCommand("an:nobody").Execute()));
+  // No list at all is as empty an answer as an empty one.
+  for (const char* noList : {"null", "", " \n"}) {
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars", .Body = noList});
+    EXPECT_FALSE(Await(GetPlayerStateCommand("an:ann").Execute())) << '"' << noList << '"';
+  }
 
   Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars", .Body = "<html>"});
   const auto garbage = GetPlayerStateCommand("an:ann").Execute();
