@@ -113,9 +113,10 @@ struct Codec {
       value = json.String();
       if (!value.empty()) reader.Links().CheckTextKey(value);
     } else if constexpr (std::is_base_of_v<AssetReference, T>) {
-      if (!json.IsNull()) reader.Links().CheckAddress(json.String());
-      static_cast<AssetReference&>(value) =
-          json.IsNull() ? AssetReference() : AssetReference::FromAddress(json.String());
+      // An empty address, like a null, names no asset.
+      const std::string address = json.IsNull() ? std::string() : json.String();
+      if (!address.empty()) reader.Links().CheckAddress(address);
+      static_cast<AssetReference&>(value) = address.empty() ? AssetReference() : AssetReference::FromAddress(address);
     } else if constexpr (DurationType<T>) {
       value = T(ReadDuration(json, static_cast<double>(T::period::den) / T::period::num));
     } else if constexpr (StoredRecord<T>) {

@@ -73,6 +73,11 @@ TEST(Stored, LoadsAndCopiesEveryKindOfField) {
   EXPECT_TRUE(copy->Neighbour == garden->Neighbour);
 }
 
+// Content writes a reference as its asset's address; an empty one names no asset, as a null does.
+TEST(Stored, AnEmptyAddressIsNoReference) {
+  for (const char* icon : {R"("Icon": "")", R"("Icon": null)"}) EXPECT_FALSE(LoadGarden(icon)->Icon.IsSet()) << icon;
+}
+
 // Every copy after the first of a class follows what the first learnt of where its fields lie, base class and all.
 TEST(Stored, EachCopyOfAClassTakesTheFieldsOfItsOwnOriginal) {
   for (const int height : {4, 7, 11}) {
