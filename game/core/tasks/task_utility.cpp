@@ -21,7 +21,7 @@ Task<bool> TaskUtility::Retry(std::function<Task<>()> attempt, int retries, Time
     } catch (const CancelledError&) {
       break;
     } catch (const std::exception& error) {
-      if (log == LogFailure::Yes) Log::Error(Format("Execute exception: {}", error.what()));
+      if (log == LogFailure::Yes) Log::Error(Format("Execute exception: {}\n", error.what()));
     }
     if (!co_await CancellationDelay(pause, token)) break;
   }

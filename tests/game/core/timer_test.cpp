@@ -114,8 +114,22 @@ TEST_F(TaskUtilityTest, ExecuteTriesOnceLessThanItsRetries) {
     return ++attempts < 4 ? throw Error("busy") : Task<int>::FromResult(7);
   };
   EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {}, LogFailure::Yes)), std::nullopt);
-  EXPECT_EQ(TakeErrors("Execute exception: busy"), 2);
+  EXPECT_EQ(TakeErrors("Execute exception: busy\n"), 2);
   EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {})), 7);
+}
+
+TEST_F(TaskUtilityTest, ExecuteGivesUpAtOnceOnACancellationOrNoRetries) {
+  int attempts = 0;
+  const auto cancelled = [&](CancellationToken) -> Task<int> {
+    ++attempts;
+    throw CancelledError();
+  };
+  const auto execution = TaskUtility::Execute<int>(cancelled, 5, 1h, {}, LogFailure::Yes);
+  EXPECT_TRUE(execution.IsDone());
+  EXPECT_EQ(execution.Result(), std::nullopt);
+  EXPECT_TRUE(TaskUtility::Execute<int>(cancelled, 1, 1h, {}).IsDone());
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(TakeErrors(), 0);
 }
 
 TEST_F(TaskUtilityTest, SafeAwaitLogsFailuresButNotCancellations) {
