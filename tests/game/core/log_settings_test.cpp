@@ -40,5 +40,20 @@ TEST_F(LogSettingsTest, TheFirstEntryOfTheBuildKindFiltersTheConsole) {
   EXPECT_FALSE(Log::IsEnabled(LogType::Error)) << "the filter stays as it was";
 }
 
+TEST_F(LogSettingsTest, ALineNamesItsLevelAndEveryAreaOfItsTag) {
+  Log::Error("Timeout", LogTag::Network | LogTag::Quests);
+  EXPECT_EQ(LoggedLineWith("Timeout"), "[Error (Network, Quests)] Timeout");
+  LogNotFoundError("uid", "town");
+  EXPECT_EQ(LoggedLineWith("not found"), R"([Error (Default)] Value is not found "uid": "town"!)");
+  EXPECT_EQ(TakeErrors(), 2);
+
+  Log::UpdateSettings({LogType::Info | LogType::Warning, LogTag::Default});
+  EXPECT_FALSE(Log::IsEnabled(LogType::Error));
+  EXPECT_FALSE(Log::IsEnabled(LogType::Info, LogTag::Network));
+  EXPECT_TRUE(Log::IsEnabled(LogType::Warning, LogTag::Default | LogTag::Network));
+  Log::UpdateSettings({LogType{}, ~LogTag{}});
+  EXPECT_FALSE(Log::IsEnabled(LogType::Exception));
+}
+
 }  // namespace
 }  // namespace Tidewell
