@@ -17,6 +17,16 @@ TEST_F(DocumentsTest, XmlAttributesAreStrictOrTolerant) {
   EXPECT_EQ(TakeErrors("Attribute is unknown! Path: <a><b>[count]"), 1);
 }
 
+TEST_F(DocumentsTest, XmlValuesReadTheirFirstLetterOrNumber) {
+  for (const char* text : {"True", "true", "t", "Tomato"}) EXPECT_EQ(GetXmlValue<bool>(text), true) << text;
+  for (const char* text : {"false", "F"}) EXPECT_EQ(GetXmlValue<bool>(text), false) << text;
+  for (const char* text : {"1", ""}) EXPECT_EQ(GetXmlValue<bool>(text), std::nullopt) << text;
+  EXPECT_EQ(TakeErrors("Failed to convert value"), 2);
+  EXPECT_EQ(GetXmlValue<uint32_t>(" 120 "), 120u);
+  EXPECT_EQ(GetXmlValue<int>("-12"), -12);
+  EXPECT_EQ(GetXmlValue<float>("1.5e2"), 150.0f);
+}
+
 TEST_F(DocumentsTest, JsonMembersAreReadByKindAndWrittenOnlyWithAValue) {
   Json object = Json::Parse(R"({"list": [], "count": 12})");
   EXPECT_EQ(FindObject(object, "list"), nullptr);
