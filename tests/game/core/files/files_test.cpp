@@ -20,6 +20,21 @@ TEST_F(FileUtilityTest, AFailingCallbackLosesNothing) {
 TEST_F(FileUtilityTest, ParentPaths) {
   for (const auto& [path, parent] : {std::pair{"a/b/c/", "a/b"}, {"abc", "abc"}, {"/abc", ""}, {"a//b", "a/"}})
     EXPECT_EQ(PathUtility::GetParentPath(path), parent);
+  EXPECT_EQ(PathUtility::GetParentPath("a/b/c", 0), "a/b/c");
+  EXPECT_EQ(PathUtility::GetParentPath("a/b/c", 3), "a");
+  EXPECT_EQ(PathUtility::GetParentPath("a|b", 1, '|'), "a");
+}
+
+TEST_F(FileUtilityTest, FoldersAndCopiesRefuseWhatIsInTheWay) {
+  PersistentDataUtility::WriteBytes("old", "old");
+  PersistentDataUtility::WriteBytes("new", "new");
+  const std::string old = PersistentDataUtility::GetPath("old");
+  EXPECT_THROW(FileUtility::CopyFile(PersistentDataUtility::GetPath("new"), old), Error);
+  EXPECT_EQ(FileUtility::ReadText(old), "old");
+  EXPECT_TRUE(DirectoryUtility::Create(PersistentDataUtility::Path()));
+  EXPECT_FALSE(DirectoryUtility::Create(old + "/inside"));
+  EXPECT_FALSE(Await(FileUtility::ReadAndWriteText(PersistentDataUtility::GetPath("none"), {}, {}, 0)));
+  EXPECT_FALSE(PersistentDataUtility::Exists("none"));
 }
 
 TEST_F(FileUtilityTest, ZipEntriesAreFoundByTheirFullName) {
