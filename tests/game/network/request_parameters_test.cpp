@@ -13,6 +13,11 @@ TEST_F(RequestParametersTest, RequestParameterTexts) {
   WriteRequestParameter(parameters, "json", Json::Object({{"a", 1}}));
   WriteRequestParameter(parameters, "none", std::optional<int64_t>());
   EXPECT_EQ(Json::From(parameters).ToText(), R"({"flag":"true","text":"as is","json":"{\"a\":1}","none":null})");
+
+  WriteRequestParameter(parameters, "flag", -5);
+  WriteRequestParameter(parameters, "largest", UINT32_MAX);
+  EXPECT_EQ(parameters["flag"], "-5");
+  EXPECT_EQ(parameters["largest"], "4294967295");
 }
 
 }  // namespace Tidewell
