@@ -19,6 +19,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
@@ -133,6 +134,10 @@ std::vector<Rect> PopupButtonsOnScreen() {
     for (const auto& button : popup->GetComponentsInChildren<Button>())
       if (const Ref<RectTransform> rect = button->Owner()->GetRect())
         buttons.push_back(AsOpen(*popup, SpanOnScreen(*button->Owner(), rect->LocalRect())));
+    // What names itself at a tap, as a reward's cell, is read as much as a button is pressed.
+    for (const auto& named : popup->GetComponentsInChildren<PointerClickable>())
+      if (const Ref<RectTransform> rect = named->Owner()->GetRect())
+        buttons.push_back(AsOpen(*popup, SpanOnScreen(*named->Owner(), rect->LocalRect())));
   }
   return buttons;
 }
