@@ -40,6 +40,7 @@ void Tell(const Ref<SceneObject>& object, void (Handler::*hook)(const PointerEve
 }
 
 bool IsHitAt(const Canvas::Shown& shown, Vector3 world);
+bool CameUpOverSince(const Ref<SceneObject>& hit, TimeSpan since);
 
 // No group above it lets the pointer pass through, as a popup's does while it closes.
 bool TakesPointer(Ref<SceneObject> object) {
@@ -74,6 +75,7 @@ public:
     _isClickCancelled = false;
     _pressPosition = _position;
     _pressTime = Time::GameTime();
+    _pressRealTime = Time::RealTime();
     const Ref<SceneObject> hit = TopmostAt(_position).Target;
     _pressHit = EventSystem::IsHeldOff(hit) ? nullptr : hit;
     const PointerEvent event = Snapshot(pointer);
@@ -91,8 +93,11 @@ public:
     const bool wasDragging = std::exchange(_isDragging, false);
     Tell(pressed, &IPointerPressHandler::OnPointerUp, event);
     // A finger that stayed where it pressed taps what it pressed, though that has moved from under it meanwhile, as a
-    // bubble does that the camera is still bringing into view; one that lifts over something else taps nothing.
-    const bool stayed = !wasDragging && !event.CurrentRaycast.Target &&
+    // bubble does that the camera is still bringing into view, or though something has come up over it since by itself
+    // and not yet settled, as a level's gift over the boat's button: the press was meant for what the player saw
+    // there. One that lifts over anything else taps nothing.
+    const Ref<SceneObject> over = event.CurrentRaycast.Target;
+    const bool stayed = !wasDragging && (!over || CameUpOverSince(over, _pressRealTime)) &&
                         Distance(_position, _pressPosition) < DragThreshold && Alive(pressed) &&
                         pressed->IsActiveInHierarchy() && TakesPointer(pressed);
     if (!std::exchange(_isClickCancelled, false) &&
@@ -165,6 +170,7 @@ private:
   Vector2 _position;
   Vector2 _pressPosition;
   TimeSpan _pressTime{};
+  TimeSpan _pressRealTime{};
   Weak<SceneObject> _pressHit;
   Weak<SceneObject> _pressed;
   Weak<SceneObject> _dragged;
@@ -233,7 +239,8 @@ struct Gestures final : EngineModule {
   std::array<Gesture, Input::PointerCount> ByPointer;
   struct Hold {
     Weak<SceneObject> Object;
-    TimeSpan Until;  // On the real clock.
+    TimeSpan Since;  // On the real clock, as Until.
+    TimeSpan Until;
     std::vector<Weak<SceneObject>> LetThrough;
   };
   std::vector<Hold> HeldOff;
@@ -257,6 +264,16 @@ bool IsHitAt(const Canvas::Shown& shown, Vector3 world) {
   const Ref<RectTransform> rect = shown.Item->GetRect();
   return rect->WorldRect().Contains(world.XY()) &&
          rect->LocalRect().Contains(rect->Owner()->InverseTransformPoint(world).XY());
+}
+
+// `hit` lies in something that came up at `since` or later and has not yet settled. A press that began before it
+// came found what lay beneath, not it.
+bool CameUpOverSince(const Ref<SceneObject>& hit, TimeSpan since) {
+  const TimeSpan now = Time::RealTime();
+  return std::ranges::any_of(AllGestures().HeldOff, [&](const auto& hold) {
+    const Ref<SceneObject> object = hold.Object.Lock();
+    return object && hold.Since >= since && now < hold.Until && hit->IsChildOf(*object);
+  });
 }
 
 }  // namespace
@@ -292,7 +309,7 @@ void EventSystem::HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until,
   auto& held = AllGestures().HeldOff;
   const TimeSpan now = Time::RealTime();
   std::erase_if(held, [&](const auto& hold) { return hold.Until <= now || hold.Object.Lock() == object; });
-  if (object && until > now) held.push_back({object, until, {letThrough.begin(), letThrough.end()}});
+  if (object && until > now) held.push_back({object, now, until, {letThrough.begin(), letThrough.end()}});
 }
 
 void EventSystem::LetPressesThrough(const Ref<SceneObject>& object, TimeSpan until) {

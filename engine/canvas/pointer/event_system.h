@@ -35,7 +35,8 @@ struct EventSystem {
   // A press that begins on `object` or on anything below it before `until`, on the real clock, reaches nothing: it was
   // meant for what stood there before, and a press in the very frame in which something comes up is one the player
   // never saw it for. A later hold of the object takes the place of this one; one that has passed lets presses in.
-  // A press on one of `letThrough` (objects below `object`) reaches it all the same.
+  // A press on one of `letThrough` (objects below `object`) reaches it all the same. A press that began before the
+  // hold, on what lay there, and lifts where it pressed still taps that: the player pressed what he saw.
   static void HoldOffPresses(const Ref<SceneObject>& object, TimeSpan until,
                              const std::vector<Ref<SceneObject>>& letThrough = {});
   // Whether a press that began now on `hit`, the topmost object under it, would be held off.

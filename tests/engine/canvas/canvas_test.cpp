@@ -648,6 +648,44 @@ TEST_F(CanvasTest, AFingerThatStaysTapsWhatItPressedThoughThatMoved) {
   EXPECT_EQ(clicks, "bubble ");
 }
 
+// As when a level's gift comes up by itself while the finger is on the boat's button: a press that began on what the
+// player saw, and lifts where it pressed, taps that under what has come up over it since and not yet settled. Over
+// what came up and was let in at once, as a popup he asked for, or after a finger that moved away, it taps nothing.
+TEST_F(CanvasTest, AFingerThatStaysTapsWhatItPressedThoughAPopupCameUpOverIt) {
+  Show(R"({ "name": "Boat", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] },
+          { "name": "Popup", "anchor": "fill", "components": [{ "$type": "Image" }],
+            "children": [{ "name": "Collect", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] }] })");
+  std::string clicks;
+  Get<Button>("Boat")->OnClick.Subscribe([&] { clicks += "boat "; }).Detach();
+  Get<Button>("Collect")->OnClick.Subscribe([&] { clicks += "collect "; }).Detach();
+  const auto popup = Scene::Find("Popup");
+  const auto pressAndCover = [&](TimeSpan heldOff) {
+    popup->SetActive(false);
+    Player::Wait(EventSystem::SETTLING);
+    Player::Hold("640,360", 50ms, Player::Release::No);
+    popup->SetActive(true);
+    EventSystem::HoldOffPresses(popup, heldOff == TimeSpan() ? TimeSpan() : Time::RealTime() + heldOff);
+    Player::Wait(50ms);
+  };
+
+  pressAndCover(EventSystem::SETTLING);
+  Player::LetGo();
+  EXPECT_EQ(clicks, "boat ");
+
+  pressAndCover(TimeSpan());
+  Player::LetGo();
+  EXPECT_EQ(clicks, "boat ") << "under a popup let in at once";
+
+  pressAndCover(EventSystem::SETTLING);
+  Player::Drag({"900,600"}, 100ms);
+  EXPECT_EQ(clicks, "boat ") << "a finger that moved away";
+
+  // Once it has settled, its own buttons take the taps.
+  Player::Wait(EventSystem::SETTLING);
+  Player::Tap("640,360");
+  EXPECT_EQ(clicks, "boat collect ");
+}
+
 // As when a video comes up by itself over everything: the press under way ends there, with no click and no more
 // drag, whatever its release lands on, and it starts no double click. Once the screen has gone, a tap clicks again.
 TEST_F(CanvasTest, AScreenThatTakesTheInputEndsThePressesUnderWay) {

@@ -239,9 +239,9 @@ private:
       const bool playersOwn = veiled && !beforeClosed && IsAskedByPlayer(veiled);
       const TimeSpan settlesAt = veiled && !playersOwn ? Time::RealTime() + EventSystem::SETTLING : TimeSpan();
       EventSystem::HoldOffPresses(_veilPresenter->Object(), settlesAt);
-      const bool announced = veiled && IsAnnouncementComingUp(veiled);
+      const bool unseen = veiled && IsComingUpUnasked(veiled, OneClosed());
       EventSystem::LetPressesThrough(_veilPresenter->Object(),
-                                     announced ? Time::RealTime() + EventSystem::REACH : TimeSpan());
+                                     unseen ? Time::RealTime() + EventSystem::REACH : TimeSpan());
       if (veiled) HideTooltipsUnder(veiled, visible);
     }
     SettleNewcomers(visible);
@@ -290,10 +290,7 @@ private:
   // after their About), where a tap on the cross that was dropped left him thinking that the next tap, which then
   // closed it from the veil, had done nothing.
   void SettleNewcomers(const Handlers& visible) {
-    const bool oneClosed = std::ranges::any_of(_inSight, [this](const Weak<IUiElementHandler>& weak) {
-      const auto handler = weak.Lock();
-      return handler && TryGetHandler(handler->Model()) != handler;
-    });
+    const bool oneClosed = OneClosed();
     const auto isIn = [](const std::vector<Weak<IUiElementHandler>>& list, const Ref<IUiElementHandler>& handler) {
       return std::ranges::any_of(list, [&](const auto& weak) { return weak.Lock() == handler; });
     };
@@ -307,7 +304,7 @@ private:
       const bool comesBack = isIn(_seen, handler);
       EventSystem::HoldOffPresses(view->GetSceneObject(), Time::RealTime() + EventSystem::SETTLING,
                                   comesBack ? CloseButtonsIn(view->GetSceneObject()) : std::vector<Ref<SceneObject>>());
-      if (!comesBack && handler->Parameters().ComesByItself)
+      if (IsComingUpUnasked(handler, oneClosed))
         EventSystem::LetPressesThrough(view->GetSceneObject(), Time::RealTime() + EventSystem::REACH);
       if (!comesBack) _comingUp.push_back({handler, Time::FrameCount()});
     }
@@ -316,15 +313,26 @@ private:
     _inSight.assign(visible.begin(), visible.end());
   }
 
-  // An announcement that the game brought up by itself comes into sight for the first time: it is shown at a calm
-  // moment, and a press in the frame after it was made before the player could see it, for what he saw there (the
-  // boat's button, say). Its veil and the popup let such a press through, for `EventSystem::REACH` at most and no
-  // longer than until it has shown itself.
-  bool IsAnnouncementComingUp(const Ref<IUiElementHandler>& handler) const {
+  // A popup in sight has closed since the last look.
+  bool OneClosed() const {
+    return std::ranges::any_of(_inSight, [this](const Weak<IUiElementHandler>& weak) {
+      const auto handler = weak.Lock();
+      return handler && TryGetHandler(handler->Model()) != handler;
+    });
+  }
+
+  // A popup that the player did not ask for comes into sight for the first time: an announcement that the game brought
+  // up at a calm moment, or what a pay brings over the map, as the level's gift a moment after the tap on the pier. A
+  // press in the frame after it came was made before the player could see it, for what he saw there (the boat's
+  // button, say). Its veil and the popup let such a press through, for `EventSystem::REACH` at most and no longer than
+  // until it has shown itself. One that takes the place of a popup that closed does not: the press then was meant for
+  // the popup that closed.
+  bool IsComingUpUnasked(const Ref<IUiElementHandler>& handler, bool oneClosed) const {
     const auto isIn = [&](const std::vector<Weak<IUiElementHandler>>& list) {
       return std::ranges::any_of(list, [&](const auto& weak) { return weak.Lock() == handler; });
     };
-    return handler->Parameters().ComesByItself && !isIn(_inSight) && !isIn(_seen);
+    if (isIn(_inSight) || isIn(_seen)) return false;
+    return handler->Parameters().ComesByItself || (!oneClosed && !IsAskedByPlayer(handler));
   }
 
   // Lets presses in on each newcomer that has shown itself, or has gone.
