@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/async/scope_guard.h"
 #include "base/diagnostics/console.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -189,7 +190,12 @@ struct Gestures final : EngineModule {
     Listening += Input::OnPointerButton().Subscribe([this](int pointer, bool isPressed) {
       const Input::Answering answering;
       if (isPressed) NoteThroughPress(pointer);
-      if (!isPressed) Of(pointer).Release(pointer);
+      if (!isPressed) {
+        // The device already counts the finger as lifted; what it went through holds until its release has landed.
+        const ScopeGuard releasing([this] { IsReleasing = false; });
+        IsReleasing = true;
+        Of(pointer).Release(pointer);
+      }
       if (isPressed && IsEnabled) Of(pointer).Press(pointer);
     });
     Listening += Input::OnPointerCancel().Subscribe([this](int pointer) {
@@ -210,7 +216,8 @@ struct Gestures final : EngineModule {
     if (!hit || PassedThrough.empty()) return false;
     const TimeSpan now = Time::RealTime();
     std::erase_if(PassedThrough, [&](const SeeThrough& through) {
-      const bool held = through.TakenByPress && Input::IsAnyPressed() && now < through.Until + EventSystem::SETTLING;
+      const bool held =
+          through.TakenByPress && (Input::IsAnyPressed() || IsReleasing) && now < through.Until + EventSystem::SETTLING;
       return !through.Object.Lock() || (now >= through.Until && !held);
     });
     return std::ranges::any_of(PassedThrough, [&](const SeeThrough& through) {
@@ -254,6 +261,7 @@ struct Gestures final : EngineModule {
   Event<PointerEvent> AnyPress;
   Subscriptions Listening;
   bool IsEnabled = true;
+  bool IsReleasing = false;
 };
 
 Gestures& AllGestures() { return Engine::Module<Gestures>(); }

@@ -686,6 +686,28 @@ TEST_F(CanvasTest, AFingerThatStaysTapsWhatItPressedThoughAPopupCameUpOverIt) {
   EXPECT_EQ(clicks, "boat collect ");
 }
 
+// As when the level's gift comes up by itself just as the finger goes down on the boat's button: the press goes through
+// it and its veil, which let presses through for a moment, and its release lands there too, though the moment has
+// passed or the popup has shown itself before the finger lifts.
+TEST_F(CanvasTest, APressThroughWhatHasJustComeUpEndsBeneathIt) {
+  Show(R"({ "name": "Boat", "size": [200, 100], "components": [{ "$type": "Image" }, { "$type": "Button" }] },
+          { "name": "Veil", "anchor": "fill", "components": [{ "$type": "Image" }, { "$type": "Button" }] })");
+  std::string clicks;
+  Get<Button>("Boat")->OnClick.Subscribe([&] { clicks += "boat "; }).Detach();
+  Get<Button>("Veil")->OnClick.Subscribe([&] { clicks += "veil "; }).Detach();
+  const auto veil = Scene::Find("Veil");
+  for (const bool shownMeanwhile : {false, true}) {
+    EventSystem::LetPressesThrough(veil, Time::RealTime() + EventSystem::REACH);
+    Player::Hold("640,360", 50ms, Player::Release::No);
+    if (shownMeanwhile) EventSystem::LetPressesThrough(veil, TimeSpan());
+    Player::Wait(EventSystem::REACH);
+    Player::LetGo();
+  }
+  EXPECT_EQ(clicks, "boat boat ");
+  Player::Tap("640,360");
+  EXPECT_EQ(clicks, "boat boat veil ") << "once the moment has passed";
+}
+
 // As when a video comes up by itself over everything: the press under way ends there, with no click and no more
 // drag, whatever its release lands on, and it starts no double click. Once the screen has gone, a tap clicks again.
 TEST_F(CanvasTest, AScreenThatTakesTheInputEndsThePressesUnderWay) {
