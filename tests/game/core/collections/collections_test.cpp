@@ -77,11 +77,23 @@ TEST_F(CollectionsTest, AListTailGivesWhatCameSinceTheLastLook) {
 }
 
 TEST_F(CollectionsTest, TreesAreWalkedDepthFirst) {
-  TreeCollection<int> tree;
-  const auto root = tree.Add(1);
-  root->Add(2)->Add(3);
-  root->Add(4);
-  EXPECT_EQ(root->GetValues(), (std::vector{1, 2, 3, 4}));
+  TreeCollection<char> tree;
+  const auto values = [](const auto& nodes) {
+    std::string walked;
+    for (const auto& node : nodes) walked += node->Value();
+    return walked;
+  };
+  EXPECT_EQ(values(tree.Nodes()), "");
+  const auto a = tree.Add('A');
+  a->Add('B')->Add('D');
+  a->Add('C');
+  tree.Add('E');
+  EXPECT_EQ(values(tree.Nodes()), "ABDCE");
+  EXPECT_EQ(values(a->Nodes()), "BDC");
+  EXPECT_EQ(a->GetValues(), (std::vector{'A', 'B', 'D', 'C'}));
+  tree.Clear();
+  EXPECT_TRUE(tree.RootNodes().empty() && tree.Nodes().empty());
+  EXPECT_EQ(values(a->Nodes()), "BDC");
 }
 
 TEST_F(CollectionsTest, ComponentsAreFoundByAnyOfTheirTypes) {
