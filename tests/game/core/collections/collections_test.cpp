@@ -126,11 +126,23 @@ TEST_F(CollectionsTest, AListTailGivesWhatCameSinceTheLastLook) {
 }
 
 TEST_F(CollectionsTest, TreesAreWalkedDepthFirst) {
-  TreeCollection<int> tree;
-  const auto root = tree.Add(1);
-  root->Add(2)->Add(3);
-  root->Add(4);
-  EXPECT_EQ(root->GetValues(), (std::vector{1, 2, 3, 4}));
+  TreeCollection<char> tree;
+  const auto values = [](const auto& nodes) {
+    std::string walked;
+    for (const auto& node : nodes) walked += node->Value();
+    return walked;
+  };
+  EXPECT_EQ(values(tree.Nodes()), "");
+  const auto a = tree.Add('A');
+  a->Add('B')->Add('D');
+  a->Add('C');
+  tree.Add('E');
+  EXPECT_EQ(values(tree.Nodes()), "ABDCE");
+  EXPECT_EQ(values(a->Nodes()), "BDC");
+  EXPECT_EQ(a->GetValues(), (std::vector{'A', 'B', 'D', 'C'}));
+  tree.Clear();
+  EXPECT_TRUE(tree.RootNodes().empty() && tree.Nodes().empty());
+  EXPECT_EQ(values(a->Nodes()), "BDC");
 }
 
 TEST_F(CollectionsTest, ComponentsAreFoundByAnyOfTheirTypes) {
@@ -142,6 +154,40 @@ TEST_F(CollectionsTest, ComponentsAreFoundByAnyOfTheirTypes) {
   data->AddValue("count", 3);
   EXPECT_EQ(data->TryGetValue<int>("count"), 3);
   EXPECT_THROW(data->TryGetValue<std::string>("count"), InvalidCastError);
+}
+
+TEST_F(CollectionsTest, APooledFactoryReusesWhatItTookBackAndDestroysWhatThePoolRefuses) {
+  // A pool that takes nothing.
+  class FullPool final : public IPool<int> {
+  public:
+    std::optional<int> TryPop() override { return std::nullopt; }
+    bool TryPush(int) override { return false; }
+  };
+  std::string calls;
+  const auto inner = New<DelegateFactory<int, int>>(
+      [&](int model) {
+        calls += "make" + std::to_string(model) + " ";
+        return model * 10;
+      },
+      [&](int instance) { calls += "destroy" + std::to_string(instance) + " "; });
+  const auto pooled = New<SmartFactory<int, int>>(inner, New<SimplePool<int>>());
+  pooled->OnPop = [&](int instance, int model) {
+    calls += "pop" + std::to_string(instance) + "/" + std::to_string(model) + " ";
+  };
+  pooled->OnPush = [&](int instance) { calls += "push" + std::to_string(instance) + " "; };
+  EXPECT_EQ(pooled->Create(1), 10);
+  EXPECT_EQ(pooled->Create(2), 20);
+  pooled->Destroy(10);
+  pooled->Destroy(20);
+  EXPECT_EQ(pooled->Create(3), 20);
+  EXPECT_EQ(calls, "make1 make2 push10 push20 pop20/3 ");
+
+  calls.clear();
+  const auto refusing = New<SmartFactory<int, int>>(inner, New<FullPool>());
+  refusing->OnPush = pooled->OnPush;
+  EXPECT_EQ(refusing->Create(4), 40);
+  refusing->Destroy(40);
+  EXPECT_EQ(calls, "make4 destroy40 ");
 }
 
 }  // namespace Tidewell

@@ -84,6 +84,14 @@ TEST_F(SceneHelpersTest, WaitsEndWhenTheirObjectIsSwitchedOff) {
   WaitForSeconds(component, 1, [&] { calls += "s"; });
   RunFor(2s);
   EXPECT_EQ(calls, "02s");
+
+  // Nothing to wait for: the callback comes inside the call, even on an object switched off.
+  _root->SetActive(false);
+  WaitForFrames(component, 0, [&] { calls += "0"; });
+  WaitForFrames(component, 1, [&] { calls += "never"; });
+  EXPECT_EQ(calls, "02s0");
+  Step(2);
+  EXPECT_EQ(calls, "02s0");
 }
 
 TEST_F(SceneHelpersTest, DebugTextComesAndGoes) {
