@@ -35,13 +35,16 @@ const AssetReference& BattlePassLocationConfig::QuestBookPopupReference() const 
 }
 
 std::vector<std::string> BattlePassLocationConfig::Validate() const {
-  std::vector<std::string> problems = _battlePass ? _battlePass->Validate() : std::vector<std::string>{"_battlePass"};
-  if (_seasonViewOverrider)
-    for (auto& problem : _seasonViewOverrider->Validate()) problems.push_back(std::move(problem));
+  std::vector<std::string> problems = LocationConfig::Validate();
+  const auto add = [&problems](const std::vector<std::string>& more) {
+    problems.insert(problems.end(), more.begin(), more.end());
+  };
+  add(_battlePass ? _battlePass->Validate() : std::vector<std::string>{"_battlePass"});
+  if (_seasonViewOverrider) add(_seasonViewOverrider->Validate());
   return problems;
 }
 
 REGISTER_STORED(BattlePassSeasonViewOverrider);
-REGISTER_STORED(BattlePassLocationConfig);
+REGISTER_CHECKED_STORED(BattlePassLocationConfig);
 
 }  // namespace Tidewell

@@ -304,6 +304,14 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "AbTestAssetReferenceReplacementConfig", "_assetReferenceReplacements": []})",
        {"_assetReferenceReplacements: a cohort's swaps need at least one asset"}},
       {R"({"$type": "AbTestsConsumablesMapping"})", {"_uids: the servers need at least one good to be told of"}},
+      {R"({"$type": "LocationConfig", "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"},
+           {"_uid": "bare"}]})",
+       {"_maps[1]._locationPrefabReference: a map needs its scene"}},
+      {R"({"$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
+           "_maps": [{"_uid": "isle"}]})",
+       {"_maps[0]._locationPrefabReference: a map needs its scene"}},
+      {R"({"$type": "UnderwaterLocationConfig", "_maps": [{"_uid": "reef"}]})",
+       {"_maps[0]._locationPrefabReference: a map needs its scene", "_underwaterConfig is not set"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -319,6 +327,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  // A location starts on maps of its list, which name their scenes there.
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "LocationConfig", "_startMaps": [{"_uid": "town"}],
+      "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"}]})"),
+                             "trial/Town.json"));
   // The rewards read only the two keys of theirs, with no templates.
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "IPopupsConfig"})"), "trial/Features/IPopupsConfig.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
