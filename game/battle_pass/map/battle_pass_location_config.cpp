@@ -34,14 +34,20 @@ const AssetReference& BattlePassLocationConfig::QuestBookPopupReference() const 
   return none;
 }
 
+// The season's own rules, then the look's; they stand in for the checks of a plain location.
 std::vector<std::string> BattlePassLocationConfig::Validate() const {
-  std::vector<std::string> problems = _battlePass ? _battlePass->Validate() : std::vector<std::string>{"_battlePass"};
+  std::vector<std::string> problems;
+  if (!_battlePass)
+    problems.emplace_back("_battlePass: a season's location needs its season");
+  else
+    for (const std::string& problem : _battlePass->Validate()) problems.push_back("_battlePass." + problem);
   if (_seasonViewOverrider)
-    for (auto& problem : _seasonViewOverrider->Validate()) problems.push_back(std::move(problem));
+    for (const std::string& problem : _seasonViewOverrider->Validate())
+      problems.push_back("_seasonViewOverrider." + problem);
   return problems;
 }
 
 REGISTER_STORED(BattlePassSeasonViewOverrider);
-REGISTER_STORED(BattlePassLocationConfig);
+REGISTER_CHECKED_STORED(BattlePassLocationConfig);
 
 }  // namespace Tidewell

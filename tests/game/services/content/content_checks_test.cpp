@@ -304,6 +304,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "AbTestAssetReferenceReplacementConfig", "_assetReferenceReplacements": []})",
        {"_assetReferenceReplacements: a cohort's swaps need at least one asset"}},
       {R"({"$type": "AbTestsConsumablesMapping"})", {"_uids: the servers need at least one good to be told of"}},
+      {R"({"$type": "BattlePassLocationConfig", "_seasonViewOverrider": {}})",
+       {"_battlePass: a season's location needs its season", "_seasonViewOverrider._bankItemOfferReference",
+        "_seasonViewOverrider._premiumPopupReference"}},
+      {R"({"$type": "BattlePassLocationConfig", "_battlePass": {"$type": "BattlePass", "_uid": "bp", "_battlePassUid": " ",
+           "_startTime": 5, "_endTime": 5, "_realProductId": "premium", "_rewards": [{"_uid": "coin", "_score": 10}]}})",
+       {"_battlePass._battlePassUid", "_battlePass._endTime", "_battlePass._count", "_battlePass._specialRewards"}},
   };
   for (const auto& [json, named] : cases) {
     try {
