@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json/json.h"
@@ -80,6 +81,12 @@ struct MobileAnalyticsSdk {
 struct AppEvents {
   static void LogEvent(const std::string& name, const SdkParameters& parameters);
   static void LogPurchase(float price, const std::string& currency, const SdkParameters& parameters);
+};
+
+// Hears each call into the SDKs above by its name ("AttributionSdk.TrackEvent"), as the call begins: for whoever
+// needs to see what the game holds open around it. One listener at a time; none by default.
+struct AnalyticsSdkCalls {
+  static void SetListener(std::function<void(std::string_view call)> listener);
 };
 
 // The app set id of a device without its store's services: random, made once and kept.

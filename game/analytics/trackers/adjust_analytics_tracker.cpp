@@ -5,6 +5,7 @@
 #include "engine/mobile/analytics_sdks.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/trackers/attribution_messages.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -56,6 +57,8 @@ std::string AdjustConfig::AppToken() const {
 REGISTER_STORED(AdjustConfig);
 
 Ref<AdjustAnalyticsTracker> AdjustAnalyticsTracker::Create(const Ref<IAdjustConfig>& config) {
+  // The whole set-up, from the events map to the SDK's start; a repeated event id ends it with no tracker.
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker Constructor");
   const auto tracker = New<AdjustAnalyticsTracker>(config);
   tracker->StartSdk(config);
   return tracker;
@@ -108,6 +111,7 @@ void AdjustAnalyticsTracker::Send(const Ref<IAnalyticsEventContainer>& eventCont
 
 void AdjustAnalyticsTracker::TrackCommonEvent(const std::string& token, const AnalyticsParameters& parameters) {
   namespace Events = Global::Analytics::Events;
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker TrackCommonEvent");
   Log::Info("AdjustAnalyticsTracker send event token: " + token);
   AttributionEvent event{.Token = token};
   for (const char* key : {Events::TYPE, Events::TIMESTAMP})
@@ -124,6 +128,7 @@ void AdjustAnalyticsTracker::TrackPurchaseEvent(const std::string& token, const 
   if (!currency || !transactionId || !revenue) throw Error("Track purchase event failure. Key not exist in dictionary");
   Log::Info(Format("{} send event token: {}, revenue: {}, currency: {}, transactionId: {}", "AdjustAnalyticsTracker",
                    token, *revenue, *currency, LogMasking::MaskIdentifier(*transactionId)));
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker TrackPurchaseEvent");
   AttributionSdk::TrackEvent(
       {.Token = token, .Revenue = *revenue, .Currency = *currency, .TransactionId = *transactionId});
 }

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "base/bytes/files.h"
+#include "base/stored/stored_reader.h"
+#include "base/text/format.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/analytics_sdks.h"
 #include "engine/mobile/android_bridge.h"
@@ -16,6 +18,7 @@
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/purchase_container.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/messages/device_messages.h"
 #include "game/core/messages/session_messages.h"
@@ -318,6 +321,48 @@ TEST_F(AnalyticsTest, TheTrackersGetWhatTheirSystemsTakeAndTheAttributionOnlyWha
   EXPECT_EQ(tracks.back()["token"].String(), "tw7ad1");
   EXPECT_EQ(tracks.back()["parameters"], Json::Parse(R"({"type":"ads_stats_1","timestamp":"01/02/2027 03:04:05"})"));
   EXPECT_EQ(CountOf("nowhere"), 0u);
+}
+
+// Each call of the trackers into the attribution and mobile analytics SDKs runs inside a transaction of its name, which
+// tells what was in flight should an SDK bring the game down, and is closed once the call is over.
+TEST_F(AnalyticsTest, EachCallOfTheTrackersIntoTheirSdksRunsInsideATransactionOfItsName) {
+  StartGame();
+  std::vector<std::string> seen;
+  AnalyticsSdkCalls::SetListener([&seen](std::string_view call) {
+    std::string line(call);
+    for (const auto& open : CrashCaptureTransaction::OpenTransactions()) line += " in " + open->Name();
+    seen.push_back(std::move(line));
+  });
+  const auto configOf = [](std::string_view events) {
+    return Cast<IAdjustConfig>(LoadStored(Json::Parse(Format(
+        R"({{"$type": "AdjustConfig", "_eventsMap": {{"$type": "AdjustEventsMap", "_events": [{}]}}}})", events))));
+  };
+  const auto tracker = AdjustAnalyticsTracker::Create(
+      configOf(R"({"EventId": "purchase", "Token": "tp1"}, {"EventId": "ads_stats_1", "Token": "tw7ad1"})"));
+  AnalyticsParameters purchase;
+  purchase.Add("currency", "EUR");
+  purchase.Add("transactionId", "order-1");
+  purchase.Add("revenue", 1.99);
+  tracker->Send(New<MainAnalyticsEventContainer>("purchase", purchase));
+  tracker->Send(Event("ads_stats_1"));
+  New<FirebaseAnalyticsTracker>()->Send(Event("ads_stats_1"));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "AttributionSdk.AddSessionCallbackParameter in AdjustAnalyticsTracker Constructor",
+                      "AttributionSdk.Start in AdjustAnalyticsTracker Constructor",
+                      "AttributionSdk.TrackEvent in AdjustAnalyticsTracker TrackPurchaseEvent",
+                      "AttributionSdk.TrackEvent in AdjustAnalyticsTracker TrackCommonEvent",
+                      "MobileAnalyticsSdk.LogEvent in FirebaseAnalyticsTracker Send",
+                  }));
+  EXPECT_TRUE(CrashCaptureTransaction::OpenTransactions().empty());
+
+  // A repeated event id ends the set-up before the SDK hears of it, and leaves no transaction open.
+  seen.clear();
+  EXPECT_THROW(AdjustAnalyticsTracker::Create(
+                   configOf(R"({"EventId": "ads_stats_1", "Token": "a"}, {"EventId": "ads_stats_1", "Token": "b"})")),
+               std::exception);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(CrashCaptureTransaction::OpenTransactions().empty());
+  AnalyticsSdkCalls::SetListener({});
 }
 
 TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
