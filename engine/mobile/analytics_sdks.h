@@ -8,6 +8,7 @@
 
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
+#include "engine/scene/component.h"
 
 namespace Tidewell {
 
@@ -57,6 +58,14 @@ struct AdRevenue {
   std::string Network;
   std::string Unit;
   std::string Placement;
+};
+
+// The SDK's piece on the game's scene object, with the settings that the game set on it.
+class AttributionSdkComponent final : public Component {
+public:
+  std::string AppToken;
+  std::string Environment;
+  std::string LogLevel;
 };
 
 // Starts once per process. A later start, as after a reload, only takes the new handlers.

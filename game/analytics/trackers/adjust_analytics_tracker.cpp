@@ -3,6 +3,7 @@
 #include "base/deployment/deployment.h"
 #include "base/text/format.h"
 #include "engine/mobile/analytics_sdks.h"
+#include "engine/scene/scene.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/trackers/attribution_messages.h"
 #include "game/core/crash/crash_capture_transaction.h"
@@ -68,6 +69,17 @@ AdjustAnalyticsTracker::AdjustAnalyticsTracker(const Ref<IAdjustConfig>& config)
     : _eventsMap(config->EventsMap() ? config->EventsMap()->Map() : std::map<std::string, std::string>()) {}
 
 void AdjustAnalyticsTracker::StartSdk(const Ref<IAdjustConfig>& config) {
+  // The SDK's object outlives every session, as the SDK does: a later start, after a reload, finds it again.
+  Ref<AttributionSdkComponent> component = Scene::FindFirst<AttributionSdkComponent>(Inactive::Include);
+  if (!component) {
+    const auto object = SceneObject::Create("Adjust");
+    object->KeepOnSceneLoad();
+    component = object->AddComponent<AttributionSdkComponent>();
+  }
+  component->Environment = EnumName(config->Environment());
+  component->LogLevel = EnumName(config->LogLevel());
+  component->AppToken = config->AppToken();
+
   const Weak<AdjustAnalyticsTracker> self(this);
   const auto call = [self](auto method) {
     return [self, method](const auto& argument) {
@@ -142,7 +154,7 @@ std::string AdjustAnalyticsTracker::AttributionText(const Attribution& a) {
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionSuccess(const std::string& adid) {
-  Message::Attribution::AdidReceived::Publish(adid);
+  Message::Adjust::AdidReceived::Publish(adid);
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionFailure(const std::string& message) {
@@ -158,7 +170,7 @@ void AdjustAnalyticsTracker::OnAttributionChanged(const Attribution& attribution
           {attribution.Network, attribution.TrackerName, attribution.TrackerToken,
            attribution.Adid ? std::optional<std::string>(LogMasking::MaskIdentifier(*attribution.Adid)) : std::nullopt,
            attribution.Adgroup, attribution.Campaign, attribution.ClickLabel, attribution.Creative}));
-  Message::Attribution::AttributionReceived::Publish(text);
+  Message::Adjust::AttributionReceived::Publish(text);
   if (const std::string campaign = attribution.Campaign.value_or(""); !campaign.empty())
     KeepCampaign(campaign).Forget();
 }

@@ -9,6 +9,7 @@
 #include "engine/device/device_info.h"
 #include "engine/mobile/analytics_sdks.h"
 #include "engine/mobile/android_bridge.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/analytics_messages.h"
 #include "game/analytics/analytics_service.h"
@@ -381,13 +382,20 @@ TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
 }
 
 // The attribution SDK lives as long as the process, and each reload of the town starts its tracker again: the
-// player's id stays one session parameter.
+// player's id stays one session parameter, and the SDK's scene object stays one, with the config's settings.
 TEST_F(AnalyticsTest, ReloadsKeepOneUserIdInTheAttributionSession) {
   StartGame();
   ReloadGame();
   ReloadGame();
   const std::string device = Session::Service::Get<IDeviceService>()->DeviceId();
   EXPECT_EQ(AttributionSdk::SessionCallbackParameters(), (SdkParameters{{"customer_user_id", device}}));
+  const auto objects = Scene::FindAll<AttributionSdkComponent>(Inactive::Include);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]->Owner()->Name(), "Adjust");
+  EXPECT_EQ(objects[0]->Owner()->Parent(), nullptr);
+  EXPECT_EQ(objects[0]->Environment, "Sandbox");
+  EXPECT_EQ(objects[0]->LogLevel, "Info");
+  EXPECT_FALSE(objects[0]->AppToken.empty());
 }
 
 // A value that cannot be migrated is an error of the migration; the migration failed only when a process gave up on
