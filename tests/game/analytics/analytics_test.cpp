@@ -366,6 +366,41 @@ TEST_F(AnalyticsTest, EachCallOfTheTrackersIntoTheirSdksRunsInsideATransactionOf
   AnalyticsSdkCalls::SetListener({});
 }
 
+// A purchase goes to the attribution SDK only with its revenue as a double and its currency and transaction as texts;
+// a value of any other kind refuses the whole event.
+TEST_F(AnalyticsTest, APurchaseIsTrackedWithItsRevenueOnlyWhenAllThreeValuesHaveTheirKinds) {
+  StartGame();
+  RunFor(10s);
+  const auto tracker = AdjustAnalyticsTracker::Create(Cast<IAdjustConfig>(LoadStored(Json::Parse(R"({"$type":
+      "AdjustConfig", "_eventsMap": {"$type": "AdjustEventsMap", "_events": [{"EventId": "purchase", "Token": "tp1"}]}})"))));
+  const auto purchase = [](AnalyticsValue revenue, AnalyticsValue transaction) {
+    AnalyticsParameters parameters;
+    parameters.Add("currency", "EUR");
+    parameters.Add("transactionId", std::move(transaction));
+    parameters.Add("revenue", std::move(revenue));
+    return New<MainAnalyticsEventContainer>("purchase", std::move(parameters));
+  };
+  const size_t before = Game().Server().Server().Analytics().Records(AnalyticsServer::Attribution).size();
+  for (const auto& [revenue, transaction] : std::vector<std::pair<AnalyticsValue, AnalyticsValue>>{
+           {1.99f, "order-1"}, {int32_t{2}, "order-1"}, {1.99, int64_t{7}}}) {
+    try {
+      tracker->Send(purchase(revenue, transaction));
+      ADD_FAILURE() << "tracked";
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), "Track purchase event failure. Key not exist in dictionary");
+    }
+  }
+  tracker->Send(purchase(1.99, "order-1"));
+  RunFor(10s);
+  const auto records = Game().Server().Server().Analytics().Records(AnalyticsServer::Attribution);
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back().Event["token"].String(), "tp1");
+  EXPECT_DOUBLE_EQ(records.back().Event["revenue"].As<double>(), 1.99);
+  EXPECT_EQ(records.back().Event["currency"].String(), "EUR");
+  EXPECT_EQ(records.back().Event["transactionId"].String(), "order-1");
+  EXPECT_FALSE(WasLogged("order-1"));
+}
+
 TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
   BeginGame();
   Game().Server().Server().Analytics().AttributionAnswer.Set("campaign", "SPRING");
