@@ -34,13 +34,16 @@ const AssetReference& BattlePassLocationConfig::QuestBookPopupReference() const 
   return none;
 }
 
+// A plain location's rules, then the season's own, then the look's.
 std::vector<std::string> BattlePassLocationConfig::Validate() const {
   std::vector<std::string> problems = LocationConfig::Validate();
-  const auto add = [&problems](const std::vector<std::string>& more) {
-    problems.insert(problems.end(), more.begin(), more.end());
-  };
-  add(_battlePass ? _battlePass->Validate() : std::vector<std::string>{"_battlePass"});
-  if (_seasonViewOverrider) add(_seasonViewOverrider->Validate());
+  if (!_battlePass)
+    problems.emplace_back("_battlePass: a season's location needs its season");
+  else
+    for (const std::string& problem : _battlePass->Validate()) problems.push_back("_battlePass." + problem);
+  if (_seasonViewOverrider)
+    for (const std::string& problem : _seasonViewOverrider->Validate())
+      problems.push_back("_seasonViewOverrider." + problem);
   return problems;
 }
 
