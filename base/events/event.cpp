@@ -123,7 +123,7 @@ public:
     });
   }
 
-  void Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys) {
+  void Deliver(void* arguments, OnFailure onFailure, Roster roster, std::span<const EventKey> keys) {
     ++_depth;
     const ScopeGuard leave([this] {
       if (--_depth == 0 && _firstDropped) Sweep();
@@ -131,13 +131,21 @@ public:
     const uint64_t start = _stamp;
     // A group made meanwhile is stamped later, and its handlers are not of this raise.
     for (Group* group = _head; group; group = group->Next)
-      if (group->AddedAt <= start) DeliverTo(*group, keys, arguments, onFailure);
+      if (group->AddedAt <= start)
+        DeliverTo(*group, keys, arguments, onFailure, roster == Roster::AtRaise ? Turn{start, Never - 1} : Turn{});
   }
 
   bool IsEmpty() const { return _count == 0; }
   bool IsTearingDown() const { return _tearingDown; }
 
 private:
+  // Which handlers a priority's turn calls: those added up to `Added`, less those dropped up to `Dropped`. Both are
+  // the stamp at the turn's start unless the raise says otherwise.
+  struct Turn {
+    uint64_t Added = Never;
+    uint64_t Dropped = Never;
+  };
+
   // Where a delivery stands in one list.
   struct Cursor {
     SlotList* List;
@@ -167,8 +175,9 @@ private:
     }
   }
 
-  void DeliverTo(Group& group, std::span<const EventKey> keys, void* arguments, OnFailure onFailure) {
-    const uint64_t turn = _stamp;
+  void DeliverTo(Group& group, std::span<const EventKey> keys, void* arguments, OnFailure onFailure, Turn turn) {
+    if (turn.Added == Never) turn.Added = _stamp;
+    if (turn.Dropped == Never) turn.Dropped = _stamp;
     if (keys.empty() || group.Keyed.empty()) return DeliverTo(group.Entries, turn, arguments, onFailure);
 
     std::array<Cursor, InlineCursors> inlineCursors;
@@ -195,7 +204,7 @@ private:
     while (true) {
       Cursor* earliest = nullptr;
       for (Cursor& cursor : cursors.first(count))
-        if (cursor.Next && cursor.Next->_addedAt <= turn &&
+        if (cursor.Next && cursor.Next->_addedAt <= turn.Added &&
             (!earliest || cursor.Next->_addedAt < earliest->Next->_addedAt))
           earliest = &cursor;
       if (!earliest) return;
@@ -205,13 +214,13 @@ private:
     }
   }
 
-  void DeliverTo(SlotList& list, uint64_t turn, void* arguments, OnFailure onFailure) {
-    for (EventSlot* slot = list.First; slot && slot->_addedAt <= turn; slot = slot->_next)
+  void DeliverTo(SlotList& list, Turn turn, void* arguments, OnFailure onFailure) {
+    for (EventSlot* slot = list.First; slot && slot->_addedAt <= turn.Added; slot = slot->_next)
       Call(slot, turn, arguments, onFailure);
   }
 
-  void Call(EventSlot* slot, uint64_t turn, void* arguments, OnFailure onFailure) {
-    if (slot->_droppedAt <= turn) return;
+  void Call(EventSlot* slot, Turn turn, void* arguments, OnFailure onFailure) {
+    if (slot->_droppedAt <= turn.Dropped) return;
     const auto owner = slot->_owner.lock();
     if (!owner && slot->_hasOwner) {
       if (!slot->_hasHandle) Drop(slot);
@@ -290,9 +299,9 @@ Subscription EventCore::Add(EventSlot* slot, const Object* owner, int priority, 
   return Subscription(owned.release());
 }
 
-void EventCore::Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys) const {
+void EventCore::Deliver(void* arguments, OnFailure onFailure, Roster roster, std::span<const EventKey> keys) const {
   // Held, because a handler may destroy the event.
-  if (const auto handlers = _handlers) handlers->Deliver(arguments, onFailure, keys);
+  if (const auto handlers = _handlers) handlers->Deliver(arguments, onFailure, roster, keys);
 }
 
 }  // namespace Tidewell::Detail

@@ -29,9 +29,13 @@ public:
 
 protected:
   enum class OnFailure { PassOn, Report };
+  // Whom a raise calls: as each priority's turn comes, those that listen then, one dropped during that turn
+  // included; or those that listened as the raise began and still do when their call comes.
+  enum class Roster { AtEachTurn, AtRaise };
 
   Subscription Add(EventSlot* slot, const Object* owner, int priority, const EventKey* key = nullptr);
-  void Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys = {}) const;
+  void Deliver(void* arguments, OnFailure onFailure, Roster roster = Roster::AtEachTurn,
+               std::span<const EventKey> keys = {}) const;
 
 private:
   friend class EventSlot;
@@ -133,6 +137,13 @@ public:
     Raise(OnFailure::Report, keys, args...);
   }
 
+  // As InvokeReporting, for a raise that was decided earlier, as a queued one: it calls those that listened when it
+  // began and still listen when their turn comes, none that came meanwhile and none that has been dropped.
+  void InvokeReportingListeners(const Args&... args) const {
+    Arguments arguments(args...);
+    Deliver(&arguments, OnFailure::Report, Roster::AtRaise);
+  }
+
 private:
   using Arguments = std::tuple<const Args&...>;
 
@@ -164,7 +175,7 @@ private:
 
   void Raise(OnFailure onFailure, std::span<const EventKey> keys, const Args&... args) const {
     Arguments arguments(args...);
-    Deliver(&arguments, onFailure, keys);
+    Deliver(&arguments, onFailure, Roster::AtEachTurn, keys);
   }
 };
 

@@ -58,6 +58,13 @@ public:                                    \
   }                                        \
   static_assert(true)
 
+// STORED_RECORD for a value whose `std::vector<std::string> Validate() const` is its content check: it runs as soon as
+// the value is read, before its owner's, so that the rule holds in every owner, checked or not.
+#define STORED_CHECKED_RECORD(...)              \
+public:                                         \
+  static constexpr bool IsCheckedRecord = true; \
+  STORED_RECORD(__VA_ARGS__)
+
 namespace Tidewell {
 
 // The stored fields of one object, base classes first.
@@ -85,6 +92,11 @@ namespace Detail {
 
 template <class T>
 concept StoredRecord = requires(T value, StoredFields fields) { value.ListRecord(fields); };
+
+template <class T>
+concept CheckedRecord = StoredRecord<T> && T::IsCheckedRecord && requires(const T& value) {
+  { value.Validate() } -> std::same_as<std::vector<std::string>>;
+};
 
 template <class T>
 concept DurationType = requires { typename T::period; };
@@ -121,6 +133,7 @@ struct Codec {
       value = T(ReadDuration(json, static_cast<double>(T::period::den) / T::period::num));
     } else if constexpr (StoredRecord<T>) {
       reader.ReadFields(json, FieldsOf(value), TypeNameOf<T>());
+      if constexpr (CheckedRecord<T>) reader.CheckRecord(TypeNameOf<T>(), value.Validate());
     } else if constexpr (requires { T::FromJson(json); }) {
       value = T::FromJson(json);
     } else if constexpr (OptionalType<T>) {

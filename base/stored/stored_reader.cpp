@@ -75,6 +75,10 @@ void StoredReader::Check(const Object& object) const {
     Fail(Format("{}: {}", object.TypeName(), Join(problems, "; ")));
 }
 
+void StoredReader::CheckRecord(std::string_view typeName, const std::vector<std::string>& problems) const {
+  if (!problems.empty()) Fail(Format("{}: {}", typeName, Join(problems, "; ")));
+}
+
 void StoredReader::Fail(std::string_view problem) const {
   throw ContentError(_path.empty() ? Format("{}: {}", _file, problem) : Format("{}: {}: {}", _file, _path, problem));
 }

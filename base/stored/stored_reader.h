@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "base/diagnostics/errors.h"
 #include "base/json/json.h"
@@ -57,6 +58,8 @@ public:
 
   // Runs the content check of the object's class, once all its fields are read; fails with what it finds.
   void Check(const Object& object) const;
+  // Fails with what the content check of a record found, once all its fields are read.
+  void CheckRecord(std::string_view typeName, const std::vector<std::string>& problems) const;
 
   StoredLinks& Links() const { return _links; }
 

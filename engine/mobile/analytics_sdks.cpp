@@ -69,9 +69,14 @@ struct AnalyticsSdks final : EngineModule {
   AttributionSdkConfig Config;
   SdkParameters SessionParameters;
   bool IsAttributionStarted = false;
+  std::function<void(std::string_view)> CallListener;
 };
 
 AnalyticsSdks& Sdks() { return Engine::Module<AnalyticsSdks>(); }
+
+void Called(std::string_view call) {
+  if (const auto& listener = Sdks().CallListener) listener(call);
+}
 
 // Delivers in order; what fails goes again a little later.
 Task<> SendReports(Sdk sdk, CancellationToken token) {
@@ -132,6 +137,7 @@ Attribution Attribution::FromJson(const Json& json) {
 }
 
 void AttributionSdk::Start(AttributionSdkConfig config) {
+  Called("AttributionSdk.Start");
   AnalyticsSdks& sdks = Sdks();
   sdks.Config = std::move(config);
   if (std::exchange(sdks.IsAttributionStarted, true)) return;
@@ -143,6 +149,7 @@ void AttributionSdk::Start(AttributionSdkConfig config) {
 bool AttributionSdk::IsStarted() { return Sdks().IsAttributionStarted; }
 
 void AttributionSdk::AddSessionCallbackParameter(const std::string& key, const std::string& value) {
+  Called("AttributionSdk.AddSessionCallbackParameter");
   SdkParameters& parameters = Sdks().SessionParameters;
   const auto found = std::ranges::find(parameters, key, &SdkParameters::value_type::first);
   if (found == parameters.end())
@@ -154,6 +161,7 @@ void AttributionSdk::AddSessionCallbackParameter(const std::string& key, const s
 const SdkParameters& AttributionSdk::SessionCallbackParameters() { return Sdks().SessionParameters; }
 
 void AttributionSdk::TrackEvent(AttributionEvent event) {
+  Called("AttributionSdk.TrackEvent");
   Json record = Json::Object({{"kind", "event"}, {"token", event.Token}});
   record.Set("parameters", ParametersJson(event.CallbackParameters));
   if (event.Revenue) {
@@ -169,6 +177,7 @@ void AttributionSdk::TrackEvent(AttributionEvent event) {
 }
 
 void AttributionSdk::TrackAdRevenue(AdRevenue revenue) {
+  Called("AttributionSdk.TrackAdRevenue");
   Report(Sdk::Attribution, Json::Object({{"kind", "ad_revenue"},
                                          {"source", revenue.Source},
                                          {"revenue", revenue.Revenue},
@@ -185,21 +194,28 @@ void AttributionSdk::RequestAdvertisingId(std::function<void(const std::string&)
 }
 
 void MobileAnalyticsSdk::LogEvent(const std::string& name, const SdkParameters& parameters) {
+  Called("MobileAnalyticsSdk.LogEvent");
   Json record = Json::Object({{"name", name}});
   record.Set("parameters", ParametersJson(parameters));
   Report(Sdk::MobileAnalytics, std::move(record));
 }
 
 void AppEvents::LogEvent(const std::string& name, const SdkParameters& parameters) {
+  Called("AppEvents.LogEvent");
   Json record = Json::Object({{"name", name}});
   record.Set("parameters", ParametersJson(parameters));
   Report(Sdk::AppEvents, std::move(record));
 }
 
 void AppEvents::LogPurchase(float price, const std::string& currency, const SdkParameters& parameters) {
+  Called("AppEvents.LogPurchase");
   Json record = Json::Object({{"name", "purchase"}, {"price", price}, {"currency", currency}});
   record.Set("parameters", ParametersJson(parameters));
   Report(Sdk::AppEvents, std::move(record));
+}
+
+void AnalyticsSdkCalls::SetListener(std::function<void(std::string_view call)> listener) {
+  Sdks().CallListener = std::move(listener);
 }
 
 std::string DesktopAppSetId() {

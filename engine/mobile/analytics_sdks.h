@@ -3,10 +3,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
+#include "engine/scene/component.h"
 
 namespace Tidewell {
 
@@ -58,6 +60,14 @@ struct AdRevenue {
   std::string Placement;
 };
 
+// The SDK's piece on the game's scene object, with the settings that the game set on it.
+class AttributionSdkComponent final : public Component {
+public:
+  std::string AppToken;
+  std::string Environment;
+  std::string LogLevel;
+};
+
 // Starts once per process. A later start, as after a reload, only takes the new handlers.
 struct AttributionSdk {
   static void Start(AttributionSdkConfig config);
@@ -80,6 +90,12 @@ struct MobileAnalyticsSdk {
 struct AppEvents {
   static void LogEvent(const std::string& name, const SdkParameters& parameters);
   static void LogPurchase(float price, const std::string& currency, const SdkParameters& parameters);
+};
+
+// Hears each call into the SDKs above by its name ("AttributionSdk.TrackEvent"), as the call begins: for whoever
+// needs to see what the game holds open around it. One listener at a time; none by default.
+struct AnalyticsSdkCalls {
+  static void SetListener(std::function<void(std::string_view call)> listener);
 };
 
 // The app set id of a device without its store's services: random, made once and kept.

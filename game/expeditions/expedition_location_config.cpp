@@ -7,7 +7,7 @@
 namespace Tidewell {
 
 std::vector<std::string> ExpeditionLocationConfig::Validate() const {
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = LocationConfig::Validate();
   if (Maps().empty() && StartMaps().empty()) problems.push_back(Uid() + ": no map to start on");
   if (GetLocationType() == LocationType::PermanentExpedition)
     if (const auto finishRewards = As<LocationFinishRewards>(LocationRewards())) finishRewards->Validate(problems);
@@ -21,8 +21,8 @@ std::vector<AssetUid> TemporaryExpeditionLocationConfig::GetAssets() const {
   return assets;
 }
 
-REGISTER_STORED(BaseExpeditionLocationConfig);
+REGISTER_CHECKED_STORED(BaseExpeditionLocationConfig);
 REGISTER_CHECKED_STORED(ExpeditionLocationConfig);
-REGISTER_STORED(TemporaryExpeditionLocationConfig);
+REGISTER_CHECKED_STORED(TemporaryExpeditionLocationConfig);
 
 }  // namespace Tidewell

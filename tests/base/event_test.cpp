@@ -45,6 +45,31 @@ TEST(Event, DeliversByPriorityOverASnapshot) {
   EXPECT_EQ(calls, "habhan");
 }
 
+// A handler added during a raise hears it only at a lower priority that already had handlers, whose turn is still to
+// come; a handler that throws ends the raise there, and its caller gets the failure.
+TEST(Event, ANewcomerHearsARaiseOnlyAtALowerPriorityThatStoodAndAFailureEndsIt) {
+  Event<> event;
+  std::string calls;
+  Subscriptions kept;
+  kept += event.Subscribe([&] { calls += "l"; }, -1);
+  kept += event.Subscribe(
+      [&] {
+        calls += "h";
+        if (calls.size() > 1) return;
+        kept += event.Subscribe([&] { calls += "L"; }, -1);
+        kept += event.Subscribe([&] { calls += "N"; }, -7);
+        kept += event.Subscribe([&] { calls += "H"; }, 1000);
+      },
+      1000);
+  event.Invoke();
+  EXPECT_EQ(calls, "hlL");
+
+  kept += event.Subscribe([&] { throw Error("rope"); });
+  calls.clear();
+  EXPECT_THROW(event.Invoke(), Error);
+  EXPECT_EQ(calls, "hH");
+}
+
 TEST(Event, HoldsOwnersWeaklyButAliveForTheCall) {
   Event<int> event;
   auto listener = New<Listener>();

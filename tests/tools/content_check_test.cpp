@@ -294,13 +294,15 @@ TEST_F(ContentCheckTest, AConfigThatBreaksItsOwnRulesIsRefusedWithTheRule) {
       {"MaplessCove", R"({"$type": "ExpeditionLocationConfig", "_locationType": "PermanentExpedition"})",
        "no map to start on"},
       {"UpsideDownRewards", R"({"$type": "ExpeditionLocationConfig", "_locationType": "PermanentExpedition",
-          "_maps": [{"_uid": "cove"}], "_locationRewards": {"$type": "LocationFinishRewards",
-          "_locationFinishRewards": [{"_minimumLevel": 9, "_maximumLevel": 1}]}})",
+          "_maps": [{"_uid": "cove", "_locationPrefabReference": "CoveMap"}],
+          "_locationRewards": {"$type": "LocationFinishRewards",
+            "_locationFinishRewards": [{"_minimumLevel": 9, "_maximumLevel": 1}]}})",
        "_locationFinishRewards: a row's minimum level must be below its maximum"},
       {"UnpricedDynamite", R"({"$type": "ExpeditionDynamiteStateConfig", "_consumableInfo": {"Count": 1}})",
        "_consumableInfo: a tool count above 0 needs the tool's config"},
       {"NegativeGift", R"({"$type": "DataGive", "_stateKey": "broken", "_items": [{"_uid": "xp", "_count": -5}]})",
        "brokenDataGive: the count of xp is below 0"}};
+  AddAsset("farm/CoveMap.json", R"({"name": "Cove"})");
   for (const auto& [address, text, rule] : cases) AddAsset(std::string("farm/") + address + ".json", text);
   for (const auto& [address, text, rule] : cases) {
     const std::set<std::string> mistakes = MistakesIn({address});

@@ -3,8 +3,10 @@
 #include "base/deployment/deployment.h"
 #include "base/text/format.h"
 #include "engine/mobile/analytics_sdks.h"
+#include "engine/scene/scene.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/trackers/attribution_messages.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -56,6 +58,8 @@ std::string AdjustConfig::AppToken() const {
 REGISTER_STORED(AdjustConfig);
 
 Ref<AdjustAnalyticsTracker> AdjustAnalyticsTracker::Create(const Ref<IAdjustConfig>& config) {
+  // The whole set-up, from the events map to the SDK's start; a repeated event id ends it with no tracker.
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker Constructor");
   const auto tracker = New<AdjustAnalyticsTracker>(config);
   tracker->StartSdk(config);
   return tracker;
@@ -65,6 +69,17 @@ AdjustAnalyticsTracker::AdjustAnalyticsTracker(const Ref<IAdjustConfig>& config)
     : _eventsMap(config->EventsMap() ? config->EventsMap()->Map() : std::map<std::string, std::string>()) {}
 
 void AdjustAnalyticsTracker::StartSdk(const Ref<IAdjustConfig>& config) {
+  // The SDK's object outlives every session, as the SDK does: a later start, after a reload, finds it again.
+  Ref<AttributionSdkComponent> component = Scene::FindFirst<AttributionSdkComponent>(Inactive::Include);
+  if (!component) {
+    const auto object = SceneObject::Create("Adjust");
+    object->KeepOnSceneLoad();
+    component = object->AddComponent<AttributionSdkComponent>();
+  }
+  component->Environment = EnumName(config->Environment());
+  component->LogLevel = EnumName(config->LogLevel());
+  component->AppToken = config->AppToken();
+
   const Weak<AdjustAnalyticsTracker> self(this);
   const auto call = [self](auto method) {
     return [self, method](const auto& argument) {
@@ -108,6 +123,7 @@ void AdjustAnalyticsTracker::Send(const Ref<IAnalyticsEventContainer>& eventCont
 
 void AdjustAnalyticsTracker::TrackCommonEvent(const std::string& token, const AnalyticsParameters& parameters) {
   namespace Events = Global::Analytics::Events;
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker TrackCommonEvent");
   Log::Info("AdjustAnalyticsTracker send event token: " + token);
   AttributionEvent event{.Token = token};
   for (const char* key : {Events::TYPE, Events::TIMESTAMP})
@@ -124,6 +140,7 @@ void AdjustAnalyticsTracker::TrackPurchaseEvent(const std::string& token, const 
   if (!currency || !transactionId || !revenue) throw Error("Track purchase event failure. Key not exist in dictionary");
   Log::Info(Format("{} send event token: {}, revenue: {}, currency: {}, transactionId: {}", "AdjustAnalyticsTracker",
                    token, *revenue, *currency, LogMasking::MaskIdentifier(*transactionId)));
+  const CrashCaptureScope transaction("AdjustAnalyticsTracker TrackPurchaseEvent");
   AttributionSdk::TrackEvent(
       {.Token = token, .Revenue = *revenue, .Currency = *currency, .TransactionId = *transactionId});
 }
@@ -137,7 +154,7 @@ std::string AdjustAnalyticsTracker::AttributionText(const Attribution& a) {
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionSuccess(const std::string& adid) {
-  Message::Attribution::AdidReceived::Publish(adid);
+  Message::Adjust::AdidReceived::Publish(adid);
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionFailure(const std::string& message) {
@@ -153,7 +170,7 @@ void AdjustAnalyticsTracker::OnAttributionChanged(const Attribution& attribution
           {attribution.Network, attribution.TrackerName, attribution.TrackerToken,
            attribution.Adid ? std::optional<std::string>(LogMasking::MaskIdentifier(*attribution.Adid)) : std::nullopt,
            attribution.Adgroup, attribution.Campaign, attribution.ClickLabel, attribution.Creative}));
-  Message::Attribution::AttributionReceived::Publish(text);
+  Message::Adjust::AttributionReceived::Publish(text);
   if (const std::string campaign = attribution.Campaign.value_or(""); !campaign.empty())
     KeepCampaign(campaign).Forget();
 }

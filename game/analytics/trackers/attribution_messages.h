@@ -5,13 +5,13 @@
 #include "game/core/bus/base_message.h"
 
 // What the attribution SDK reports.
-namespace Tidewell::Message::Attribution {
+namespace Tidewell::Message::Adjust {
 
 struct AdidReceived : BaseMessage<AdidReceived> {
-  std::string AttributionId;
+  std::string AdjustId;
 };
 struct AttributionReceived : BaseMessage<AttributionReceived> {
   std::string Refferer;
 };
 
-}  // namespace Tidewell::Message::Attribution
+}  // namespace Tidewell::Message::Adjust

@@ -34,14 +34,20 @@ const AssetReference& BattlePassLocationConfig::QuestBookPopupReference() const 
   return none;
 }
 
+// A plain location's rules, then the season's own, then the look's.
 std::vector<std::string> BattlePassLocationConfig::Validate() const {
-  std::vector<std::string> problems = _battlePass ? _battlePass->Validate() : std::vector<std::string>{"_battlePass"};
+  std::vector<std::string> problems = LocationConfig::Validate();
+  if (!_battlePass)
+    problems.emplace_back("_battlePass: a season's location needs its season");
+  else
+    for (const std::string& problem : _battlePass->Validate()) problems.push_back("_battlePass." + problem);
   if (_seasonViewOverrider)
-    for (auto& problem : _seasonViewOverrider->Validate()) problems.push_back(std::move(problem));
+    for (const std::string& problem : _seasonViewOverrider->Validate())
+      problems.push_back("_seasonViewOverrider." + problem);
   return problems;
 }
 
 REGISTER_STORED(BattlePassSeasonViewOverrider);
-REGISTER_STORED(BattlePassLocationConfig);
+REGISTER_CHECKED_STORED(BattlePassLocationConfig);
 
 }  // namespace Tidewell

@@ -56,14 +56,15 @@ struct BaseMessage {
   }
 };
 
-// A message that is delivered in the next frame. Its subscribers may return tasks, which run side by side; one that
-// fails is reported and does not disturb the others.
+// A message that is delivered in the next frame, to those who listen as its frame begins and still do when their turn
+// comes. Its subscribers may return tasks, which run side by side; one that fails is reported and does not disturb
+// the others.
 template <class TMessage>
 struct BaseAsyncMessage {
   template <class... Fields>
   static void Publish(Fields&&... fields) {
     MessageBus::Enqueue([message = TMessage(BaseAsyncMessage{}, std::forward<Fields>(fields)...)] {
-      MessageBus::Channel<TMessage>().InvokeReporting(message);
+      MessageBus::Channel<TMessage>().InvokeReportingListeners(message);
     });
   }
 

@@ -39,9 +39,13 @@ Task<> CallAfter(Task<> wait, Action callback, CancellationToken token) {
 }  // namespace
 
 CancellationSource WaitForFrames(const Ref<Component>& component, int frames, Action onComplete) {
+  if (frames <= 0) {
+    // Nothing to wait for, so whether the object is on does not matter.
+    if (onComplete) onComplete();
+    return {};
+  }
   const CancellationSource source = WaitScope::Open(component);
-  CallAfter(frames > 0 ? DelayFrames(frames, source.Token()) : Task<>(), std::move(onComplete), source.Token())
-      .Forget();
+  CallAfter(DelayFrames(frames, source.Token()), std::move(onComplete), source.Token()).Forget();
   return source;
 }
 

@@ -8,7 +8,7 @@ namespace Tidewell {
 class Component;
 
 // Each calls back later, unless the component's object is switched off or destroyed first, or the returned source is
-// cancelled. With no frames to wait for, the callback runs inside the call.
+// cancelled. With no frames to wait for, the callback runs inside the call, whether the object is on or not.
 CancellationSource WaitForFrames(const Ref<Component>& component, int frames, Action onComplete);
 CancellationSource WaitForSeconds(const Ref<Component>& component, float seconds, Action onComplete);
 

@@ -17,7 +17,13 @@ struct ConsumableInfo {
   bool PotentiallyFree = false;
   bool IgnoreSerialization = false;
 
-  STORED_RECORD(ItemConsumableConfig, Count, PotentiallyFree, IgnoreSerialization);
+  // Wherever it is read: a price below 0 would pay out when spent, and a reward below 0 would take.
+  std::vector<std::string> Validate() const {
+    if (Count < 0) return {"Count: an amount of goods is never below 0"};
+    return {};
+  }
+
+  STORED_CHECKED_RECORD(ItemConsumableConfig, Count, PotentiallyFree, IgnoreSerialization);
 };
 
 // The content check of a state's price in tools, "_consumableInfo": a count above 0 needs the tool's config.

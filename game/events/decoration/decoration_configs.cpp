@@ -53,7 +53,7 @@ Ref<Sprite> DecorationEventItemConfig::GetStateSpriteByStateId(const std::string
 
 std::string DecorationEventUtility::GetStateIdByIndex(int index) { return STATE_ID_PREFIX + std::to_string(index + 1); }
 
-REGISTER_STORED(DecorationLocationConfig);
+REGISTER_CHECKED_STORED(DecorationLocationConfig);
 REGISTER_STORED(DecorationProgressConfig);
 REGISTER_STORED(DecorationEventLocationDescriptionConfig);
 REGISTER_STORED(DecorationEventPhasesConfig);

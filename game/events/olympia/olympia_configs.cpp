@@ -54,7 +54,7 @@ REGISTER_STORED(StartRandomLocationRoom);
 REGISTER_STORED(FinishRandomLocationRoom);
 REGISTER_STORED(BaseRandomLocationRoom);
 REGISTER_STORED(OlympiaLocationRewards);
-REGISTER_STORED(OlympiaLocationConfig);
+REGISTER_CHECKED_STORED(OlympiaLocationConfig);
 REGISTER_STORED(OlympiaLocationDescriptionConfig);
 
 }  // namespace Tidewell

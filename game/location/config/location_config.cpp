@@ -1,5 +1,6 @@
 #include "game/location/config/location_config.h"
 
+#include "base/text/format.h"
 #include "game/location/config/adaptive_complexity_config.h"
 #include "game/location/config/location_description_config.h"
 
@@ -26,6 +27,14 @@ std::vector<AssetUid> LocationConfig::GetAssets() const {
   return assets;
 }
 
-REGISTER_STORED(LocationConfig);
+std::vector<std::string> LocationConfig::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _maps.size(); ++index)
+    if (_maps[index] && !_maps[index]->LocationPrefabReference().IsSet())
+      problems.push_back(Format("_maps[{}]._locationPrefabReference: a map needs its scene", index));
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(LocationConfig);
 
 }  // namespace Tidewell

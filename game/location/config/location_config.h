@@ -59,6 +59,9 @@ public:
     return _adaptiveComplexityConfig;
   }
   std::vector<AssetUid> GetAssets() const override;
+  // Every map that can be played names the scene it is built from. The kinds of location with rules of their own add
+  // them to these.
+  std::vector<std::string> Validate() const;
 
 private:
   LocationType _locationType = LocationType::Town;

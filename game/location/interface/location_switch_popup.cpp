@@ -12,6 +12,7 @@
 #include "game/core/log/log.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/core/time/i_time_service.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/user_level_messages.h"
@@ -70,6 +71,20 @@ bool IsAvailable(const IPermanentExpeditionDescriptionConfig& description,
   return state != LocationState::Idle && state != LocationState::Started;
 }
 
+// The character of the not-available hint; null when it cannot be loaded, and once the token is cancelled, whether
+// or not it has come.
+Task<Ref<CharacterConfig>> LoadNpcConfig(AssetReference reference, CancellationToken token) {
+  if (!reference.IsSet()) co_return nullptr;
+  std::optional<Ref<CharacterConfig>> loaded;
+  try {
+    loaded = co_await SafeAwait(LoadAssetCommand<CharacterConfig>(reference, ErrorHandlingLevel::Low).Execute(), token);
+  } catch (const std::exception& error) {
+    Log::Exception(error);  // A key that the content does not know.
+  }
+  if (token.IsCancelled()) co_return nullptr;
+  co_return loaded.value_or(nullptr);
+}
+
 }  // namespace
 
 void ChapterItem::OnShow() {
@@ -126,9 +141,9 @@ void ChapterItem::CompleteExpeditionVisually(const std::string& locationUid) {
 
 Task<> LocationSwitchPopup::OnCreateElement() {
   _operationQueue = New<AwaitableOperationQueue>();
-  // Warms the cache for the not-available hint; a failure is reported, and the hint then loads again.
-  if (_npcConfigReference.IsSet())
-    LoadAssetCommand<CharacterConfig>(_npcConfigReference, ErrorHandlingLevel::Low).Execute().Forget();
+  // Warms the cache for the not-available hint while the popup lives; a failure is reported, and the hint then loads
+  // again.
+  LoadNpcConfig(_npcConfigReference, _operationQueue->Token()).Forget();
   co_await BaseUiElement::OnCreateElement();
   // The carousel reads the chapter elements, which the list builds after it has been handed the chapters; so it is
   // set again after every rebuild, or it would go on reading the elements of a refill before.
@@ -301,15 +316,8 @@ void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
 
 Task<> LocationSwitchPopup::ShowNotAvailablePopup() {
   if (!Alive(_npcConfig)) {
-    if (!_npcConfigReference.IsSet()) co_return;
-    Ref<CharacterConfig> loaded;
-    try {
-      loaded = co_await LoadAssetCommand<CharacterConfig>(_npcConfigReference, ErrorHandlingLevel::Low).Execute();
-    } catch (const CancelledError&) {
-      throw;
-    } catch (const std::exception& error) {
-      Log::Exception(error);
-    }
+    const Ref<CharacterConfig> loaded =
+        co_await LoadNpcConfig(_npcConfigReference, _operationQueue ? _operationQueue->Token() : Session::Token());
     if (!loaded) co_return;
     _npcConfig = loaded;
   }

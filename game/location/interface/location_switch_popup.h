@@ -80,6 +80,8 @@ public:
   // the next: the entries stand by their start, and by their uid where they start together, so that an entry stays
   // where the player saw it.
   static void SortEventEntries(std::vector<Ref<TemporaryExpeditionItemModel>>& entries);
+  // The hint of an event entry that cannot be entered yet: the character who says so, once its config has come.
+  Task<> ShowNotAvailablePopup();
 
 protected:
   Task<> OnCreateElement() override;
@@ -91,7 +93,6 @@ private:
   void UpdateChapterItems();
   void UpdateTemporaryExpeditionItems();
   void UpdateScrollingCarousel();
-  Task<> ShowNotAvailablePopup();
   void ShowNotEnoughLevel(Ref<SceneObject> anchor, int level) const;
 
   Ref<Button> _returnHomeButton;

@@ -24,4 +24,11 @@ private:
   Task<> Complete(std::string orderId, Action onComplete, Action onFailed);
 };
 
+// The state of an item while it gives its orders.
+class ILocationItemWithOrdersState : public virtual Object {
+public:
+  // Null until the state has entered.
+  virtual Ref<LocationItemOrdersController> OrdersController() const = 0;
+};
+
 }  // namespace Tidewell

@@ -20,6 +20,8 @@
 #include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/locations/gift_counter_model.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -85,7 +87,12 @@ private:
 };
 
 class LocationItemWithOrdersState final
-    : public BaseState<LocationItemWithOrdersStateConfig, LocationItemWithOrdersView> {
+    : public BaseState<LocationItemWithOrdersStateConfig, LocationItemWithOrdersView>,
+      public ILocationItemWithOrdersState {
+public:
+  Ref<LocationItemOrdersController> OrdersController() const override { return _ordersController; }
+
+private:
   static constexpr char BUBBLE_PIVOT_ID[] = "bubble";
 
   Vector3 RewardsEmitter() const override {
@@ -126,8 +133,17 @@ class LocationItemWithOrdersState final
   Task<> StartController() {
     const auto data = New<LocationItemOrdersControllerData>();
     data->ConnectServices(_ordersManager, Model()->Orders());
-    data->GetGiftCounter = [model = Model()](const std::string&) { return model->CurrentOrderIndex(); };
-    data->SetGiftCounter = [](const std::string&, int) {};
+    // The profile counts each customer's orders towards a gift, as it does for the other givers' customers.
+    data->GetGiftCounter = [](const std::string& customer) {
+      const auto counter = ProfileServiceUtility::GetModel<IGiftCounterModel>();
+      return counter ? counter->GetGiftCount(customer) : 0;
+    };
+    data->SetGiftCounter = [](const std::string& customer, int count) {
+      UpdateModelCommand<IGiftCounterModel>(
+          [customer, count](const Ref<IGiftCounterModel>& counter) { counter->SetGiftCount(customer, count); })
+          .Execute()
+          .Forget();
+    };
     data->CustomerConfigs = Config().CustomersConfig();
     data->OrdersLevelConfig = Config().OrdersLevelConfig();
     data->TimeCostsConfig = Config().TimeCostsConfig();

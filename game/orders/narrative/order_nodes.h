@@ -15,6 +15,15 @@ class ConsumableConfig;
 class CustomerConfig;
 class ItemConsumableConfig;
 
+// An entry of a fixed order's goods, written as a change of the player's counts: -3 asks for 3. Its sign is the
+// other way round from every other entry of goods, and so is its check.
+struct OrderItemChange : ConsumableInfo {
+  std::vector<std::string> Validate() const {
+    if (Count > 0) return {"Count: an order's goods are written as what it takes, 0 or below"};
+    return {};
+  }
+};
+
 // Hands the first live item of a config a fixed order: in the place of its first stored order, or as a new one.
 class CreateOrderAction final : public BaseAction {
 public:
@@ -31,7 +40,7 @@ private:
   ConsumableInfo _givesExp;
   Ref<CustomerConfig> _customerConfig;
   OrderType _orderType{};
-  std::vector<ConsumableInfo> _orderItems;  // Counts as changes of the player's: -3 asks for 3.
+  std::vector<OrderItemChange> _orderItems;
   bool _disableSkipOrder = false;
 
   STORED(CreateOrderAction, BaseAction, _locationItemConfig, _userLevel, _consumerCategoryId, _givesCoins, _givesExp,

@@ -4,9 +4,12 @@
 #include <thread>
 
 #include "base/bytes/files.h"
+#include "base/stored/stored_reader.h"
+#include "base/text/format.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/analytics_sdks.h"
 #include "engine/mobile/android_bridge.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/analytics_messages.h"
 #include "game/analytics/analytics_service.h"
@@ -16,6 +19,7 @@
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/purchase_container.h"
+#include "game/core/crash/crash_capture_transaction.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/messages/device_messages.h"
 #include "game/core/messages/session_messages.h"
@@ -320,6 +324,83 @@ TEST_F(AnalyticsTest, TheTrackersGetWhatTheirSystemsTakeAndTheAttributionOnlyWha
   EXPECT_EQ(CountOf("nowhere"), 0u);
 }
 
+// Each call of the trackers into the attribution and mobile analytics SDKs runs inside a transaction of its name, which
+// tells what was in flight should an SDK bring the game down, and is closed once the call is over.
+TEST_F(AnalyticsTest, EachCallOfTheTrackersIntoTheirSdksRunsInsideATransactionOfItsName) {
+  StartGame();
+  std::vector<std::string> seen;
+  AnalyticsSdkCalls::SetListener([&seen](std::string_view call) {
+    std::string line(call);
+    for (const auto& open : CrashCaptureTransaction::OpenTransactions()) line += " in " + open->Name();
+    seen.push_back(std::move(line));
+  });
+  const auto configOf = [](std::string_view events) {
+    return Cast<IAdjustConfig>(LoadStored(Json::Parse(Format(
+        R"({{"$type": "AdjustConfig", "_eventsMap": {{"$type": "AdjustEventsMap", "_events": [{}]}}}})", events))));
+  };
+  const auto tracker = AdjustAnalyticsTracker::Create(
+      configOf(R"({"EventId": "purchase", "Token": "tp1"}, {"EventId": "ads_stats_1", "Token": "tw7ad1"})"));
+  AnalyticsParameters purchase;
+  purchase.Add("currency", "EUR");
+  purchase.Add("transactionId", "order-1");
+  purchase.Add("revenue", 1.99);
+  tracker->Send(New<MainAnalyticsEventContainer>("purchase", purchase));
+  tracker->Send(Event("ads_stats_1"));
+  New<FirebaseAnalyticsTracker>()->Send(Event("ads_stats_1"));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "AttributionSdk.AddSessionCallbackParameter in AdjustAnalyticsTracker Constructor",
+                      "AttributionSdk.Start in AdjustAnalyticsTracker Constructor",
+                      "AttributionSdk.TrackEvent in AdjustAnalyticsTracker TrackPurchaseEvent",
+                      "AttributionSdk.TrackEvent in AdjustAnalyticsTracker TrackCommonEvent",
+                      "MobileAnalyticsSdk.LogEvent in FirebaseAnalyticsTracker Send",
+                  }));
+  EXPECT_TRUE(CrashCaptureTransaction::OpenTransactions().empty());
+
+  // A repeated event id ends the set-up before the SDK hears of it, and leaves no transaction open.
+  seen.clear();
+  EXPECT_THROW(AdjustAnalyticsTracker::Create(
+                   configOf(R"({"EventId": "ads_stats_1", "Token": "a"}, {"EventId": "ads_stats_1", "Token": "b"})")),
+               std::exception);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(CrashCaptureTransaction::OpenTransactions().empty());
+  AnalyticsSdkCalls::SetListener({});
+}
+
+// A purchase goes to the attribution SDK only with its revenue as a double and its currency and transaction as texts;
+// a value of any other kind refuses the whole event.
+TEST_F(AnalyticsTest, APurchaseIsTrackedWithItsRevenueOnlyWhenAllThreeValuesHaveTheirKinds) {
+  StartGame();
+  RunFor(10s);
+  const auto tracker = AdjustAnalyticsTracker::Create(Cast<IAdjustConfig>(LoadStored(Json::Parse(R"({"$type":
+      "AdjustConfig", "_eventsMap": {"$type": "AdjustEventsMap", "_events": [{"EventId": "purchase", "Token": "tp1"}]}})"))));
+  const auto purchase = [](AnalyticsValue revenue, AnalyticsValue transaction) {
+    AnalyticsParameters parameters;
+    parameters.Add("currency", "EUR");
+    parameters.Add("transactionId", std::move(transaction));
+    parameters.Add("revenue", std::move(revenue));
+    return New<MainAnalyticsEventContainer>("purchase", std::move(parameters));
+  };
+  const size_t before = Game().Server().Server().Analytics().Records(AnalyticsServer::Attribution).size();
+  for (const auto& [revenue, transaction] : std::vector<std::pair<AnalyticsValue, AnalyticsValue>>{
+           {1.99f, "order-1"}, {int32_t{2}, "order-1"}, {1.99, int64_t{7}}}) {
+    try {
+      tracker->Send(purchase(revenue, transaction));
+      ADD_FAILURE() << "tracked";
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), "Track purchase event failure. Key not exist in dictionary");
+    }
+  }
+  tracker->Send(purchase(1.99, "order-1"));
+  RunFor(10s);
+  const auto records = Game().Server().Server().Analytics().Records(AnalyticsServer::Attribution);
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back().Event["token"].String(), "tp1");
+  EXPECT_DOUBLE_EQ(records.back().Event["revenue"].As<double>(), 1.99);
+  EXPECT_EQ(records.back().Event["currency"].String(), "EUR");
+  EXPECT_EQ(records.back().Event["transactionId"].String(), "order-1");
+  EXPECT_FALSE(WasLogged("order-1"));
+}
+
 TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
   BeginGame();
   Game().Server().Server().Analytics().AttributionAnswer.Set("campaign", "SPRING");
@@ -336,13 +417,20 @@ TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
 }
 
 // The attribution SDK lives as long as the process, and each reload of the town starts its tracker again: the
-// player's id stays one session parameter.
+// player's id stays one session parameter, and the SDK's scene object stays one, with the config's settings.
 TEST_F(AnalyticsTest, ReloadsKeepOneUserIdInTheAttributionSession) {
   StartGame();
   ReloadGame();
   ReloadGame();
   const std::string device = Session::Service::Get<IDeviceService>()->DeviceId();
   EXPECT_EQ(AttributionSdk::SessionCallbackParameters(), (SdkParameters{{"customer_user_id", device}}));
+  const auto objects = Scene::FindAll<AttributionSdkComponent>(Inactive::Include);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]->Owner()->Name(), "Adjust");
+  EXPECT_EQ(objects[0]->Owner()->Parent(), nullptr);
+  EXPECT_EQ(objects[0]->Environment, "Sandbox");
+  EXPECT_EQ(objects[0]->LogLevel, "Info");
+  EXPECT_FALSE(objects[0]->AppToken.empty());
 }
 
 // A value that cannot be migrated is an error of the migration; the migration failed only when a process gave up on

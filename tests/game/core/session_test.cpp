@@ -267,6 +267,28 @@ TEST_F(SessionTest, AsynchronousMessagesArriveInTheNextFrame) {
   }
 }
 
+TEST_F(SessionTest, AnAsynchronousMessageGoesToThoseListeningWhenItsFrameBegins) {
+  StartGame();
+  Step();
+  std::string heard;
+  Subscription late;
+  Subscription dropped;
+  Subscriptions kept;
+  kept += Message::Other::GameLoadingStep::Subscribe([&] { heard += "l"; }, -1);
+  kept += Message::Other::GameLoadingStep::Subscribe([&] {
+    heard += "a";
+    dropped.Reset();
+    if (!late) late = Message::Other::GameLoadingStep::Subscribe([&] { heard += "n"; }, -1);
+  });
+  dropped = Message::Other::GameLoadingStep::Subscribe([&] { heard += "d"; });
+  Message::Other::GameLoadingStep::Publish("a", "", false);
+  Step();
+  EXPECT_EQ(heard, "al") << "one who stopped listening or began meanwhile does not hear it";
+  Message::Other::GameLoadingStep::Publish("b", "", false);
+  Step();
+  EXPECT_EQ(heard, "alaln");
+}
+
 TEST_F(SessionTest, TenMinutesAwayKeepTheSessionAndAMomentMoreReloadsIt) {
   StartGame();
   const uint64_t session = Session::Generation();

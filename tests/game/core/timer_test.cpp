@@ -7,6 +7,7 @@
 #include "engine/device/memory_statistics.h"
 #include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session_state.h"
 #include "game/core/tasks/task_utility.h"
 #include "tests/support/engine_test.h"
 
@@ -141,6 +142,52 @@ TEST_F(TaskUtilityTest, SafeAwaitLogsFailuresButNotCancellations) {
   cancelled.Cancel();
   EXPECT_FALSE(first.Result() || second.Result());
   EXPECT_EQ(TakeErrors("[Exception (Default)] drought"), 1);
+}
+
+// Whatever the watched task ends with reaches the callbacks, and a session's end stops none of them.
+TEST_F(TaskUtilityTest, AwaitCallsBackHoweverTheTaskEnds) {
+  std::vector<std::string> heard;
+  const auto onResult = [&] { heard.push_back("result"); };
+  const auto onException = [&](std::exception_ptr error) {
+    heard.push_back(IsCancellation(error) ? "cancelled" : "failed: " + MessageOf(error));
+  };
+
+  Tidewell::Await(Task<>::Completed(), onResult, onException);
+  EXPECT_EQ(heard, (std::vector<std::string>{"result"}));
+
+  const TaskSource<> cancelled;
+  Tidewell::Await(cancelled.GetTask(), onResult, onException);
+  cancelled.Cancel();
+  const TaskSource<int> throwing;
+  Tidewell::Await<int>(throwing.GetTask(), [](int) { throw Error("no room"); }, onException);
+  throwing.Complete(3);
+  const TaskSource<> unwatched;
+  Tidewell::Await(unwatched.GetTask(), onResult);
+  unwatched.Cancel();
+  EXPECT_EQ(heard, (std::vector<std::string>{"result", "cancelled", "failed: no room"}));
+
+  const TaskSource<> outlasting;
+  Tidewell::Await(outlasting.GetTask(), onResult, onException);
+  SessionState::Current().Cancellation.CancelAndRenew();
+  outlasting.Complete();
+  EXPECT_EQ(heard.back(), "result");
+  EXPECT_TRUE(UntakenErrors().empty());
+}
+
+// A session's end gives up a wait with no token of its own, silently, while the work goes on; so does a failure whose
+// logging the caller turned off.
+TEST_F(TaskUtilityTest, SafeAwaitGivesUpWithTheSessionAndLogsOnlyWhenAsked) {
+  const TaskSource<int> work;
+  const auto waited = SafeAwait(work.GetTask());
+  SessionState::Current().Cancellation.CancelAndRenew();
+  EXPECT_EQ(waited.Result(), std::nullopt);
+  EXPECT_FALSE(work.IsDone());
+
+  const TaskSource<> quiet;
+  const auto unlogged = SafeAwait(quiet.GetTask(), {}, LogFailure::No);
+  quiet.Fail("drought");
+  EXPECT_FALSE(unlogged.Result());
+  EXPECT_TRUE(UntakenErrors().empty());
 }
 
 }  // namespace

@@ -407,7 +407,9 @@ protected:
     Start();
     GoodsLinks links;
     Config = Cast<OlympiaLocationConfig>(LoadStored(Json::Parse(R"({"$type": "OlympiaLocationConfig",
-      "_locationType": "Olympia", "_maps": [{ "_uid": "first" }, { "_uid": "second" }, { "_uid": "third" }],
+      "_locationType": "Olympia", "_maps": [{ "_uid": "first", "_locationPrefabReference": "Town/Map" },
+        { "_uid": "second", "_locationPrefabReference": "Town/Map" },
+        { "_uid": "third", "_locationPrefabReference": "Town/Map" }],
       "_startMaps": [{ "_uid": "first" }],
       "_locationRewards": { "$type": "OlympiaLocationRewards", "_rewards": [
         { "$type": "PlaceBandReward", "_placeCondition": [1, 1],
@@ -579,7 +581,7 @@ TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
 TEST_F(OlympiaModuleTest, TheInfoPopupOpensOnlyForAModuleWhoseLocationHasAConfig) {
   SetContent("events/olympia/test/Locations/race.json",
              R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia",
-    "_startMaps": [{ "_uid": "first" }], "_maps": [{ "_uid": "first" }] })");
+    "_startMaps": [{ "_uid": "first" }], "_maps": [{ "_uid": "first", "_locationPrefabReference": "Town/Map" }] })");
   StartModule();
   const auto popup = [] { return Scene::Find("PopupLayer/InfoPopup"); };
   Await(ShowOlympiaInfoCommand(nullptr).Execute());

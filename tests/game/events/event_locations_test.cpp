@@ -62,7 +62,8 @@ protected:
     RunsEvents = true;
     SetContent("location/expeditions/event_2/Locations/event_2.json",
                R"({ "$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
-      "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
+      "_version": 2, "_maps": [{ "_uid": "event_2_a", "_locationPrefabReference": "Town/Map" }],
+      "_startMaps": [{ "_uid": "event_2_a" }] })");
   }
 
   // The provider asks again half a minute after a start that found no service.

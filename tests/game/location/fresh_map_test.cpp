@@ -20,9 +20,10 @@ protected:
   void SetUp() override {
     ProfileTest::SetUp();
     SetContent("test/Locations/isle.json", R"({"$type": "LocationConfig", "_locationType": "TemporaryExpedition",
-      "_version": 4, "_startMaps": [{"_uid": "isle_start"}], "_maps": [{"_uid": "isle_a"}]})");
+      "_version": 4, "_startMaps": [{"_uid": "isle_start"}],
+      "_maps": [{"_uid": "isle_a", "_locationPrefabReference": "Town/Map"}]})");
     SetContent("test/Locations/bare.json", R"({"$type": "LocationConfig", "_locationType": "TemporaryExpedition",
-      "_version": 4, "_maps": [{"_uid": "bare_a"}]})");
+      "_version": 4, "_maps": [{"_uid": "bare_a", "_locationPrefabReference": "Town/Map"}]})");
     SetContent("test/LocationItems/test_well.json", R"({"$type": "LocationItemConfig"})");
     StartGame();
     Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("test_well").Execute());

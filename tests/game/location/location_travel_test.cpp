@@ -38,7 +38,8 @@ namespace {
 constexpr std::string_view IsleConfig = R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
   "_version": 2, "_locationDescriptionConfig": { "$type": "EventLocationDescriptionConfig",
     "_locationType": "TemporaryExpedition", "_locationUid": "isle" },
-  "_startMaps": [{ "_uid": "isle_a" }], "_maps": [{ "_uid": "isle_a" }, { "_uid": "isle_b" }] })";
+  "_startMaps": [{ "_uid": "isle_a" }], "_maps": [{ "_uid": "isle_a", "_locationPrefabReference": "Town/Map" },
+    { "_uid": "isle_b", "_locationPrefabReference": "Town/Map" }] })";
 
 class LocationTravelTest : public ItemsTest {
 protected:

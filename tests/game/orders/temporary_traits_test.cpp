@@ -36,7 +36,8 @@ protected:
                R"({ "$type": "DecorationLocationConfig", "_locationType": "DecorationLocation",
       "_version": 1, "_locationDescriptionConfig": { "$type": "EventLocationDescriptionConfig",
         "_locationType": "DecorationLocation", "_locationUid": "deco_isle" },
-      "_startMaps": [{ "_uid": "deco_isle_a" }], "_maps": [{ "_uid": "deco_isle_a" }] })");
+      "_startMaps": [{ "_uid": "deco_isle_a" }],
+      "_maps": [{ "_uid": "deco_isle_a", "_locationPrefabReference": "Town/Map" }] })");
     StartWithGiver();
     SetCount("wheat", 30);
     _boat = StartBoat();

@@ -16,12 +16,20 @@ public:
     return LoadConfigCommand<T>(_itemConsumableConfig).Execute();
   }
 
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (!AssetReferenceIsValid(_itemConsumableConfig))
+      problems.emplace_back("_itemConsumableConfig: a price needs the goods it asks for");
+    if (_count <= 0) problems.emplace_back("_count: a price asks for at least 1");
+    return problems;
+  }
+
 private:
   AssetReference _itemConsumableConfig;
   int _count = 0;
   bool _potentiallyFree = false;
 
-  STORED_RECORD(_itemConsumableConfig, _count, _potentiallyFree);
+  STORED_CHECKED_RECORD(_itemConsumableConfig, _count, _potentiallyFree);
 };
 
 }  // namespace Tidewell

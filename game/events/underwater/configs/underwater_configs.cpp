@@ -31,8 +31,9 @@ std::vector<std::string> UnderwaterConfig::Validate() const {
 }
 
 std::vector<std::string> UnderwaterLocationConfig::Validate() const {
-  if (!_underwaterConfig.IsSet()) return {"_underwaterConfig is not set"};
-  return {};
+  std::vector<std::string> problems = LocationConfig::Validate();
+  if (!_underwaterConfig.IsSet()) problems.push_back("_underwaterConfig is not set");
+  return problems;
 }
 
 std::vector<AssetUid> UnderwaterConfig::GetAssets() const {

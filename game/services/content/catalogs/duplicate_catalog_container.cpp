@@ -96,9 +96,16 @@ Task<Ref<IContentCatalogMappingConfig>> DuplicateCatalogContainer::GetMappingCon
   co_return mapping;
 }
 
+// An asset that cannot be read is reported and left out of the cache, so that its loads fail on their own; the
+// location's other assets still come in.
 void DuplicateCatalogContainer::TryLoadAndAddLocation(const AssetLocation& location, bool isInBundle) {
   if (!isInBundle) Log::Error("Not found asset by internal id: " + location.Address);
-  const Ref<Object> asset = isInBundle ? Assets::Load(location.Address) : nullptr;
+  Ref<Object> asset;
+  try {
+    if (isInBundle) asset = Assets::Load(location.Address);
+  } catch (const std::exception& error) {
+    return Log::Error(error.what());
+  }
   if (_service->AddDuplicateToCache(location.Guid, asset)) _loadedKeys.push_back(location.Guid);
 }
 

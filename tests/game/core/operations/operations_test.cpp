@@ -1,3 +1,4 @@
+#include "base/diagnostics/errors.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/operations/cancellable_operation.h"
 #include "tests/support/engine_test.h"
@@ -56,6 +57,36 @@ TEST_F(OperationsTest, AnOlderRunThatEndsLateLeavesTheNewerOneCancellable) {
   operation.Cancel();
   EXPECT_TRUE(newer.IsSucceeded());
   EXPECT_EQ(completions, 2);
+}
+
+TEST_F(OperationsTest, EveryRunEndsCompleteWhateverItsOperationDoes) {
+  CancellableOperation operation;
+  int completions = 0;
+  const auto count = [&] { ++completions; };
+  const Task<> failing = operation.Run([](CancellationToken) -> Task<> { throw std::runtime_error("boom"); }, count);
+  const Task<> cancelled = operation.Run([](CancellationToken) -> Task<> { throw CancelledError(); }, count);
+  EXPECT_TRUE(failing.IsSucceeded() && cancelled.IsSucceeded());
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(TakeErrors("[CancellableOperation] Exception: boom\n"), 1);
+
+  // The older run's token is cancelled before the newer operation is called, and so is an outer token's.
+  const TaskSource<> never;
+  CancellationToken older;
+  operation.Run([&](CancellationToken token) { return never.GetTask().WithToken(older = token); }).Forget();
+  CancellationSource outer;
+  bool olderCancelled = false;
+  CancellationToken newer;
+  const Task<> last = operation.Run(
+      [&](CancellationToken token) {
+        olderCancelled = older.IsCancelled();
+        return never.GetTask().WithToken(newer = token);
+      },
+      count, outer.Token());
+  EXPECT_TRUE(olderCancelled);
+  outer.Cancel();
+  EXPECT_TRUE(newer.IsCancelled());
+  EXPECT_TRUE(last.IsSucceeded());
+  EXPECT_EQ(completions, 3);
 }
 
 }  // namespace Tidewell

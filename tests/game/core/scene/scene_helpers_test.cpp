@@ -84,6 +84,14 @@ TEST_F(SceneHelpersTest, WaitsEndWhenTheirObjectIsSwitchedOff) {
   WaitForSeconds(component, 1, [&] { calls += "s"; });
   RunFor(2s);
   EXPECT_EQ(calls, "02s");
+
+  // Nothing to wait for: the callback comes inside the call, even on an object switched off.
+  _root->SetActive(false);
+  WaitForFrames(component, 0, [&] { calls += "0"; });
+  WaitForFrames(component, 1, [&] { calls += "never"; });
+  EXPECT_EQ(calls, "02s0");
+  Step(2);
+  EXPECT_EQ(calls, "02s0");
 }
 
 TEST_F(SceneHelpersTest, DebugTextComesAndGoes) {
@@ -94,6 +102,32 @@ TEST_F(SceneHelpersTest, DebugTextComesAndGoes) {
   SetDebugText(_root, " ");
   Step(2);
   EXPECT_TRUE(_root->Children().empty());
+}
+
+// The world rectangle runs from the lower left corner to the upper right one, whichever way the rectangle is turned.
+TEST_F(SceneHelpersTest, WorldRectanglesKeepTheirCornersAndSizesTheirPivot) {
+  const auto rect = SceneObject::CreateRect("Board", _root)->GetRect();
+  SetSizeWithCurrentAnchors(rect, {-50, -25, 100, 50});
+  EXPECT_EQ(rect->Size(), (Vector2{100, 50}));
+  EXPECT_EQ(rect->Pivot(), (Vector2{0.5f, 0.5f}));
+  SetSizeWithCurrentAnchors(rect, {0, 0, 100, 50});
+  rect->SetAnchoredPosition({1, 1});
+  Move(rect, {5, 0});
+  EXPECT_EQ(rect->AnchoredPosition(), (Vector2{6, 1}));
+
+  rect->Owner()->SetLocalPosition({10, 20, 3});
+  const Rect world = GetWorldRect(rect);
+  EXPECT_EQ((std::array{world.X, world.Y, world.Width, world.Height}), (std::array{10.0f, 20.0f, 100.0f, 50.0f}));
+  const Bounds box = GetWorldBounds(rect);
+  EXPECT_EQ(box.Min, (Vector3{10, 20, 3}));
+  EXPECT_EQ(box.Max, (Vector3{110, 70, 3}));
+  EXPECT_TRUE(box.Contains(Bounds{{10, 20, 3}, {50, 50, 3}}));
+  EXPECT_FALSE(box.Contains(Bounds{{10, 20, 3}, {111, 50, 3}}));
+
+  rect->Owner()->SetLocalEulerAngles({0, 0, 180});
+  const Rect turned = GetWorldRect(rect);
+  EXPECT_NEAR(turned.Width, -100, 0.01);
+  EXPECT_NEAR(turned.Height, -50, 0.01);
 }
 
 TEST_F(SceneHelpersTest, RectanglesAndSmallConversions) {
@@ -113,6 +147,8 @@ TEST_F(SceneHelpersTest, RectanglesAndSmallConversions) {
   EXPECT_TRUE(RectUtility::Intersect({0, 0, 2, 2}, {2, 0, 2, 2}));
   EXPECT_FALSE(RectUtility::Intersect({0, 0, 2, 2}, {2.01f, 0, 2, 2}));
   EXPECT_TRUE(RectUtility::PointInCenteredRect({0, 0, 2, 2}, {1, 1, 5}));
+  EXPECT_TRUE(RectUtility::IntersectCenterWithLeftDown({0, 0, 2, 2}, {1, 1, 3, 3}));
+  EXPECT_FALSE(RectUtility::IntersectCenterWithLeftDown({0, 0, 2, 2}, {-4, -4, 2.9f, 9}));
   EXPECT_EQ(ToHex({2, 0.04f, -1, 0.25f}), "#FF0A00");
   EXPECT_TRUE(HasLayer(2, 33));
   EXPECT_TRUE(HasLayer(1u << 31, "Nowhere"));

@@ -38,7 +38,8 @@ protected:
       "_locationType": "DecorationLocation", "_version": 1,
       "_locationDescriptionConfig": { "$type": "DecorationEventLocationDescriptionConfig",
         "_locationType": "DecorationLocation", "_locationUid": "test_bar" },
-      "_startMaps": [{ "_uid": "test_bar_only" }], "_maps": [{ "_uid": "test_bar_only" }] })");
+      "_startMaps": [{ "_uid": "test_bar_only" }],
+      "_maps": [{ "_uid": "test_bar_only", "_locationPrefabReference": "Town/Map" }] })");
     StartGame();
     CountStartPopups();
     _loads = Message::Location::Transition::Subscribe([this](const Message::Location::Transition& transition) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
@@ -281,6 +282,53 @@ TEST_F(IslandsInterfaceTest, AnIslandBeforeItsWindowSaysItStartsSoonAndIsNotOpen
   Player::Expect("TemporaryExpedition/Lock");
   Player::Tap("TemporaryExpedition/Button");
   EXPECT_EQ(notOpen, 1);
+}
+
+// The hint of an island that is not open yet loads its character with the popup's own loads, which end with the popup:
+// a hint asked of a popup that has closed shows nothing, not even once the character is there.
+TEST_F(IslandsInterfaceTest, TheNotOpenHintOfAClosedPopupNeverShows) {
+  StartAtLevel(5);
+  RunFor(2s);
+  const auto open = [] {
+    Player::Tap("TownScreen/LocationButton");
+    Player::Expect("LocationSwitchPopupModel");
+    return Scene::Find("PopupLayer/LocationSwitchPopupModel")->GetComponent<LocationSwitchPopup>();
+  };
+
+  const Ref<LocationSwitchPopup> closed = open();
+  Player::Tap("LocationSwitchPopupModel/Home");
+  Player::ExpectNo("LocationSwitchPopupModel");
+  RunFor(1s);
+  const Task<> hint = closed->ShowNotAvailablePopup();
+  RunFor(2s);
+  EXPECT_TRUE(hint.IsDone());
+  Player::ExpectNo("NpcPopupModel");
+
+  // An open popup shows it.
+  open()->ShowNotAvailablePopup().Forget();
+  Player::Expect("NpcPopupModel");
+  RunFor(1s);
+  Shoot("not-open-hint");
+}
+
+// A character that the content does not know, here one that only an island has, costs the popup its hint and no more.
+TEST_F(IslandsInterfaceTest, APopupWhoseCharacterIsUnknownOpensWithoutTheHint) {
+  SetContent("isles/catalog.reef/Reef/Guide.json", R"({ "$type": "CharacterConfig" })");
+  std::string popup = *ReadFile("content/location/switching/LocationSwitchPopupModel.json");
+  popup.replace(popup.find("Characters/nell"), std::string_view("Characters/nell").size(), "Reef/Guide");
+  SetContent("location/switching/LocationSwitchPopupModel.json", popup);
+  StartAtLevel(5);
+  RunFor(2s);
+  Player::Tap("TownScreen/LocationButton");
+  Player::Expect("LocationSwitchPopupModel");
+  EXPECT_EQ(TakeErrors("Not found key"), 1);
+  Await(
+      Scene::Find("PopupLayer/LocationSwitchPopupModel")->GetComponent<LocationSwitchPopup>()->ShowNotAvailablePopup());
+  RunFor(1s);
+  Player::ExpectNo("NpcPopupModel");
+  EXPECT_EQ(TakeErrors("Not found key"), 1);
+  Player::Tap("LocationSwitchPopupModel/Home");
+  Player::ExpectNo("LocationSwitchPopupModel");
 }
 
 // The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.

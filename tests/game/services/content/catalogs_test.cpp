@@ -41,8 +41,9 @@ protected:
     return Format(R"({{"$type": "MxmlAsset", "_text": "{}"}})", text);
   }
 
-  static ContentFiles PackWith(const std::string& note) {
+  static ContentFiles PackWith(const std::string& note, const ContentFiles& more = {}) {
     ContentFiles content = ReadContentFolder("content");
+    content.insert(more.begin(), more.end());
     content["post/Note.json"] = NoteSaying(note);
     content["isles/catalog.reef/Reef/Sign.json"] = NoteSaying("old sign");
     content["isles/catalog.reef/Reef/Map.json"] = NoteSaying("map");
@@ -218,6 +219,18 @@ TEST_F(CatalogsTest, ALocationsAssetsComeAndGoWithItsCatalogue) {
     EXPECT_FALSE(AssetUtility::Validate("Reef/Sign"));
   }
   EXPECT_EQ(std::ranges::count(Fetched, "location-reef"), 1);
+}
+
+// One asset that cannot be read is reported, and the location's others are still taken in.
+TEST_F(CatalogsTest, ALocationsAssetThatCannotBeReadLeavesTheOthersInTheCache) {
+  Publish(PackWith("published", {{"isles/catalog.reef/Reef/Anchor.json", R"({"$type": "NoSuchAsset"})"}}));
+  Start();
+  EnterReef();
+  EXPECT_EQ(TakeErrors("NoSuchAsset"), 1);
+  EXPECT_EQ(Read("Reef/Sign"), "new sign");
+  EXPECT_EQ(Read("Reef/Map"), "map");
+  EXPECT_THROW(Read("Reef/Anchor"), Error);
+  EXPECT_EQ(TakeErrors("No catalogue has the key"), 1);
 }
 
 TEST_F(CatalogsTest, AReloadInsideALocationLeavesNothingBehind) {

@@ -304,6 +304,32 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "AbTestAssetReferenceReplacementConfig", "_assetReferenceReplacements": []})",
        {"_assetReferenceReplacements: a cohort's swaps need at least one asset"}},
       {R"({"$type": "AbTestsConsumablesMapping"})", {"_uids: the servers need at least one good to be told of"}},
+      {R"({"$type": "LocationConfig", "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"},
+           {"_uid": "bare"}]})",
+       {"_maps[1]._locationPrefabReference: a map needs its scene"}},
+      {R"({"$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
+           "_maps": [{"_uid": "isle"}]})",
+       {"_maps[0]._locationPrefabReference: a map needs its scene"}},
+      {R"({"$type": "UnderwaterLocationConfig", "_maps": [{"_uid": "reef"}]})",
+       {"_maps[0]._locationPrefabReference: a map needs its scene", "_underwaterConfig is not set"}},
+      // A price or a reward below 0 would pay out when spent: the entry's own check refuses it in any owner.
+      {R"({"$type": "MineContainerConfig", "_cost": {"ItemConsumableConfig": null, "Count": -5}})",
+       {"_cost: ConsumableInfo: Count: an amount of goods is never below 0"}},
+      {R"({"$type": "PhotoHuntTrait", "_priceConsumable": {"Count": -1}})",
+       {"_priceConsumable: ConsumableInfo: Count"}},
+      {R"({"$type": "FeedAnimalStateConfig", "_stateId": "hungry", "_spentConsumables": [{"Count": 2}, {"Count": -2}]})",
+       {"_spentConsumables[1]: ConsumableInfo: Count"}},
+      {R"({"$type": "CreateOrderAction", "_orderItems": [{"Count": -3}, {"Count": 2}]})",
+       {"_orderItems[1]: OrderItemChange: Count: an order's goods are written as what it takes, 0 or below"}},
+      {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 250, "_upgradePriceInfos": [{"_count": 0}]}]})",
+       {"UpgradesInfo[0]._upgradePriceInfos[0]: ConsumableQuantityInfo",
+        "_itemConsumableConfig: a price needs the goods it asks for", "_count: a price asks for at least 1"}},
+      {R"({"$type": "BattlePassLocationConfig", "_seasonViewOverrider": {}})",
+       {"_battlePass: a season's location needs its season", "_seasonViewOverrider._bankItemOfferReference",
+        "_seasonViewOverrider._premiumPopupReference"}},
+      {R"({"$type": "BattlePassLocationConfig", "_battlePass": {"$type": "BattlePass", "_uid": "bp", "_battlePassUid": " ",
+           "_startTime": 5, "_endTime": 5, "_realProductId": "premium", "_rewards": [{"_uid": "coin", "_score": 10}]}})",
+       {"_battlePass._battlePassUid", "_battlePass._endTime", "_battlePass._count", "_battlePass._specialRewards"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -319,6 +345,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
+  // A location starts on maps of its list, which name their scenes there.
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "LocationConfig", "_startMaps": [{"_uid": "town"}],
+      "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"}]})"),
+                             "trial/Town.json"));
   // The rewards read only the two keys of theirs, with no templates.
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "IPopupsConfig"})"), "trial/Features/IPopupsConfig.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
