@@ -65,8 +65,8 @@ std::vector<std::string> BattlePassesConfig::Validate() const {
 
 REGISTER_STORED(BattlePass);
 REGISTER_STORED(BattlePassTierRewards);
-REGISTER_STORED(BattlePassRewardsGeneratorConfig);
+REGISTER_CHECKED_STORED(BattlePassRewardsGeneratorConfig);
 REGISTER_STORED(BattlePassSeasonInfo);
-REGISTER_STORED(BattlePassesConfig);
+REGISTER_CHECKED_STORED(BattlePassesConfig);
 
 }  // namespace Tidewell

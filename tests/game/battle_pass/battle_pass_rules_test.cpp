@@ -41,11 +41,14 @@ TEST(BattlePassRulesTest, StaticTasksListWaitingFirstAndNeverBegunLast) {
 
 // Content may hold a list of seasons and the tier draws; no flow reads the list, and the unlock does nothing.
 TEST(BattlePassRulesTest, TheSeasonListAndTheUnlockAreReadAndChangeNothing) {
+  // The list names its seasons and the premium purchase's sound; one without the sound is refused as it loads.
+  EXPECT_THROW(LoadStored(Json::Parse(R"({"$type": "BattlePassesConfig", "_seasonInfos": [{"_uid": "bp_harbour"}]})")),
+               ContentError);
   const auto seasons = Cast<BattlePassesConfig>(LoadStored(Json::Parse(R"({"$type": "BattlePassesConfig",
-    "_seasonInfos": [{"_uid": "bp_harbour"}]})")));
+    "_seasonInfos": [{"_uid": "bp_harbour"}], "_premiumBuyClipReference": "Kit/Popup"})")));
   ASSERT_EQ(seasons->SeasonsConfigs().size(), 1u);
   EXPECT_EQ(seasons->SeasonsConfigs()[0]->Uid(), "bp_harbour");
-  EXPECT_EQ(seasons->Validate(), std::vector<std::string>{"_premiumBuyClipReference"});
+  EXPECT_TRUE(seasons->Validate().empty());
   EXPECT_EQ(New<BattlePassesConfig>()->Validate(),
             (std::vector<std::string>{"_premiumBuyClipReference", "_seasonInfos"}));
 

@@ -330,6 +330,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "BattlePassLocationConfig", "_battlePass": {"$type": "BattlePass", "_uid": "bp", "_battlePassUid": " ",
            "_startTime": 5, "_endTime": 5, "_realProductId": "premium", "_rewards": [{"_uid": "coin", "_score": 10}]}})",
        {"_battlePass._battlePassUid", "_battlePass._endTime", "_battlePass._count", "_battlePass._specialRewards"}},
+      {R"({"$type": "BattlePassesConfig"})", {"_premiumBuyClipReference", "_seasonInfos"}},
+      {R"({"$type": "BattlePassRewardsGeneratorConfig", "_tierRewards": [null]})",
+       {"BattlePassRewardsGeneratorConfig: Rewards"}},
   };
   for (const auto& [json, named] : cases) {
     try {
