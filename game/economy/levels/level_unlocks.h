@@ -72,4 +72,16 @@ private:
   STORED(LevelUpFakeItemTrait, Object, _localizationKey, _descriptionKey, _isNew, _count, _icon);
 };
 
+// How many of a thing a level allows at most. Content may carry it; nothing in the game reads it.
+class LevelUpMaxItemsInfo final : public virtual Object {
+public:
+  // A limit of 1 or more, and the config it holds to.
+  std::vector<std::string> Validate() const;
+
+  int Count = 0;
+  Ref<BaseConfig> ItemConfig;
+
+  STORED(LevelUpMaxItemsInfo, Object, Count, ItemConfig);
+};
+
 }  // namespace Tidewell
