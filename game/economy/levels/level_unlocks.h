@@ -52,14 +52,24 @@ private:
   STORED(LevelUpUnlockedConsumableInfo, LevelUpUnlockedItemInfo, _consumableConfig);
 };
 
-// On an item's config: a further entry, only to be shown, that the level-up popup lists after the item.
-class LevelUpFakeItemTrait final : public ITrait {
+// A further entry, only to be shown, that the level-up popup lists after the item that carries it.
+class ILevelUpFakeItemTrait : public virtual Object {
 public:
-  const std::string& LocalizationKey() const { return _localizationKey; }
-  const std::string& DescriptionKey() const { return _descriptionKey; }
-  bool IsNew() const { return _isNew; }
-  int Count() const { return _count; }
-  const Ref<Sprite>& Icon() const { return _icon; }
+  virtual const std::string& LocalizationKey() const = 0;
+  virtual const std::string& DescriptionKey() const = 0;
+  virtual bool IsNew() const = 0;
+  virtual int Count() const = 0;
+  virtual const Ref<Sprite>& Icon() const = 0;
+};
+
+// On an item's config.
+class LevelUpFakeItemTrait final : public ITrait, public ILevelUpFakeItemTrait {
+public:
+  const std::string& LocalizationKey() const override { return _localizationKey; }
+  const std::string& DescriptionKey() const override { return _descriptionKey; }
+  bool IsNew() const override { return _isNew; }
+  int Count() const override { return _count; }
+  const Ref<Sprite>& Icon() const override { return _icon; }
   std::vector<std::string> Validate() const;
 
 private:

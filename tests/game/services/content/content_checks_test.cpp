@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
+#include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
@@ -405,6 +406,32 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
+// is new and counts none.
+TEST(ContentChecksTest, ALevelAndALevelUpsShownEntryAnswerThroughTheirInterfaces) {
+  const auto level = Cast<ILevelConfig>(LoadStored(Json::Parse(R"({"$type": "LevelConfig", "_index": 3,
+      "_resetExperienceOnLevelUp": true, "_levelUpExperience": 45, "_buyLocationDropCoefficient": 1.5,
+      "_inflationCoefficient": 2, "_previousLevelTotalExperience": 34,
+      "_unlockedItems": [{"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"}],
+      "_experienceThresholdRewardContainers": [{}, {}], "_levelUpRewardAttachmentContainer": {}})"),
+                                                   "trial/Level.json"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->Count(), 3);
+  EXPECT_TRUE(level->ResetExperienceOnLevelUp());
+  EXPECT_EQ(level->LevelUpExperience(), 45);
+  EXPECT_FLOAT_EQ(level->BuyLocationDropCoefficient(), 1.5f);
+  EXPECT_FLOAT_EQ(level->InflationCoefficient(), 2);
+  EXPECT_EQ(level->PreviousLevelTotalExperience(), 34);
+  ASSERT_EQ(level->UnlockedItems().size(), 1u);
+  EXPECT_TRUE(level->UnlockedItems()[0]->IsNew() && level->UnlockedItems()[0]->Count() == 0);
+  EXPECT_EQ(level->ExperienceThresholdRewardContainers().size(), 2u);
+  EXPECT_TRUE(level->LevelUpRewardAttachmentContainer());
+  const Ref<ILevelUpFakeItemTrait> fake = New<LevelUpFakeItemTrait>();
+  EXPECT_TRUE(fake->IsNew());
+  EXPECT_EQ(fake->Count(), 0);
+  EXPECT_TRUE(fake->LocalizationKey().empty() && fake->DescriptionKey().empty() && !fake->Icon());
 }
 
 }  // namespace
