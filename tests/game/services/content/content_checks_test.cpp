@@ -52,6 +52,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_consumableAttachments[0]: a gift that is null gives nothing"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "QuestConfig", "_quest": {"$type": "Quest", "_uid": "  "}})", {"_quest: a quest config needs"}},
+      {R"({"$type": "LocalizationKeysTrait", "_nameKey": " "})", {"_nameKey: LocalizationKeysTrait"}},
       {R"({"$type": "CharacterConfig", "_nameLocalizationKey": " "})",
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
