@@ -23,6 +23,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_payerAttachmentContainer: the gift needs something to give", "_period: a balloon that comes every 0"}},
       {R"({"$type": "CollectableDecorItemStateConfig", "_stateId": "overgrown", "_count": 0})",
        {"_locationItemConfigReference: nothing to collect", "_count: a collected decoration gives at least 1"}},
+      {R"({"$type": "TunnelStateConfig", "_stateId": "idle"})",
+       {"_customersConfig", "_ordersLevelConfig", "_timeCostsConfig"}},
       {R"({"$type": "PaddlerStateConfig", "_stateId": "idle", "_orderType": "Paddler"})",
        {"_customersConfig: a paddler needs the customers whose orders it brings"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
