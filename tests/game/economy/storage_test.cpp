@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
@@ -23,6 +24,7 @@
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -306,6 +308,30 @@ TEST_F(StorageTest, AnUpgradeSaysWhetherOnlyDiamondsPaidForItsMaterials) {
     EXPECT_EQ(upgrades, before + 1);
     EXPECT_TRUE(std::ranges::count(events, "StorageEvent.UPGRADE_STORAGE_EVENT") == 1) << held;
   }
+}
+
+// A storage's card stays while its goods keep changing, and goes the display time after the last change; its count
+// turns to the full colour once the storage is full.
+TEST_F(StorageTest, AStoragesCardStaysWhileItsGoodsChangeAndGoesAWhileAfterTheLast) {
+  StartWithEmptySilo();
+  const auto card = [] { return Scene::Find("UiContainer/ScreenLayer/TownScreen/Notifier/SiloCard"); };
+  ASSERT_TRUE(card());
+  RunFor(10s);
+  EXPECT_FALSE(card()->IsActiveInHierarchy());
+  SetCount("corn", 5);
+  RunFor(5s);
+  EXPECT_TRUE(card()->IsActiveInHierarchy());
+  const auto text = card()->GetComponentInChildren<TextTarget>();
+  EXPECT_EQ(text->Label()->Text(), "5/100");
+  const Color calm = text->Label()->GetColor();
+
+  SetCount("corn", 100);
+  RunFor(6s);
+  EXPECT_TRUE(card()->IsActiveInHierarchy()) << "8 s after the last change, not the first";
+  EXPECT_EQ(text->Label()->Text(), "100/100");
+  EXPECT_NE(text->Label()->GetColor(), calm);
+  RunFor(4s);
+  EXPECT_FALSE(card()->IsActiveInHierarchy());
 }
 
 }  // namespace
