@@ -76,12 +76,13 @@ void FlyingUiText::OnShow() {
   const Vector2 margin = _plate ? FlyingTextUtility::PlateMargin : Vector2{};
   if (Model()->KeepsClearOfInterface) FlyingTextUtility::KeepClearOfInterface(_text, _flyDistance, margin);
   FlyingTextUtility::KeepOnScreen(_text, _flyDistance, Model()->Room, margin);
-  if (Model()->KeepsOffPopupButtons) FlyingTextUtility::KeepOffPopupButtons(_text, _flyDistance, margin);
+  const float rise = Model()->KeepsOffPopupButtons ? FlyingTextUtility::KeepOffPopupButtons(_text, _flyDistance, margin)
+                                                   : _flyDistance;
   FlyingTextUtility::FitPlate(_text, _plate);
   // Over the interface as over the map: what a locked button answers is often a whole sentence. The plate rises with
   // the words.
-  FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration,
-                         _alphaDelay, Bind(this, &FlyingUiText::Hide));
+  FlyingTextUtility::Fly(_text, _plate ? Owner() : _text->Owner(), GetCanvasGroup(), rise, _flyDuration, _alphaDelay,
+                         Bind(this, &FlyingUiText::Hide));
   EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, [this](const auto& shown) {
     FlyingTextUtility::OnPopupShown(Owner(), _text, Model()->AnswersPlayer, shown, Bind(this, &FlyingUiText::Hide),
                                     true);
@@ -140,6 +141,23 @@ std::vector<Rect> PopupButtonsOnScreen() {
         buttons.push_back(AsOpen(*popup, SpanOnScreen(*named->Owner(), rect->LocalRect())));
   }
   return buttons;
+}
+
+// The boxes of the words of the popups shown, on the screen as they stand once open: a popup that has just come may
+// not have set its words yet.
+std::vector<Rect> PopupWordsOnScreen() {
+  std::vector<Rect> words;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
+  if (!layer || !Alive(layer->Owner()) || !Canvas::Of(*layer->Owner())) return words;
+  for (const auto& popup : layer->Owner()->Children()) {
+    if (!popup->IsActiveInHierarchy()) continue;
+    for (const auto& label : popup->GetComponentsInChildren<TextLabel>()) {
+      if (const Ref<RectTransform> box = label->GetRect(); box && label->Owner()->IsActiveInHierarchy())
+        words.push_back(AsOpen(*popup, SpanOnScreen(*box->Owner(), box->LocalRect())));
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -280,29 +298,49 @@ void FlyingTextUtility::KeepClearOfInterface(const Ref<TextTarget>& text, float 
   Shift(*flight, InterfaceEdge::ClearanceShift(flight->OnScreen, {gap, gap}, PassingEdges::Counted));
 }
 
-void FlyingTextUtility::KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin) {
-  const std::optional<Flight> flight = FlightOf(text, flyDistance, margin);
-  if (!flight) return;
+float FlyingTextUtility::KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin) {
   const std::vector<Rect> buttons = PopupButtonsOnScreen();
+  if (buttons.empty()) return flyDistance;
   const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
   const Rect screen = Screen::SafeArea();
-  const Rect& onScreen = flight->OnScreen;
-  const auto clearAt = [&](float shift) {
-    const Rect moved{onScreen.X, onScreen.Y + shift, onScreen.Width, onScreen.Height};
-    if (moved.Y < screen.Y + gap || moved.Max().Y > screen.Max().Y - gap) return false;
-    // A hair's breadth less than the gap, for what is placed exactly the gap away.
-    const float near = std::max(0.0f, gap - 0.5f);
-    return std::ranges::none_of(buttons, [&](const Rect& button) {
-      return Rect{button.X - near, button.Y - near, button.Width + 2 * near, button.Height + 2 * near}.Overlaps(moved);
-    });
+  // Up or down, the shortest way that leaves all of them clear, above one of them or below it.
+  const auto shortestClear = [&](const Rect& onScreen, const std::vector<Rect>& keepOff,
+                                 bool offEdges) -> std::optional<float> {
+    const auto clearAt = [&](float shift) {
+      const Rect moved{onScreen.X, onScreen.Y + shift, onScreen.Width, onScreen.Height};
+      if (moved.Y < screen.Y + gap || moved.Max().Y > screen.Max().Y - gap) return false;
+      if (offEdges && InterfaceEdge::CoveredArea(moved) > 0) return false;
+      // A hair's breadth less than the gap, for what is placed exactly the gap away.
+      const float near = std::max(0.0f, gap - 0.5f);
+      return std::ranges::none_of(keepOff, [&](const Rect& part) {
+        return Rect{part.X - near, part.Y - near, part.Width + 2 * near, part.Height + 2 * near}.Overlaps(moved);
+      });
+    };
+    if (clearAt(0)) return 0.0f;
+    std::optional<float> best;
+    for (const Rect& part : keepOff)
+      for (const float shift : {part.Max().Y + gap - onScreen.Y, part.Y - gap - onScreen.Max().Y})
+        if ((!best || std::abs(shift) < std::abs(*best)) && clearAt(shift)) best = shift;
+    return best;
   };
-  if (clearAt(0) || buttons.empty()) return;
-  // Up or down, the shortest way that leaves every button clear, above one of them or below it.
-  std::optional<float> best;
-  for (const Rect& button : buttons)
-    for (const float shift : {button.Max().Y + gap - onScreen.Y, button.Y - gap - onScreen.Max().Y})
-      if ((!best || std::abs(shift) < std::abs(*best)) && clearAt(shift)) best = shift;
-  if (best) Shift(*flight, {0, *best});
+  const std::optional<Flight> rising = FlightOf(text, flyDistance, margin);
+  if (!rising) return flyDistance;
+  // Clear of the popups' words and of the interface's edges as well, so that no line is read through another: rising
+  // where there is room for the rise, standing still where there is room only for the words; clear of the popups'
+  // buttons at least.
+  std::vector<Rect> buttonsAndWords = buttons;
+  for (const Rect& words : PopupWordsOnScreen()) buttonsAndWords.push_back(words);
+  if (const auto shift = shortestClear(rising->OnScreen, buttonsAndWords, true)) {
+    Shift(*rising, {0, *shift});
+    return flyDistance;
+  }
+  if (const std::optional<Flight> still = FlightOf(text, 0, margin))
+    if (const auto shift = shortestClear(still->OnScreen, buttonsAndWords, true)) {
+      Shift(*still, {0, *shift});
+      return 0;
+    }
+  if (const auto shift = shortestClear(rising->OnScreen, buttons, false)) Shift(*rising, {0, *shift});
+  return flyDistance;
 }
 
 void FlyingTextUtility::MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup,

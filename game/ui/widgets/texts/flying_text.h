@@ -107,9 +107,11 @@ struct FlyingTextUtility {
   // buttons, counters and passing notices as it rises `flyDistance`: down below those at the top, and aside from those
   // at the sides.
   static void KeepClearOfInterface(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
-  // Moves a text up or down, the shortest way that keeps its words and their rise off the buttons of the popups shown,
-  // measured as they stand once open, and on the screen; where no way does, it stays.
-  static void KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
+  // Moves a text up or down, the shortest way that keeps its words and their rise off the buttons and the words of the
+  // popups shown, measured as they stand once open, off the interface's edges and on the screen. Where no way has room
+  // for the rise, the words stand still off all of them, and where none has room for them either, they rise off the
+  // popups' buttons alone; where no way does even that, they stay. Answers the rise to fly.
+  static float KeepOffPopupButtons(const Ref<TextTarget>& text, float flyDistance, Vector2 margin);
 
   // What a notice in flight does when a popup opens. Under a reward or an announcement (the box of tools, a gift, a
   // level's) it ends, as what it said was about what stood there before, unless it answered the tap that brought that
