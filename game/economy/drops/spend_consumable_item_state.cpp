@@ -47,7 +47,7 @@ void SpendConsumableItemState::CreatePopup() {
     if (select.AxialItemUid.empty()) select.AxialPosition = Model()->AxialPosition();
     return select;
   };
-  popup->LensFrom = search(nullptr).SearchCell();
+  popup->LensFrom = search(nullptr).CalculateAxialPosition();
   popup->LensClick = Bind(this, [search](const Ref<ItemConsumableConfig>& wanted) { return search(wanted).Execute(); });
   _spendConsumableWindowPresenter = New<SimpleUiElementPresenter<SpendConsumablePopupModel>>(popup);
 }

@@ -159,6 +159,7 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
                                    .SpendReason = "production_started",
                                    .SpendObjectName = contractUid,
                                    .DisableBuyMissings = Config().DisableBuyMissings(),
+                                   .ShowLens = Config().ShowLens(),
                                    .AxialPosition = Model()->AxialPosition(),
                                    .ToolConsumableConfigs = Config().ToolConfigs(),
                                    .StillWanted = WhileEntered()}

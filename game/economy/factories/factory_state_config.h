@@ -23,6 +23,7 @@ public:
   const std::string& BuySlotBoosterUid() const { return _buySlotBoosterUid; }
 
   bool DisableBuyMissings() const { return _disableBuyMissings; }
+  bool ShowLens() const { return _showLens; }
   const std::vector<Ref<ItemConsumableConfig>>& ToolConfigs() const { return _toolConfigs; }
   const AssetReference& ClickClip() const { return _clickClip; }
   const AssetReference& CollectClip() const { return _collectClip; }
@@ -41,6 +42,7 @@ private:
   int _defaultSlotsCount = 2;
   std::vector<int> _additionaContractSlotsPrices;
   bool _disableBuyMissings = false;
+  bool _showLens = false;
   std::string _buySlotBoosterUid = "booster_free_slot";
   std::vector<Ref<ItemConsumableConfig>> _toolConfigs;
   AssetReference _clickClip;
@@ -48,7 +50,7 @@ private:
   bool _autoCollectWhenReady = false;
 
   STORED(FactoryStateConfig, BaseStateConfig, _flashWorkingStateId, _flashIdleStateId, _contractConfigReferences,
-         _maxCompletedCountContracts, _defaultSlotsCount, _additionaContractSlotsPrices, _disableBuyMissings,
+         _maxCompletedCountContracts, _defaultSlotsCount, _additionaContractSlotsPrices, _disableBuyMissings, _showLens,
          _buySlotBoosterUid, _toolConfigs, _clickClip, _collectClip, _autoCollectWhenReady);
 };
 

@@ -38,7 +38,7 @@ Task<SkinLook> SkinUtility::GetDefaultSkin(std::string itemUid) {
   const auto family =
       co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(skin ? skin->Group : itemUid).Execute();
   if (!family.Config) co_return {};
-  const Ref<SkinTrait> look = TryGetSkinData(*family.Config, itemUid);
+  const Ref<ISkinTrait> look = TryGetSkinData(*family.Config, itemUid);
   co_return look ? SkinLook{itemUid, look->Icon(), look->Title()} : SkinLook{itemUid};
 }
 

@@ -39,7 +39,7 @@ Task<> GiveCompendiumRewardsCommand::Execute(this GiveCompendiumRewardsCommand s
   }
 
   Ref<CharacterConfig> character;
-  if (const auto trait = self._locationConfig->TryGetTrait<LocationRewardTrait>())
+  if (const auto trait = self._locationConfig->TryGetTrait<ILocationRewardTrait>())
     character = co_await TryLoad<CharacterConfig>(trait->NpcIcon());
 
   const TaskSource<Vector3> closed;

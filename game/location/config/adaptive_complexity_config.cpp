@@ -16,19 +16,31 @@ Task<bool> AdaptiveComplexity::SuitsPlayer() const {
 
 Task<> AdaptiveComplexityConfig::ChooseOnceFor(Ref<ILocationModel> location) const {
   if (!location->ComplexityFinalUid().empty()) co_return;
-  if (const auto level = co_await GetComplexityByConditions(_finalComplexities)) {
+  if (const auto level = co_await GetFinalComplexity()) {
     location->SetComplexityFinalUid(level->Uid());
     location->SetComplexityFinal(level->Name());
     location->SetResourceScale(level->ResourceScale());
   }
-  if (const auto level = co_await GetComplexityByConditions(_complexitiesByEnergySpent)) {
+  if (const auto level = co_await GetComplexityByEnergySpent()) {
     location->SetComplexityEnergy(level->Name());
     location->SetComplexityEnergyUid(level->Uid());
   }
-  if (const auto level = co_await GetComplexityByConditions(_complexitiesByPayment)) {
+  if (const auto level = co_await GetComplexityByPayment()) {
     location->SetComplexityPayment(level->Name());
     location->SetComplexityPaymentUid(level->Uid());
   }
+}
+
+Task<Ref<AdaptiveComplexity>> AdaptiveComplexityConfig::GetFinalComplexity() const {
+  return GetComplexityByConditions(_finalComplexities);
+}
+
+Task<Ref<AdaptiveComplexity>> AdaptiveComplexityConfig::GetComplexityByEnergySpent() const {
+  return GetComplexityByConditions(_complexitiesByEnergySpent);
+}
+
+Task<Ref<AdaptiveComplexity>> AdaptiveComplexityConfig::GetComplexityByPayment() const {
+  return GetComplexityByConditions(_complexitiesByPayment);
 }
 
 Ref<AdaptiveComplexity> AdaptiveComplexityConfig::GetComplexityByUid(const std::string& uid) const {

@@ -8,13 +8,24 @@ namespace Tidewell {
 class ICondition;
 class ILocationModel;
 
-// One level of difficulty, for the players who meet all its conditions.
-class AdaptiveComplexity final : public virtual Object {
+// A level of difficulty as the location and analytics read it.
+class IAdaptiveComplexity : public virtual Object {
 public:
-  const std::string& Uid() const { return _uid; }
-  const std::string& Name() const { return _name; }
-  float ResourceScale() const { return _resourceScale; }
-  int MinResourceValueForApply() const { return _minResourceValueForApply; }  // Smaller resources are not scaled.
+  virtual const std::string& Uid() const = 0;
+  virtual const std::string& Name() const = 0;
+  virtual const std::vector<Ref<ICondition>>& Conditions() const = 0;  // All must hold; none always holds.
+  virtual float ResourceScale() const = 0;
+  virtual int MinResourceValueForApply() const = 0;  // Smaller resources are not scaled.
+};
+
+// One level of difficulty, for the players who meet all its conditions.
+class AdaptiveComplexity final : public IAdaptiveComplexity {
+public:
+  const std::string& Uid() const override { return _uid; }
+  const std::string& Name() const override { return _name; }
+  const std::vector<Ref<ICondition>>& Conditions() const override { return _conditions; }
+  float ResourceScale() const override { return _resourceScale; }
+  int MinResourceValueForApply() const override { return _minResourceValueForApply; }
 
   Task<bool> SuitsPlayer() const;
 
@@ -35,6 +46,11 @@ public:
 
   // Picks the first level of each list that suits the player, unless the location has its final one already.
   Task<> ChooseOnceFor(Ref<ILocationModel> location) const;
+
+  // The first level of each list whose conditions all hold, checked in the list's order; null when none does.
+  Task<Ref<AdaptiveComplexity>> GetFinalComplexity() const;
+  Task<Ref<AdaptiveComplexity>> GetComplexityByEnergySpent() const;
+  Task<Ref<AdaptiveComplexity>> GetComplexityByPayment() const;
 
   // Among the final levels; null when there is none.
   Ref<AdaptiveComplexity> GetComplexityByUid(const std::string& uid) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "base/math/vector.h"
 
 namespace Tidewell {
@@ -25,3 +28,18 @@ struct IsoBounds {
 };
 
 }  // namespace Tidewell
+
+// Planes with the same corners, in the same places, hash alike.
+template <>
+struct std::hash<Tidewell::IsoPlane> {
+  size_t operator()(const Tidewell::IsoPlane& plane) const noexcept {
+    const auto corner = [](Tidewell::Vector3 point) {
+      const std::hash<float> of;
+      return static_cast<uint32_t>(of(point.X) ^ (of(point.Y) << 2) ^ (of(point.Z) >> 2));
+    };
+    uint32_t hash = corner(plane.Forward);
+    hash = hash * 397u ^ corner(plane.Backward);
+    hash = hash * 397u ^ corner(plane.Left);
+    return hash * 397u ^ corner(plane.Right);
+  }
+};

@@ -6,9 +6,14 @@
 namespace Tidewell {
 
 // The cells of its rectangle that an item leaves free, as offsets from its own.
-class ExcludeDimensionTrait final : public ITrait {
+class IExcludeDimensionTrait : public virtual ITrait {
 public:
-  const std::vector<Vector2Int>& ExcludeCells() const { return _excludeCells; }
+  virtual const std::vector<Vector2Int>& ExcludeCells() const = 0;
+};
+
+class ExcludeDimensionTrait final : public IExcludeDimensionTrait {
+public:
+  const std::vector<Vector2Int>& ExcludeCells() const override { return _excludeCells; }
 
 private:
   std::vector<Vector2Int> _excludeCells;

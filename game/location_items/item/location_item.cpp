@@ -73,7 +73,7 @@ std::vector<Ref<IItemConsumableAttachment>> LocationItem::GetRequiredAttachments
   std::vector<Ref<IItemConsumableAttachment>> attachments;
   if (const auto container = As<IAttachmentContainer>(ActiveState()))
     attachments = container->GetAttachmentsOf<IItemConsumableAttachment>();
-  if (const auto trait = TryGetTrait<ConsumablesAttachmentTrait>()) AddRange(attachments, trait->Attachments());
+  if (const auto trait = TryGetTrait<IConsumablesAttachmentTrait>()) AddRange(attachments, trait->Attachments());
   return attachments;
 }
 

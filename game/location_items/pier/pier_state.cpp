@@ -190,7 +190,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
 
   std::vector<Ref<ItemConsumableConfig>> GetGiftToolsConsumables() const {
     std::vector<Ref<ItemConsumableConfig>> tools;
-    if (const auto trait = Parent()->TryGetTrait<ConsumablesAttachmentTrait>())
+    if (const auto trait = Parent()->TryGetTrait<IConsumablesAttachmentTrait>())
       for (const auto& attachment : trait->Attachments()) tools.push_back(attachment->GetItemConsumableConfig());
     return tools;
   }

@@ -146,7 +146,7 @@ std::vector<Vector2Int> FootprintOf(const BaseLocationItemConfig& config, Vector
 void FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition, Vector2Int dimensions,
                  std::vector<Vector2Int>& cells) {
   FootprintCells(axialPosition, dimensions, cells);
-  if (const auto trait = config.TryGetTrait<ExcludeDimensionTrait>())
+  if (const auto trait = config.TryGetTrait<IExcludeDimensionTrait>())
     std::erase_if(cells, [&](Vector2Int cell) { return Contains(trait->ExcludeCells(), cell - axialPosition); });
 }
 

@@ -76,7 +76,7 @@ bool MayFollow(const ILocationItem& parent, const ILocationItem& item) {
 
 }  // namespace
 
-Vector2Int SelectLocationItemCommand::SearchCell() const {
+Vector2Int SelectLocationItemCommand::CalculateAxialPosition() const {
   constexpr Vector2Int nowhere{-1, -1};
   if (AxialPosition.value_or(nowhere) != nowhere) return *AxialPosition;
   if (!AxialItemUid.empty())
@@ -105,7 +105,7 @@ Ref<ILocationItem> FindLocationItemYielding(const std::string& consumableUid, Ve
 Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
   Ref<ILocationItem> item;
   if (self.Consumable)
-    item = FindLocationItemYielding(self.Consumable->Uid(), self.SearchCell());
+    item = FindLocationItemYielding(self.Consumable->Uid(), self.CalculateAxialPosition());
   else
     item = co_await FindLocationItemByItemId(self.ItemId);
   if (!item && self.Consumable) {

@@ -31,7 +31,7 @@ struct SelectLocationItemCommand {
   bool Select = false;  // If its state allows that.
 
   // The cell that "nearest" counts from; {-1, -1} for none.
-  Vector2Int SearchCell() const;
+  Vector2Int CalculateAxialPosition() const;
 };
 
 // The item that the search by consumable of SelectLocationItemCommand would find from a cell: the most visible of those

@@ -139,9 +139,10 @@ Ref<SpendConsumablePopupModel> RepairItemState::CreateRepairItemPopupModel() {
   popup->ButtonLocalizationKey = OrDefault(Config().ButtonLocalizationKey(), "unfinished_buildings.popups.build.ok");
   popup->LensClick = Bind(this, &RepairItemState::OnLens);
   // As the lens searches: from the anchor's kind of item when there is one, else from here.
-  popup->LensFrom = Config().LensAnchorItemUid().empty()
-                        ? Model()->AxialPosition()
-                        : SelectLocationItemCommand{.AxialItemUid = Config().LensAnchorItemUid()}.SearchCell();
+  popup->LensFrom =
+      Config().LensAnchorItemUid().empty()
+          ? Model()->AxialPosition()
+          : SelectLocationItemCommand{.AxialItemUid = Config().LensAnchorItemUid()}.CalculateAxialPosition();
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->ShowCurrentAmount = true;
   popup->Behaviour = Config().SpendConsumablesButtonBehaviour();

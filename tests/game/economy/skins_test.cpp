@@ -4,11 +4,13 @@
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/traits/skin_trait.h"
 #include "game/economy/skins/consumable_skin_detector_module.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/economy/skins/popups/change_skin_popup.h"
 #include "game/economy/skins/skin_service.h"
 #include "game/economy/skins/skin_utility.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/services/content/i_resources_service.h"
 #include "game/services/content/skins/skin_assets_module.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -200,6 +202,20 @@ TEST_F(RewardChestTest, ItIsPickedUpWhenEmptyAndWhenClosedFromOutside) {
   const Task<> closed = show();
   Await(HideAllPopupsCommand().Execute());
   EXPECT_TRUE(closed.IsSucceeded());
+}
+
+// A config's skin is found by its own uid or by one of the skins inside it; any other uid is logged as missing.
+TEST_F(SkinsTest, ASkinIsFoundByItsOwnUidOrANestedOne) {
+  StartGame();
+  const auto pier = Await(LoadConfigCommand<IConfig>(std::string("LocationItems/wooden_pier")).Execute());
+  for (const char* uid : {"wooden_pier", "orders_boat"}) {
+    const auto skin = TryGetSkinData(*pier, uid);
+    ASSERT_TRUE(skin) << uid;
+    EXPECT_EQ(skin->Uid(), uid);
+    EXPECT_TRUE(skin->Icon());
+  }
+  EXPECT_FALSE(TryGetSkinData(*pier, "stone_pier"));
+  EXPECT_EQ(TakeErrors("Missing Tidewell::ISkinTrait in 'wooden_pier' to get skin data."), 1);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include <set>
+
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/consumable_quantity_info.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/check_storage_fullness_command.h"
 #include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
@@ -19,6 +24,7 @@
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -257,6 +263,75 @@ TEST_F(StorageTest, TheCardOfAStorageIsDrawnAboveTheBubblesOfTheMap) {
   RunFor(500ms);
   Player::Expect("ClickableBubbleModel");
   EXPECT_EQ(LookFor(*card).Obstacle, "");
+}
+
+// An upgrade whose materials were all bought for diamonds says so as it takes them, where one that used some of the
+// player's own says nothing; the materials bought come in as the upgrade's, and each upgrade is announced.
+TEST_F(StorageTest, AnUpgradeSaysWhetherOnlyDiamondsPaidForItsMaterials) {
+  using enum ConsumableChangeReasonType;
+  StartWithEmptySilo();
+  SetCount("diamond", 100'000);
+  std::vector<std::string> events;
+  const auto heard =
+      Message::Other::Event::Subscribe([&](const Message::Other::Event& event) { events.push_back(event.EventName); });
+  int upgrades = 0;
+  const auto upgraded = Message::State::StorageUpgraded::Subscribe([&](const Message::State::StorageUpgraded& upgrade) {
+    upgrades += upgrade.StorageKind.Intersect(StorageKind::Silo());
+  });
+
+  // The materials held of each step: none, the first alone, all of them.
+  const std::tuple<int, const char*, ConsumableChangeReasonType> cases[] = {
+      {0, "BuyAll", StorageUpgradeOnlyByDiamonds}, {1, "BuyAll", NotSpecified}, {99, "Upgrade", NotSpecified}};
+  for (const auto& [held, button, taken] : cases) {
+    const Step step = NextSiloStep();
+    for (size_t entry = 0; entry < step.Price.size(); ++entry)
+      SetCount(step.Price[entry].ItemConsumableConfig->Uid(), entry < size_t(held) ? step.Price[entry].Count : 0);
+    std::set<ConsumableChangeReasonType> takenFor, boughtFor;
+    const auto counted =
+        Message::Other::UpdateConsumables::Subscribe([&](const Message::Other::UpdateConsumables& update) {
+          for (const auto& change : update.Consumables)
+            if (std::ranges::any_of(step.Price, [&](const ConsumableInfo& entry) {
+                  return entry.ItemConsumableConfig->Uid() == change.Config->Uid();
+                }))
+              (change.CurrentCount < change.PreviousCount ? takenFor : boughtFor).insert(update.Reason.ReasonType);
+        });
+    events.clear();
+    const int before = upgrades;
+    OpenSiloUpgrade();
+    Player::Tap(button);
+    if (std::string(button) == "BuyAll") Player::Tap(button);
+    Player::ExpectNo("Materials");
+
+    EXPECT_EQ(Count("silo_capacity"), step.Capacity) << button;
+    EXPECT_EQ(takenFor, std::set{taken}) << button << " with " << held;
+    EXPECT_EQ(boughtFor, held < 99 ? std::set{StorageUpgrade} : std::set<ConsumableChangeReasonType>{}) << held;
+    EXPECT_EQ(upgrades, before + 1);
+    EXPECT_TRUE(std::ranges::count(events, "StorageEvent.UPGRADE_STORAGE_EVENT") == 1) << held;
+  }
+}
+
+// A storage's card stays while its goods keep changing, and goes the display time after the last change; its count
+// turns to the full colour once the storage is full.
+TEST_F(StorageTest, AStoragesCardStaysWhileItsGoodsChangeAndGoesAWhileAfterTheLast) {
+  StartWithEmptySilo();
+  const auto card = [] { return Scene::Find("UiContainer/ScreenLayer/TownScreen/Notifier/SiloCard"); };
+  ASSERT_TRUE(card());
+  RunFor(10s);
+  EXPECT_FALSE(card()->IsActiveInHierarchy());
+  SetCount("corn", 5);
+  RunFor(5s);
+  EXPECT_TRUE(card()->IsActiveInHierarchy());
+  const auto text = card()->GetComponentInChildren<TextTarget>();
+  EXPECT_EQ(text->Label()->Text(), "5/100");
+  const Color calm = text->Label()->GetColor();
+
+  SetCount("corn", 100);
+  RunFor(6s);
+  EXPECT_TRUE(card()->IsActiveInHierarchy()) << "8 s after the last change, not the first";
+  EXPECT_EQ(text->Label()->Text(), "100/100");
+  EXPECT_NE(text->Label()->GetColor(), calm);
+  RunFor(4s);
+  EXPECT_FALSE(card()->IsActiveInHierarchy());
 }
 
 }  // namespace

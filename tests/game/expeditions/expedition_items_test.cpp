@@ -415,10 +415,11 @@ std::string Chest(const std::string& type, const std::string& extra = {}) {
 TEST_F(ExpeditionItemsTest, ALensSearchesFromTheExplorerUnlessAnotherPlaceIsNamed) {
   Start(Record("lens_rock", 931, {8, 4}), {{"lens_rock", Obstacle(10)}});
   Explorer().Tile = {5, 6};
-  EXPECT_EQ(SelectLocationItemCommand{}.SearchCell(), (Vector2Int{20, 24}));
-  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "tower"}.SearchCell(), (Vector2Int{20, 24}));
-  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "obstacle"}.SearchCell(), (Vector2Int{8, 4}));
-  EXPECT_EQ((SelectLocationItemCommand{.AxialPosition = Vector2Int{3, 2}}.SearchCell()), (Vector2Int{3, 2}));
+  EXPECT_EQ(SelectLocationItemCommand{}.CalculateAxialPosition(), (Vector2Int{20, 24}));
+  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "tower"}.CalculateAxialPosition(), (Vector2Int{20, 24}));
+  EXPECT_EQ(SelectLocationItemCommand{.AxialItemUid = "obstacle"}.CalculateAxialPosition(), (Vector2Int{8, 4}));
+  EXPECT_EQ((SelectLocationItemCommand{.AxialPosition = Vector2Int{3, 2}}.CalculateAxialPosition()),
+            (Vector2Int{3, 2}));
 }
 
 TEST_F(ExpeditionItemsTest, AChestOffersItselfToTheExplorerNextToItAndOpensOnce) {

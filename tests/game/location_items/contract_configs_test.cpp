@@ -1,5 +1,6 @@
 #include "base/stored/stored_reader.h"
 #include "game/core/collections/lists.h"
+#include "game/economy/factories/factory_state_config.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_utility.h"
@@ -154,6 +155,16 @@ TEST_F(ContractConfigsTest, ContractsAndTheirPricesLoadOnlyWhenTheyKeepTheirRule
     EXPECT_EQ(error.empty(), broken.empty()) << fields << ": " << error;
     for (const auto& field : broken) EXPECT_NE(error.find(field), std::string::npos) << fields << ": " << error;
   }
+}
+
+// A factory keeps whether its payments may show the lens, off unless its content says so.
+TEST_F(ContractConfigsTest, AFactoryKeepsItsLensSetting) {
+  const auto load = [](const char* fields) {
+    return As<FactoryStateConfig>(
+        LoadStored(Json::Parse(std::string(R"({ "$type": "FactoryStateConfig")") + fields + " }"), "States/x.json"));
+  };
+  EXPECT_FALSE(load("")->ShowLens());
+  EXPECT_TRUE(load(R"(, "_showLens": true)")->ShowLens());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace Tidewell {
 namespace {
 
 bool Yields(const BaseLocationItemConfig& config, const std::string& consumableUid) {
-  const auto trait = config.TryGetTrait<ConsumablesAttachmentTrait>();
+  const auto trait = config.TryGetTrait<IConsumablesAttachmentTrait>();
   return trait && std::ranges::any_of(trait->Attachments(), [&](const Ref<IItemConsumableAttachment>& attachment) {
            const auto consumable = attachment ? attachment->GetItemConsumableConfig() : nullptr;
            return consumable && consumable->Uid() == consumableUid;

@@ -25,7 +25,7 @@ namespace {
 constexpr float DEFAULT_TOKENS_COUNT_PER_DROP = 50;
 
 bool IsDroppable(const ItemConsumableConfig& config) {
-  const auto trait = config.TryGetTrait<AvailableForDropOnMapCloseTrait>();
+  const auto trait = config.TryGetTrait<IAvailableForDropOnMapCloseTrait>();
   return !trait || trait->IsAvailable();
 }
 
@@ -71,7 +71,7 @@ Task<> DropLocationConsumablesCommand::Execute(this DropLocationConsumablesComma
   for (const ConsumableCount& goods : popup->DropConsumables) units += goods.Count;
   if (units <= 0) co_return;
 
-  const auto reward = self.Location->TryGetTrait<LocationRewardTrait>();
+  const auto reward = self.Location->TryGetTrait<ILocationRewardTrait>();
   const float unitsPerToken = reward ? reward->TokensCostPerDrop() : DEFAULT_TOKENS_COUNT_PER_DROP;
   const int tokens = unitsPerToken > 0 ? TruncateToInt(std::ceil(static_cast<float>(units) / unitsPerToken)) : 0;
   const auto token =

@@ -29,6 +29,7 @@ struct SpendConsumablesCommand {
   bool BreakAfterBankPurchase = false;               // After a shortage, a price in diamonds is not paid.
   bool BreakAfterMissingConsumablePurchase = false;  // Only buys what is lacking, and takes nothing.
   bool LastCropVerification = false;                 // Asks before the last of a crop is used up.
+  bool ShowLens = false;                             // Kept for the caller; the payment itself does not read it.
 
   // Where the lens starts to look for a source of what is lacking.
   std::optional<Vector2Int> AxialPosition;

@@ -11,10 +11,9 @@ namespace Tidewell {
 class IItemConsumableAttachment;
 class ItemConsumableAttachment;
 
-// On a consumable: whether it is given up when its location closes. Without the trait it is.
-class AvailableForDropOnMapCloseTrait final : public ITrait {
+class AvailableForDropOnMapCloseTrait final : public IAvailableForDropOnMapCloseTrait {
 public:
-  bool IsAvailable() const { return _isAvailable; }
+  bool IsAvailable() const override { return _isAvailable; }
 
 private:
   bool _isAvailable = false;
@@ -35,10 +34,9 @@ private:
   STORED(AvailableForLensTrait, Object);
 };
 
-// On an item's config: what it yields besides the attachments of its state.
-class ConsumablesAttachmentTrait final : public ITrait {
+class ConsumablesAttachmentTrait final : public IConsumablesAttachmentTrait {
 public:
-  std::vector<Ref<IItemConsumableAttachment>> Attachments() const;
+  std::vector<Ref<IItemConsumableAttachment>> Attachments() const override;
 
 private:
   std::vector<Ref<ItemConsumableAttachment>> _attachments;
@@ -46,12 +44,11 @@ private:
   STORED(ConsumablesAttachmentTrait, Object, _attachments);
 };
 
-// On a location's config: how the goods left at its close become tokens, and who says so.
-class LocationRewardTrait final : public ITrait, public IAssetsHolder {
+class LocationRewardTrait final : public ILocationRewardTrait, public IAssetsHolder {
 public:
-  const std::string& MessageTextKey() const { return _messageTextKey; }
-  float TokensCostPerDrop() const { return _tokensCostPerDrop; }
-  const AssetReference& NpcIcon() const { return _npcIconReference; }
+  const std::string& MessageTextKey() const override { return _messageTextKey; }
+  float TokensCostPerDrop() const override { return _tokensCostPerDrop; }
+  const AssetReference& NpcIcon() const override { return _npcIconReference; }
 
   std::vector<AssetUid> GetAssets() const override;
 

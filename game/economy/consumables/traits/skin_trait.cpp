@@ -7,13 +7,13 @@
 
 namespace Tidewell {
 
-Ref<SkinTrait> TryGetSkinData(const IConfig& itemConfig, const std::string& itemUid) {
-  if (const auto skin = itemConfig.TryGetTrait<SkinTrait>()) {
+Ref<ISkinTrait> TryGetSkinData(const IConfig& itemConfig, const std::string& itemUid) {
+  if (const auto skin = itemConfig.TryGetTrait<ISkinTrait>()) {
     if (skin->Uid() == itemUid) return skin;
     for (const auto& nested : skin->NestedSkinTraits())
       if (nested->Uid() == itemUid) return nested;
   }
-  Log::Error(Format("Missing {0} in '{1}' to get skin data.", FullTypeName(typeid(SkinTrait)), itemConfig.Uid()));
+  Log::Error(Format("Missing {0} in '{1}' to get skin data.", FullTypeName(typeid(ISkinTrait)), itemConfig.Uid()));
   return nullptr;
 }
 

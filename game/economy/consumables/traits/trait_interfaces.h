@@ -2,12 +2,33 @@
 
 #include <functional>
 
+#include "base/stored/asset_reference.h"
 #include "game/core/configs/base_config.h"
 
 namespace Tidewell {
 
 class IItemConsumableAttachment;
 class IOrder;
+
+// On a consumable: whether it is given up when its location closes. Without the trait it is.
+class IAvailableForDropOnMapCloseTrait : public virtual ITrait {
+public:
+  virtual bool IsAvailable() const = 0;
+};
+
+// On an item's config: what it yields besides the attachments of its state.
+class IConsumablesAttachmentTrait : public virtual ITrait {
+public:
+  virtual std::vector<Ref<IItemConsumableAttachment>> Attachments() const = 0;
+};
+
+// On a location's config: how the goods left at its close become tokens, and who says so.
+class ILocationRewardTrait : public virtual ITrait {
+public:
+  virtual const std::string& MessageTextKey() const = 0;
+  virtual float TokensCostPerDrop() const = 0;  // Goods for one token.
+  virtual const AssetReference& NpcIcon() const = 0;
+};
 
 // On an item's config: whether the quest lens may point at its items now. Without the trait it may.
 class IAvailableForLensTrait : public virtual ITrait {

@@ -53,6 +53,12 @@ struct StorageNotifierCard final : virtual Object {
   AssetReference _storageViewReference;  // The popup's template.
   Ref<BaseLocationItemConfig> _storageLocationItemConfig;
 
+  // Its storage's levels; null for a storage without settings.
+  Task<Ref<StorageUpgradesConfig>> LoadStorageUpgradesConfig() const {
+    const auto settings = co_await StorageUtility::GetStorageConfigsContainer(_storageKind);
+    co_return settings ? settings->GetStorageUpgradesConfig() : nullptr;
+  }
+
   bool Displayed = false;  // From the start of the slide in to the end of the slide out.
   bool IsLeaving = false;
   TimeSpan DisplayEnd{};
@@ -74,11 +80,11 @@ class StorageNotifier final : public SimpleUiElement {
   Task<> Start() {
     for (const auto& card : _cards) card->_notification->Owner()->SetActive(false);
     for (const auto& card : _cards) {
-      const auto settings = co_await StorageUtility::GetStorageConfigsContainer(card->_storageKind).WithToken(Token());
+      const auto upgrades = co_await card->LoadStorageUpgradesConfig().WithToken(Token());
       const auto model = New<StorageNotificationModel>();
       model->StorageKind = card->_storageKind;
       if (card->_storageLocationItemConfig) model->StorageUid = card->_storageLocationItemConfig->Uid();
-      if (settings) model->StorageUpgradesConfig = settings->GetStorageUpgradesConfig();
+      model->StorageUpgradesConfig = upgrades;
       model->ShowStoragePopup =
           Bind(this, [this, view = card->_storageViewReference](const Ref<StoragePopupModel>& popup) {
             ShowElementCommand(popup, true, view).Execute().Forget();

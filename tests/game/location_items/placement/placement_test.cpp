@@ -5,6 +5,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/expeditions/expedition_messages.h"
@@ -180,7 +181,11 @@ TEST_F(PlacementTest, ADragFromTheInterfaceIsDroppedOnlyWhereItFits) {
   for (const auto& overlay : Scene::Find("Selection/Cells")->GetComponentsInChildren<SpriteRenderer>())
     redCells += overlay->GetColor().R > overlay->GetColor().G;
   EXPECT_EQ(redCells, 1);
-  EXPECT_EQ(Scene::Find("LocationItemsPrompts")->Children().size(), 1u);
+  ASSERT_EQ(Scene::Find("LocationItemsPrompts")->Children().size(), 1u);
+  // The lesson's ghost stands half seen on its own cell, wherever the finger is.
+  const auto prompt = Scene::Find("LocationItemsPrompts")->Children().front();
+  EXPECT_EQ(prompt->Position().XY(), Placement::Grid()->GetWorldPosition(Vector2Int{20, 20}).XY());
+  EXPECT_EQ(prompt->GetComponent<IRendererController>()->VisibleAlpha(), 0.5f);
   refused->OnEndDrag({});
   Player::Expect("\"Not enough room here\"");
   EXPECT_TRUE(Scene::Find("LocationItemsPrompts")->Children().empty());
