@@ -1,6 +1,8 @@
 #include "game/expeditions/expedition_entries.h"
 
+#include "base/async/when.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
@@ -194,14 +196,18 @@ Task<> TemporaryExpeditionItem::OnCreateElement() {
   _subscriptions +=
       model->LocationModule->OnCompleteEvent().Subscribe(this, &TemporaryExpeditionItem::OnCompleteLocation);
 
-  _effectDelay = Timer::Create(Milliseconds(_effectStartDelay));
-  _subscriptions += _effectDelay->CompletedEvent.Subscribe(this, &TemporaryExpeditionItem::PlayJump);
+  HopAfterDelay().Forget();
+}
+
+// After a moment of the game's own time, in which the hop plays too.
+Task<> TemporaryExpeditionItem::HopAfterDelay() {
+  const Ref<TemporaryExpeditionItem> self(this);
+  if (co_await WasCancelled(Delay(Milliseconds(_effectStartDelay), Token()))) co_return;
+  if (Alive(self->Owner())) self->PlayJump();
 }
 
 Task<> TemporaryExpeditionItem::OnDestroyElement() {
   _subscriptions.Clear();
-  if (_effectDelay) _effectDelay->Release();
-  _effectDelay = nullptr;
   Tweens::Kill(Owner());
   if (_timer) _timer->Release();
   _timer = nullptr;

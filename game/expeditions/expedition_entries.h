@@ -70,6 +70,7 @@ protected:
 
 private:
   void StartTimer();
+  Task<> HopAfterDelay();
   void PlayJump();
   void UpdateTime();
   void UpdateText();
@@ -100,7 +101,6 @@ private:
   Ref<TextTarget> _locationName;
 
   Ref<Timer> _timer;
-  Ref<Timer> _effectDelay;
   Subscriptions _subscriptions;
 
   STORED(TemporaryExpeditionItem, BaseUiElement, _locationIcon, _switchLocationButton, _timerText,

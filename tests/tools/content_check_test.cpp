@@ -126,6 +126,26 @@ TEST_F(ContentCheckTest, EveryExperienceThresholdGivesOneGift) {
   EXPECT_GT(thresholds, 0);
 }
 
+// The level provider counts levels by their place in its list, and the total experience by each level's sum of those
+// before it: a level put in or taken out must renumber the ones after it.
+TEST_F(ContentCheckTest, EachLevelIsNumberedByItsPlaceAndCountsTheExperienceBeforeIt) {
+  MountPack();
+  const std::string provider = ReadContentFolder("content/economy/levels/Levels").at("Provider.json");
+  const Json stored = Json::Parse(provider, Json::Syntax::WithComments);
+  const Json* levels = stored.Find("_levelConfigReferences");
+  ASSERT_TRUE(levels && levels->IsArray());
+  int place = 0;
+  int before = 0;
+  for (const Json& address : levels->Items()) {
+    const auto level = As<LevelConfig>(Assets::Load(address.String()));
+    ASSERT_TRUE(level) << address.String();
+    EXPECT_EQ(level->Count(), ++place) << address.String();
+    EXPECT_EQ(level->PreviousLevelTotalExperience(), before) << address.String();
+    before += level->LevelUpExperience();
+  }
+  EXPECT_EQ(place, BotFarms::TopLevel);
+}
+
 // The server's own players keep within the game's levels, whose top the server knows without reading the content.
 TEST_F(ContentCheckTest, TheLevelTableEndsAtTheServersTopLevel) {
   int top = 0;

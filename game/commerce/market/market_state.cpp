@@ -26,7 +26,8 @@ class MarketViewQuadro final : public Component {
     if (!_renderer) Log::Error("no renderer");
   }
 
-  void OnEnable() override { Depart().Forget(); }
+  // Once, when it first comes into the scene: hidden and shown again on its way, it drives on.
+  void OnAwake() override { Depart().Forget(); }
 
   Task<> Depart() {
     if (!_quadroAnimation || _quadroDepartAnimations.empty()) co_return;

@@ -14,22 +14,38 @@ class LevelUpUnlockedItemInfo;
 using LevelRewards = std::vector<Ref<IItemConsumableAttachment>>;
 using LevelUnlocks = std::vector<Ref<LevelUpUnlockedItemInfo>>;
 
-// One level of the player: what it unlocks, what it pays on the way, and what it pays when it is left.
-class LevelConfig final : public BaseConfig {
+// What a level of the player says of itself.
+class ILevelConfig : public virtual Object {
 public:
   // The level's number, from 1.
-  int Count() const { return _index; }
+  virtual int Count() const = 0;
   // Whether arriving here drops the experience that was left over.
-  bool ResetExperienceOnLevelUp() const { return _resetExperienceOnLevelUp; }
-  int LevelUpExperience() const { return _levelUpExperience; }
-  float BuyLocationDropCoefficient() const { return _buyLocationDropCoefficient; }
-  float InflationCoefficient() const { return _inflationCoefficient; }
-  int PreviousLevelTotalExperience() const { return _previousLevelTotalExperience; }
-  const LevelUnlocks& UnlockedItems() const { return _unlockedItems; }
-  const std::vector<Ref<AttachmentContainer>>& ExperienceThresholdRewardContainers() const {
+  virtual bool ResetExperienceOnLevelUp() const = 0;
+  virtual int LevelUpExperience() const = 0;
+  virtual float BuyLocationDropCoefficient() const = 0;
+  virtual float InflationCoefficient() const = 0;
+  virtual const LevelUnlocks& UnlockedItems() const = 0;
+  virtual const Ref<AttachmentContainer>& LevelUpRewardAttachmentContainer() const = 0;
+  virtual const std::vector<Ref<AttachmentContainer>>& ExperienceThresholdRewardContainers() const = 0;
+  virtual int PreviousLevelTotalExperience() const = 0;
+};
+
+// One level of the player: what it unlocks, what it pays on the way, and what it pays when it is left.
+class LevelConfig final : public BaseConfig, public ILevelConfig {
+public:
+  int Count() const override { return _index; }
+  bool ResetExperienceOnLevelUp() const override { return _resetExperienceOnLevelUp; }
+  int LevelUpExperience() const override { return _levelUpExperience; }
+  float BuyLocationDropCoefficient() const override { return _buyLocationDropCoefficient; }
+  float InflationCoefficient() const override { return _inflationCoefficient; }
+  int PreviousLevelTotalExperience() const override { return _previousLevelTotalExperience; }
+  const LevelUnlocks& UnlockedItems() const override { return _unlockedItems; }
+  const std::vector<Ref<AttachmentContainer>>& ExperienceThresholdRewardContainers() const override {
     return _experienceThresholdRewardContainers;
   }
-  const Ref<AttachmentContainer>& LevelUpRewardAttachmentContainer() const { return _levelUpRewardAttachmentContainer; }
+  const Ref<AttachmentContainer>& LevelUpRewardAttachmentContainer() const override {
+    return _levelUpRewardAttachmentContainer;
+  }
   // The goods in that container: the reward for reaching the next level.
   LevelRewards LevelUpRewards() const;
 

@@ -32,9 +32,18 @@ std::vector<std::string> LevelUpFakeItemTrait::Validate() const {
   return problems;
 }
 
+std::vector<std::string> LevelUpMaxItemsInfo::Validate() const {
+  std::vector<std::string> problems;
+  if (Count < 0) problems.emplace_back("Count: a limit is at least 0");
+  if (!ItemConfig) problems.emplace_back("ItemConfig: a limit needs the config it holds to");
+  if (Count <= 0) problems.emplace_back("ItemConfig: a limit of 0 leaves nothing to have");
+  return problems;
+}
+
 REGISTER_CHECKED_STORED(LevelUpUnlockedItemInfo);
 REGISTER_CHECKED_STORED(LevelUpUnlockedLocationItemInfo);
 REGISTER_CHECKED_STORED(LevelUpUnlockedConsumableInfo);
 REGISTER_CHECKED_STORED(LevelUpFakeItemTrait);
+REGISTER_CHECKED_STORED(LevelUpMaxItemsInfo);
 
 }  // namespace Tidewell

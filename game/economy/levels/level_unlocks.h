@@ -52,14 +52,24 @@ private:
   STORED(LevelUpUnlockedConsumableInfo, LevelUpUnlockedItemInfo, _consumableConfig);
 };
 
-// On an item's config: a further entry, only to be shown, that the level-up popup lists after the item.
-class LevelUpFakeItemTrait final : public ITrait {
+// A further entry, only to be shown, that the level-up popup lists after the item that carries it.
+class ILevelUpFakeItemTrait : public virtual Object {
 public:
-  const std::string& LocalizationKey() const { return _localizationKey; }
-  const std::string& DescriptionKey() const { return _descriptionKey; }
-  bool IsNew() const { return _isNew; }
-  int Count() const { return _count; }
-  const Ref<Sprite>& Icon() const { return _icon; }
+  virtual const std::string& LocalizationKey() const = 0;
+  virtual const std::string& DescriptionKey() const = 0;
+  virtual bool IsNew() const = 0;
+  virtual int Count() const = 0;
+  virtual const Ref<Sprite>& Icon() const = 0;
+};
+
+// On an item's config.
+class LevelUpFakeItemTrait final : public ITrait, public ILevelUpFakeItemTrait {
+public:
+  const std::string& LocalizationKey() const override { return _localizationKey; }
+  const std::string& DescriptionKey() const override { return _descriptionKey; }
+  bool IsNew() const override { return _isNew; }
+  int Count() const override { return _count; }
+  const Ref<Sprite>& Icon() const override { return _icon; }
   std::vector<std::string> Validate() const;
 
 private:
@@ -70,6 +80,18 @@ private:
   Ref<Sprite> _icon;
 
   STORED(LevelUpFakeItemTrait, Object, _localizationKey, _descriptionKey, _isNew, _count, _icon);
+};
+
+// How many of a thing a level allows at most. Content may carry it; nothing in the game reads it.
+class LevelUpMaxItemsInfo final : public virtual Object {
+public:
+  // A limit of 1 or more, and the config it holds to.
+  std::vector<std::string> Validate() const;
+
+  int Count = 0;
+  Ref<BaseConfig> ItemConfig;
+
+  STORED(LevelUpMaxItemsInfo, Object, Count, ItemConfig);
 };
 
 }  // namespace Tidewell

@@ -1,5 +1,8 @@
 #include "game/location_items/decorators/state_decorator_config.h"
 
+#include "base/diagnostics/errors.h"
+#include "base/json/json.h"
+#include "base/stored/stored_types.h"
 #include "base/text/format.h"
 #include "game/location_items/configs/base_state_config.h"
 
@@ -39,12 +42,22 @@ Ref<IState> StateDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCal
 }
 
 Ref<IStateDecoratorCreatorConfig> StateDecoratorConfig::CreatorFor(const BaseStateConfig& stateConfig) const {
-  const auto isSameClass = [&](const BaseStateConfig& sample) { return typeid(sample) == typeid(stateConfig); };
   for (const StateDecoratorPair& pair : _stateDecorators)
-    if (isSameClass(*pair.StateConfig)) return &*pair.Decorator;
-  for (const auto& excluded : _excludeStates)
-    if (isSameClass(*excluded)) return nullptr;
+    if (pair.StateConfig.IsClassOf(stateConfig)) return &*pair.Decorator;
+  for (const StateConfigClass& excluded : _excludeStates)
+    if (excluded.IsClassOf(stateConfig)) return nullptr;
   return &*_defaultDecorator;
+}
+
+bool StateConfigClass::IsClassOf(const BaseStateConfig& config) const { return Type && *Type == typeid(config); }
+
+StateConfigClass StateConfigClass::FromJson(const Json& json) {
+  if (json.IsNull()) return {};
+  const std::string name = json.Get<std::string>("$type");
+  const StoredType* const type = StoredTypes::Find(name);
+  const Ref<Object> sample = type && type->Create ? type->Create() : nullptr;
+  if (!As<BaseStateConfig>(sample)) throw FormatError(Format("{} is no class of state config", name));
+  return {type->Type};
 }
 
 }  // namespace Tidewell

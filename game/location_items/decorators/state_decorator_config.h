@@ -18,7 +18,17 @@ public:
   Ref<IStateDecorator> CreateStateDecorator() const final { return New<TDecorator>(); }
 };
 
-// Picks a decorator by the exact class of a state's config. The configs that it lists stand only for their classes.
+// A class of state config, written as an empty config of it: {"$type": "PaddlerStateConfig"}. Only its class is kept,
+// so that the rules of a real config of that class do not apply to it.
+struct StateConfigClass {
+  const std::type_info* Type = nullptr;  // Null for a null in content.
+
+  explicit operator bool() const { return Type != nullptr; }
+  bool IsClassOf(const BaseStateConfig& config) const;
+  static StateConfigClass FromJson(const Json& json);
+};
+
+// Picks a decorator by the exact class of a state's config.
 class StateDecoratorConfig final : public IDecoratorConfig {
 public:
   std::vector<std::string> Validate() const;
@@ -26,7 +36,7 @@ public:
 
 private:
   struct StateDecoratorPair {
-    Ref<BaseStateConfig> StateConfig;
+    StateConfigClass StateConfig;
     Ref<IStateDecoratorCreatorConfig> Decorator;
 
     STORED_RECORD(StateConfig, Decorator);
@@ -36,7 +46,7 @@ private:
   Ref<IStateDecoratorCreatorConfig> CreatorFor(const BaseStateConfig& stateConfig) const;
 
   std::vector<StateDecoratorPair> _stateDecorators;
-  std::vector<Ref<BaseStateConfig>> _excludeStates;
+  std::vector<StateConfigClass> _excludeStates;
   Ref<IStateDecoratorCreatorConfig> _defaultDecorator;
 
   STORED(StateDecoratorConfig, Object, _stateDecorators, _excludeStates, _defaultDecorator);

@@ -67,6 +67,18 @@ class TunnelStateConfig final : public BaseStateConfig {
                       _carDepartClip, _sendClip});
   }
 
+public:
+  // The tunnel's orders come from its customers, by the player's level, at the cost of their time.
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (!_customersConfig)
+      problems.emplace_back("_customersConfig: a tunnel needs the customers whose orders it takes");
+    if (!_ordersLevelConfig) problems.emplace_back("_ordersLevelConfig: a tunnel needs its orders by level");
+    if (!_timeCostsConfig) problems.emplace_back("_timeCostsConfig: a tunnel needs the price of its waits");
+    return problems;
+  }
+
+private:
   Ref<CustomerConfig> _customersConfig;
   Ref<OrdersLevelConfig> _ordersLevelConfig;
   Ref<TimeCostsConfig> _timeCostsConfig;
@@ -407,7 +419,7 @@ class PlayerTunnelStateDecoratorConfig final : public BaseStateDecoratorCreatorC
   STORED(PlayerTunnelStateDecoratorConfig, Object);
 };
 
-REGISTER_STORED(TunnelStateConfig);
+REGISTER_CHECKED_STORED(TunnelStateConfig);
 REGISTER_STORED(PlayerTunnelStateDecoratorConfig);
 
 }  // namespace Tidewell

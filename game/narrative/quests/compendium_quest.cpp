@@ -1,6 +1,7 @@
 #include "game/narrative/quests/compendium_quest.h"
 
 #include "base/async/when.h"
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -81,6 +82,15 @@ bool CompendiumQuest::OnTryDeserialize(const Json& input) {
     task->SetCompletedOnLastMap(flag && flag->IsBool() && flag->As<bool>());
   }
   return true;
+}
+
+std::vector<std::string> CompendiumQuest::Validate() const {
+  std::vector<std::string> errors = Quest::Validate();
+  if (!errors.empty()) return errors;
+  for (const auto& task : QuestDescriptions())
+    if (task && !As<ICompendiumQuestDescription>(task))
+      errors.push_back(Format("_subQuests: the task {} earns no points in the book", task->TypeName()));
+  return errors;
 }
 
 void CompendiumQuest::TrySaveCompleteYetConditions() { SaveCompleteYetConditions().Forget(); }

@@ -44,6 +44,9 @@ public:
   // that changed anything.
   void TrySaveCompleteYetConditions();
 
+  // Every task of the book earns its points: one of another kind would be missing from its list and its sum.
+  std::vector<std::string> Validate() const;
+
 protected:
   bool OnTrySerialize(Json& output) const override;
   bool OnTryDeserialize(const Json& input) override;

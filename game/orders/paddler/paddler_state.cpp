@@ -183,6 +183,11 @@ private:
   Subscription _arrived;
 };
 
+std::vector<std::string> PaddlerStateConfig::Validate() const {
+  if (!_customersConfig) return {"_customersConfig: a paddler needs the customers whose orders it brings"};
+  return {};
+}
+
 Ref<IState> PaddlerStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<PaddlerState>(model, item);
 }
@@ -230,7 +235,7 @@ Task<> PlayerPaddlerStateDecorator::Enter() {
   view->Stand();
 }
 
-REGISTER_STORED(PaddlerStateConfig);
+REGISTER_CHECKED_STORED(PaddlerStateConfig);
 REGISTER_CHECKED_STORED(PaddlerLocationItemConfig);
 REGISTER_STORED(PlayerPaddlerStateDecoratorConfig);
 

@@ -25,6 +25,7 @@ struct PaddlerFlashStates {
 class PaddlerStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   Tidewell::OrderType OrderType() const { return _orderType; }
   const Ref<Tidewell::CustomerConfig>& CustomerConfig() const { return _customersConfig; }

@@ -1,5 +1,6 @@
 #include "game/services/localization/localization_keys_trait.h"
 
+#include "base/text/text.h"
 #include "game/core/global/localization_constants.h"
 
 namespace Tidewell {
@@ -10,6 +11,12 @@ std::string TownItemNameKey(const Ref<IConfig>& config, const std::string& uid) 
   return trait ? trait->NameKey() : Masks::GetKey(Masks::TOWN_ITEM_NAME, uid);
 }
 
-REGISTER_STORED(LocalizationKeysTrait);
+// A trait without its key would label the item with an empty name.
+std::vector<std::string> LocalizationKeysTrait::Validate() const {
+  if (IsBlank(_nameKey)) return {"_nameKey: LocalizationKeysTrait needs the key of the name"};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(LocalizationKeysTrait);
 
 }  // namespace Tidewell

@@ -14,6 +14,8 @@ class LocalizationKeysTrait final : public ILocalizationKeysTrait {
 public:
   const std::string& NameKey() const override { return _nameKey; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   TextKey _nameKey;
 

@@ -2,6 +2,10 @@
 #include <set>
 
 #include "base/async/when.h"
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton/track_entry.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/assets/assets.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/market/market_config.h"
 #include "game/commerce/market/market_messages.h"
@@ -162,6 +166,23 @@ TEST_F(MarketTest, TheHourRenewsTheGoodsKeepsTheBoughtSlotsAndAnnouncesIt) {
   EXPECT_EQ(Slots().size(), 7u);
   EXPECT_GT(Market()->GetRefreshTime(), before);
   EXPECT_GT(Market()->RefreshLeftTime(), 59min);
+}
+
+// The cart leaves the stall once: hidden and shown again on its way, it drives on rather than start over from the
+// stall.
+TEST_F(MarketTest, TheStallsCartLeavesOnceThoughItIsHiddenAndShownOnItsWay) {
+  StartGame();
+  const Ref<SceneObject> cart = Assets::Load<SceneObject>("Market/Cart")->Instantiate();
+  const auto animation = cart->GetComponent<SkeletonAnimation>();
+  RunFor(1s);
+  const float driven = animation->State()->GetCurrent(0)->TrackTime();
+  ASSERT_GT(driven, 0.5f);
+  cart->SetActive(false);
+  cart->SetActive(true);
+  RunFor(100ms);
+  EXPECT_GT(animation->State()->GetCurrent(0)->TrackTime(), driven);
+  RunFor(3s);
+  EXPECT_FALSE(cart->IsAlive());
 }
 
 TEST_F(MarketTest, ARenewalThatFellDueWhileAwayIsAnnouncedOnceTheQuestsHaveLoaded) {

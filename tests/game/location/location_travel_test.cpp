@@ -127,6 +127,24 @@ TEST_F(LocationTravelTest, NothingOfTheTownLeftIsKeptOnceThePlayerIsBack) {
   for (const auto& [name, provider] : left) EXPECT_FALSE(provider.Lock()) << name << " is still held";
 }
 
+// Each trip lets go of what the place left had loaded, the sounds loaded ahead among it, as a step of its loading.
+TEST_F(LocationTravelTest, EachTripReleasesTheAssetsOfThePlaceLeftAsALoadingStep) {
+  StartPastTheLesson();
+  RunFor(2s);
+  std::vector<std::string> steps;
+  const Subscription listening = Message::Other::GameLoadingStep::Subscribe([&](const auto& step) {
+    if (step.Subtype.starts_with("ReleaseAssetsProcess")) steps.push_back(step.Subtype + (step.Completed ? "+" : "-"));
+  });
+  for (const char* place : {"location_1", "town"}) {
+    const auto [started, handler] = Await(LoadLocationCommand(place).Execute());
+    ASSERT_TRUE(started) << place;
+    Await(handler->WaitCompletion());
+  }
+  RunFor(2s);
+  EXPECT_EQ(steps, (std::vector<std::string>{"ReleaseAssetsProcess_Left-", "ReleaseAssetsProcess_Left+",
+                                             "ReleaseAssetsProcess_Left-", "ReleaseAssetsProcess_Left+"}));
+}
+
 TEST_F(LocationTravelTest, ASecondLoadWhileOneRunsIsRefusedAndAnnouncesNoReturnHome) {
   StartPastTheLesson();
   RunFor(1s);

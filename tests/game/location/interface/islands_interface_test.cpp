@@ -2,6 +2,7 @@
 
 #include "base/bytes/files.h"
 #include "base/text/format.h"
+#include "engine/loop/time.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -282,6 +283,26 @@ TEST_F(IslandsInterfaceTest, AnIslandBeforeItsWindowSaysItStartsSoonAndIsNotOpen
   Player::Expect("TemporaryExpedition/Lock");
   Player::Tap("TemporaryExpedition/Button");
   EXPECT_EQ(notOpen, 1);
+}
+
+// The entry hops a moment after it shows, a moment of the game's own time, as its hop is: on a game slowed down it
+// waits as long in the game as on one that runs at its usual pace.
+TEST_F(IslandsInterfaceTest, AnIslandsEntryHopsAfterItsDelayInTheGamesTime) {
+  StartAtLevel(5);
+  const auto island = Island("event_1");
+  auto model = New<TemporaryExpeditionItemModel>();
+  model->LocationModule = island;
+  model->GetTimeToClose = [island] { return island->Data()->EndTime; };
+  Time::SetTimeScale(0.5f);
+  Await(ShowElementCommand(model, false, AssetReference::FromAddress("Entries/TemporaryExpedition")).Execute());
+  const Ref<SceneObject> entry = Scene::Find("TemporaryExpedition");
+  ASSERT_TRUE(entry);
+  const float rest = entry->LocalPosition().Y;
+  RunFor(900ms);  // 450 ms of the game's time.
+  EXPECT_EQ(entry->LocalPosition().Y, rest);
+  RunFor(600ms);
+  EXPECT_GT(entry->LocalPosition().Y, rest);
+  Time::SetTimeScale(1);
 }
 
 // The hint of an island that is not open yet loads its character with the popup's own loads, which end with the popup:

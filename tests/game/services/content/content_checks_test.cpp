@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
+#include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
@@ -22,6 +23,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_payerAttachmentContainer: the gift needs something to give", "_period: a balloon that comes every 0"}},
       {R"({"$type": "CollectableDecorItemStateConfig", "_stateId": "overgrown", "_count": 0})",
        {"_locationItemConfigReference: nothing to collect", "_count: a collected decoration gives at least 1"}},
+      {R"({"$type": "TunnelStateConfig", "_stateId": "idle"})",
+       {"_customersConfig", "_ordersLevelConfig", "_timeCostsConfig"}},
+      {R"({"$type": "PaddlerStateConfig", "_stateId": "idle", "_orderType": "Paddler"})",
+       {"_customersConfig: a paddler needs the customers whose orders it brings"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
       {R"({"$type": "CompendiumSubQuest", "_uid": "page", "_triggers": [null]})",
        {"_triggers[0]: a trigger that is null"}},
@@ -29,6 +34,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_subQuests[1]: a subquest that is null"}},
       {R"({"$type": "CompendiumQuest", "_uid": "book", "_subQuests": [null]})",
        {"_subQuests[0]: a subquest that is null"}},
+      {R"({"$type": "CompendiumQuest", "_uid": "book", "_subQuests": [{"$type": "CompendiumSubQuest", "_uid": "page",
+           "_completeConditions": [{"$type": "EmptyCondition"}]}]})",
+       {"_subQuests: the task EmptyCondition earns no points in the book"}},
       {R"({"$type": "DecorationQuest", "_uid": "bar", "_subQuests": [null]})",
        {"_subQuests[0]: a subquest that is null"}},
       {R"({"$type": "OwnCounterCondition", "_serializeUid": " ", "_minCount": 3})",
@@ -51,6 +59,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_consumableAttachments[0]: a gift that is null gives nothing"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "QuestConfig", "_quest": {"$type": "Quest", "_uid": "  "}})", {"_quest: a quest config needs"}},
+      {R"({"$type": "LocalizationKeysTrait", "_nameKey": " "})", {"_nameKey: LocalizationKeysTrait"}},
       {R"({"$type": "CharacterConfig", "_nameLocalizationKey": " "})",
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
@@ -151,6 +160,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_stateDecorators[1].Decorator: a pair needs the decorator that it makes",
         "_stateDecorators[2].Decorator: a pair needs the decorator that it makes",
         "_defaultDecorator: every other state needs the decorator that it gets"}},
+      {R"({"$type": "StateDecoratorConfig", "_excludeStates": [{"$type": "ContractConfig"}],
+           "_defaultDecorator": {"$type": "PlayerDefaultStateDecoratorConfig"}})",
+       {"_excludeStates[0]: ContractConfig is no class of state config"}},
       {R"({"$type": "PlayerLocationItemManagerConfig"})", {"_decoratorConfig: a visited farm needs its decorators"}},
       {R"({"$type": "DummyStateConfig", "_stateId": "idle", "_size1x1": "Kit/Popup"})",
        {"_size2x2 is not set", "_size3x3 is not set", "_size4x4 is not set", "_clickClip is not set",
@@ -210,6 +222,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_searchAction: the node needs its action", "_searchCondition: the node needs its condition"}},
       {R"({"$type": "ToolSearchInfoNode", "_searchCondition": {"$type": "StorageIsFullCondition"}})",
        {"_searchCondition: the node's condition names no items"}},
+      {R"({"$type": "LevelUpMaxItemsInfo", "Count": -1})",
+       {"Count: a limit is at least 0", "ItemConfig: a limit needs the config it holds to",
+        "ItemConfig: a limit of 0 leaves nothing to have"}},
       {R"({"$type": "LevelUpFakeItemTrait", "_localizationKey": "pier"})",
        {"_descriptionKey: the entry needs its description", "_icon: the entry needs its icon"}},
       {R"({"$type": "TemporaryBoosterConfig", "_titleKey": " ", "_duration": 60, "_strength": 2})",
@@ -402,6 +417,32 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
+// is new and counts none.
+TEST(ContentChecksTest, ALevelAndALevelUpsShownEntryAnswerThroughTheirInterfaces) {
+  const auto level = Cast<ILevelConfig>(LoadStored(Json::Parse(R"({"$type": "LevelConfig", "_index": 3,
+      "_resetExperienceOnLevelUp": true, "_levelUpExperience": 45, "_buyLocationDropCoefficient": 1.5,
+      "_inflationCoefficient": 2, "_previousLevelTotalExperience": 34,
+      "_unlockedItems": [{"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"}],
+      "_experienceThresholdRewardContainers": [{}, {}], "_levelUpRewardAttachmentContainer": {}})"),
+                                                   "trial/Level.json"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->Count(), 3);
+  EXPECT_TRUE(level->ResetExperienceOnLevelUp());
+  EXPECT_EQ(level->LevelUpExperience(), 45);
+  EXPECT_FLOAT_EQ(level->BuyLocationDropCoefficient(), 1.5f);
+  EXPECT_FLOAT_EQ(level->InflationCoefficient(), 2);
+  EXPECT_EQ(level->PreviousLevelTotalExperience(), 34);
+  ASSERT_EQ(level->UnlockedItems().size(), 1u);
+  EXPECT_TRUE(level->UnlockedItems()[0]->IsNew() && level->UnlockedItems()[0]->Count() == 0);
+  EXPECT_EQ(level->ExperienceThresholdRewardContainers().size(), 2u);
+  EXPECT_TRUE(level->LevelUpRewardAttachmentContainer());
+  const Ref<ILevelUpFakeItemTrait> fake = New<LevelUpFakeItemTrait>();
+  EXPECT_TRUE(fake->IsNew());
+  EXPECT_EQ(fake->Count(), 0);
+  EXPECT_TRUE(fake->LocalizationKey().empty() && fake->DescriptionKey().empty() && !fake->Icon());
 }
 
 }  // namespace
