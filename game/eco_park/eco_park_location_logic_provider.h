@@ -36,7 +36,7 @@ public:
   Ref<ILocationCharacterModule> CharacterModule() const override { return _locationCharacterModule; }
   Ref<ILocationTilesModule> LocationTilesModule() const override;
   Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const override { return nullptr; }
-  Ref<Tidewell::LocationItemsHighlightModule> LocationItemsHighlightModule() const override {
+  Ref<ILocationItemsHighlightModule> LocationItemsHighlightModule() const override {
     return _locationItemsHighlightModule;
   }
   Ref<SceneObject> EnvironmentContainer() const override;
@@ -73,7 +73,7 @@ private:
   Ref<ILocationItemsProvider> _locationItemsProvider;
   Ref<IProfileService> _profileService;
   Subscriptions _compositeDisposable;
-  Ref<Tidewell::LocationItemsHighlightModule> _locationItemsHighlightModule;
+  Ref<ILocationItemsHighlightModule> _locationItemsHighlightModule;
   Ref<ILocationCharacterModule> _locationCharacterModule;
   Ref<Tidewell::LocationTilesModule> _locationTilesModule;
   Ref<IEcoParkLocation> _location;

@@ -131,7 +131,7 @@ uint32_t ExpeditionLocationLogicProvider::TryGetDynamiteDamage(const Ref<BaseLoc
 }
 
 void ExpeditionLocationLogicProvider::UpdateHighlight(const Ref<IPlaceLocationItemController>& controller) {
-  const Ref<Tidewell::LocationItemsHighlightModule> highlight = LocationItemsHighlightModule();
+  const Ref<ILocationItemsHighlightModule> highlight = LocationItemsHighlightModule();
   if (!highlight || !LocationGrid() || !LocationTilesModule()) return;
   const Vector2Int cell = LocationGrid()->GetAxialPosition(controller->WorldPosition());
   const auto& config = controller->LocationItemConfig();

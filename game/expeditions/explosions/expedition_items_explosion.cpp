@@ -83,7 +83,7 @@ bool BearBlast(const Ref<ILocationItem>& item, uint32_t& left, LocationExploding
 
 ExpeditionItemsExplosionModule::ExpeditionItemsExplosionModule(Ref<Tidewell::Context> context,
                                                                Ref<IExpeditionLogic> expeditionProvider,
-                                                               Ref<LocationItemsHighlightModule> highlightModule)
+                                                               Ref<ILocationItemsHighlightModule> highlightModule)
     : _context(std::move(context)),
       _expeditionProvider(std::move(expeditionProvider)),
       _highlightModule(std::move(highlightModule)) {}

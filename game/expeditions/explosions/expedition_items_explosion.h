@@ -11,7 +11,7 @@ namespace Tidewell {
 
 class Context;
 class ILocationItem;
-class LocationItemsHighlightModule;
+class ILocationItemsHighlightModule;
 
 // What one blast takes: the items it pays for in full, those it sets off, and at most one that it wears down.
 class LocationExplodingItems final : public virtual Object {
@@ -52,7 +52,7 @@ bool BearBlast(const Ref<ILocationItem>& item, uint32_t& left, LocationExploding
 class ExpeditionItemsExplosionModule final : public ILocationItemsExplosionModule {
 public:
   ExpeditionItemsExplosionModule(Ref<Tidewell::Context> context, Ref<IExpeditionLogic> expeditionProvider,
-                                 Ref<LocationItemsHighlightModule> highlightModule);
+                                 Ref<ILocationItemsHighlightModule> highlightModule);
 
   Task<> Initialize() override { return {}; }
   void Release() override;
@@ -73,7 +73,7 @@ private:
 
   Ref<Tidewell::Context> _context;
   Ref<IExpeditionLogic> _expeditionProvider;
-  Ref<LocationItemsHighlightModule> _highlightModule;
+  Ref<ILocationItemsHighlightModule> _highlightModule;
   std::unordered_set<Ref<ILocationItem>> _processedLocationItems;
   Ref<LocationExplodingItems> _scratch = New<LocationExplodingItems>();
 };

@@ -16,7 +16,7 @@ class ILocation;
 class ILocationItem;
 class ILocationItemModel;
 class LocationExplodingItems;
-class LocationItemsHighlightModule;
+class ILocationItemsHighlightModule;
 class SceneObject;
 
 // The fog of a tiled location.
@@ -49,7 +49,7 @@ public:
   virtual Ref<ILocationCharacterModule> CharacterModule() const = 0;
   virtual Ref<ILocationTilesModule> LocationTilesModule() const = 0;
   virtual Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const = 0;
-  virtual Ref<LocationItemsHighlightModule> LocationItemsHighlightModule() const = 0;
+  virtual Ref<ILocationItemsHighlightModule> LocationItemsHighlightModule() const = 0;
   // Both are the transform of the grid that items stand on.
   virtual Ref<SceneObject> EnvironmentContainer() const = 0;
   virtual Ref<SceneObject> CharacterContainer() const = 0;

@@ -27,7 +27,7 @@ public:
   Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const override {
     return _locationItemsExplosionModule;
   }
-  Ref<Tidewell::LocationItemsHighlightModule> LocationItemsHighlightModule() const override {
+  Ref<ILocationItemsHighlightModule> LocationItemsHighlightModule() const override {
     return _locationItemsHighlightModule;
   }
   Ref<SceneObject> EnvironmentContainer() const override;
@@ -112,7 +112,7 @@ protected:
   const Ref<ILocationService>& LocationService() const { return _locationService; }
 
   Ref<ILocationCharacterModule> _locationCharacterModule;
-  Ref<Tidewell::LocationItemsHighlightModule> _locationItemsHighlightModule;
+  Ref<ILocationItemsHighlightModule> _locationItemsHighlightModule;
   Ref<ILocationItemsExplosionModule> _locationItemsExplosionModule;
   Ref<ILocationCloudsModule> _locationCloudsModule;
   Ref<ICameraAdjustModule> _cameraAdjustModule;

@@ -12,18 +12,24 @@ class IInteractionProvider;
 class ILocationItem;
 
 // Makes items blink for several actors at once; an item goes on blinking while any actor still wants it to.
-class LocationItemsHighlightModule final : public BaseLogicModule {
+class ILocationItemsHighlightModule : public virtual ILogicModule {
 public:
   using Items = std::vector<Ref<ILocationItem>>;
 
+  // Makes the actor's highlight just these items. An actor is only told apart from others, and is not held.
+  virtual void Show(const Object* actor, const Items& items) = 0;
+
+  // Without an actor, ends every highlight.
+  virtual void Hide(const Object* actor) = 0;
+};
+
+class LocationItemsHighlightModule final : public BaseLogicModule, public ILocationItemsHighlightModule {
+public:
   explicit LocationItemsHighlightModule(Ref<IInteractionProvider> interactionProvider)
       : _interactionProvider(std::move(interactionProvider)) {}
 
-  // Makes the actor's highlight just these items. An actor is only told apart from others, and is not held.
-  void Show(const Object* actor, const Items& items);
-
-  // Without an actor, ends every highlight.
-  void Hide(const Object* actor);
+  void Show(const Object* actor, const Items& items) override;
+  void Hide(const Object* actor) override;
 
 private:
   Task<> OnInitialize() override;

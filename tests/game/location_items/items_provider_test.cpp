@@ -180,7 +180,8 @@ TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
 
 TEST_F(ItemsProviderTest, AnItemBlinksWhileAnyActorHighlightsIt) {
   StartGame();
-  const auto highlights = New<LocationItemsHighlightModule>(Session::Provider::Get<IInteractionProvider>());
+  const Ref<ILocationItemsHighlightModule> highlights =
+      New<LocationItemsHighlightModule>(Session::Provider::Get<IInteractionProvider>());
   Await(highlights->Initialize());
   const auto blinks = [&](const std::string& uid) {
     RunFor(3s);

@@ -18,7 +18,7 @@ class Animator;
 class BaseCustomizableBubblePresenter;
 class ILocationItemsExplosionModule;
 class IUnderwaterConfig;
-class LocationItemsHighlightModule;
+class ILocationItemsHighlightModule;
 class SkeletonAnimation;
 struct ExpeditionConsumableInfo;
 
@@ -184,7 +184,7 @@ private:
   BusyFlag _paying;
   Ref<BaseCustomizableBubblePresenter> _bubblePresenter;
   Ref<IUnderwaterBombConfig> _bombConfig;
-  Ref<LocationItemsHighlightModule> _highlightModule;
+  Ref<ILocationItemsHighlightModule> _highlightModule;
   Ref<ILocationItemsExplosionModule> _explosionModule;
 };
 

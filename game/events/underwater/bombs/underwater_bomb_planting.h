@@ -89,7 +89,7 @@ private:
   Ref<ITiledLocationLogic> _locationLogicProvider;
   Ref<ICameraService> _cameraService;
   Ref<ILocationItemsExplosionModule> _explosionModule;
-  Ref<LocationItemsHighlightModule> _highlightModule;
+  Ref<ILocationItemsHighlightModule> _highlightModule;
   Ref<IUnderwaterConfig> _underwaterConfig;
   Ref<IUnderwaterBombConfig> _bombConfig;
   Vector2Int _tilePosition;

@@ -36,7 +36,7 @@ class StubTiledLogic : public virtual ITiledLocationLogic {
 public:
   Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
   Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const override { return nullptr; }
-  Ref<Tidewell::LocationItemsHighlightModule> LocationItemsHighlightModule() const override { return nullptr; }
+  Ref<ILocationItemsHighlightModule> LocationItemsHighlightModule() const override { return nullptr; }
   Ref<SceneObject> EnvironmentContainer() const override { return nullptr; }
   Ref<SceneObject> CharacterContainer() const override { return nullptr; }
   Ref<ILocation> Location() const override { return nullptr; }
