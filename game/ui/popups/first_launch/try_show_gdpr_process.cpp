@@ -30,6 +30,13 @@ class PrivacyPolicyConfig final : public BaseConfig, public IPrivacyPolicyConfig
     return Load<ILocalizationPackConfig>(_localizationPack);
   }
 
+public:
+  std::vector<std::string> Validate() const {
+    if (_localizationPack.IsSet()) return {};
+    return {"_localizationPack: the consent needs the pack of its texts"};
+  }
+
+private:
   AssetReference _localizationPack;
 
   STORED(PrivacyPolicyConfig, BaseConfig, _localizationPack);
@@ -96,7 +103,7 @@ class TryShowGdprProcess final : public BaseProcess {
          _showPrivacyPolicyTextKey, _messageTextKeyAndroid);
 };
 
-REGISTER_STORED(PrivacyPolicyConfig);
+REGISTER_CHECKED_STORED(PrivacyPolicyConfig);
 REGISTER_STORED(TryShowGdprProcess);
 
 }  // namespace Tidewell

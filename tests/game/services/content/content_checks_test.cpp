@@ -348,6 +348,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "BattlePassesConfig"})", {"_premiumBuyClipReference", "_seasonInfos"}},
       {R"({"$type": "BattlePassRewardsGeneratorConfig", "_tierRewards": [null]})",
        {"BattlePassRewardsGeneratorConfig: Rewards"}},
+      {R"({"$type": "PrivacyPolicyConfig"})", {"_localizationPack: the consent needs the pack of its texts"}},
   };
   for (const auto& [json, named] : cases) {
     try {

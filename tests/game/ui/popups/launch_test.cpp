@@ -114,7 +114,8 @@ TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
 }
 
 TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {
-  SetContent("ui/popups/first_launch/IPrivacyPolicyConfig.json", R"({"$type": "PrivacyPolicyConfig"})");
+  SetContent("ui/popups/first_launch/IPrivacyPolicyConfig.json",
+             R"({"$type": "PrivacyPolicyConfig", "_localizationPack": "Localization/Gone"})");
   HasConsented = false;
   BeginGame();
   Player::Expect("\"accept.terms.ok\"");
