@@ -98,9 +98,12 @@ class TryShowGdprProcess final : public BaseProcess {
   std::string _showTermsOfServiceTextKey = "accept.terms.read";
   std::string _showPrivacyPolicyTextKey = "privacy_policy_label";
   std::string _messageTextKeyAndroid = "accept.terms.message.an.tide";
+  // Carried with the list for the other platforms' builds; this one shows the Android message.
+  std::string _messageTextKeyIos = "accept.terms.message.io.tide";
+  std::string _messageTextKey = "accept.terms.message.an";
 
   STORED(TryShowGdprProcess, BaseProcess, _prefsKey, _titleTextKey, _okTextKey, _showTermsOfServiceTextKey,
-         _showPrivacyPolicyTextKey, _messageTextKeyAndroid);
+         _showPrivacyPolicyTextKey, _messageTextKeyAndroid, _messageTextKeyIos, _messageTextKey);
 };
 
 REGISTER_CHECKED_STORED(PrivacyPolicyConfig);

@@ -368,6 +368,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "LocationConfig", "_startMaps": [{"_uid": "town"}],
       "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"}]})"),
                              "trial/Town.json"));
+  // The consent carries the keys of its other platforms' messages.
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "TryShowGdprProcess",
+      "_messageTextKeyIos": "accept.terms.message.io.tide", "_messageTextKey": "accept.terms.message.an"})"),
+                             "trial/Process/Launch.json"));
   // The rewards read only the two keys of theirs, with no templates.
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "IPopupsConfig"})"), "trial/Features/IPopupsConfig.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItemInfo", "_uid": "bench",
