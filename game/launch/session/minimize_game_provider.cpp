@@ -8,8 +8,10 @@
 
 namespace Tidewell {
 
+class IMinimizeGameProvider : public virtual IDaemonProvider {};
+
 // Saves when the game goes to the background, and reloads it after a long absence. Loading screens are left alone.
-class MinimizeGameProvider final : public BaseProvider, public IDaemonProvider {
+class MinimizeGameProvider final : public BaseProvider, public IMinimizeGameProvider {
   Task<> OnRun() override {
     _inLoadingScreen = true;
     _subscriptions += ApplicationUtility::PauseEvent().Subscribe(this, &MinimizeGameProvider::OnPause);
