@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "engine/mobile/social_platform.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/narrative/achievements/i_achievement.h"
@@ -34,8 +35,18 @@ class GameCenterProvider final : public BaseProvider, public IGameCenterProvider
   void ShowAchievementUi() override {}
   Task<> CompleteAchievementStep(const std::string&) override { return {}; }
 
+  void OnRelease() override { _applicationLaunched.Reset(); }
+
   Task<> SignIn() override {
     if (co_await Authenticate()) co_await SynchronizeAchievements();
+    _applicationLaunched.Reset();
+  }
+
+  void SignInOnLaunch() override {
+    _applicationLaunched = Message::Other::ApplicationLaunched::Subscribe(this, [this] {
+      Log::Info("GameCenterProvider OnMessage");
+      SignIn().Forget();
+    });
   }
 
   Task<> SynchronizeAchievements() override {
@@ -78,6 +89,7 @@ class GameCenterProvider final : public BaseProvider, public IGameCenterProvider
 
   AssetReference _achievementsStepsConfigReference;
   Ref<IGooglePlayAchievementStepsConfig> _achievementStepsConfig;  // Loaded at the first report.
+  Subscription _applicationLaunched;
 
   STORED(GameCenterProvider, BaseProvider, _achievementsStepsConfigReference);
 };

@@ -25,6 +25,8 @@ public:
   // For a host with Game Center, once the application has launched: signs the player in and, when that succeeds,
   // reports every step that the player has reached. The game itself never asks.
   virtual Task<> SignIn() = 0;
+  // The same at the next launch that the session announces, and only at that one.
+  virtual void SignInOnLaunch() = 0;
   // Reports each completed or closed step as done; a step that the store does not know ends the report.
   virtual Task<> SynchronizeAchievements() = 0;
 };

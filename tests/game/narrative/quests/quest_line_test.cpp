@@ -739,6 +739,27 @@ TEST_F(AchievementsTest, SigningInToGameCenterReportsTheStepsReached) {
   EXPECT_EQ(platform.Progress, reached);
 }
 
+// A host that signs in once the game has launched hears that launch once: a later one asks nothing again.
+TEST_F(AchievementsTest, GameCenterSignsInAtTheFirstLaunchItHearsAndOnlyThere) {
+  SetContent("core/LogSettings.json", R"({ "$type": "LogSettingsConfig", "_logOptions": [{ "_logBuild": "Debug",
+    "_logType": ["Info", "Warning", "Error", "Exception"], "_logTag": ["Default"] }] })");
+  StartGame();
+  auto& platform = SocialPlatform::Current();
+  const auto gameCenter = Session::Provider::Get<IGameCenterProvider>();
+  gameCenter->SignInOnLaunch();
+  EXPECT_FALSE(WasLogged("GameCenterProvider OnMessage"));
+
+  Message::Other::ApplicationLaunched::Publish(1200.0);
+  Step();
+  EXPECT_TRUE(WasLogged("GameCenterProvider OnMessage"));
+  EXPECT_TRUE(WasLogged("Game Center authenticate result: False"));
+
+  platform.HasLocalUser = true;
+  Message::Other::ApplicationLaunched::Publish(900.0);
+  Step();
+  EXPECT_FALSE(WasLogged("Game Center authenticate result: True"));
+}
+
 }  // namespace
 }  // namespace Tidewell
 
