@@ -58,8 +58,9 @@ Language LocalizationService::StartLanguage(const std::string& locale) const {
   return ParseEnum<Language>(ToUpper(Trim(locale))).value_or(Language::EN);
 }
 
-Language LocalizationService::GetSystemLanguage() const {
-  const auto locale = Session::Service::Get<INetworkService>()->TryGetVariable("fb_locale");
+Language LocalizationService::GetDefaultUserLocale() {
+  const auto network = Session::Service::TryGet<INetworkService>();
+  const auto locale = network ? network->TryGetVariable("fb_locale") : std::nullopt;
   return locale ? LanguageOfSocialLocale(*locale) : LanguageExtensions::Convert(SystemLanguage::Current());
 }
 

@@ -13,7 +13,10 @@ class LocalizationService final : public BaseService, public ILocalizationServic
 public:
   Event<>& LanguageChangedEvent() override { return _languageChanged; }
 
-  Language GetSystemLanguage() const override;
+  Language GetSystemLanguage() const override { return GetDefaultUserLocale(); }
+  // The language that a player who has chosen none starts in: the social network's, else the device's. Screens that
+  // come before the service, such as the consent, ask it here.
+  static Language GetDefaultUserLocale();
   Language GetCurrentLanguage() const override { return _currentLanguage; }
   std::vector<Language> GetLanguages() const override;
   std::string GetLocalized(const std::string& localizationKey,

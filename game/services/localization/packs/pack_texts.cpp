@@ -9,9 +9,11 @@
 
 namespace Tidewell {
 
-PackTexts::PackTexts(const Ref<ILocalizationPackConfig>& pack) {
+PackTexts::PackTexts(const Ref<ILocalizationPackConfig>& pack)
+    : PackTexts(pack, pack ? GetLanguageCommand().Execute().Result() : Language::EN) {}
+
+PackTexts::PackTexts(const Ref<ILocalizationPackConfig>& pack, Language language) {
   if (!pack) return;
-  const Language language = GetLanguageCommand().Execute().Result();
   _item = pack->FindLocalization(language);
   if (_item) return;
   Log::Warning("A pack of texts lacks the language " + EnumName(language));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/object/ref.h"
+#include "game/services/localization/language.h"
 
 namespace Tidewell {
 
@@ -14,6 +15,8 @@ class LocalizationLanguageItem;
 class PackTexts {
 public:
   explicit PackTexts(const Ref<ILocalizationPackConfig>& pack);
+  // In that language, not the one the player has last chosen.
+  PackTexts(const Ref<ILocalizationPackConfig>& pack, Language language);
 
   // They come with the program, so they are there whatever has failed.
   static PackTexts OfErrorAlerts();

@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/localization/localization_service.h"
 #include "game/services/localization/packs/localization_simple_pack_config.h"
 #include "game/services/localization/packs/pack_texts.h"
 #include "game/services/native/open_link_command.h"
@@ -63,7 +64,9 @@ class TryShowGdprProcess final : public BaseProcess {
 
   Task<> ShowGdprPopup() {
     const CancellationToken token = Session::Token();
-    const PackTexts texts((co_await SafeAwait(LoadPack())).value_or(nullptr));
+    // In the language the game will start in, whatever an earlier run chose.
+    const PackTexts texts((co_await SafeAwait(LoadPack())).value_or(nullptr),
+                          LocalizationService::GetDefaultUserLocale());
     token.ThrowIfCancelled();
 
     const TaskSource<> accepted;

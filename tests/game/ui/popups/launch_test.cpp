@@ -1,5 +1,6 @@
 #include "app/local_server_transport.h"
 #include "engine/device/platform.h"
+#include "engine/device/system_language.h"
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/storage/preferences.h"
@@ -111,6 +112,17 @@ TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
   EXPECT_EQ(ShownAddress("mailto:help@tidewell.local?subject=Hi&body=There"), "help@tidewell.local");
   EXPECT_EQ(ShownAddress("https://tidewell.local/cross/an?offer=cross_promo&adid=c4ca4238"),
             "https://tidewell.local/cross/an");
+}
+
+// The consent speaks the language the game will start in: the social network's locale before the device's, whatever
+// was picked in an earlier run.
+TEST_F(LaunchTest, ConsentSpeaksTheSocialNetworksLanguageBeforeTheDevices) {
+  SystemLanguage::SetCurrent("en");
+  Preferences::SetString("LAST_SELECTED_LANGUAGE", "EN");
+  HasConsented = false;
+  BeginGame();
+  Game().Server().Server().EnvironmentOverrides().Set("fb_locale", "de-DE");
+  Player::Expect("\"Akzeptieren\"");
 }
 
 TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {
