@@ -1,4 +1,5 @@
 #include "base/async/task_source.h"
+#include "base/diagnostics/console.h"
 #include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/advertising/max_sdk_helper.h"
@@ -55,7 +56,7 @@ class TryShowGdprProcess final : public BaseProcess {
     if (mustAsk)
       co_await ShowGdprPopup();
     else
-      Log::Info("GDPR window: accept");
+      Console::Info("GDPR window: accept");
     Preferences::SetInt(_prefsKey, 1);
     if (mustAsk) MaxSdkHelper::SetUserConsent(true);
     Preferences::Save();

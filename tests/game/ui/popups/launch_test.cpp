@@ -55,8 +55,11 @@ TEST_F(LaunchTest, ConsentIsRecordedOnlyOnOkAndNotAskedForAgainAfterAReload) {
   Player::Tap("Accept");
   Await(launch);
   EXPECT_EQ(Preferences::GetInt("gdpr_accepted"), 1);
+  EXPECT_FALSE(WasLogged("GDPR window: accept"));
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
   ReloadGame();
+  // Consent given needs no window: the console says so, whatever the log's own settings.
+  EXPECT_TRUE(WasLogged("GDPR window: accept"));
 }
 
 // Nothing that tracks the player starts before the consent: no ad is loaded and neither the attribution nor the
