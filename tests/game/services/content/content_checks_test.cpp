@@ -339,6 +339,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 250, "_upgradePriceInfos": [{"_count": 0}]}]})",
        {"UpgradesInfo[0]._upgradePriceInfos[0]: ConsumableQuantityInfo",
         "_itemConsumableConfig: a price needs the goods it asks for", "_count: a price asks for at least 1"}},
+      // A level holds something, and every level after the first, which the storage starts at, has its price.
+      {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 100}, {"_capacity": 0}]})",
+       {"UpgradesInfo[1]: StorageUpgradeInfo: _capacity: a storage's level holds at least 1"}},
+      {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 100}, {"_capacity": 150},
+           {"_capacity": 200, "_upgradePriceInfos": [{"_itemConsumableConfig": "Consumables/plank", "_count": 1}]}]})",
+       {"UpgradesInfo[1]._upgradePriceInfos: a level after the first has its price"}},
       {R"({"$type": "BattlePassLocationConfig", "_seasonViewOverrider": {}})",
        {"_battlePass: a season's location needs its season", "_seasonViewOverrider._bankItemOfferReference",
         "_seasonViewOverrider._premiumPopupReference"}},
