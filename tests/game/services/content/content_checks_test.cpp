@@ -27,6 +27,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_customersConfig", "_ordersLevelConfig", "_timeCostsConfig"}},
       {R"({"$type": "PaddlerStateConfig", "_stateId": "idle", "_orderType": "Paddler"})",
        {"_customersConfig: a paddler needs the customers whose orders it brings"}},
+      // A beach customer asks its customers by type: the easy and hard orders, the guy's first ones as presets.
+      {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGuy", "_customersConfigs": [
+           {"$type": "CustomerConfig", "CustomerTypes": ["beach_guy_easy", "beach_guy_easy_preset"]}]})",
+       {"_customersConfigs: no customer is a \"beach_guy_hard\"", "\"beach_guy_hard_preset\""}},
+      {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl"})",
+       {"\"beach_girl_easy\"", "\"beach_girl_hard\""}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
       {R"({"$type": "CompendiumSubQuest", "_uid": "page", "_triggers": [null]})",
        {"_triggers[0]: a trigger that is null"}},
@@ -367,6 +373,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle",
+      "_orderType": "BeachGirl", "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
+      {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}]})"),
+                             "trial/Girl.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
   // A location starts on maps of its list, which name their scenes there.
