@@ -63,6 +63,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "GiveConsumablesAction", "_consumableInfos": [{"_quantity": 3}], "_consumableAttachments": [null]})",
        {"_consumableInfos[0]._consumableConfig: a payment needs the goods it takes",
         "_consumableAttachments[0]: a gift that is null gives nothing"}},
+      {R"({"$type": "AssetsChangesConfig", "_localAssets": ["Kit/Popup", " "]})",
+       {"_localAssets[1]: a local asset needs its key"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "QuestConfig", "_quest": {"$type": "Quest", "_uid": "  "}})", {"_quest: a quest config needs"}},
       {R"({"$type": "LocalizationKeysTrait", "_nameKey": " "})", {"_nameKey: LocalizationKeysTrait"}},
