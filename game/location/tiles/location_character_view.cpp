@@ -40,10 +40,14 @@ Ref<LocationCharacterView::Animation> LocationCharacterView::AnimationState::Get
   return nullptr;
 }
 
-// A figure that names one facing of an action twice, or an action with no clip, is refused as its template loads.
+// A figure that names one facing of an action twice, an action with no clip or a clip that its skeleton lacks is
+// refused as its template loads.
 void LocationCharacterView::OnValidate() {
   _rendererController = Owner()->GetComponent<CompositeRendererController>();
   IndexAnimations();
+  const Ref<Skeleton> skeleton = _skeletonAnimation ? _skeletonAnimation->GetSkeleton() : nullptr;
+  if (!skeleton) return;
+  for (const auto& [key, animation] : _animationByDirection) skeleton->Data()->GetAnimation(animation->AnimationName());
 }
 
 void LocationCharacterView::Initialize(Ref<ITiledLocationLogic> location) {

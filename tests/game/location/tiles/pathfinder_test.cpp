@@ -198,9 +198,9 @@ TEST_F(LocationCharacterViewFixture, ShortAndLongWaysBecomeJumps) {
   EXPECT_FALSE(view->ProcessPath(loop));
 }
 
-// A figure whose clips name one facing twice, or an action with no clip, is refused as its template loads, rather
-// than when the map that it walks on starts.
-TEST_F(LocationCharacterViewFixture, AFigureWithATwiceNamedOrEmptyActionIsRefused) {
+// A figure whose clips name one facing twice, an action with no clip or a clip its skeleton lacks, is refused as its
+// template loads, rather than when the map that it walks on starts.
+TEST_F(LocationCharacterViewFixture, AFigureWithATwiceNamedEmptyOrUnknownActionIsRefused) {
   const auto figure = [](const std::string& states) {
     return R"({ "components": [{ "$type": "LocationCharacterView", "_animationStates": [)" + states + "] }] }";
   };
@@ -218,6 +218,23 @@ TEST_F(LocationCharacterViewFixture, AFigureWithATwiceNamedOrEmptyActionIsRefuse
     const std::string address = "Figures/Broken" + std::to_string(index);
     AddAsset(address + ".json", figure(broken[index]));
     EXPECT_THROW(Assets::Load<SceneObject>(address), ContentError) << broken[index];
+  }
+
+  const auto skeletal = [](const std::string& clip) {
+    return R"({ "components": [{ "$type": "LocationCharacterView", "_skeletonAnimation": "@Figure", "_animationStates": [
+      { "_stateType": "Stand", "_animations": [{ "_direction": "UpRight", "_animationName": ")" +
+           clip + R"(" }] }] }],
+      "children": [{ "name": "Figure", "components": [
+        { "$type": "SkeletonAnimation", "_data": { "_clips": { "stand": { "length": 1, "x": 1 } } } }] }] })";
+  };
+  AddAsset("Figures/Standing.json", skeletal("stand"));
+  EXPECT_NO_THROW(Assets::Load<SceneObject>("Figures/Standing"));
+  AddAsset("Figures/Sitting.json", skeletal("sit"));
+  try {
+    Assets::Load<SceneObject>("Figures/Sitting");
+    ADD_FAILURE() << "a clip that the skeleton lacks loaded";
+  } catch (const ContentError& error) {
+    EXPECT_TRUE(std::string(error.what()).contains("no animation \"sit\"")) << error.what();
   }
 }
 
