@@ -17,7 +17,7 @@ public:
     Set(CURLOPT_PROTOCOLS_STR, "https,http");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
-    Set(CURLOPT_MAXREDIRS, 8L);
+    Set(CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_NOPROXY, "localhost,127.0.0.1");
     Set(CURLOPT_NOBODY, request.Method == "HEAD" ? 1L : 0L);

@@ -22,6 +22,7 @@ struct WebRequest {
   std::string Body;
   TimeSpan Timeout{};      // For the whole exchange; zero is no limit.
   TimeSpan IdleTimeout{};  // For a stretch in which no data arrives; zero is no limit.
+  int MaxRedirects = 8;    // Followed to https only.
   std::function<void(int64_t received, int64_t total)> OnProgress;
 };
 

@@ -28,9 +28,11 @@ public:
 private:
   int _baseCapacity = 200;
   int _restoreDuration = 30;
-  std::string _consumableUpgradeCapacity;  // Each one that the player holds adds 1 to the capacity.
+  std::string _boosterKind = MaxEnergyBoosterKind;  // Kept with the rest; the capacity always asks for "max_energy".
+  std::string _consumableUpgradeCapacity;           // Each one that the player holds adds 1 to the capacity.
 
-  STORED(EnergyConsumableConfig, ItemConsumableConfig, _baseCapacity, _restoreDuration, _consumableUpgradeCapacity);
+  STORED(EnergyConsumableConfig, ItemConsumableConfig, _baseCapacity, _restoreDuration, _boosterKind,
+         _consumableUpgradeCapacity);
 };
 
 }  // namespace Tidewell

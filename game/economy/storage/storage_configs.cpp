@@ -6,8 +6,23 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(StorageUpgradeInfo);
-REGISTER_STORED(StorageUpgradesConfig);
+REGISTER_CHECKED_STORED(StorageUpgradeInfo);
+REGISTER_CHECKED_STORED(StorageUpgradesConfig);
+
+std::vector<std::string> StorageUpgradeInfo::Validate() const {
+  if (_capacity > 0) return {};
+  return {"_capacity: a storage's level holds at least 1"};
+}
+
+// The first level is where a storage starts, so only the later ones are bought.
+std::vector<std::string> StorageUpgradesConfig::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t level = 1; level < UpgradesInfo.size(); ++level)
+    if (UpgradesInfo.at(level) && UpgradesInfo.at(level)->UpgradePriceInfos().empty())
+      problems.push_back("UpgradesInfo[" + std::to_string(level) +
+                         "]._upgradePriceInfos: a level after the first has its price");
+  return problems;
+}
 REGISTER_STORED(StorageConfigsContainer);
 REGISTER_STORED(StorageConsumableConfig);
 

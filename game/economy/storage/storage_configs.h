@@ -16,6 +16,8 @@ public:
   const std::vector<ConsumableQuantityInfo>& UpgradePriceInfos() const { return _upgradePriceInfos; }
   int Capacity() const { return _capacity; }
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::vector<ConsumableQuantityInfo> _upgradePriceInfos;
   int _capacity = 0;
@@ -38,6 +40,8 @@ public:
   size_t LevelFor(int capacity) const;
 
   Task<StorageFill> GetStorageCapacity(StorageKind storageKind) const;
+
+  std::vector<std::string> Validate() const;
 
   std::vector<Ref<StorageUpgradeInfo>> UpgradesInfo;
 

@@ -40,10 +40,26 @@ Ref<LocationCharacterView::Animation> LocationCharacterView::AnimationState::Get
   return nullptr;
 }
 
-void LocationCharacterView::OnValidate() { _rendererController = Owner()->GetComponent<CompositeRendererController>(); }
+// A figure that names one facing of an action twice, an action with no clip or a clip that its skeleton lacks is
+// refused as its template loads.
+void LocationCharacterView::OnValidate() {
+  _rendererController = Owner()->GetComponent<CompositeRendererController>();
+  IndexAnimations();
+  const Ref<Skeleton> skeleton = _skeletonAnimation ? _skeletonAnimation->GetSkeleton() : nullptr;
+  if (!skeleton) return;
+  for (const auto& [key, animation] : _animationByDirection) skeleton->Data()->GetAnimation(animation->AnimationName());
+}
 
 void LocationCharacterView::Initialize(Ref<ITiledLocationLogic> location) {
   _locationProvider = std::move(location);
+  IndexAnimations();
+  SetAnimation(LocationCharacterActionType::Stand);
+  _idleTimer = Timer::Create(std::chrono::milliseconds(IDLE_PERIOD), Repeat::Yes, AutoStart::No);
+  _idleSubscription = _idleTimer->CompletedEvent.Subscribe(this, [this] { OnIdleTimer(); });
+  _idleTimer->Start();
+}
+
+void LocationCharacterView::IndexAnimations() {
   _animationByDirection.clear();
   _animationByState.clear();
   for (const auto& state : _animationStates) {
@@ -55,10 +71,6 @@ void LocationCharacterView::Initialize(Ref<ITiledLocationLogic> location) {
     if (!_animationByState.emplace(state->StateType(), state->Animations().front()).second)
       throw std::runtime_error("A character's animation state is listed twice");
   }
-  SetAnimation(LocationCharacterActionType::Stand);
-  _idleTimer = Timer::Create(std::chrono::milliseconds(IDLE_PERIOD), Repeat::Yes, AutoStart::No);
-  _idleSubscription = _idleTimer->CompletedEvent.Subscribe(this, [this] { OnIdleTimer(); });
-  _idleTimer->Start();
 }
 
 void LocationCharacterView::Dispose() {
@@ -151,7 +163,7 @@ float LocationCharacterView::GetPathLength(const std::vector<Vector2Int>& path) 
   return length;
 }
 
-Vector2Int LocationCharacterView::CalculateNeighborhoodPosition(Vector2Int cell) const {
+Vector2Int LocationCharacterView::CalculateNeighborhoodPositions(Vector2Int cell) const {
   const auto tiles = _locationProvider ? _locationProvider->LocationTilesModule() : nullptr;
   if (!tiles) return cell;
   for (const Vector2Int delta : NeighborhoodDeltas) {
@@ -172,7 +184,7 @@ bool LocationCharacterView::ProcessPath(std::vector<Vector2Int>& path) const {
   const int sx = first.X < last.X ? 1 : -1;
   const int sy = first.Y < last.Y ? 1 : -1;
   path = {
-      {first.X + sx, first.Y + sy}, {first.X + 2 * sx, first.Y + 2 * sy}, last, CalculateNeighborhoodPosition(last)};
+      {first.X + sx, first.Y + sy}, {first.X + 2 * sx, first.Y + 2 * sy}, last, CalculateNeighborhoodPositions(last)};
   return true;
 }
 

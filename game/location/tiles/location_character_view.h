@@ -139,6 +139,7 @@ private:
   };
 
   void OnValidate() override;
+  void IndexAnimations();
 
   void PlayAnimation(LocationCharacterActionType state, LocationCharacterDirection direction);
   void PlayAnimation(LocationCharacterActionType state);
@@ -149,7 +150,7 @@ private:
   float GetTimeScale() const;
   bool IsSpeedup() const;
   ActionParams GetLocationItemAnimationParams(const Ref<ILocationItem>& item) const;
-  Vector2Int CalculateNeighborhoodPosition(Vector2Int cell) const;
+  Vector2Int CalculateNeighborhoodPositions(Vector2Int cell) const;
   void SetLastPosition(Vector2Int cell, const WaypointCallback& onWaypointAchieved);
   void KillSequence();
   void OnIdleTimer();

@@ -24,7 +24,7 @@ Task<> SimpleViewState::OnEnter() {
   // On a map under fog the item shows as much as the fog lets it.
   if (const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic()); logic && Parent())
     SetVisibleAlpha(logic->GetLocationItemVisibility(Parent()));
-  if (Config().BubbleViewReference().IsSet()) CreateBubble();
+  TryCreateBubblePresenter();
   Model()->SetFlashState(Config().FlashStates().Idle);
   return {};
 }
@@ -33,7 +33,8 @@ void SimpleViewState::OnExit() {
   if (const auto bubble = std::exchange(_bubblePresenter, nullptr)) bubble->Dispose();
 }
 
-void SimpleViewState::CreateBubble() {
+bool SimpleViewState::TryCreateBubblePresenter() {
+  if (!Config().BubbleViewReference().IsSet()) return false;
   const auto attachment = Config().GetConsumableAttachment();
   const auto consumable = attachment ? attachment->GetItemConsumableConfig() : nullptr;
   const auto bubble = New<ClickableBubbleModel>();
@@ -47,6 +48,7 @@ void SimpleViewState::CreateBubble() {
       if (item->ItemId() == Model()->ItemId()) return ShowBubbleUnlessFaded(item->VisibleAlpha());
   });
   ShowBubbleUnlessFaded(VisibleAlpha());
+  return true;
 }
 
 void SimpleViewState::ShowBubbleUnlessFaded(float visibleAlpha) const {

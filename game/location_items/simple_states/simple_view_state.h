@@ -38,7 +38,8 @@ protected:
   void OnExit() override;
 
 private:
-  void CreateBubble();
+  // Without a bubble reference there is none, and the state answers taps on its view alone.
+  bool TryCreateBubblePresenter();
   void ShowBubbleUnlessFaded(float visibleAlpha) const;
   void OnViewClick();
 

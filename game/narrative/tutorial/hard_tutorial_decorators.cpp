@@ -48,12 +48,13 @@ public:
     if (const auto quests = Session::Service::TryGet<IQuestsService>()) _quests = quests->Quests();
   }
 
-  bool Completed(const std::string& questUid) const {
+  bool QuestCompleted(const std::string& questUid) const {
     const auto state = Of(questUid);
     return state && QuestStateExtensions::IsCompleted(*state);
   }
 
-  bool Started(const std::string& questUid) const { return Of(questUid) == QuestState::Started; }
+  // Started and nothing else: done is not started.
+  bool QuestStared(const std::string& questUid) const { return Of(questUid) == QuestState::Started; }
 
 private:
   std::optional<QuestState> Of(const std::string& questUid) const {
@@ -143,8 +144,11 @@ protected:
     _isScheduled = false;
     ++_turn;
     _userLevel = CurrentUserLevel();
-    if (QuestUtility::AreLocationQuestsReady()) co_await TryComplete();
+    if (CanTryComplete()) co_await TryComplete();
   }
+
+  // The quests of the location on screen can be asked about only once their provider has read them.
+  static bool CanTryComplete() { return QuestUtility::AreLocationQuestsReady(); }
 
   void Exit() override {
     _compositeDisposable.Clear();
@@ -241,8 +245,8 @@ class HardTutorialDecorator final : public TutorialHoldDecorator<HardTutorialDec
   Task<> TryComplete() override {
     if (_userLevel >= ConcreteConfig->UndecoratingLevel()) co_return Remove();
     const HeldQuests quests;
-    if (quests.Completed(ConcreteConfig->UndecoratingQuestUid())) co_return Remove();
-    if (quests.Started(ConcreteConfig->UnblockingQuestUid()))
+    if (quests.QuestCompleted(ConcreteConfig->UndecoratingQuestUid())) co_return Remove();
+    if (quests.QuestStared(ConcreteConfig->UnblockingQuestUid()))
       co_await UnBlock();
     else
       co_await Block();
@@ -296,15 +300,15 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
     const auto& config = *ConcreteConfig;
     if (_userLevel >= config.UndecoratingLevel()) co_return Remove();
     const HeldQuests quests;
-    if (quests.Completed(config.UnblockingAllQuestUid())) co_return Remove();
-    if (quests.Completed(config.UnblockingCollectingQuestUid())) {
+    if (quests.QuestCompleted(config.UnblockingAllQuestUid())) co_return Remove();
+    if (quests.QuestCompleted(config.UnblockingCollectingQuestUid())) {
       if (CurrentContractIsEmpty())
         co_await Block();
       else
         co_await UnBlock();
       co_return;
     }
-    if (quests.Completed(config.UnblockingSeedingQuestUid())) co_return co_await Block();
+    if (quests.QuestCompleted(config.UnblockingSeedingQuestUid())) co_return co_await Block();
     if (CurrentContractIsEmpty())
       co_await UnBlock();
     else

@@ -224,6 +224,25 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
   Subscriptions _controllerEvents;
 };
 
+// The customer asks its orders of its customers by type: each type it asks for must be one of theirs, or its seats
+// would stay empty.
+std::vector<std::string> BeachCustomerStateConfig::Validate() const {
+  std::vector<std::string> asked;
+  for (const bool firstArrive : {true, false})
+    for (const int position : {0, 1})
+      if (std::string id = BeachOrderController::CustomerId(_orderType, firstArrive, position);
+          std::ranges::find(asked, id) == asked.end())
+        asked.push_back(std::move(id));
+
+  std::vector<std::string> problems;
+  for (const std::string& id : asked)
+    if (std::ranges::none_of(_customersConfigs, [&id](const Ref<CustomerConfig>& customer) {
+          return customer && std::ranges::find(customer->CustomerTypes, id) != customer->CustomerTypes.end();
+        }))
+      problems.push_back(Format("_customersConfigs: no customer is a \"{0}\", whose orders it asks for", id));
+  return problems;
+}
+
 Ref<IState> BeachCustomerStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<BeachCustomerState>(model, item);
 }
@@ -393,7 +412,7 @@ Task<> PlayerBeachStateDecorator::Enter() {
   }
 }
 
-REGISTER_STORED(BeachCustomerStateConfig);
+REGISTER_CHECKED_STORED(BeachCustomerStateConfig);
 REGISTER_STORED(BeachLocationItemMigrationSettings);
 REGISTER_CHECKED_STORED(BeachCustomerLocationItemConfig);
 REGISTER_STORED(PlayerBeachStateDecoratorConfig);

@@ -54,6 +54,7 @@ struct FlashDeck {
 class BeachCustomerStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   const Ref<Sprite>& RedSmileIcon() const { return _redSmileIcon; }
   const Ref<Sprite>& GreenSmileIcon() const { return _greenSmileIcon; }

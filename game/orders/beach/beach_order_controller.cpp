@@ -35,12 +35,17 @@ Task<> BeachOrderController::LoadOrders() {
   }
 }
 
-std::string BeachOrderController::GetCustomerId(bool firstArrive, int position) const {
+std::string BeachOrderController::CustomerId(OrderType type, bool firstArrive, int position) {
   std::string id;
-  if (_id == OrderType::BeachGuy) id = BEACH_GUY;
-  if (_id == OrderType::BeachGirl) id = BEACH_GIRL;
+  if (type == OrderType::BeachGuy) id = BEACH_GUY;
+  if (type == OrderType::BeachGirl) id = BEACH_GIRL;
   id += position == 0 ? EASY_POSTFIX : HARD_POSTFIX;
-  if (firstArrive && _id != OrderType::BeachGirl) id += PRESET_POSTFIX;
+  if (firstArrive && type != OrderType::BeachGirl) id += PRESET_POSTFIX;
+  return id;
+}
+
+std::string BeachOrderController::GetCustomerId(bool firstArrive, int position) const {
+  std::string id = CustomerId(_id, firstArrive, position);
   Log::Info(Format("{0} GetCustomerId: {1}", LogPrefix(), id));
   return id;
 }

@@ -41,6 +41,7 @@ public:
 
   // The type id of a customer: who it is, how hard the order, and whether it came with the first fill.
   std::string GetCustomerId(bool firstArrive, int position) const;
+  static std::string CustomerId(OrderType type, bool firstArrive, int position);
 
   Ref<IOrder> CurrentOrder;
   std::vector<Ref<IOrder>> NextOrders;

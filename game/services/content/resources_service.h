@@ -10,7 +10,7 @@
 
 namespace Tidewell {
 
-class ContentCatalogMapping;
+class IContentCatalogMapping;
 class ContentCatalogMappingConfig;
 class ContentPackage;
 class ICatalogsContainer;
@@ -70,7 +70,7 @@ private:
   std::unordered_map<std::string, CachedResource> _cachedResources;
   std::map<std::string, Ref<LocationMap>> _cachedResourceLocators;
   std::unordered_map<std::string, std::string> _abTestGuids;
-  Ref<ContentCatalogMapping> _contentCatalogMapping;
+  Ref<IContentCatalogMapping> _contentCatalogMapping;
   Ref<SkinAssetsModule> _skinsModule;
 
   STORED(ResourcesService, BaseService, _operationModule, _mappingConfig);

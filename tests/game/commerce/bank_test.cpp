@@ -1,5 +1,7 @@
 #include "base/async/when.h"
 #include "base/bytes/files.h"
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/device/platform.h"
@@ -320,6 +322,27 @@ TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
   Message::Bank::BuyComplete::Publish(BankBuyResult{.ConsumableUid = "diamond", .Success = true});
   RunFor(1s);
   EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
+}
+
+// A share of the price is the share of whole diamonds, rounded up: the float that holds 0.3 must not add one.
+TEST(DiscountedPriceTest, TheShareOfThePriceIsRoundedUpToAWholeDiamond) {
+  const auto good =
+      As<ItemConsumableConfig>(LoadStored(Json::Parse(R"({ "$type": "ItemConsumableConfig", "_diamondPrice": 7 })")));
+  const auto dear =
+      As<ItemConsumableConfig>(LoadStored(Json::Parse(R"({ "$type": "ItemConsumableConfig", "_diamondPrice": 50 })")));
+  const struct {
+    const Ref<ItemConsumableConfig>& Good;
+    int Quantity;
+    float Discount;
+    int Price;
+  } cases[] = {
+      {good, 3, 0.3f, 7},  {good, 3, 0, 21},     {good, 3, 1, 21},    {good, 3, 1.5f, 21},
+      {dear, 1, 0.3f, 15}, {dear, 2, 0.3f, 30},  {dear, 1, 0.7f, 35}, {dear, 1, 0.5f, 25},
+      {good, 10, 0.1f, 7}, {dear, 7, 0.9f, 315}, {good, 1, 0.01f, 1},
+  };
+  for (const auto& each : cases)
+    EXPECT_EQ(each.Good->GetDiamondPrice(each.Quantity, each.Discount), each.Price)
+        << each.Quantity << " x " << each.Good->GetDiamondPrice(1, 0) << " diamonds at " << each.Discount;
 }
 
 // The compact bank shows the two heaviest bundles whose sorting conditions hold, in their order, and its ribbon tells

@@ -1,6 +1,7 @@
 #include <ranges>
 
 #include "base/async/when.h"
+#include "base/stored/stored_reader.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/image.h"
@@ -155,6 +156,17 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
   SaveAndRestart(615s);
   // 65 s at 15 s a unit, and 550 s at 30.
   EXPECT_EQ(CountOf("energy"), start + 4 + 18);
+}
+
+// The energy's config takes all its fields, the kind of its capacity booster among them, which it only keeps.
+TEST(EnergyConfigTest, ItReadsItsFieldsAndKeepsItsDefaults) {
+  const auto empty =
+      Cast<EnergyConsumableConfig>(LoadStored(Json::Parse(R"({"$type": "EnergyConsumableConfig"})"), "e.json"));
+  EXPECT_EQ(empty->DefaultRestoreDuration(), 30s);
+  const auto full = Cast<EnergyConsumableConfig>(LoadStored(Json::Parse(R"({"$type": "EnergyConsumableConfig",
+      "_baseCapacity": 150, "_restoreDuration": 45, "_boosterKind": "max_energy", "_consumableUpgradeCapacity": " "})"),
+                                                            "e.json"));
+  EXPECT_EQ(full->DefaultRestoreDuration(), 45s);
 }
 
 TEST_F(EnergyTest, TheBoosterAmongTheRewardsRaisesTheCapacity) {

@@ -7,6 +7,7 @@
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/bubble/contract_tooltip.h"
+#include "game/economy/factories/bubble/factory_bubble_slot.h"
 #include "game/economy/factories/factory_state.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/commands/item_commands.h"
@@ -51,6 +52,19 @@ TEST_F(FactoryTest, BubbleTemplatesWithoutTheirPartsAreTold) {
            R"({ "size": [10, 10], "components": [{ "$type": "FactoryAvailableContractBubbleSlot" }] })");
   Assets::Load<SceneObject>("Undraggable")->Instantiate();
   EXPECT_EQ(TakeErrors("Not found tool holder component"), 1);
+}
+
+// A queue slot told to show a state that it has no look for says so in the log.
+TEST_F(FactoryTest, AQueueSlotInAStateItDoesNotKnowSaysSo) {
+  Bake();
+  Player::Tap("item:bakery");
+  Player::Expect("FactoryBubbleModel/Queue/Slots/QueueSlot");
+  const auto slot = Scene::FindFirst<FactoryBubbleSlot>();
+  ASSERT_TRUE(slot);
+  slot->Model()->State = static_cast<FactoryBubbleSlotState>(7);
+  slot->Model()->UpdateModel();
+  RunFor(100ms);
+  EXPECT_EQ(TakeErrors("FactoryBubbleSlot: Not found state handler: 7"), 1);
 }
 
 TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {

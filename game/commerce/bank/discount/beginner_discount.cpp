@@ -51,20 +51,26 @@ private:
   STORED(BeginnerDiscountApplyConfig, BaseConfig, _checkOnInit, _triggers, _conditions);
 };
 
+class BeginnerDiscountDiamondsApplyConfig;
+
+// Gives the config's consumables its factor when its conditions hold, and empties the whole table of its kind when they
+// do not, whoever filled it. Answers whether the discount now applies; without the provider nothing changes.
+struct BeginnerDiscountDiamondsApplyCommand {
+  Ref<BeginnerDiscountDiamondsApplyConfig> Config;
+
+  Task<bool> Execute(this BeginnerDiscountDiamondsApplyCommand self, bool conditionsMet);
+};
+
 // A factor for some consumables in one table. Failing conditions clear the whole table.
 class BeginnerDiscountDiamondsApplyConfig final : public BeginnerDiscountApplyConfig {
 public:
   Task<bool> Execute(bool conditionsMet) override {
-    const auto provider = Session::Provider::TryGet<IBeginnerDiscountProvider>();
-    if (!provider) co_return false;
-    if (!conditionsMet) {
-      provider->ClearConsumableDiscountByType(_discountType);
-      co_return false;
-    }
-    for (const auto& consumable : _consumables)
-      if (consumable) provider->SetConsumableDiscountByType(consumable->Uid(), _discount, _discountType);
-    co_return true;
+    return BeginnerDiscountDiamondsApplyCommand{Ref<BeginnerDiscountDiamondsApplyConfig>(this)}.Execute(conditionsMet);
   }
+
+  BeginnerDiscountType DiscountType() const { return _discountType; }
+  float Discount() const { return _discount; }
+  const std::vector<Ref<ItemConsumableConfig>>& Consumables() const { return _consumables; }
 
   std::vector<std::string> Validate() const override {
     auto errors = BeginnerDiscountApplyConfig::Validate();
@@ -80,6 +86,20 @@ private:
 
   STORED(BeginnerDiscountDiamondsApplyConfig, BeginnerDiscountApplyConfig, _discountType, _discount, _consumables);
 };
+
+Task<bool> BeginnerDiscountDiamondsApplyCommand::Execute(this BeginnerDiscountDiamondsApplyCommand self,
+                                                         bool conditionsMet) {
+  const auto provider = Session::Provider::TryGet<IBeginnerDiscountProvider>();
+  if (!provider) co_return false;
+  if (!conditionsMet) {
+    provider->ClearConsumableDiscountByType(self.Config->DiscountType());
+    co_return false;
+  }
+  for (const auto& consumable : self.Config->Consumables())
+    if (consumable)
+      provider->SetConsumableDiscountByType(consumable->Uid(), self.Config->Discount(), self.Config->DiscountType());
+  co_return true;
+}
 
 class BeginnerDiscountConfig final : public BaseConfig {
 public:

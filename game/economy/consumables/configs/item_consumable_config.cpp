@@ -1,5 +1,8 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "base/math/scalar.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
@@ -22,7 +25,11 @@ int ItemConsumableConfig::GetDiamondPrice(int quantity, float discount) const {
                                     : 0;
 
   const int price = TruncateToInt(static_cast<double>(quantity) * _diamondPrice);
-  return discount > 0 && discount < 1 ? CeilToInt(static_cast<float>(price) * discount) : price;
+  if (!(discount > 0 && discount < 1)) return price;
+  // The share is taken as the decimal that content wrote, to the millionth: the float nearest 0.3 lies just above it,
+  // and 30 % of 50 diamonds would otherwise round up to 16.
+  const int64_t millionths = std::llround(static_cast<double>(discount) * 1e6);
+  return CeilToInt(static_cast<double>(static_cast<int64_t>(price) * millionths) / 1e6);
 }
 
 std::vector<std::string> ItemConsumableConfig::Validate() const {

@@ -1,8 +1,10 @@
 #include "game/economy/factories/bubble/factory_bubble_slot.h"
 
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -48,10 +50,10 @@ Task<> FactoryBubbleSlot::UpdateState() {
   switch (wanted.State) {
     case FactoryBubbleSlotState::Empty:
       Complete->Owner()->SetActive(true);
-      break;
+      return {};
     case FactoryBubbleSlotState::Waiting:
       ShowProduct(_waitingTextKey);
-      break;
+      return {};
     case FactoryBubbleSlotState::Completed:
       ShowProduct(_contractCompleteTextKey);
       if (_collectButton && Model()->Factory && Model()->Factory->CollectSlot) {
@@ -59,12 +61,14 @@ Task<> FactoryBubbleSlot::UpdateState() {
         _whileShown += _collectButton->OnClick.Subscribe(
             this, [this] { Model()->Factory->CollectSlot(Model()->Entry.Record->Uid()); });
       }
-      break;
+      return {};
     case FactoryBubbleSlotState::Process:
       return SetProcessState(_lookUps.Token());
     case FactoryBubbleSlotState::Buy:
       return SetBuyState(_lookUps.Token());
   }
+  // A state that no one taught the slot: it keeps the bare look, with nothing to press.
+  Log::Error(Format("{0}: Not found state handler: {1}", "FactoryBubbleSlot", static_cast<int>(wanted.State)));
   return {};
 }
 

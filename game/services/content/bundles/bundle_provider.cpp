@@ -76,7 +76,8 @@ Task<> BundleResource::Download() {
 }
 
 WebRequest BundleResource::CreateWebRequest() {
-  WebRequest request{.Url = _path, .Timeout = std::chrono::seconds(std::max(_options.Timeout, 0))};
+  WebRequest request{.Url = _path};
+  _options.ApplyTo(request);
   request.OnProgress = Bind(this, [this](int64_t received, int64_t total) {
     _progress = total > 0 ? static_cast<float>(received) / static_cast<float>(total) : 0;
   });

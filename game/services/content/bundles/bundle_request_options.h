@@ -6,6 +6,7 @@
 namespace Tidewell {
 
 class Json;
+struct WebRequest;
 
 bool IsRemotePath(std::string_view path);
 
@@ -17,12 +18,16 @@ struct BundleRequestOptions {
   bool HasValidHash() const;
   bool IsCached() const;
 
+  // The limits that the catalogue sets above 0; the others stay as the request has them.
+  void ApplyTo(WebRequest& request) const;
+
   // The bytes that are still to be downloaded for the bundle at that path.
   int64_t ComputeSize(const std::string& path) const;
 
   std::string Hash;
   uint32_t Crc = 0;  // 0: no check.
   int Timeout = 0;   // In seconds; 0: none.
+  int RedirectLimit = -1;
   int RetryCount = 0;
   std::string BundleName;
   int64_t BundleSize = 0;

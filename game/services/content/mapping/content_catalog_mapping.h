@@ -10,22 +10,28 @@
 namespace Tidewell {
 
 // Turns keys into asset ids. An address that several mappings share is known until the last of them has gone.
-class ContentCatalogMapping final : public virtual Object {
+class IContentCatalogMapping : public virtual Object {
 public:
   using Keys = std::vector<std::string>;
 
+  // An id converts to itself, and an unknown key to the empty text. Good until the next change of the mapping.
+  virtual const std::string& ConvertToGuid(const std::string& address) const = 0;
+  virtual void Register(const std::string& uid, const Keys& addresses, const Keys& guids) = 0;
+  // The ids stay known.
+  virtual void Unregister(const std::string& uid) = 0;
+  // Under the address alone, for no mapping; an address already known keeps its id.
+  virtual void AddAddressPair(const std::string& address, const std::string& guid) = 0;
+};
+
+class ContentCatalogMapping final : public IContentCatalogMapping {
+public:
   // These pairs belong to no mapping, and stay.
   ContentCatalogMapping(const Keys& addresses, const Keys& guids);
 
-  // An id converts to itself, and an unknown key to the empty text. Good until the next change of the mapping.
-  const std::string& ConvertToGuid(const std::string& address) const;
-
-  void Register(const std::string& uid, const Keys& addresses, const Keys& guids);
-
-  // The ids stay known.
-  void Unregister(const std::string& uid);
-
-  void AddAddressPair(const std::string& address, const std::string& guid);
+  const std::string& ConvertToGuid(const std::string& address) const override;
+  void Register(const std::string& uid, const Keys& addresses, const Keys& guids) override;
+  void Unregister(const std::string& uid) override;
+  void AddAddressPair(const std::string& address, const std::string& guid) override;
 
 private:
   struct MapItem {
@@ -50,7 +56,7 @@ public:
 
   virtual const std::string& MappingUid() const = 0;
   virtual Pairs RawMapping() const = 0;
-  virtual Ref<ContentCatalogMapping> CreateMapper() const = 0;
+  virtual Ref<IContentCatalogMapping> CreateMapper() const = 0;
 };
 
 // The addresses of a catalogue with their ids. The pack builder writes one for each, as "Mappings/<uid>".
@@ -58,7 +64,7 @@ class ContentCatalogMappingConfig final : public BaseConfig, public IContentCata
 public:
   const std::string& MappingUid() const override { return _uid; }
   Pairs RawMapping() const override { return {_addresses, _guids}; }
-  Ref<ContentCatalogMapping> CreateMapper() const override { return New<ContentCatalogMapping>(_addresses, _guids); }
+  Ref<IContentCatalogMapping> CreateMapper() const override { return New<ContentCatalogMapping>(_addresses, _guids); }
 
   void SetData(std::string uid, std::vector<std::string> addresses, std::vector<std::string> guids);
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "game/location/tiles/location_character_view.h"
 #include "tests/support/engine_test.h"
@@ -195,6 +196,46 @@ TEST_F(LocationCharacterViewFixture, ShortAndLongWaysBecomeJumps) {
   std::vector<Vector2Int> loop{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1},
                                {0, 2}, {1, 2}, {2, 2}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {0, 3}};
   EXPECT_FALSE(view->ProcessPath(loop));
+}
+
+// A figure whose clips name one facing twice, an action with no clip or a clip its skeleton lacks, is refused as its
+// template loads, rather than when the map that it walks on starts.
+TEST_F(LocationCharacterViewFixture, AFigureWithATwiceNamedEmptyOrUnknownActionIsRefused) {
+  const auto figure = [](const std::string& states) {
+    return R"({ "components": [{ "$type": "LocationCharacterView", "_animationStates": [)" + states + "] }] }";
+  };
+  const std::string stand =
+      R"({ "_stateType": "Stand", "_animations": [{ "_direction": "UpRight", "_animationName": "a" }] })";
+  AddAsset("Figures/Sound.json", figure(stand));
+  EXPECT_NO_THROW(Assets::Load<SceneObject>("Figures/Sound"));
+  const std::vector<std::string> broken = {
+      stand + ", " + stand,
+      R"({ "_stateType": "Walk", "_animations": [{ "_direction": "UpLeft", "_animationName": "a" },
+                                               { "_direction": "UpLeft", "_animationName": "b" }] })",
+      R"({ "_stateType": "Walk", "_animations": [] })",
+  };
+  for (size_t index = 0; index < broken.size(); ++index) {
+    const std::string address = "Figures/Broken" + std::to_string(index);
+    AddAsset(address + ".json", figure(broken[index]));
+    EXPECT_THROW(Assets::Load<SceneObject>(address), ContentError) << broken[index];
+  }
+
+  const auto skeletal = [](const std::string& clip) {
+    return R"({ "components": [{ "$type": "LocationCharacterView", "_skeletonAnimation": "@Figure", "_animationStates": [
+      { "_stateType": "Stand", "_animations": [{ "_direction": "UpRight", "_animationName": ")" +
+           clip + R"(" }] }] }],
+      "children": [{ "name": "Figure", "components": [
+        { "$type": "SkeletonAnimation", "_data": { "_clips": { "stand": { "length": 1, "x": 1 } } } }] }] })";
+  };
+  AddAsset("Figures/Standing.json", skeletal("stand"));
+  EXPECT_NO_THROW(Assets::Load<SceneObject>("Figures/Standing"));
+  AddAsset("Figures/Sitting.json", skeletal("sit"));
+  try {
+    Assets::Load<SceneObject>("Figures/Sitting");
+    ADD_FAILURE() << "a clip that the skeleton lacks loaded";
+  } catch (const ContentError& error) {
+    EXPECT_TRUE(std::string(error.what()).contains("no animation \"sit\"")) << error.what();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/local_server_transport.h"
 #include "base/bytes/zip_utility.h"
+#include "base/json/json.h"
 #include "base/object/live_objects.h"
 #include "base/stored/stored_reader.h"
 #include "base/text/format.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/preferences.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
+#include "game/services/content/bundles/bundle_request_options.h"
 #include "game/services/content/bundles/web_request_queue.h"
 #include "game/services/content/catalogs/catalog_initialization.h"
 #include "game/services/content/catalogs/single_catalog_containers.h"
@@ -342,6 +344,28 @@ TEST_F(CatalogsTest, ARequestBeyondTheLimitWaitsForAPlace) {
   RunFor(500ms);
   EXPECT_EQ(Fetched.size(), WebRequestQueue::MaxRequests);
   EXPECT_TRUE(Await(last).IsSuccess());
+}
+
+// A bundle's request keeps the program's own limits where its catalogue gives none, or gives 0.
+TEST(BundleRequestOptionsTest, ATimeoutAndARedirectLimitApplyOnlyAboveZero) {
+  const WebRequest plain;
+  const struct {
+    const char* Options;
+    TimeSpan Timeout;
+    int MaxRedirects;
+  } cases[] = {
+      {R"({})", plain.Timeout, plain.MaxRedirects},
+      {R"({"m_Timeout": 0, "m_RedirectLimit": 0})", plain.Timeout, plain.MaxRedirects},
+      {R"({"m_Timeout": -5, "m_RedirectLimit": -1})", plain.Timeout, plain.MaxRedirects},
+      {R"({"m_Timeout": 60, "m_RedirectLimit": 3})", std::chrono::seconds(60), 3},
+  };
+  for (const auto& row : cases) {
+    WebRequest request;
+    BundleRequestOptions::FromJson(Json::Parse(row.Options)).ApplyTo(request);
+    EXPECT_EQ(request.Timeout, row.Timeout) << row.Options;
+    EXPECT_EQ(request.MaxRedirects, row.MaxRedirects) << row.Options;
+  }
+  EXPECT_EQ(BundleRequestOptions::FromJson(Json::Parse("{}")).RedirectLimit, -1);
 }
 
 }  // namespace

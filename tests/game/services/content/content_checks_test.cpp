@@ -27,6 +27,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_customersConfig", "_ordersLevelConfig", "_timeCostsConfig"}},
       {R"({"$type": "PaddlerStateConfig", "_stateId": "idle", "_orderType": "Paddler"})",
        {"_customersConfig: a paddler needs the customers whose orders it brings"}},
+      // A beach customer asks its customers by type: the easy and hard orders, the guy's first ones as presets.
+      {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGuy", "_customersConfigs": [
+           {"$type": "CustomerConfig", "CustomerTypes": ["beach_guy_easy", "beach_guy_easy_preset"]}]})",
+       {"_customersConfigs: no customer is a \"beach_guy_hard\"", "\"beach_guy_hard_preset\""}},
+      {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl"})",
+       {"\"beach_girl_easy\"", "\"beach_girl_hard\""}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
       {R"({"$type": "CompendiumSubQuest", "_uid": "page", "_triggers": [null]})",
        {"_triggers[0]: a trigger that is null"}},
@@ -57,6 +63,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "GiveConsumablesAction", "_consumableInfos": [{"_quantity": 3}], "_consumableAttachments": [null]})",
        {"_consumableInfos[0]._consumableConfig: a payment needs the goods it takes",
         "_consumableAttachments[0]: a gift that is null gives nothing"}},
+      {R"({"$type": "AssetsChangesConfig", "_localAssets": ["Kit/Popup", " "]})",
+       {"_localAssets[1]: a local asset needs its key"}},
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "QuestConfig", "_quest": {"$type": "Quest", "_uid": "  "}})", {"_quest: a quest config needs"}},
       {R"({"$type": "LocalizationKeysTrait", "_nameKey": " "})", {"_nameKey: LocalizationKeysTrait"}},
@@ -339,6 +347,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 250, "_upgradePriceInfos": [{"_count": 0}]}]})",
        {"UpgradesInfo[0]._upgradePriceInfos[0]: ConsumableQuantityInfo",
         "_itemConsumableConfig: a price needs the goods it asks for", "_count: a price asks for at least 1"}},
+      // A level holds something, and every level after the first, which the storage starts at, has its price.
+      {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 100}, {"_capacity": 0}]})",
+       {"UpgradesInfo[1]: StorageUpgradeInfo: _capacity: a storage's level holds at least 1"}},
+      {R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [{"_capacity": 100}, {"_capacity": 150},
+           {"_capacity": 200, "_upgradePriceInfos": [{"_itemConsumableConfig": "Consumables/plank", "_count": 1}]}]})",
+       {"UpgradesInfo[1]._upgradePriceInfos: a level after the first has its price"}},
       {R"({"$type": "BattlePassLocationConfig", "_seasonViewOverrider": {}})",
        {"_battlePass: a season's location needs its season", "_seasonViewOverrider._bankItemOfferReference",
         "_seasonViewOverrider._premiumPopupReference"}},
@@ -362,6 +376,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle",
+      "_orderType": "BeachGirl", "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
+      {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}]})"),
+                             "trial/Girl.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
   // A location starts on maps of its list, which name their scenes there.

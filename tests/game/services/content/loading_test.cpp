@@ -254,7 +254,9 @@ TEST(ContentFiles, AnAddressIsThePathWithoutFeatureFoldersAndExtension) {
 using MappingTest = EngineTest;
 
 TEST_F(MappingTest, AnAddressStaysUntilItsLastMappingHasGone) {
-  const auto mapping = New<ContentCatalogMapping>(std::vector<std::string>{"A1"}, std::vector<std::string>{"G1"});
+  const auto config = New<ContentCatalogMappingConfig>();
+  config->SetData("base", {"A1"}, {"G1"});
+  const Ref<IContentCatalogMapping> mapping = config->CreateMapper();
   mapping->Register("x", {"A1", "A2"}, {"G9", "G2"});
   mapping->Register("y", {"A2"}, {"G2"});
   mapping->Unregister("x");
@@ -263,6 +265,10 @@ TEST_F(MappingTest, AnAddressStaysUntilItsLastMappingHasGone) {
   mapping->Unregister("y");
   EXPECT_EQ(mapping->ConvertToGuid("A2"), "");
   EXPECT_EQ(mapping->ConvertToGuid("G2"), "G2");
+  mapping->AddAddressPair("A3", "G3");
+  mapping->AddAddressPair("A3", "G4");
+  EXPECT_EQ(mapping->ConvertToGuid("A3"), "G3");
+  EXPECT_EQ(mapping->ConvertToGuid("G3"), "");
 }
 
 // A mapping with bad pairs does not load: each pair is logged, and the load fails once.
