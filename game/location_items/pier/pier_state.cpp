@@ -171,7 +171,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     popup->SpeedUpBooster = [controller](std::string orderId, std::string boosterUid) {
       controller->SpeedUpOrderByBooster(orderId, boosterUid);
     };
-    popup->GetTimeToArrival = Bind(this, [this] { return _boatView ? _boatView->GetTimeToBoatArrival() : TimeSpan(); });
+    popup->GetTimeToArrival = Bind(this, &PierState::GetTimeToInterval);
     popup->GetSpeedUpCost = [costs = Config().TimeCostsConfig()](TimeSpan left) {
       return costs ? costs->GetCost(left) : 0;
     };
@@ -187,6 +187,9 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     popup->LocationItemUid = Model()->Uid();
     popup->GiftToolsConsumables = GetGiftToolsConsumables();
   }
+
+  // Until the boat is back at the pier.
+  TimeSpan GetTimeToInterval() const { return _boatView ? _boatView->GetTimeToBoatArrival() : TimeSpan(); }
 
   std::vector<Ref<ItemConsumableConfig>> GetGiftToolsConsumables() const {
     std::vector<Ref<ItemConsumableConfig>> tools;

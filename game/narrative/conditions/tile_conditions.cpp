@@ -32,7 +32,7 @@ public:
   std::string CountText() const override {
     if (_minCount == 1) return {};
     if (IsCompleted()) return QuestUtility::GetCountText(_minCount, _minCount);
-    return QuestUtility::GetCountText(std::min(_count, _minCount), _minCount);
+    return QuestUtility::GetCountText(GetClampedCount(), _minCount);
   }
   bool ShowCounter() const override { return !_hideQuestCounter; }
   std::string LensAnchorItem() const override { return _lensAnchorItem; }
@@ -45,6 +45,9 @@ public:
     for (const ItemTemplate& itemTemplate : _itemTemplates) configs.push_back(itemTemplate.LocationItemConfig());
     return AssetsWithConfigs(AssetsWithConfigs(BaseCondition::GetAssets(), configs), _indicatingLocationItemConfigs);
   }
+
+  // The last check's count, never past the target.
+  uint32_t GetClampedCount() const { return std::min(_count, _minCount); }
 
   // Finds them anew at every count, so that an item that has gone is never handed on.
   uint32_t GetCount() {
@@ -122,7 +125,7 @@ public:
   }
   std::string CountText() const override {
     if (_minCount == 1) return {};
-    return Format("{}/{}", std::min(_count, _minCount), _minCount);
+    return Format("{}/{}", GetClampedCount(), _minCount);
   }
   bool IsVisible() const override { return _iconConfig && !IsBlank(_descriptionLocalizationKey); }
   std::vector<Vector2Int> LensTileCoordinates() const override { return _lensTileCoordinates; }
@@ -131,6 +134,9 @@ public:
   std::vector<AssetUid> GetAssets() const override {
     return AssetsWithConfigs(BaseCondition::GetAssets(), _indicatingLocationItemConfigs);
   }
+
+  // The last check's count, never past the target.
+  uint32_t GetClampedCount() const { return std::min(_count, _minCount); }
 
   // Finds them anew at every count.
   uint32_t GetCount() {

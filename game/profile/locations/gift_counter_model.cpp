@@ -12,7 +12,8 @@ public:
   void SetGiftCount(const std::string& customer, int count) override { Write(customer, count); }
 
   int GetGiftCount() const override {
-    if (!Pipe()->IsPathExist(ModelPath())) return 0;
+    // No count yet, also where the state holds an empty one.
+    if (const auto stored = Pipe()->TryRead<Json>(ModelPath()); !stored || stored->IsNull()) return 0;
     return Pipe()->TryRead<int>(PathOf(COMMON_COUNT_KEY)).value_or(COMPENSATION_GIFT_COUNT);
   }
   void SetGiftCount(int count) override { Write(COMMON_COUNT_KEY, count); }

@@ -7,6 +7,7 @@
 #include "game/profile/items/order.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/daily_gift_model.h"
+#include "game/profile/locations/gift_counter_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
@@ -184,6 +185,19 @@ TEST(OrdersMigration, SplitsAndJoinsTheRewards) {
   const Json back = LocationItemMigrationData::MigrateOrdersTo(orders).at(0)->ToJson();
   EXPECT_EQ(back["gives"].ToText(), R"({"exp":5,"diamond":1})");
   EXPECT_EQ(back["givesVector"].ToText(), R"({"wood":3})");
+}
+
+// The boat's customers share one count towards the next gift. A player who counted by customer before there was a
+// common count starts it near the gift; a player with no count starts from nothing.
+TEST_F(LocationModelsTest, TheCommonGiftCountStartsAtNothingOrNearTheGiftForOldCounts) {
+  for (const auto& [counts, common] : {std::pair{"", 0},
+                                       {R"(, "gifts_counter": null)", 0},
+                                       {R"(, "gifts_counter": {})", 6},
+                                       {R"(, "gifts_counter": {"shopper": 2})", 6},
+                                       {R"(, "gifts_counter": {"common": 3})", 3}}) {
+    StartWithState(std::string(R"({"locations": {"town": {"state": "started")") + counts + "}}}");
+    EXPECT_EQ(Model<IGiftCounterModel>()->GetGiftCount(), common) << counts;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/loop/time.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
 #include "game/cups/daily_boat_messages.h"
@@ -223,6 +225,24 @@ TEST_F(GiftItemsTest, ABalloonPaysItsGiftOnceAndComesBackOnePeriodAfterTheTap) {
   SaveAndRestart(1h + 1s);
   EXPECT_EQ(Balloon()->State(), BalloonState::Active);
   EXPECT_EQ(Balloon()->LastOpenTime(), opened + 28800);
+}
+
+// The town's funicular: its cabin rests 20 s, is out 10 s, and rests again, round after round.
+TEST_F(GiftItemsTest, TheFunicularsCabinRestsAndGoesOutOnItsRhythm) {
+  const auto view = Item("funicular")->RawState()->View();
+  const auto animator = view->GameObject()->GetComponentInChildren<Animator>();
+  ASSERT_TRUE(animator);
+  const auto at = [&] { return animator->CurrentState().Name; };
+  RunFor(1s);
+  EXPECT_EQ(at(), "rest");
+  for (int round = 0; round < 2; ++round) {
+    RunFor(20s);
+    EXPECT_NE(at(), "rest") << "out after its rest, round " << round;
+    RunFor(10s);
+    EXPECT_TRUE(at() == "arrive" || at() == "rest") << at() << ", round " << round;
+    RunFor(5s);
+    EXPECT_EQ(at(), "rest") << "round " << round;
+  }
 }
 
 TEST_F(GiftItemsTest, AShipBoxPaysWhatItsDataNamesOnceAndLeaves) {

@@ -6,8 +6,13 @@
 #include "game/economy/consumables/lens/tool_search_config.h"
 #include "game/economy/storage/storage_kind.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/expeditions/expedition_location_logic_provider.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/loading/i_location_loading_handler.h"
+#include "game/location/loading/location_loading_commands.h"
+#include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -315,6 +320,39 @@ TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsH
   using Cell = std::pair<int, int>;
   EXPECT_EQ(Data->GetValue<Cell>("cell"), Cell(0, 0));
   EXPECT_FALSE(As<IQuestDescription>(tiles)->IsVisible());
+}
+
+// On Misty Cove the landing's tiles (2, 8) and (3, 8) are out of the fog and (4, 8) is not. A task at tiles counts the
+// open ones and hands on the corner cell of the first it found; a task at cells hands on the cell itself.
+TEST_F(ItemConditionsTest, ATileTaskCountsTheOpenTilesAndHandsOnTheFirst) {
+  StartWithState(R"({ "consumables": { "level": 6, "energy": 200 }, "persistentData": {
+    "expeditions_available": "true" }, "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat",
+    "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" } })");
+  const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  const auto logic = [] { return As<ExpeditionLocationLogicProvider>(LocationUtility::GetCurrentLocationLogic()); };
+  RunUntil([&] { return logic() && !logic()->RouteTiles().empty(); });
+  const Vector2Int size = logic()->LocationTilesModule()->TileDimension();
+  using Cell = std::pair<int, int>;
+
+  const std::string tiles = R"("_useTileCoordinates": true, "_coordinates": [[4, 8], [3, 8], [40, 40], [2, 8]])";
+  const auto two = Make("TileOpenAtCoordinatesCondition", R"("_sharedDataKey": "tile", "_minCount": 2, )" + tiles);
+  EXPECT_EQ(Check(two), (CheckResult{true, false}));
+  EXPECT_EQ(Data->GetValue<Cell>("tile"), Cell(3 * size.X, 8 * size.Y));
+  EXPECT_EQ(As<IQuestDescription>(two)->CountText(), "2/2");
+  const auto three = Make("TileOpenAtCoordinatesCondition", R"("_sharedDataKey": "none", "_minCount": 3, )" + tiles);
+  EXPECT_EQ(Check(three), (CheckResult{false, false}));
+  EXPECT_FALSE(Data->TryGetValue<Cell>("none"));
+  EXPECT_EQ(As<IQuestDescription>(three)->CountText(), "2/3");
+
+  const Cell fogged(4 * size.X, 8 * size.Y);
+  const Cell open(2 * size.X + size.X - 1, 8 * size.Y);
+  const auto cells = Make("TileOpenAtCoordinatesCondition",
+                          Format(R"("_sharedDataKey": "cell", "_coordinates": [[{0}, {1}], [{2}, {3}]])", fogged.first,
+                                 fogged.second, open.first, open.second));
+  EXPECT_EQ(Check(cells), (CheckResult{true, false}));
+  EXPECT_EQ(Data->GetValue<Cell>("cell"), open);
 }
 
 // Off a map there are no items to count: the tile task says so with the line that the item count speaks, and holds not.
