@@ -347,7 +347,7 @@ private:
     std::optional<ConsumableInfo> goods;
     const float draw = Engine::Current().GetRandom().Range(0.0f, 1.0f);
     if (group.NeedConsumablesPercent() > draw && group.NeedConsumablesFrom() == ORDERS_BOAT)
-      goods = co_await GetWoodenPierNeedConsumable();
+      goods = co_await GetWoodenPierNeedConsumableUid();
     if (!goods) goods = co_await group.GetRandomConsumableByLevel(Level());
 
     const float multiplier = group.GetRandomPriceMultiplier();
@@ -365,7 +365,7 @@ private:
     co_return New<MarketSlot>(ConsumableInfo{currency, clamped}, *goods, false);
   }
 
-  Task<std::optional<ConsumableInfo>> GetWoodenPierNeedConsumable() {
+  Task<std::optional<ConsumableInfo>> GetWoodenPierNeedConsumableUid() {
     const auto items = Session::Provider::TryGet<ILocationItemsProvider>();
     if (!items) co_return std::nullopt;
     const auto piers = items->TryGetLocationItems(_woodenPierUid);
