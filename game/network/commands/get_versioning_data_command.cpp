@@ -26,7 +26,9 @@ WebRequest VersioningRequest(const std::string& address, const RequestParameters
 
 Ref<VersioningData> ParseVersioning(const std::string& address, const std::string& reply) {
   try {
-    return VersioningData::FromJson(Json::Parse(reply));
+    // A reply that holds no data stands for empty data rather than a failed attempt.
+    const Json json = Json::Parse(reply);
+    return json.IsNull() ? New<VersioningData>() : VersioningData::FromJson(json);
   } catch (const FormatError& error) {
     throw FormatError(Format("[GetVersioningDataCommand] Versioning request parse: {}. Response: '{}'\n Exception: {}",
                              address, reply, error.what()));

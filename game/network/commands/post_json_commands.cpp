@@ -1,5 +1,6 @@
 #include "game/network/commands/post_json_commands.h"
 
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/web/web.h"
@@ -17,8 +18,16 @@ Task<std::string> PostJson(std::string command, JsonPost post, Task<WebResponse>
     if (!body.empty()) Log::Info(Format("[{}] Request with url = '{}': {}", command, address, body));
   }
 
-  const WebResponse response = co_await send(
-      {.Method = "POST", .Url = address, .Headers = {{"Content-Type", "application/json"}}, .Body = body});
+  // A transport that breaks down is a failure like any other: the caller only ever gets a reply or the empty text.
+  WebResponse response;
+  try {
+    response = co_await send(
+        {.Method = "POST", .Url = address, .Headers = {{"Content-Type", "application/json"}}, .Body = body});
+  } catch (const CancelledError&) {
+    throw;
+  } catch (const std::exception& error) {
+    response = WebResponse::Failed(error.what());
+  }
   if (!response.IsSuccess()) {
     Log::Error(Format("[{}] Request: {}. Exception: {}", command, address, response.Error));
     co_return "";

@@ -228,6 +228,37 @@ TEST_F(SessionTest, DataProvidersRunInTurnAndAFailedRunKeepsItsMarkUntilTheSessi
   EXPECT_EQ(MessageOf(Session::Provider::Run<IReefProvider>().Failure()), "reef") << "a new session clears the marks";
 }
 
+// One service and one logic provider for each interface: a second registration keeps the first, and a trigger's
+// release takes the interface away whichever copy holds it.
+TEST_F(SessionTest, TheLocatorKeepsTheFirstOfEachInterfaceAndATriggerFreesTheInterface) {
+  StartGame();
+  const auto locator = Session::Service::Locator();
+  const auto service = locator->RegisterService(New<SlowService>());
+  EXPECT_EQ(locator->RegisterService(New<SlowService>()), service);
+  EXPECT_EQ(TakeErrors("Try add duplicated service! Tidewell::ISlowService"), 1);
+
+  const auto reefUnder = [](const char* trigger) {
+    return Cast<IProvider>(LoadStored(Json::Object({{"$type", "ReefProvider"}, {"_releaseTrigger", trigger}})));
+  };
+  const auto first = locator->RegisterProvider(reefUnder("A"));
+  const auto second = locator->RegisterProvider(reefUnder("B"));
+  EXPECT_EQ(TakeErrors("Try add duplicated provider: Tidewell::IReefProvider"), 1);
+  EXPECT_EQ(locator->TryGetLogicProvider(typeid(IReefProvider)), first);
+  const auto reefs = [&] {
+    std::vector<Ref<IProvider>> found;
+    for (const auto& provider : locator->Providers())
+      if (As<ReefProvider>(provider)) found.push_back(provider);
+    return found;
+  };
+  EXPECT_EQ(reefs(), (std::vector{first, second}));
+
+  locator->InvokeTrigger("nothing");
+  locator->InvokeTrigger("B");
+  EXPECT_FALSE(locator->TryGetLogicProvider(typeid(IReefProvider)));
+  EXPECT_EQ(reefs(), std::vector{first});
+  EXPECT_EQ(Session::Service::TryGet<ISlowService>(), service);
+}
+
 TEST_F(SessionTest, RunningAMissingServiceFails) {
   StartGame();
   EXPECT_TRUE(Session::Service::Run<ISlowService>().Failure());

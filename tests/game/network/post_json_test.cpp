@@ -62,5 +62,18 @@ TEST_F(PostJsonTest, AFailureIsLoggedEvenWithoutLoggingAndGivesTheEmptyText) {
   EXPECT_FALSE(WasLogged("Request with url"));
 }
 
+// A transport that breaks down mid-exchange, as a lost socket does.
+struct BrokenTransport final : IWebTransport {
+  Task<WebResponse> Send(WebRequest, CancellationToken) override { throw Error("socket closed"); }
+  WebResponse SendBlocking(const WebRequest&) override { throw Error("socket closed"); }
+};
+
+TEST_F(PostJsonTest, ATransportThatBreaksDownGivesTheEmptyTextAndNoFailure) {
+  Web::SetTransport(New<BrokenTransport>());
+  EXPECT_EQ(Post<PostJsonRequestCommand>("{}", false), "");
+  EXPECT_EQ(Post<PostJsonRequestByBlockingClientCommand>("{}", false), "");
+  EXPECT_EQ(TakeErrors(". Exception: socket closed"), 2);
+}
+
 }  // namespace
 }  // namespace Tidewell

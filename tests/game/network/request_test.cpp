@@ -170,6 +170,14 @@ TEST_F(RequestTest, VersioningIsTriedTwiceAndNeverFails) {
   EXPECT_EQ(data->GetCatalogName("main"), "main_7");
   EXPECT_FALSE(data->TryFindCatalogVersion("other"));
   EXPECT_EQ(RequestsTo("/versioning?version=1.2.3&platform=android&env=prod").size(), 4u);
+
+  // A server that answers with no data at all gives empty data at the first attempt, and no failure.
+  Server().Fail({.What = Fault::Reply, .Path = "/versioning", .Body = "null"});
+  const auto empty = Await(command.Execute());
+  EXPECT_EQ(empty.Text, "null");
+  ASSERT_TRUE(empty.Data);
+  EXPECT_TRUE(empty.Data->catalogs.empty());
+  EXPECT_EQ(RequestsTo("/versioning?version=1.2.3&platform=android&env=prod").size(), 5u);
 }
 
 TEST(ResponseChecksTest, MarkersCountOnlyWhereTheServerPutsThem) {
