@@ -89,8 +89,9 @@ Ref<ICatalogsContainer> ResourcesService::GetOrCreateContainer(CatalogsType cata
     case CatalogsType::Main:
       return _catalogContainers[catalogsType] = New<MainCatalogsContainer>();
     case CatalogsType::Shared:
+      return _catalogContainers[catalogsType] = New<SharedCatalogsContainer>("Shared", catalogsType, _package);
     case CatalogsType::News:
-      return _catalogContainers[catalogsType] = New<SharedCatalogsContainer>(_package);
+      return _catalogContainers[catalogsType] = New<SharedCatalogsContainer>("News", catalogsType, _package);
     case CatalogsType::Duplicate:
       return _catalogContainers[catalogsType] = New<DuplicateCatalogsContainer>(Ref(this));
   }

@@ -9,6 +9,11 @@
 
 namespace Tidewell {
 
+const std::string& DuplicateCatalogsContainer::Uid() const {
+  static const std::string uid = "Duplicate";
+  return uid;
+}
+
 DuplicateCatalogsContainer::DuplicateCatalogsContainer(const Ref<ResourcesService>& service)
     : _resourcesService(service), _duplicateLocator(New<LocationMap>(Global::DUPLICATE_CATALOG_ID)) {
   service->Package()->AddResourceLocator(_duplicateLocator);

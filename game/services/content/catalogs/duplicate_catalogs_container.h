@@ -9,6 +9,9 @@ class DuplicateCatalogsContainer final : public ICatalogsContainer {
 public:
   explicit DuplicateCatalogsContainer(const Ref<ResourcesService>& service);
 
+  const std::string& Uid() const override;
+  CatalogsType GetCatalogsType() const override { return CatalogsType::Duplicate; }
+
   // A catalogue is loaded once, unless that has failed.
   Task<> LoadCatalog(const std::string& catalog, CatalogTask loadingTask) override;
   Task<Ref<ILocatorContainer>> ActivateCatalog(std::string catalog) override;

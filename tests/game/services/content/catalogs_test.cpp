@@ -291,6 +291,21 @@ TEST_F(CatalogsTest, TheSharedCatalogueStaysAsItIsOnceActive) {
   EXPECT_EQ(TakeErrors("Not found catalog type: 7"), 1);
 }
 
+// Each type keeps its own container under its own name; the news is kept as the shared catalogue is.
+TEST_F(CatalogsTest, EachTypeOfCatalogueHasItsOwnNamedContainer) {
+  Start();
+  Await(Resources()->LoadCatalog("Shared", CatalogsType::News));
+  for (const auto& [type, uid] :
+       {std::pair{CatalogsType::Main, "Main"}, {CatalogsType::Shared, "Shared"}, {CatalogsType::News, "News"}}) {
+    const auto container = As<ICatalogsContainer>(Await(Resources()->ActivateCatalog(uid, type)));
+    ASSERT_TRUE(container) << uid;
+    EXPECT_EQ(container->Uid(), uid);
+    EXPECT_EQ(container->GetCatalogsType(), type);
+  }
+  EXPECT_TRUE(Resources()->GetKeysForPreload("x", CatalogsType::News).empty());
+  EXPECT_EQ(TakeErrors("Shared catalog can't be preload from server"), 1);
+}
+
 // The shared catalogue counts its keys once for each session that activated it: a reload takes the old session's
 // back, so that one removal of a loaded key releases it, and a second finds nothing to remove.
 TEST_F(CatalogsTest, ASessionsCataloguesGiveTheirKeysBackAsItEnds) {
