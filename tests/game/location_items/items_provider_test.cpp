@@ -1,5 +1,6 @@
 #include "game/core/scene/renderer_controller.h"
 #include "game/core/session/session.h"
+#include "game/core/time/i_time_service.h"
 #include "game/location/commands/location_queries.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -130,6 +131,21 @@ TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
   SaveAndRestart();
   EXPECT_FALSE(Items()->TryGetLocationItem(5));
   EXPECT_TRUE(Items()->TryGetLocationItem(6));
+}
+
+TEST_F(ItemsProviderTest, AFirstItemIsBuiltForItsTimeAndUnderTheKindThatReplacesItsOwn) {
+  SetContent("location/town/Town/InitialItems.json",
+             R"({ "$type": "InitialLocationDataConfig", "_locationItemInfos": [
+      { "ItemId": 5, "Uid": "post", "State": "idle", "Column": 24, "Row": 24, "ConstructionTime": 3600 },
+      { "ItemId": 6, "Uid": "tent", "State": "idle", "Column": 26, "Row": 26 }],
+      "_initialDefaultLocationConfig": { "$type": "InitialDefaultLocationConfig", "_overrideItemConfigs": [{ "_fromUid": "tent", "_toUid": "lamp" }] } })");
+  StartGame();
+  const auto post = Items()->GetLocationItem(5);
+  const auto now = Session::Service::Get<ITimeService>()->CurrentTime();
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(post->Model()->ConstructionTime() - now).count();
+  EXPECT_NEAR(left, 3600, 2);
+  EXPECT_EQ(Items()->GetLocationItem(6)->Uid(), "lamp");
+  EXPECT_EQ(Items()->GetLocationItem(6)->Model()->ConstructionTime(), DateTime::UnixEpoch());
 }
 
 TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {

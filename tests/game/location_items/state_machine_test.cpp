@@ -222,6 +222,27 @@ TEST_F(ItemStateMachineTest, AWaitingItemStaysHiddenUntilATriggerFindsItsConditi
   EXPECT_EQ(TakeLog(), "+a ");
 }
 
+TEST_F(ItemStateMachineTest, AnItemWaitingForActionRunsThemAtEachTriggerOnceItsConditionsHold) {
+  const std::string waiting = R"("_decoratorConfigs": [{"$type": "WaitTriggersForActionDecoratorConfig",
+      "_triggers": [{"$type": "LevelIncreasedTrigger"}], "_conditions": [{"$type": "GateCondition"}],
+      "_actions": [{"$type": "ProbeAction", "_name": "act"}], "_useViewClickActions": true,
+      "_viewClickActions": [{"$type": "ProbeAction", "_name": "notYet"}]}])";
+  StartItem(waiting);
+  Message::UserLevel::Increased::Publish(Message::UserLevel::Increased{});
+  Click();
+  EXPECT_EQ(TakeLog(), "notYet ");
+
+  Bench.IsGateOpen = true;
+  for (int firing = 0; firing < 2; ++firing) Message::UserLevel::Increased::Publish(Message::UserLevel::Increased{});
+  Click();
+  EXPECT_EQ(TakeLog(), "act act notYet ");
+
+  Item->Dispose();
+  StartItem(waiting);
+  Message::UserLevel::Increased::Publish(Message::UserLevel::Increased{});
+  EXPECT_EQ(TakeLog(), "+a ");
+}
+
 TEST_F(ItemStateMachineTest, ALockLastsUntilItsParentIsRemovedAndTheStateThenWorksAgain) {
   StartItem(R"("_exitPoints": [{"_action": {"$type": "ProbeAction", "_name": "tapped"}}])");
   Await(Item->DecorateState(New<LockStateDecoratorConfig>(9000u)));

@@ -23,6 +23,7 @@
 #include "game/location_items/placement/place_location_item_controller.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/town_creation_limits.h"
+#include "game/narrative/nodes/base_condition.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/support/items_test.h"
@@ -124,6 +125,19 @@ TEST_F(PlacementTest, AMoveIsKeptOnlyWhenItIsConfirmedOnFreeGround) {
   Player::Expect("item:shed");
   SaveAndRestart();
   EXPECT_EQ(Item("shed")->Model()->AxialPosition(), (Vector2Int{23, 23}));
+}
+
+TEST_F(PlacementTest, AQuestCanWaitForTheMoveOfAnItem) {
+  const auto moving =
+      Cast<BaseCondition>(LoadStored(Json::Parse(R"({ "$type": "FriendlyDragCondition" })"), "probe", Assets::Links()));
+  const auto holds = [&] { return Await(moving->Check(true)).Result; };
+  CreateItem("shed", {24, 24});
+  EXPECT_FALSE(holds());
+  Lift({24, 24}, {26, 24});
+  EXPECT_TRUE(holds());
+  Player::Tap("No");
+  RunUntil([] { return !IsMoving(); });
+  EXPECT_FALSE(holds());
 }
 
 TEST_F(PlacementTest, ATapMovesTheMoverAndAReloadMidwayChangesNothing) {
