@@ -11,6 +11,7 @@ REGISTER_CHECKED_STORED(InGameSkinsConfig);
 std::vector<std::string> InGameSkinData::Validate() const {
   std::vector<std::string> problems;
   if (IsBlank(_uid)) problems.emplace_back("_uid: a skin needs its uid");
+  if (IsBlank(_type)) problems.emplace_back("_type: a skin needs its type");
   if (IsBlank(_group)) problems.emplace_back("_group: a skin needs its family");
   if (IsBlank(_targetItem)) problems.emplace_back("_targetItem: a skin needs the item it dresses");
   if (IsBlank(_consumableID)) problems.emplace_back("_consumableID: a skin needs the consumable that unlocks it");

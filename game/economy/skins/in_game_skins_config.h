@@ -9,6 +9,7 @@ namespace Tidewell {
 // One look that the player can choose for an item.
 struct InGameSkinData {
   const std::string& Uid() const { return _uid; }
+  const std::string& Type() const { return _type; }  // A label for the content's authors; the game reads none.
   const std::string& Group() const { return _group; }
   const std::string& TargetItem() const { return _targetItem; }
   const std::string& ConsumableId() const { return _consumableID; }
@@ -18,14 +19,15 @@ struct InGameSkinData {
   std::vector<std::string> Validate() const;
 
 private:
-  std::string _uid;    // Also that of its assets in a registered SkinsConfig.
+  std::string _uid;  // Also that of its assets in a registered SkinsConfig.
+  std::string _type;
   std::string _group;  // The item config whose SkinTrait has the default looks of the whole family.
   std::string _targetItem;
   std::string _consumableID;  // It can be chosen while the player holds one.
   std::string _localizationId;
   AssetReference _iconSkinReference;
 
-  STORED_RECORD(_uid, _group, _targetItem, _consumableID, _localizationId, _iconSkinReference);
+  STORED_RECORD(_uid, _type, _group, _targetItem, _consumableID, _localizationId, _iconSkinReference);
 };
 
 class InGameSkinsConfig final : public BaseConfig {

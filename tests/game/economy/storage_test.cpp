@@ -28,6 +28,7 @@
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
+#include "tools/pack_builder/content_files.h"
 
 namespace Tidewell {
 namespace {
@@ -185,6 +186,19 @@ TEST_F(StorageTest, ARefusedPriceTakesNothing) {
   RunFor(1s);
   EXPECT_EQ(Count("plank"), planks);
   EXPECT_EQ(Count("silo_capacity"), 100);
+}
+
+// A popup whose template leaves out the booster's badge says for which storage, since every storage has a booster.
+TEST_F(StorageTest, APopupWithoutItsBoosterBadgeNamesTheStorage) {
+  const std::string path = "economy/storage/StoragePopupModel.json";
+  std::string popup = ReadContentFolder("content").at(path);
+  const std::string badge = R"("_boosterBadge": "@Booster",)";
+  ASSERT_NE(popup.find(badge), std::string::npos);
+  SetContent(path, popup.replace(popup.find(badge), badge.size(), ""));
+  StartWithEmptySilo();
+  Player::Tap("item:silo");
+  Player::Expect("Enlarge");
+  EXPECT_EQ(TakeErrors("Booster badge is unassigned for storage popup: 4"), 1) << "the silo's kind";
 }
 
 // The full-storage popup's button opens one upgrade popup, however often it is pressed, until that one has gone.

@@ -1,5 +1,6 @@
 #include "game/economy/storage/popups/storage_popup.h"
 
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
@@ -66,7 +67,7 @@ Task<> StoragePopup::UpdateBooster() {
   if (_boosterBadge)
     co_await _boosterBadge->Set(kind);
   else if (!kind.empty())
-    Log::Error("Booster badge is unassigned for storage popup: " + Owner()->Name());
+    Log::Error(Format("Booster badge is unassigned for storage popup: {}", Model()->StorageKind.Flags()));
 }
 
 void StoragePopup::OnVisible() {
