@@ -34,6 +34,13 @@ std::vector<std::string> RegionStateConfig::Validate() const {
 }
 
 Task<> RegionIdleState::OnEnter() {
+  _regionUnlockPopupPresenter =
+      New<SimpleUiElementPresenter<SpendConsumablePopupModel>>(CreateRegionUnlockPopupModel());
+  _clicks = _view->ClickEvent().Subscribe(this, &RegionIdleState::OnClick);
+  return {};
+}
+
+Ref<SpendConsumablePopupModel> RegionIdleState::CreateRegionUnlockPopupModel() {
   const auto popup = New<SpendConsumablePopupModel>();
   popup->HeaderLocalizationKey = Config().HeaderLocalizationKey();
   popup->BodyLocalizationKey = Config().DescriptionLocalizationKey();
@@ -41,9 +48,7 @@ Task<> RegionIdleState::OnEnter() {
   popup->Consumables = {Config().RegionUnlockCostInfo()};
   popup->ButtonClick = Bind(this, [this] { TryUnlockRegion().Forget(); });
   popup->ShowCurrentAmount = true;
-  _regionUnlockPopupPresenter = New<SimpleUiElementPresenter<SpendConsumablePopupModel>>(popup);
-  _clicks = _view->ClickEvent().Subscribe(this, &RegionIdleState::OnClick);
-  return {};
+  return popup;
 }
 
 void RegionIdleState::OnExit() {

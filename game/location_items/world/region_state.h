@@ -11,6 +11,7 @@ namespace Tidewell {
 
 class BaseLocationItemConfig;
 class IUiElementPresenter;
+class SpendConsumablePopupModel;
 
 // A locked stretch of land, as an item.
 class RegionLocationItemConfig final : public LocationItemConfig {
@@ -62,6 +63,8 @@ class RegionIdleState final : public BaseState<RegionStateConfig> {
   void OnExit() override;
 
   void OnClick();
+  // The shared popup that asks for the region's price.
+  Ref<SpendConsumablePopupModel> CreateRegionUnlockPopupModel();
   Task<> TryUnlockRegion();
   Task<> UnlockRegion();
 

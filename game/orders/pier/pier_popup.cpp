@@ -211,7 +211,7 @@ private:
       const auto slot = _orderSlotItemModels.emplace_back(New<OrderSlotItemModel>());
       slot->Order = orders[i];
       slot->AnimationPosition = static_cast<int>(i);
-      slot->Click = Bind(this, [this](Ref<IOrder> order) { SelectOrder(order, false); });
+      slot->Click = Bind(this, &PierPopup::OnClickOrder);
       slot->BenefitBoosterKind = Model()->BenefitBoosterKind;
       slot->IsSelected = _currentOrder && orders[i]->Id() == _currentOrder->Id();
       slot->NeedShowPulseAnimation = _needShowPulseAnimation;
@@ -225,6 +225,8 @@ private:
     for (size_t i = 0; i < shelves; ++i) shelfModels.push_back(New<BaseUiElementModel>());
     _shelves->SetData(_shelf, shelfModels);
   }
+
+  void OnClickOrder(Ref<IOrder> order) { SelectOrder(order, false); }
 
   void SelectOrder(const Ref<IOrder>& order, bool needShowAnimation) {
     if (!order || order->State() == OrderState::Completed) return;

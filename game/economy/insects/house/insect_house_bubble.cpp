@@ -34,12 +34,24 @@ REGISTER_METHOD(InsectHouseBubble, OnCollect);
 
 Task<> InsectHouseBubble::OnCreateElement() {
   if (CanBuy()) SetupTooltip();
-  SetupInsectTool(*_animalSlot, Model()->AnimalSlot, ToolType::InsectBuy, CanBuy());
-  SetupInsectTool(*_collectSlot, Model()->CollectSlot, ToolType::InsectCollect, CanCollect());
-  EngineEvents() += _buttonTarget->OnClick().Subscribe(this, [this] { Model()->AddAction(); });
+  SetupBuyTool();
+  SetupCollectTool();
+  EngineEvents() += _buttonTarget->OnClick().Subscribe(this, &InsectHouseBubble::OnAddAnimal);
   EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &InsectHouseBubble::Refresh);
   Refresh();
   return BaseUiElement::OnCreateElement();
+}
+
+void InsectHouseBubble::SetupBuyTool() {
+  SetupInsectTool(*_animalSlot, Model()->AnimalSlot, ToolType::InsectBuy, CanBuy());
+}
+
+void InsectHouseBubble::SetupCollectTool() {
+  SetupInsectTool(*_collectSlot, Model()->CollectSlot, ToolType::InsectCollect, CanCollect());
+}
+
+void InsectHouseBubble::OnAddAnimal() {
+  if (Model()->AddAction) Model()->AddAction();
 }
 
 void InsectHouseBubble::SetupTooltip() {

@@ -31,6 +31,9 @@ public:
 private:
   Task<> OnCreateElement() override;
   void SetupTooltip();
+  void SetupBuyTool();
+  void SetupCollectTool();
+  void OnAddAnimal();
   void Refresh();
   bool CanBuy() const { return Model()->CurrentAnimalsCountFunc() < Model()->MaxAnimals; }
   bool CanCollect() const { return Model()->CollectAvailable && Model()->CollectAvailable(); }
