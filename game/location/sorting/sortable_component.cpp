@@ -22,21 +22,39 @@ SortingElementData SortableComponent::GetSortingData() {
   return data;
 }
 
+// The range reaches as far as the highest authored order among the renderers still there: one that has gone frees its
+// place. A lone renderer takes the first order of the range.
 int SortableComponent::SetSortingOrder(int order) {
   _currentSortingOrder = order;
-  for (const auto& [renderer, authoredOrder] : _renderers)
-    renderer->SetSortingOrder(_renderers.size() == 1 ? order : order + authoredOrder);
+  _maxLocalSortingOrder = 0;
+  const auto shadow = SortingLayer::Named(ShadowLayer);
+  for (const auto& [renderer, authoredOrder] : _renderers) {
+    if (!Alive(renderer)) continue;
+    _maxLocalSortingOrder = std::max(_maxLocalSortingOrder, authoredOrder);
+    if (_renderers.size() == 1)
+      renderer->SetSortingOrder(order);
+    else if (renderer->GetSortingLayer() != shadow)
+      renderer->SetSortingOrder(order + authoredOrder);
+  }
   return order + _maxLocalSortingOrder + 1;
 }
 
+void SortableComponent::RestoreAuthoredOrders() const {
+  for (const auto& [renderer, authoredOrder] : _renderers)
+    if (Alive(renderer)) renderer->SetSortingOrder(authoredOrder);
+}
+
 void SortableComponent::RefreshRenderers() {
-  for (const auto& [renderer, authoredOrder] : std::exchange(_renderers, {})) renderer->SetSortingOrder(authoredOrder);
+  RestoreAuthoredOrders();
+  _renderers.clear();
   CollectRenderers(*Owner());
   SetSortingOrder(_currentSortingOrder);
 }
 
 bool SortableComponent::IsVisible() const {
-  return IsShown() && std::ranges::any_of(_renderers, [](const auto& sorted) { return sorted.Target->IsVisible(); });
+  return IsShown() && std::ranges::any_of(_renderers, [](const auto& sorted) {
+           return Alive(sorted.Target) && sorted.Target->IsVisible();
+         });
 }
 
 void SortableComponent::OnAwake() {
@@ -48,7 +66,7 @@ void SortableComponent::OnAwake() {
 
 void SortableComponent::OnDisable() {
   RenderableComponent::OnDisable();
-  for (const auto& [renderer, authoredOrder] : _renderers) renderer->SetSortingOrder(authoredOrder);
+  RestoreAuthoredOrders();
   _currentSortingOrder = 0;
 }
 
@@ -58,7 +76,6 @@ void SortableComponent::CollectRenderers(const SceneObject& object) {
   if (const auto renderer = object.GetComponent<Renderer>()) {
     if (renderer->GetSortingLayer() == SortingLayer::Named(ShadowLayer)) return;
     _renderers.push_back({renderer, renderer->SortingOrder()});
-    _maxLocalSortingOrder = std::max(_maxLocalSortingOrder, renderer->SortingOrder());
   }
   for (const auto& child : object.Children()) CollectRenderers(*child);
 }

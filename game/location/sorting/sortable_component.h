@@ -39,6 +39,7 @@ private:
 
   void OnAwake() override;
   void OnDisable() override;
+  void RestoreAuthoredOrders() const;
   void CollectRenderers(const SceneObject& object);
 
   SortType _sortType = SortType::Line;

@@ -20,9 +20,10 @@ class RectTransform;
 
 // Auto tries top, bottom, left and right. Left and right slide into the screen, except in AutoTopLeftRightBottom.
 // `AutoBottomFirst` is `Auto` with below tried before above, in a popup also where the box runs out over the frame's
-// foot: for a target that has what it is about right above it.
-enum class BoundSnapType { Auto, AutoTopLeftRightBottom, AutoBottomFirst, Top, Bottom, Left, Right };
-ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, AutoBottomFirst, Top, Bottom, Left, Right);
+// foot: for a target that has what it is about right above it. It comes last, so that a side stored by its number
+// keeps its meaning.
+enum class BoundSnapType { Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right, AutoBottomFirst };
+ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right, AutoBottomFirst);
 
 enum class Align { Left, Right };
 

@@ -119,5 +119,35 @@ TEST_F(DepthSortingTest, AMovedObjectIsCulledWhereItNowStands) {
   EXPECT_FALSE(isOn(coming) || isOn(walker));
 }
 
+// Each renderer keeps its authored place within the object's range; the shadow beneath and what lies under it keep
+// theirs, and a renderer that has gone is passed over, as the range is handed out and as it is given back.
+TEST_F(DepthSortingTest, AnObjectsRenderersTakeOrdersByTheirAuthoredOnesAndAGoneOneIsPassedOver) {
+  const auto part = [](int order, const std::string& more = "") {
+    return R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳", "_sortingOrder": )" +
+           std::to_string(order) + "}]" + more + " }";
+  };
+  AddAsset("Parts.json", R"({ "components": [{ "$type": "SortableComponent" }], "children": [)" + part(0) + ", " +
+                             part(2) + ", " + part(1) + R"(, { "components": [{ "$type": "SpriteRenderer",
+      "_sprite": "emoji:🌳", "_sortingLayer": "MiddlegroundLocationItemBehind", "_sortingOrder": 7 }], "children": [)" +
+                             part(5) + "] }] }");
+  const auto object = Assets::Load<SceneObject>("Parts")->Instantiate();
+  const auto sortable = object->GetComponent<SortableComponent>();
+  const auto orders = [&] {
+    std::vector<int> found;
+    for (const auto& renderer : object->GetComponentsInChildren<SpriteRenderer>())
+      found.push_back(renderer->SortingOrder());
+    return found;
+  };
+  EXPECT_EQ(sortable->SetSortingOrder(10), 13);
+  EXPECT_EQ(orders(), (std::vector{10, 12, 11, 7, 5}));
+
+  object->Children()[1]->DestroyImmediate();
+  EXPECT_EQ(sortable->SetSortingOrder(20), 22);
+  EXPECT_EQ(orders(), (std::vector{20, 21, 7, 5}));
+  EXPECT_FALSE(sortable->IsVisible());
+  sortable->SetEnabled(false);
+  EXPECT_EQ(orders(), (std::vector{0, 1, 7, 5}));
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -660,4 +660,22 @@ TEST_F(UiFrameworkTest, ATooltipThatNamesNoPartGoesUnderAVeilThatComesOverIt) {
   EXPECT_TRUE(stands(overFirstAgain));
 }
 
+// A popup whose closing never ends holds the trip up for five seconds in each of the two waits, and is said to.
+TEST_F(UiFrameworkTest, APopupThatNeverClosesHoldsUpAnEmptiedLayerForTwiceFiveSeconds) {
+  AddPopup("A");
+  StartGame();
+  AddAsset("Empty.json", R"({ "$type": "ReleaseUiLayersProcess", "_uiElementLayers": ["Popup"] })");
+  const auto model = New<ProbeModel>();
+  const TaskSource<> held;
+  model->PreDestroy = held.GetTask();
+  Show("A", model);
+  const Task<> release = Assets::Load<IProcess>("Empty")->Execute(nullptr);
+  RunFor(std::chrono::milliseconds(9900));
+  EXPECT_FALSE(release.IsDone());
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_TRUE(release.IsDone());
+  EXPECT_EQ(TakeErrors("[ReleaseUiLayersProcess] Hide ui elements timeout '5'!"), 1);
+  EXPECT_EQ(TakeErrors("[ReleaseUiLayersProcess] Hide pending ui elements timeout '5'!"), 1);
+}
+
 }  // namespace Tidewell

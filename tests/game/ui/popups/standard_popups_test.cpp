@@ -1,6 +1,9 @@
+#include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/analytics/events/start_screen_event_type.h"
+#include "game/core/processes/processes_config.h"
 #include "game/core/timers/timer.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/services/content/commands/asset_references.h"
@@ -10,6 +13,7 @@
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/popups/loading/waiting_popups.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
 
@@ -112,6 +116,28 @@ TEST_F(StandardPopupsTest, BackQuitsOnlyAfterOk) {
   Player::Back();
   Player::Tap("Ok");
   RunUntil([] { return Engine::Current().IsQuitRequested(); });
+}
+
+// The start screen holds its list until play is pressed, and is told of as shown and as left; a background that cannot
+// be found leaves the screen bare, and play still works.
+TEST_F(StandardPopupsTest, TheStartScreenHoldsTheLaunchUntilPlayEvenWithoutItsBackground) {
+  for (const std::string background : {"Loading/Background", "Loading/NoSuchBackground"}) {
+    std::vector<StartScreenEventType> events;
+    const Subscription hearing = Message::Other::StartScreenEvent::Subscribe(
+        [&](const Message::Other::StartScreenEvent& event) { events.push_back(event.Type); });
+    const auto list = Cast<ProcessesConfig>(LoadStored(Json::Parse(
+        R"({"$type": "ProcessesConfig", "_processes": [{"$type": "FirstLaunchPopupProcess", "_backgroundReference": ")" +
+        background + R"("}]})")));
+    const Task<> launch = list->StartAsync();
+    RunFor(2s);
+    EXPECT_FALSE(launch.IsDone()) << background;
+    EXPECT_EQ(events, std::vector{StartScreenEventType::Shown});
+    Player::Tap("Play");
+    RunFor(1s);
+    EXPECT_TRUE(launch.IsDone()) << background;
+    EXPECT_EQ(events, (std::vector{StartScreenEventType::Shown, StartScreenEventType::StartClick}));
+  }
+  EXPECT_EQ(TakeErrors("Not found key"), 1);
 }
 
 }  // namespace

@@ -352,6 +352,15 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(hang(1100), std::pair(Vector2Int{1000, 320}, Align::Right));
 }
 
+// A side stored by its number keeps the meaning that the numbers have always had; the later sides come after them.
+TEST_F(PresentersTest, ATooltipSideStoredByNumberKeepsItsMeaning) {
+  using enum BoundSnapType;
+  const std::vector<std::pair<int, BoundSnapType>> sides{
+      {0, Auto}, {1, AutoTopLeftRightBottom}, {2, Top}, {3, Bottom}, {4, Left}, {5, Right}};
+  for (const auto& [number, side] : sides)
+    EXPECT_EQ(static_cast<BoundSnapType>(Detail::ReadEnum(Json(number), EnumMembers<BoundSnapType>())), side) << number;
+}
+
 // A button in the top-right corner with a counter to its left: its tooltip goes below it, slid into the screen, rather
 // than over the counter.
 TEST_F(PresentersTest, ATooltipInACornerGoesBelowItsTargetClearOfTheCounters) {
