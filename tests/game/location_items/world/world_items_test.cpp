@@ -14,6 +14,7 @@
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -524,6 +525,8 @@ TEST_F(ColibriTreeTest, BirdsFillTheTreesInOrderAndTheTreesMoveOnTogether) {
   EXPECT_EQ(SkinOf(tree(880)), "both");
   EXPECT_EQ(SkinOf(tree(881)), "both");
   EXPECT_EQ(SkinOf(tree(882)), "red");
+  Message::Location::Event::LoadComplete::Publish("town");
+  RunFor(1s);
   EXPECT_EQ(tree(880)->ActiveState()->StateId(), "waiting");
 
   SetCount("colibri_blue", 3);
@@ -568,6 +571,23 @@ TEST_F(ColibriTreeTest, TreesThatComeOneAfterAnotherShareTheBirds) {
   const auto second = CreateItem("colibri_tree", {33, 30});
   EXPECT_EQ(SkinOf(first), "red");
   EXPECT_EQ(SkinOf(second), "red");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A tree that bloomed already draws the trees of its kind still waiting after it when the town has loaded again.
+TEST_F(ColibriTreeTest, TreesStillWaitingFollowOneThatHasBloomedOnLoad) {
+  StartAt(3, R"({ "Uid": "colibri_tree", "ItemId": 880, "Column": 30, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 881, "Column": 33, "Row": 30, "State": "blooming" },
+               { "Uid": "colibri_tree", "ItemId": 882, "Column": 36, "Row": 30, "State": "waiting" })");
+  Message::Location::Event::LoadComplete::Publish("town");
+  RunFor(1s);
+  for (const uint32_t id : {880u, 881u, 882u})
+    EXPECT_EQ(Items()->GetLocationItem(id)->ActiveState()->StateId(), "blooming") << id;
 }
 
 }  // namespace
