@@ -592,3 +592,36 @@ TEST_F(ColibriTreeTest, TreesStillWaitingFollowOneThatHasBloomedOnLoad) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// Short of what he asks, the traveller's button takes no tap and he keeps waiting with his bubble; given it, he pays
+// once and leaves the map after his walk off.
+TEST_F(WorldItemsTest, ATravellerPaysOnlyForWhatHeIsGivenAndThenGoes) {
+  StartAt(3, R"({ "Uid": "traveller", "ItemId": 870, "Column": 30, "Row": 30, "State": "waiting" })");
+  SetCount("bread", 2);
+  SetCount("wheat", 6);
+  RunFor(2s);
+  for (const bool enough : {false, true}) {
+    if (enough) SetCount("bread", 3);
+    Click(Item("traveller"));
+    RunFor(1s);
+    Player::Tap("SpendConsumablePopupModel/Body/ButtonRow/Confirm");
+    RunFor(2s);
+    EXPECT_EQ(Count("coin"), enough ? 5080 : 5000) << enough;
+    EXPECT_EQ(Count("bread"), enough ? 0 : 2) << enough;
+    if (!enough) {
+      Player::Tap("SpendConsumablePopupModel/Close");
+      RunFor(1s);
+      Player::Expect("FeedAnimalBubbleModel");
+      EXPECT_EQ(Item("traveller")->ActiveState()->StateId(), "waiting");
+    }
+  }
+  Player::ExpectNo("FeedAnimalBubbleModel");
+  EXPECT_TRUE(Items()->TryGetLocationItems("traveller").empty());
+  EXPECT_EQ(Count("coin"), 5080);
+}
+
+}  // namespace
+}  // namespace Tidewell
