@@ -625,3 +625,22 @@ TEST_F(WorldItemsTest, ATravellerPaysOnlyForWhatHeIsGivenAndThenGoes) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The cairn pays only once its opening has run: a town left before that finds it closed and opening again.
+TEST_F(WorldItemsTest, ACairnLeftBeforeItHasOpenedOpensAgainAndPaysOnce) {
+  StartAt(3, R"({ "Uid": "cairn", "ItemId": 890, "Column": 30, "Row": 30, "State": "closed" })");
+  RunFor(500ms);
+  EXPECT_EQ(Count("coin"), 5000);
+  SaveAndRestart();
+  EXPECT_EQ(Item("cairn")->ActiveState()->StateId(), "closed");
+  RunFor(2s);
+  EXPECT_EQ(Item("cairn")->ActiveState()->StateId(), "opened");
+  EXPECT_EQ(Count("coin"), 5050);
+  EXPECT_EQ(Count("chest_key"), 1);
+}
+
+}  // namespace
+}  // namespace Tidewell
