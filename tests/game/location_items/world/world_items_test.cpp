@@ -14,6 +14,7 @@
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/switching/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -524,6 +525,8 @@ TEST_F(ColibriTreeTest, BirdsFillTheTreesInOrderAndTheTreesMoveOnTogether) {
   EXPECT_EQ(SkinOf(tree(880)), "both");
   EXPECT_EQ(SkinOf(tree(881)), "both");
   EXPECT_EQ(SkinOf(tree(882)), "red");
+  Message::Location::Event::LoadComplete::Publish("town");
+  RunFor(1s);
   EXPECT_EQ(tree(880)->ActiveState()->StateId(), "waiting");
 
   SetCount("colibri_blue", 3);
@@ -568,6 +571,75 @@ TEST_F(ColibriTreeTest, TreesThatComeOneAfterAnotherShareTheBirds) {
   const auto second = CreateItem("colibri_tree", {33, 30});
   EXPECT_EQ(SkinOf(first), "red");
   EXPECT_EQ(SkinOf(second), "red");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A tree that bloomed already draws the trees of its kind still waiting after it when the town has loaded again.
+TEST_F(ColibriTreeTest, TreesStillWaitingFollowOneThatHasBloomedOnLoad) {
+  StartAt(3, R"({ "Uid": "colibri_tree", "ItemId": 880, "Column": 30, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 881, "Column": 33, "Row": 30, "State": "blooming" },
+               { "Uid": "colibri_tree", "ItemId": 882, "Column": 36, "Row": 30, "State": "waiting" })");
+  Message::Location::Event::LoadComplete::Publish("town");
+  RunFor(1s);
+  for (const uint32_t id : {880u, 881u, 882u})
+    EXPECT_EQ(Items()->GetLocationItem(id)->ActiveState()->StateId(), "blooming") << id;
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// Short of what he asks, the traveller's button takes no tap and he keeps waiting with his bubble; given it, he pays
+// once and leaves the map after his walk off.
+TEST_F(WorldItemsTest, ATravellerPaysOnlyForWhatHeIsGivenAndThenGoes) {
+  StartAt(3, R"({ "Uid": "traveller", "ItemId": 870, "Column": 30, "Row": 30, "State": "waiting" })");
+  SetCount("bread", 2);
+  SetCount("wheat", 6);
+  RunFor(2s);
+  for (const bool enough : {false, true}) {
+    if (enough) SetCount("bread", 3);
+    Click(Item("traveller"));
+    RunFor(1s);
+    Player::Tap("SpendConsumablePopupModel/Body/ButtonRow/Confirm");
+    RunFor(2s);
+    EXPECT_EQ(Count("coin"), enough ? 5080 : 5000) << enough;
+    EXPECT_EQ(Count("bread"), enough ? 0 : 2) << enough;
+    if (!enough) {
+      Player::Tap("SpendConsumablePopupModel/Close");
+      RunFor(1s);
+      Player::Expect("FeedAnimalBubbleModel");
+      EXPECT_EQ(Item("traveller")->ActiveState()->StateId(), "waiting");
+    }
+  }
+  Player::ExpectNo("FeedAnimalBubbleModel");
+  EXPECT_TRUE(Items()->TryGetLocationItems("traveller").empty());
+  EXPECT_EQ(Count("coin"), 5080);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The cairn pays only once its opening has run: a town left before that finds it closed and opening again.
+TEST_F(WorldItemsTest, ACairnLeftBeforeItHasOpenedOpensAgainAndPaysOnce) {
+  StartAt(3, R"({ "Uid": "cairn", "ItemId": 890, "Column": 30, "Row": 30, "State": "closed" })");
+  RunFor(500ms);
+  EXPECT_EQ(Count("coin"), 5000);
+  SaveAndRestart();
+  EXPECT_EQ(Item("cairn")->ActiveState()->StateId(), "closed");
+  RunFor(2s);
+  EXPECT_EQ(Item("cairn")->ActiveState()->StateId(), "opened");
+  EXPECT_EQ(Count("coin"), 5050);
+  EXPECT_EQ(Count("chest_key"), 1);
 }
 
 }  // namespace

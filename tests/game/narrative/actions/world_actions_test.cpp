@@ -3,16 +3,19 @@
 
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/input/input_handler.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/profile/keyed_data/temporary_data_commands.h"
 #include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/ui_messages.h"
+#include "game/ui/widgets/texts/flying_text.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {
@@ -259,6 +262,48 @@ TEST_F(WorldActionsTest, TheCameraGoesToAnItemOrACellFromTheSharedData) {
   Data->SetValue("target", Ref<ILocationItem>());
   Run(focus);
   EXPECT_EQ(focused.size(), 2u) << "neither a number nor an empty item is a place";
+}
+
+// A cell needs both its column and its row, and then wins over the item of a config.
+TEST_F(WorldActionsTest, TheCameraGoesToACellOnlyWithBothItsIndices) {
+  StartGame();
+  std::vector<Vector3> focused;
+  const auto heard = Message::Camera::Position::FocusToPosition::Subscribe(
+      [&](const Message::Camera::Position::FocusToPosition& message) { focused.push_back(message.WorldPosition); });
+  Run(R"({ "$type": "FocusCameraPositionAction", "_columnIndex": 3 })");
+  EXPECT_TRUE(focused.empty());
+  Run(R"({ "$type": "FocusCameraPositionAction", "_columnIndex": 3, "_rowIndex": 0,
+           "_locationItemConfig": "LocationItems/bench" })");
+  Data->SetValue("cell", Vector2Int{3, 0});
+  Run(R"({ "$type": "FocusCameraPositionAction", "_sharedDataKey": "cell" })");
+  ASSERT_EQ(focused.size(), 2u);
+  EXPECT_EQ(focused[0], focused[1]);
+}
+
+// A text over the item the player has just tapped rises at the tap; over an item found by its config, at the item's
+// middle, and the tap is forgotten. An effect that has no item to stand over says so.
+TEST_F(WorldActionsTest, AnItemsFlyingTextRisesAtTheTapOrAtTheItem) {
+  StartGame();
+  std::vector<Vector3> offsets;
+  const auto shown = Message::Ui::Element::Shown::Subscribe([&](const Message::Ui::Element::Shown& message) {
+    if (const auto text = As<FlyingTextModel>(message.ElementModel)) offsets.push_back(text->PivotOffset);
+  });
+  const auto bench = Item("bench");
+  const Vector3 at = LiveViewOf(*bench)->GameObject()->Position();
+  InputHandler::LastClickWorldPosition = at + Vector3{0.5f, 0.25f, 0};
+  Data->SetValue("ILocationItem", bench);
+  const std::string text = R"({ "$type": "ShowLocationItemFlyingTextAction", "_localizationKey": "bench.rest",
+                               "_locationItemConfig": "LocationItems/bench" })";
+  Run(text);
+  Data = New<SharedData>();
+  Run(text);
+  ASSERT_EQ(offsets.size(), 2u);
+  EXPECT_EQ(offsets[0], (Vector3{0.5f, 0.25f, 0}));
+  EXPECT_EQ(offsets[1], Vector3{});
+  EXPECT_FALSE(InputHandler::LastClickWorldPosition);
+
+  Run(R"({ "$type": "ShowLocationItemEffectAction", "_effect": "Effects/Sparkle" })");
+  EXPECT_EQ(TakeErrors("Not found locationItem in context! Key ILocationItem"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_commands.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
 namespace Tidewell {
@@ -80,6 +81,38 @@ TEST_F(QuestConditionsTest, OtherQuestsAndTheirSubquestsAreAskedForTheirState) {
   EXPECT_TRUE(
       Holds("SubQuestStateCondition", R"("_questUid": "harvest", "_subQuestUid": "cut", "_subQuestState": 12)"));
   EXPECT_FALSE(Holds("AnyQuestStartedCondition", ""));
+}
+
+// The panel hears of a task the moment a raise completes it, and of that task only once.
+TEST_F(QuestConditionsTest, ATaskDoneByARaiseIsAnnouncedOnce) {
+  SetQuest();
+  SetContent("narrative/quests/Quests/Test/harvest.json", R"({ "$type": "QuestConfig", "_quest": {
+    "$type": "Quest", "_uid": "harvest", "_startSubQuestUid": "cut", "_subQuests": [{ "$type": "SubQuest",
+      "_uid": "cut",
+      "_triggers": [{ "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/wheat", "Consumables/corn"] }],
+      "_completeConditions": [
+        { "$type": "OwnCounterCondition", "_serializeId": "wheat", "_serializeUid": "wheat_count", "_minCount": 2,
+          "_getValueFromTrigger": "Positive",
+          "_triggers": [{ "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/wheat"] }] },
+        { "$type": "OwnCounterCondition", "_serializeId": "corn", "_serializeUid": "corn_count", "_minCount": 1,
+          "_getValueFromTrigger": "Positive",
+          "_triggers": [{ "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/corn"] }] }] }] } })");
+  StartGame();
+  std::vector<std::string> announced;
+  const auto heard =
+      Message::Quest::ConditionCompleted::Subscribe([&](const Message::Quest::ConditionCompleted& message) {
+        announced.push_back(message.Condition->SerializeId());
+      });
+  Await(Quests()->StartQuest("harvest"));
+  Step(3);
+  Cut(2);
+  Cut(1);
+  EXPECT_EQ(announced, std::vector<std::string>{"wheat"});
+  EXPECT_EQ(State(), QuestState::Started);
+  SetCount("corn", Count("corn") + 1);
+  Step(3);
+  EXPECT_EQ(State(), QuestState::Completed);
+  EXPECT_EQ(announced, (std::vector<std::string>{"wheat", "corn"}));
 }
 
 }  // namespace
