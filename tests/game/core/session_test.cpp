@@ -343,6 +343,26 @@ TEST_F(SessionTest, WaitActiveEndsWhenThePlayerIsBack) {
   EXPECT_FALSE(active.IsDone());
   Engine::Current().SetPaused(false);
   EXPECT_TRUE(active.IsSucceeded());
+  EXPECT_TRUE(Session::Service::Get<IApplicationStateService>()->WaitActive().IsSucceeded());
+}
+
+TEST_F(SessionTest, TwoPausesEndTogetherAndAReleaseCancelsTheWait) {
+  StartGame();
+  const auto state = Session::Service::Get<IApplicationStateService>();
+  ApplicationUtility::PauseEvent().Invoke(true);
+  const Task<> first = state->WaitActive();
+  ApplicationUtility::PauseEvent().Invoke(true);
+  const Task<> second = state->WaitActive();
+  ApplicationUtility::PauseEvent().Invoke(false);
+  EXPECT_TRUE(first.IsSucceeded());
+  EXPECT_TRUE(second.IsSucceeded());
+
+  ApplicationUtility::PauseEvent().Invoke(true);
+  const Task<> waiting = state->WaitActive();
+  state->Release();
+  EXPECT_TRUE(waiting.IsCancelled());
+  ApplicationUtility::PauseEvent().Invoke(false);
+  EXPECT_TRUE(waiting.IsCancelled());
 }
 
 }  // namespace
