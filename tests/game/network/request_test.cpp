@@ -1,9 +1,11 @@
+#include "base/bytes/digest.h"
 #include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
 #include "game/core/session/session.h"
 #include "game/network/commands/get_versioning_data_command.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/errors/global_error_handler.h"
+#include "game/network/modifiers/common_modifier.h"
 #include "game/network/modifiers/specified_modifier.h"
 #include "game/network/network_service.h"
 #include "game/network/network_utility.h"
@@ -178,6 +180,46 @@ TEST_F(RequestTest, VersioningIsTriedTwiceAndNeverFails) {
   ASSERT_TRUE(empty.Data);
   EXPECT_TRUE(empty.Data->catalogs.empty());
   EXPECT_EQ(RequestsTo("/versioning?version=1.2.3&platform=android&env=prod").size(), 5u);
+}
+
+TEST_F(RequestTest, DefaultsAndTheTestersListAreReadAsTheyStand) {
+  BeginGame();
+  Server().Server().SetTesters(std::string("a, b ,c"));
+  RunUntilLaunched();
+
+  RequestParameters parameters;
+  CommonModifier(parameters).WriteApplicationName();
+  EXPECT_EQ(parameters["game"], "tidewell");
+  CommonModifier(parameters).WriteApplicationName("");
+  EXPECT_EQ(parameters["game"], "");
+
+  for (const auto& [userId, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"a", "true"}, {"c", "true"}, {"b", "false"}, {" b ", "true"}, {"", "false"}, {"d", "false"}}) {
+    CommonModifier(parameters).WriteIsQa(userId);
+    EXPECT_EQ(parameters["isQa"], expected) << userId;
+  }
+}
+
+TEST_F(RequestTest, SignaturesCoverWhatStandsBeforeThem) {
+  StartGame();
+  RequestParameters parameters;
+  CommonModifier(parameters).WriteS("base").WriteSs();
+  EXPECT_EQ(parameters["s"]->size(), 5u);
+  EXPECT_EQ(parameters["ss"]->size(), 33u);
+  EXPECT_EQ(parameters["message"], "");
+
+  RequestParameters values{{"x", "ccc"}, {"y", "a"}, {"z", "bb"}};
+  CommonModifier(values).WriteOstraSignature();
+  const std::string first = *values["ostraErutangis"];
+  CommonModifier(values).WriteOstraSignature().WriteTable("later");
+  EXPECT_EQ(values.count("ostraErutangis"), 1u);
+  const std::string second = *values["ostraErutangis"];
+  const std::string digest = Md5Hex(std::string_view("abbccc"));
+  for (const std::string& signature : {first, second}) {
+    EXPECT_GE(signature.size(), 4u);
+    EXPECT_LE(signature.size(), 8u);
+    EXPECT_NE(digest.find(signature.substr(0, 3)), std::string::npos) << signature;
+  }
 }
 
 TEST(ResponseChecksTest, MarkersCountOnlyWhereTheServerPutsThem) {
