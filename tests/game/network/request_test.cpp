@@ -1,6 +1,7 @@
 #include "base/bytes/digest.h"
 #include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/network/commands/get_versioning_data_command.h"
 #include "game/network/environment/environment_utility.h"
@@ -157,6 +158,41 @@ TEST_F(RequestTest, PlainReadsGiveUpOnAStalledServer) {
   EXPECT_FALSE(Await(NetworkUtility::ReadTextAsync("https://tidewell.local/static/none", true)));
   Server().Fail({.What = Fault::Delay, .Path = "/time?file", .Duration = 1h});
   EXPECT_EQ(FailureOf(NetworkUtility::ReadBytesAsync(url, false), 31s), url + "\nRequest timeout");
+}
+
+TEST_F(RequestTest, PlainReadsOfAnEmptyFileGiveNothingAndOfAMissingOneFail) {
+  Connect();
+  const std::string url = "https://tidewell.local/time?file";
+  std::vector<std::string> methods;
+  const Subscription recording = Server().OnRequest.Subscribe([&](WebRequest request) {
+    if (request.Url.find("file") != std::string::npos || request.Url.find("none") != std::string::npos)
+      methods.push_back(request.Method + " " + request.Url);
+  });
+  Server().Fail({.What = Fault::Reply, .Path = "/time?file", .Count = 2, .Body = ""});
+  EXPECT_FALSE(Await(NetworkUtility::ReadBytesAsync(url, true)));
+  EXPECT_EQ(methods, (std::vector<std::string>{"HEAD " + url, "GET " + url}));
+
+  methods.clear();
+  const std::string missing = "https://tidewell.local/static/none";
+  EXPECT_FALSE(Await(NetworkUtility::ReadBytesAsync(missing, true)));
+  EXPECT_EQ(methods, std::vector<std::string>{"HEAD " + missing});
+  EXPECT_TRUE(FailureOf(NetworkUtility::ReadBytesAsync(missing, false)).starts_with(missing + "\n"));
+  EXPECT_FALSE(Await(NetworkUtility::CheckExists(missing)));
+}
+
+TEST_F(RequestTest, OnlyAChosenIdentityCanKeepTheStateFromTheServer) {
+  using namespace Global::Commands::Parameters;
+  for (const auto& [chosen, immutable, expected] : std::vector<std::tuple<bool, std::optional<int>, bool>>{
+           {false, 1, false}, {true, std::nullopt, false}, {true, 0, false}, {true, 1, true}, {true, -1, false}}) {
+    Preferences::DeleteAll();
+    if (chosen) Preferences::SetString(DEBUG_USER_ID, "io:9");
+    if (immutable) Preferences::SetInt(DEBUG_IMMUTABLE_STATE, *immutable);
+    NetworkUtility::ReadDebugSwitches();
+    EXPECT_EQ(NetworkUtility::IsStateImmutable(), expected) << chosen << " " << immutable.value_or(99);
+    Preferences::DeleteKey(DEBUG_USER_ID);
+    EXPECT_EQ(NetworkUtility::IsStateImmutable(), expected) << "kept until the next session";
+  }
+  Preferences::DeleteAll();
 }
 
 TEST_F(RequestTest, VersioningIsTriedTwiceAndNeverFails) {
