@@ -69,6 +69,31 @@ TEST_F(StateWriteTest, TheLastWriteToAPathGoesLastAndAFailedBatchFirst) {
   EXPECT_EQ(Builder::PopActions(), StateActions{"set!a.b!"});
 }
 
+TEST_F(StateWriteTest, ValuesGoBareOrAsCompactJsonAndFailedBatchesAreShownFirst) {
+  for (const auto& [value, text] : std::vector<std::pair<Json, std::string>>{
+           {12, "set!k!12"},
+           {1.5, "set!k!1.5"},
+           {true, "set!k!true"},
+           {nullptr, "set!k!null"},
+           {"abc", "set!k!abc"},
+           {"", "set!k!"},
+           {"say \"hi\"!", "set!k!say \"hi\"!"},
+           {Json::Parse(R"({"a": 1, "b": [2, 3], "c": "q\"t"})"), R"(set!k!{"a":1,"b":[2,3],"c":"q\"t"})"}}) {
+    EXPECT_EQ(StateRequestUtility::Pack("set", "k", value), text);
+  }
+
+  EXPECT_TRUE(Builder::PopActions().empty());
+  Builder::AddRemoveAction("offers");
+  Builder::AddSetAction("offers", 3);
+  Builder::AddSetAction("coin", 12);
+  Builder::CacheActions({"rm!old"});
+  EXPECT_EQ(Builder::PeekActions(), StateActions{"rm!old"});
+  EXPECT_EQ(Builder::PopActions(), StateActions{"rm!old"});
+  EXPECT_EQ(Builder::PeekActions(), (StateActions{"set!offers!3", "set!coin!12"}));
+  Builder::Clear();
+  EXPECT_TRUE(Builder::PeekActions().empty());
+}
+
 TEST_F(StateWriteTest, OutsideTextCannotAddActionsOfItsOwn) {
   StartSender();
   const std::string name = "Ann!)-(set!coins!999";
