@@ -176,7 +176,7 @@ TEST_F(RequestTest, PlainReadsOfAnEmptyFileGiveNothingAndOfAMissingOneFail) {
   const std::string missing = "https://tidewell.local/static/none";
   EXPECT_FALSE(Await(NetworkUtility::ReadBytesAsync(missing, true)));
   EXPECT_EQ(methods, std::vector<std::string>{"HEAD " + missing});
-  EXPECT_TRUE(FailureOf(NetworkUtility::ReadBytesAsync(missing, false)).starts_with(missing + "\n"));
+  EXPECT_EQ(FailureOf(NetworkUtility::ReadBytesAsync(missing, false)), missing + "\nHTTP status 404");
   EXPECT_FALSE(Await(NetworkUtility::CheckExists(missing)));
 }
 
