@@ -228,6 +228,17 @@ TEST_F(LocationModelsTest, ADailyGiftNotYetVisitedReadsItsDefaultsAndOddStatesAs
   EXPECT_EQ(gift->ArrivingTimeOffset(), 7u);
 }
 
+// A daily gift stored in the layout of an older client, told by its "arriveTime", is dropped whole; any other is kept.
+TEST_F(LocationModelsTest, OnlyADailyGiftOfTheOlderLayoutIsDropped) {
+  for (const auto& [stored, diamondTries] :
+       {std::pair{R"({"arriveTime": 1, "diamondTries": 2})", 0}, {R"({"diamondTries": 2})", 2}}) {
+    StartWithState(std::string(R"({"locations": {"town": {"daily_gift": )") + stored + "}}}");
+    EXPECT_EQ(Model<IDailyGiftModel>()->DiamondTries(), diamondTries) << stored;
+    EXPECT_FALSE(Pipe().IsPathExist("locations.town.daily_gift.arriveTime"));
+    StopGame();
+  }
+}
+
 }  // namespace
 
 }  // namespace Tidewell
