@@ -200,6 +200,45 @@ TEST_F(LocationModelsTest, TheCommonGiftCountStartsAtNothingOrNearTheGiftForOldC
   }
 }
 
+TEST_F(LocationModelsTest, ADailyGiftNotYetVisitedReadsItsDefaultsAndOddStatesAsIdle) {
+  StartWithState(R"({"locations": {"town": {}}})");
+  const auto gift = Model<IDailyGiftModel>();
+  Pipe().Remove("locations.town.daily_gift");
+  EXPECT_TRUE(gift->Items().empty());
+  EXPECT_EQ(gift->State(), ThimblesDeskState::Initial);
+  EXPECT_TRUE(gift->UsePriorities());
+  EXPECT_EQ(gift->ArrivingTimeOffset(), UINT32_MAX);
+  EXPECT_EQ(gift->AwayTime(), 0u);
+  EXPECT_EQ(gift->FreeShuffles(), 0);
+  for (const char* stored : {"0", "\"0\"", "\"\"", "\"  \""}) {
+    Pipe().Write("locations.town.daily_gift.state", Json::Parse(stored));
+    EXPECT_EQ(gift->State(), ThimblesDeskState::Initial) << stored;
+  }
+  Pipe().Write("locations.town.daily_gift.state", Json::Parse("\"IDLE\""));
+  EXPECT_EQ(gift->State(), ThimblesDeskState::Idle);
+  EXPECT_EQ(TakeErrors(""), 1);
+  gift->SetState(ThimblesDeskState::Initial);
+  EXPECT_EQ(Pipe().Read<Json>("locations.town.daily_gift.state").ToText(), "\"idle\"");
+  EXPECT_EQ(TakeErrors(""), 1);
+  gift->SetUsePriorities(false);
+  EXPECT_FALSE(gift->UsePriorities());
+  Pipe().Remove("locations.town.daily_gift.usePriorities");
+  EXPECT_TRUE(gift->UsePriorities());
+  gift->SetArrivingTimeOffset(7);
+  EXPECT_EQ(gift->ArrivingTimeOffset(), 7u);
+}
+
+// A daily gift stored in the layout of an older client, told by its "arriveTime", is dropped whole; any other is kept.
+TEST_F(LocationModelsTest, OnlyADailyGiftOfTheOlderLayoutIsDropped) {
+  for (const auto& [stored, diamondTries] :
+       {std::pair{R"({"arriveTime": 1, "diamondTries": 2})", 0}, {R"({"diamondTries": 2})", 2}}) {
+    StartWithState(std::string(R"({"locations": {"town": {"daily_gift": )") + stored + "}}}");
+    EXPECT_EQ(Model<IDailyGiftModel>()->DiamondTries(), diamondTries) << stored;
+    EXPECT_FALSE(Pipe().IsPathExist("locations.town.daily_gift.arriveTime"));
+    StopGame();
+  }
+}
+
 }  // namespace
 
 }  // namespace Tidewell
