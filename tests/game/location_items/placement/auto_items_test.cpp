@@ -2,8 +2,11 @@
 #include <set>
 
 #include "game/location/grid/location_grid.h"
+#include "game/location_items/auto_items/auto_items_config.h"
+#include "game/location_items/auto_items/auto_items_provider.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/placement/placement_preview.h"
+#include "game/services/content/commands/asset_references.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -52,6 +55,24 @@ TEST_F(AutoItemsTest, ABatchNeverPutsTwoOnOneCellNorMoreThanThereIsRoomFor) {
     return cells.contains({cell.X, cell.Y}) || !grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
   });
   EXPECT_EQ(cells.size(), static_cast<size_t>(free));
+}
+
+// The beach's own content: the tide brings things from level 2, a sea chest only from level 4.
+TEST_F(AutoItemsTest, TheBeachBringsItsSeaChestOnlyFromLevelFour) {
+  StartGame();
+  const auto provider = Await(Load<AutoItemsProvider>(AssetReference::FromAddress("Providers/AutoItems")));
+  ASSERT_TRUE(provider);
+  const auto groupsOf = [&](int level) {
+    std::string names;
+    for (const LevelAutoItems& group : provider->GetItemsConfigForLevel(level)->Items())
+      names += group.AutoItemType() + " ";
+    return names;
+  };
+  EXPECT_EQ(groupsOf(1), "");
+  EXPECT_EQ(groupsOf(2), "flotsam ");
+  EXPECT_EQ(groupsOf(3), "flotsam ");
+  EXPECT_EQ(groupsOf(4), "flotsam sea_chest ");
+  EXPECT_EQ(groupsOf(9), "flotsam sea_chest ");
 }
 
 }  // namespace
