@@ -5,7 +5,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/graphics/image.h"
-#include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/configs/base_location_state_config.h"
 #include "game/location_items/configs/shop_product_trait.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 
@@ -35,6 +35,9 @@ std::vector<std::string> LocationItemConfig::Validate() const {
     else if (!ids.insert(state->StateId()).second)
       problems.push_back(Format("{}._stateId: {} is the id of another state", at, state->StateId()));
     if (!state->ViewReference().IsSet()) problems.push_back(at + "._viewReference: a state needs its view");
+    const auto handsOut = As<BaseLocationStateConfig>(state);
+    if (handsOut && handsOut->GetConsumableInfo().Count > 0 && !handsOut->GetConsumableInfo().ItemConsumableConfig)
+      problems.push_back(at + "._consumableInfo: a count above 0 needs the config of its goods");
   }
   return problems;
 }

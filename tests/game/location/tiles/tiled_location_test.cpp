@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -261,6 +263,23 @@ TEST_F(TiledLocationTest, ATileWorksOutItsStateFromItsItems) {
   EXPECT_TRUE(covered->IsClickable());
   EXPECT_TRUE(covered->IsVisible());
   EXPECT_EQ(GetCenter(*covered), (Vector2Int{4, 4}));
+}
+
+TEST_F(TiledLocationTest, ItemsNearAnItemStandOnItsTilesWithinReachAlongEitherAxisAndInFullSight) {
+  StartTiled(R"(
+    { "Uid": "wide", "ItemId": 904, "Column": 7, "Row": 2, "State": "idle" },
+    { "Uid": "open", "ItemId": 903, "Column": 4, "Row": 1, "State": "idle" },
+    { "Uid": "rock", "ItemId": 901, "Column": 5, "Row": 3, "State": "idle" },
+    { "Uid": "deep", "ItemId": 902, "Column": 9, "Row": 9, "State": "idle" })");
+  const auto near = [] {
+    std::set<uint32_t> found;
+    for (const auto& item : Logic()->GetNeighborhoodItems(Items()->GetLocationItem(904))) found.insert(item->ItemId());
+    return found;
+  };
+  // 3.5 cells off along X but 1 along Y, and 2.5 along X: both near; the one deep in the fog stands on no tile of it.
+  EXPECT_EQ(near(), (std::set<uint32_t>{901, 903}));
+  Items()->GetLocationItem(901)->SetVisibleAlpha(0.3f);
+  EXPECT_EQ(near(), std::set<uint32_t>{903});
 }
 
 }  // namespace

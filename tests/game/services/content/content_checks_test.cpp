@@ -159,6 +159,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_visualSettings._dimensions: an item covers 1 to 50 cells each way",
         "_stateConfigs[1]._stateId: idle is the id of another state",
         "_stateConfigs[1]._viewReference: a state needs its view", "_stateConfigs[2]._stateId: a state needs its id"}},
+      // What a state takes or hands out by count names its goods.
+      {R"({"$type": "LocationItemConfig", "_stateConfigs": [{"$type": "ExpeditionChestStateConfig", "_stateId": "shut",
+           "_viewReference": "Kit/Popup", "_consumableInfo": {"Count": 2}}]})",
+       {"_stateConfigs[0]._consumableInfo: a count above 0 needs the config of its goods"}},
       {R"({"$type": "FieldLocationItemConfig", "_stateConfigs": [{"$type": "SimpleViewStateConfig", "_stateId": "a"}]})",
        {"_stateConfigs[0]._viewReference: a state needs its view"}},
       {R"({"$type": "StateDecoratorConfig", "_stateDecorators": [{"StateConfig": {"$type": "FieldStateConfig"},
