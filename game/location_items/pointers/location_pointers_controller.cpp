@@ -35,19 +35,22 @@ void LocationPointersController::Initialize() {
       },
       0);
   _compositeDisposable += Message::LocationItem::HidePointer::Subscribe(
-      this, [this](const Message::LocationItem::HidePointer& message) { HideByItemUid(message.RootLocationItemUid); },
+      this,
+      [this](const Message::LocationItem::HidePointer& message) {
+        HideLocationItemPointerByItemUid(message.RootLocationItemUid);
+      },
       0);
   _compositeDisposable += Message::LocationItem::State::Switched::Subscribe(
       this,
       [this](const Message::LocationItem::State::Switched& message) {
-        if (message.LocationItemModel) HideByItemUid(message.LocationItemModel->Uid());
+        if (message.LocationItemModel) HideLocationItemPointerByItemUid(message.LocationItemModel->Uid());
       },
       0);
   _compositeDisposable += Message::LocationItem::Removed::Subscribe(
       this,
       [this](const Message::LocationItem::Removed& message) {
         for (const auto& removed : message.Items)
-          if (removed.LocationItemModel) HideByItemUid(removed.LocationItemModel->Uid());
+          if (removed.LocationItemModel) HideLocationItemPointerByItemUid(removed.LocationItemModel->Uid());
       },
       0);
   _compositeDisposable += Message::Location::ShowPointer::Subscribe(
@@ -109,11 +112,11 @@ Task<> LocationPointersController::HideAfter(std::string alias, float timeout, b
   } catch (const CancelledError&) {
     co_return;
   }
-  co_await (isItem ? HideItemPointer(alias) : HideCellPointer(alias));
+  co_await (isItem ? HideItemPointer(alias) : HideLocationCoordinatesPointer(alias));
 }
 
 Task<> LocationPointersController::HideBoth(std::string alias) {
-  return WhenAll({HideItemPointer(alias), HideCellPointer(alias)});
+  return WhenAll({HideItemPointer(alias), HideLocationCoordinatesPointer(alias)});
 }
 
 void LocationPointersController::CancelTimeout(const std::string& alias) {
@@ -133,7 +136,7 @@ Task<> LocationPointersController::HideItemPointer(std::string alias) {
   return HideElementByAliasCommand(alias).Execute();
 }
 
-Task<> LocationPointersController::HideCellPointer(std::string alias) {
+Task<> LocationPointersController::HideLocationCoordinatesPointer(std::string alias) {
   const auto found = std::ranges::find(_locationCoordinatesPointerAliases, alias);
   if (found == _locationCoordinatesPointerAliases.end()) return {};
   _locationCoordinatesPointerAliases.erase(found);
@@ -141,7 +144,7 @@ Task<> LocationPointersController::HideCellPointer(std::string alias) {
   return HideElementByAliasCommand(alias).Execute();
 }
 
-void LocationPointersController::HideByItemUid(const std::string& itemUid) {
+void LocationPointersController::HideLocationItemPointerByItemUid(const std::string& itemUid) {
   for (const auto& [alias, item] : _locationItemPointers)
     if (item && item->Model() && item->Model()->Uid() == itemUid) {
       HideItemPointer(alias).Forget();

@@ -38,8 +38,8 @@ private:
   // Both kinds under the alias go, so that an old timeout never takes a new pointer away.
   Task<> HideBoth(std::string alias);
   Task<> HideItemPointer(std::string alias);
-  Task<> HideCellPointer(std::string alias);
-  void HideByItemUid(const std::string& itemUid);
+  Task<> HideLocationCoordinatesPointer(std::string alias);
+  void HideLocationItemPointerByItemUid(const std::string& itemUid);
   static Vector2Int ClampPointerPosition(Vector2Int cell);
   void CancelTimeout(const std::string& alias);
   static void AnswerTurn(const std::string& alias);

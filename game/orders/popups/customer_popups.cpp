@@ -80,10 +80,8 @@ class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
     _timeManager = Session::Service::Get<ITimeService>();
     EngineEvents() += _sendButton->OnClick.Subscribe(this, &CustomerOrderPopup::CompleteOrder);
     _currentOrder = Model()->GetOrder();
-    _requiredItemsTarget->SetData(_requiredItemTemplate,
-                                  Rows(_currentOrder->RequiredItems(), false, [](int) { return true; }));
-    _rewardItemsTarget->SetData(
-        _rewardItemTemplate, Rows(CoinsFirst(_currentOrder->GiveItems()), true, [](int count) { return count > 0; }));
+    FillRequiredItems();
+    FillRewardItems();
     FillCustomerInfo();
     _hasTimer = static_cast<bool>(_currentOrder->EndOrderTimer());
     _timer->SetActive(_hasTimer);
@@ -93,6 +91,17 @@ class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
       EngineEvents() += _cancelButton->OnClick.Subscribe(this, &CustomerOrderPopup::SkipOrder);
     }
     EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &CustomerOrderPopup::Update);
+  }
+
+  void FillRequiredItems() const {
+    _requiredItemsTarget->SetData(_requiredItemTemplate,
+                                  Rows(_currentOrder->RequiredItems(), false, [](int) { return true; }));
+  }
+
+  // The pay is told in the popup itself, so its rows keep no tooltips.
+  void FillRewardItems() const {
+    _rewardItemsTarget->SetData(
+        _rewardItemTemplate, Rows(CoinsFirst(_currentOrder->GiveItems()), true, [](int count) { return count > 0; }));
   }
 
   void FillCustomerInfo() const {
@@ -160,13 +169,23 @@ public:
 private:
   void OnShow() override {
     _order = Model()->Order;
+    FillRequiredItems();
+    FillRewardItems();
+    EngineEvents() += _sendButton->OnClick.Subscribe(this, &BeachOrderPopupItem::OnSendClicked);
+  }
+
+  void FillRequiredItems() {
     for (const ConsumableInfo& item : _order->RequiredItems())
       AddRow(_requiredItemTemplate, _requiredItemsContainer, item);
+  }
+
+  void FillRewardItems() {
     for (const ConsumableInfo& item : _order->GiveItems())
       if (item.Count != 0 && item.ItemConsumableConfig && RewardWorthShowing(item.ItemConsumableConfig->Uid()))
         AddRow(_rewardItemTemplate, _rewardItemsContainer, item);
-    EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { CompleteEvent.Invoke(_order->Id()); });
   }
+
+  void OnSendClicked() { CompleteEvent.Invoke(_order->Id()); }
 
   void AddRow(const Ref<UiElementCore>& rowTemplate, const Ref<SceneObject>& container, const ConsumableInfo& item) {
     const auto row = Instantiate(rowTemplate, container);
@@ -200,15 +219,16 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
     FillOrders();
     FillGiftProgress();
     FitToWords();
-    if (_takeRewardButton)
-      EngineEvents() += _takeRewardButton->OnClick.Subscribe(this, [this] {
-        if (Model()->TakeRewardClicked) Model()->TakeRewardClicked();
-      });
+    if (_takeRewardButton) EngineEvents() += _takeRewardButton->OnClick.Subscribe(this, &BeachOrderPopup::OnTakeReward);
     EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &BeachOrderPopup::Update);
   }
 
   void OnHide() override {
     if (Model()->Closed) Model()->Closed();
+  }
+
+  void OnTakeReward() const {
+    if (Model()->TakeRewardClicked) Model()->TakeRewardClicked();
   }
 
   void FillOrders() {
