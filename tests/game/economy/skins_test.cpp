@@ -59,7 +59,7 @@ TEST_F(SkinsTest, ADetectorWearsTheSkinOfAConsumableWhileItIsHeld) {
     const auto resources = Session::Service::Get<IResourcesService>();
     return resources->SkinsModule()->TryOverrideAsset(resources->GetGuidByKey("Views/silo")).has_value();
   };
-  const auto detector = New<ConsumableSkinDetectorModule>();
+  const Ref<IConsumableSkinDetectorModule> detector = New<ConsumableSkinDetectorModule>();
   Await(detector->Initialize());
   const auto skin = Await(ConsumableUtility::TryGetConsumableConfigByUid("skin_silo_seaside"));
   ASSERT_TRUE(skin);
