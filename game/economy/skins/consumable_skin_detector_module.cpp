@@ -16,12 +16,12 @@ void SwitchSkinByCount(const std::string& uid, int count) {
 
 void ConsumableSkinDetectorModule::RegisterConsumable(const Ref<IConsumableConfig>& consumable) {
   if (!consumable) return;
-  _consumableUids.insert(consumable->Uid());
+  _skinsByConsumable.insert_or_assign(consumable->Uid(), consumable->Uid());
   CheckAll();
 }
 
 void ConsumableSkinDetectorModule::UnregisterConsumable(const Ref<IConsumableConfig>& consumable) {
-  if (consumable) _consumableUids.erase(consumable->Uid());
+  if (consumable) _skinsByConsumable.erase(consumable->Uid());
   CheckAll();
 }
 
@@ -29,20 +29,22 @@ Task<> ConsumableSkinDetectorModule::OnInitialize() {
   _changes =
       Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
         for (const auto& change : update.Consumables)
-          if (change.Config && _consumableUids.contains(change.Config->Uid()))
-            SwitchSkinByCount(change.Config->Uid(), change.CurrentCount);
+          if (const auto entry =
+                  change.Config ? _skinsByConsumable.find(change.Config->Uid()) : _skinsByConsumable.end();
+              entry != _skinsByConsumable.end())
+            SwitchSkinByCount(entry->second, change.CurrentCount);
       });
   return {};
 }
 
 void ConsumableSkinDetectorModule::OnRelease() {
   _changes.Reset();
-  _consumableUids.clear();
+  _skinsByConsumable.clear();
 }
 
 void ConsumableSkinDetectorModule::CheckAll() const {
-  for (const std::string& uid : auto(_consumableUids))
-    SwitchSkinByCount(uid, ConsumableUtility::GetConsumableCount(uid));
+  for (const auto& [consumable, skin] : auto(_skinsByConsumable))
+    SwitchSkinByCount(skin, ConsumableUtility::GetConsumableCount(consumable));
 }
 
 }  // namespace Tidewell

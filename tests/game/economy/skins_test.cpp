@@ -8,6 +8,8 @@
 #include "game/economy/skins/consumable_skin_detector_module.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/economy/skins/popups/change_skin_popup.h"
+#include "game/economy/skins/popups/select_skinnable_item_popup.h"
+#include "game/economy/skins/popups/skin_popup_commands.h"
 #include "game/economy/skins/skin_service.h"
 #include "game/economy/skins/skin_utility.h"
 #include "game/services/content/commands/load_commands.h"
@@ -59,7 +61,7 @@ TEST_F(SkinsTest, ADetectorWearsTheSkinOfAConsumableWhileItIsHeld) {
     const auto resources = Session::Service::Get<IResourcesService>();
     return resources->SkinsModule()->TryOverrideAsset(resources->GetGuidByKey("Views/silo")).has_value();
   };
-  const auto detector = New<ConsumableSkinDetectorModule>();
+  const Ref<IConsumableSkinDetectorModule> detector = New<ConsumableSkinDetectorModule>();
   Await(detector->Initialize());
   const auto skin = Await(ConsumableUtility::TryGetConsumableConfigByUid("skin_silo_seaside"));
   ASSERT_TRUE(skin);
@@ -99,6 +101,20 @@ TEST_F(SkinsTest, TheFestiveBoatIsChosenFromThePiersPaletteAndSailsAtThePier) {
   EXPECT_EQ(SkinUtility::GetCurrentSkinUid("orders_boat"), "orders_boat_festive");
   EXPECT_EQ(SkinUtility::GetCurrentSkinUid("wooden_pier"), "wooden_pier") << "the pier keeps its own look";
   EXPECT_TRUE(Scene::Find("BoatFestive")) << "the pier's boat wears the festive look";
+}
+
+// The choice of the family's item hands back the popup it shows, and stays open under the looks of the item picked.
+TEST_F(SkinsTest, TheChoiceOfAnItemStaysOpenUnderItsLooks) {
+  StartGame();
+  SetCount("skin_orders_boat_festive", 1);
+  const Ref<IUiElementHandler> choice =
+      Await(ShowSelectSkinnableItemPopupCommand{{"orders_boat", "wooden_pier"}}.Execute());
+  ASSERT_TRUE(choice);
+  RunFor(1s);
+  Player::Tap("\"Pier boat\"");
+  Player::Expect("ChangeSkinPopupModel");
+  EXPECT_TRUE(choice->IsValidState()) << "the choice is not hidden by a pick";
+  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<SelectSkinnableItemPopupModel>());
 }
 
 TEST_F(SkinsTest, AButtonSetUpAgainOpensTheChoiceOncePerTap) {

@@ -15,8 +15,10 @@ Task<> ShowSkinChangePopupCommand::Execute(this ShowSkinChangePopupCommand self)
   const auto family =
       SkinUtility::Module()->GetOverrideSkins([&](const SelectableSkin& skin) { return skin.Group == own->Group; });
   const auto items = RemoveDuplicates(GetConverted(family, &SelectableSkin::Item));
-  co_await (items.size() > 1 ? ShowSelectSkinnableItemPopupCommand{items}.Execute()
-                             : ShowChangeSkinPopup(self.ItemUid));
+  if (items.size() > 1)
+    co_await ShowSelectSkinnableItemPopupCommand{items}.Execute();
+  else
+    co_await ShowChangeSkinPopup(self.ItemUid);
 }
 
 Task<> ShowSkinChangePopupCommand::ShowChangeSkinPopup(std::string itemUid) {
@@ -31,21 +33,24 @@ Task<> ShowSkinChangePopupCommand::ShowChangeSkinPopup(std::string itemUid) {
   co_await ShowElementCommand(model, true).Execute();
 }
 
-Task<> ShowSelectSkinnableItemPopupCommand::Execute(this ShowSelectSkinnableItemPopupCommand self) {
+Task<Ref<IUiElementHandler>> ShowSelectSkinnableItemPopupCommand::Execute(
+    this ShowSelectSkinnableItemPopupCommand self) {
   const auto model = New<SelectSkinnableItemPopupModel>();
   for (const std::string& itemUid : self.ItemsUid)
     if (const auto skin = SkinUtility::Module()->TryGetSkin(itemUid)) model->Skins.push_back(*skin);
   model->OnSelect = [](const std::string& itemUid) {
     ShowSkinChangePopupCommand::ShowChangeSkinPopup(itemUid).Forget();
   };
-  co_await ShowElementCommand(model, true).Execute();
+  co_return co_await ShowElementCommand(model, true).Execute();
 }
 
 Task<> ShowAllSkinnableItemsCommand::Execute(this ShowAllSkinnableItemsCommand) {
   const auto items = RemoveDuplicates(GetConverted(SkinUtility::GetAvailableOverrideSkins(), &SelectableSkin::Item));
   if (items.empty()) co_return;
-  co_await (items.size() > 1 ? ShowSelectSkinnableItemPopupCommand{items}.Execute()
-                             : ShowSkinChangePopupCommand::ShowChangeSkinPopup(items.front()));
+  if (items.size() > 1)
+    co_await ShowSelectSkinnableItemPopupCommand{items}.Execute();
+  else
+    co_await ShowSkinChangePopupCommand::ShowChangeSkinPopup(items.front());
 }
 
 }  // namespace Tidewell

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/async/task.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
 
@@ -16,9 +17,10 @@ struct ShowSkinChangePopupCommand {
   std::string ItemUid;
 };
 
-// Offers those of the items that have skins, and goes on to the change of the one that is picked.
+// Offers those of the items that have skins, and goes on to the change of the one that is picked. Hands back the
+// popup once it is shown.
 struct ShowSelectSkinnableItemPopupCommand {
-  Task<> Execute(this ShowSelectSkinnableItemPopupCommand self);
+  Task<Ref<IUiElementHandler>> Execute(this ShowSelectSkinnableItemPopupCommand self);
 
   std::vector<std::string> ItemsUid;
 };

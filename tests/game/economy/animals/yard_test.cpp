@@ -1,14 +1,20 @@
 #include <numeric>
 
+#include "base/bytes/files.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/assets/assets.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/animals/animal_prices.h"
+#include "game/economy/animals/yard_animal_view.h"
 #include "game/economy/animals/yard_state.h"
 #include "game/economy/animals/yard_state_config.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_utility.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
@@ -299,6 +305,49 @@ TEST_F(YardTest, AYardsFeedAndCollectingToolLookOtherThanGreyWhileTheyCanBeUsed)
       EXPECT_GT(DistanceFromGrey(*sprite), 0.1f) << uid << "'s " << tool;
     }
   }
+}
+
+// A coop dressed for a running booster: its hens wear the boosted look while one of its kind runs, and their usual
+// look otherwise; a yard that names no such looks is told none.
+class BoostedLookYardTest : public YardTest {
+protected:
+  void SetUp() override {
+    const std::string path = "economy/animals/LocationItems/chicken_coop.json";
+    std::string coop = ReadFile("content/" + path).value();
+    const std::string traits = R"("_traits": [)";
+    coop.insert(coop.find(traits) + traits.size(),
+                R"({ "$type": "TemporarySkinBoosterTrait", "_kind": "storage_boost", "_boostedSkinName": "festive",
+                     "_defaultSkinName": "default" },)");
+    SetContent(path, coop);
+    const std::string skeleton = "economy/animals/Skeletons/YardAnimal.json";
+    std::string hen = ReadFile("content/" + skeleton).value();
+    const std::string skins = R"("_skins": { "default": {})";
+    hen.replace(hen.find(skins), skins.size(),
+                R"("_skins": { "default": {}, "festive": { "body": { "color": "#ffd700" } })");
+    SetContent(skeleton, hen);
+    YardTest::SetUp();
+  }
+
+  static std::string HenSkin() {
+    const auto hen = Scene::FindFirst<YardAnimalView>()->Owner()->GetComponentInChildren<SkeletonAnimation>();
+    return hen->GetSkeleton()->Skin();
+  }
+};
+
+TEST_F(BoostedLookYardTest, AYardShowsItsBoostedLookOnlyWhileABoosterOfItsKindRuns) {
+  BuildCoopWithHens(1);
+  CreateItem("cow_shed", Here + Vector2Int{6, 0});
+  using Look = std::optional<std::string>;
+  EXPECT_EQ(Await(BoosterUtility::GetBoostedSkin(Item("chicken_coop"))), Look{"default"});
+  EXPECT_EQ(Await(BoosterUtility::GetBoostedSkin(Item("cow_shed"))), Look{});
+
+  Await(ActivateTemporaryBoosterCommand{"booster_storage", "", 1h}.Execute());
+  EXPECT_EQ(Await(BoosterUtility::GetBoostedSkin(Item("chicken_coop"))), Look{"festive"});
+  RunFor(1s);
+  EXPECT_EQ(HenSkin(), "festive");
+  RunFor(2h);
+  EXPECT_EQ(Await(BoosterUtility::GetBoostedSkin(Item("chicken_coop"))), Look{"default"});
+  EXPECT_EQ(HenSkin(), "default");
 }
 
 }  // namespace
