@@ -32,19 +32,26 @@ class NewMarketModel final : public BaseModel, public INewMarketModel {
 public:
   using BaseModel::BaseModel;
 
-  uint32_t GetLastRefreshTime() const override { return Read<uint32_t>(REFRESH_TIME, 0); }
-  void SetLastRefreshTime(uint32_t time) override { Write(REFRESH_TIME, time); }
-  std::vector<Slot> GetSlots() const override {
-    if (!Pipe()) return {};
-    return Read<std::vector<Slot>>(SLOTS);
-  }
-  void SetSlots(const std::vector<Slot>& slots) override { Write(SLOTS, Json::From(slots)); }
-  bool BriefCompleted() const override { return Read<bool>(BRIEF_SHOWN, false); }
-  void SetBriefCompleted(bool value) override { Write(BRIEF_SHOWN, value); }
-  bool Already() const override { return Read<bool>(ALREADY_SOLD, false); }
-  void SetAlready(bool value) override { Write(ALREADY_SOLD, value); }
+  uint32_t GetLastRefreshTime() const override { return Get<uint32_t>(REFRESH_TIME, 0); }
+  void SetLastRefreshTime(uint32_t time) override { Put(REFRESH_TIME, time); }
+  std::vector<Slot> GetSlots() const override { return Get<std::vector<Slot>>(SLOTS, {}); }
+  void SetSlots(const std::vector<Slot>& slots) override { Put(SLOTS, Json::From(slots)); }
+  bool BriefCompleted() const override { return Get<bool>(BRIEF_SHOWN, false); }
+  void SetBriefCompleted(bool value) override { Put(BRIEF_SHOWN, value); }
+  bool Already() const override { return Get<bool>(ALREADY_SOLD, false); }
+  void SetAlready(bool value) override { Put(ALREADY_SOLD, value); }
 
 private:
+  // A model that leads nowhere reads as a fresh market and keeps nothing.
+  template <class T>
+  T Get(std::string_view key, T fallback) const {
+    return Pipe() ? Read<T>(key, std::move(fallback)) : fallback;
+  }
+  template <class T>
+  void Put(std::string_view key, const T& value) const {
+    if (Pipe()) Write(key, value);
+  }
+
   // The legacy client kept its own market at the root; nothing of it carries over.
   Task<> OnInitializeFirstTimeMigration() override {
     for (const char* key : {"globalMarketOrders", "globalMarketRefreshTime"})

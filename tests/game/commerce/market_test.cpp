@@ -24,6 +24,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/order.h"
 #include "game/profile/migration/overriders/value_overrider.h"
+#include "game/profile/models/nested_models.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/items_test.h"
@@ -321,6 +322,20 @@ TEST_F(MarketTest, AnEarlyRestockCostsDiamondsOrABoosterAndTheTimeBoosterHalvesT
   Step(2);
   EXPECT_LT(Market()->RefreshLeftTime(), 31min);
   EXPECT_GT(Market()->RefreshLeftTime(), 29min);
+}
+
+// A market model that leads nowhere reads as a fresh market and keeps nothing, rather than failing.
+TEST(MarketModelTest, AModelWithNoPipeReadsEmptyAndWritesNothing) {
+  const auto model = Cast<INewMarketModel>(NestedModels::OfState().CreateOne("market", "market", nullptr));
+  ASSERT_TRUE(model);
+  model->SetLastRefreshTime(5);
+  model->SetBriefCompleted(true);
+  model->SetAlready(true);
+  model->SetSlots({INewMarketModel::Slot{.ConsumableUid = "egg"}});
+  EXPECT_EQ(model->GetLastRefreshTime(), 0u);
+  EXPECT_FALSE(model->BriefCompleted());
+  EXPECT_FALSE(model->Already());
+  EXPECT_TRUE(model->GetSlots().empty());
 }
 
 TEST_F(MarketTest, TheOlderOrdersArrayKeepsItsFreeSlotsAndTheLegacyRootKeysGo) {
