@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/profile/migration/skip_migration_uids_config.h"
 #include "game/profile/migration/structure/multiple_migration_paths_config.h"
+#include "game/profile/migration/structure/path_matchers.h"
 #include "game/profile/models/nested_models.h"
 #include "game/services/content/commands/load_commands.h"
 
@@ -35,6 +36,16 @@ void CacheStoredCount(ConsumablesModelCache::Counts& counts, const JsonMember& s
   }
 }
 
+// The paths map renames both ways: a former key leads to the location's uid, and the uid back to the former key. The
+// counts stored under the uid itself, written since the rename, stay that location's.
+std::string CurrentUidOf(const std::string& key, const std::unordered_map<std::string, std::string>& locationUids,
+                         const MultipleMigrationPathsConfig& paths) {
+  const auto renamed = TryGetValue(locationUids, key);
+  if (!renamed) return key;
+  const auto formerKey = As<KeyOverridingPathMatcher>(paths.TryGetPathMatcher(key));
+  return formerKey && formerKey->Key() == *renamed ? key : *renamed;
+}
+
 }  // namespace
 
 void ConsumablesModelCache::FillCache(const std::string& modelPath, const IPipe& pipe,
@@ -48,7 +59,7 @@ void ConsumablesModelCache::FillCache(const std::string& modelPath, const IPipe&
       CacheStoredCount(TownCache, member, "town", pipe, modelPath + "." + member.Key);
       continue;
     }
-    Counts& counts = LocationsCache[TryGetValue(locationUids, member.Key).value_or(member.Key)];
+    Counts& counts = LocationsCache[CurrentUidOf(member.Key, locationUids, paths)];
     for (const JsonMember& count : member.Value.Members())
       CacheStoredCount(counts, count, "location", pipe, modelPath + "." + member.Key + "." + count.Key);
   }

@@ -1,12 +1,15 @@
 #include <map>
 
+#include "base/stored/stored_reader.h"
 #include "game/core/time/time_utility.h"
 #include "game/profile/items/location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
+#include "game/profile/migration/structure/multiple_migration_paths_config.h"
 #include "game/profile/models/model_property.h"
 #include "game/profile/pipes/buffered_pipe.h"
 #include "game/profile/pipes/json_number_converter.h"
 #include "game/profile/pipes/json_pipe.h"
+#include "game/profile/player/consumables_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/profile/state/state_object_wrapper.h"
 #include "tests/support/engine_test.h"
@@ -98,6 +101,34 @@ TEST(BufferedPipe, AnswersFromMemoryForTheSameTypeUntilARemoval) {
   EXPECT_EQ(pipe->Read<int64_t>("a"), 6);
   pipe->Remove("a");
   EXPECT_EQ(pipe->Read<int64_t>("a", 9), 9);
+}
+
+// The counts are known once read; a location stored under its former key is read as the location it became, and one
+// stored under its own uid stays that location's, so that what was earned there is still there after a restart.
+TEST(ConsumablesModel, ReadsEachLocationUnderItsCurrentUid) {
+  const auto pipe = New<JsonPipe>(
+      Json::Parse(R"({"consumables":{"coin":5,"level":null,"old_isle":{"token":2},"isle":{"shell":4}}})"));
+  const auto paths =
+      As<MultipleMigrationPathsConfig>(LoadStored(Json::Parse(R"({"$type": "MultipleMigrationPathsConfig",
+      "_pathPairs": [{"_modelNodeKey": "isle",
+                      "_pathMatcher": {"$type": "KeyOverridingPathMatcher", "_overrideKey": "old_isle"}}]})")));
+  const auto loaded = [&] {
+    const auto model = New<ConsumablesModel>("consumables", pipe);
+    model->FillCache(*paths);
+    return model;
+  };
+  const auto unfilled = New<ConsumablesModel>("consumables", pipe);
+  EXPECT_EQ(unfilled->TryGetConsumableCount("town", "coin"), std::nullopt);
+
+  const auto model = loaded();
+  EXPECT_EQ(model->TryGetConsumableCount("town", "coin"), 5);
+  EXPECT_EQ(model->TryGetConsumableCount("town", "level"), 0);
+  EXPECT_EQ(model->GetConsumables("isle"), (ConsumableCounts{{"token", 2}, {"shell", 4}}));
+  EXPECT_EQ(model->GetConsumables("old_isle"), ConsumableCounts{});
+
+  model->SetConsumableCount("isle", "coin", 3);
+  EXPECT_EQ(pipe->Read<int>("consumables.isle.coin"), 3);
+  EXPECT_EQ(loaded()->TryGetConsumableCount("isle", "coin"), 3);
 }
 
 TEST(StateModel, ReadsDefaultsWithoutWritingAndRemovesWhatIsSetToNothing) {
