@@ -14,7 +14,7 @@ REGISTER_STORED(FieldView);
 
 void FieldView::OnInitialize() {
   ClickableView::OnInitialize();
-  if (!IsCropShown()) EnableCropCollider(nullptr);
+  if (!IsCropShown()) DisableCropColliders();
 }
 
 void FieldView::SetupCropProgressAnimation(TimeSpan duration, std::function<TimeSpan()> timeToComplete,
@@ -41,7 +41,7 @@ void FieldView::CollectCropAnimation() {
     _collected = entry->OnComplete.Subscribe(this, [this] { _cropAnimation->Owner()->SetActive(false); });
     ResetAnimationParams();
   }
-  EnableCropCollider(nullptr);
+  DisableCropColliders();
 }
 
 void FieldView::OnUpdate() {
@@ -57,6 +57,7 @@ void FieldView::RaiseClick() {
   if (!IsCropShown() || _cropAnimation->AnimationName() != PRODUCING_ANIM) return;
   if (!_cropAnimation->GetSkeleton()->Data()->FindAnimation(TOUCH_ANIM)) return;
 
+  // A queued entry starts once the one before it has played through, so the wiggle needs no delay of its own.
   _cropAnimation->State()->SetAnimation(0, TOUCH_ANIM, false);
   _cropAnimation->State()->AddAnimation(0, PRODUCING_ANIM, true);
 }
@@ -76,6 +77,8 @@ void FieldView::SetupSkin(const CropSkin& skin) {
   const auto fitting = std::ranges::find(_cropColliders, skin.Size, &CropCollider::Size);
   if (fitting != _cropColliders.end() && fitting->Collider) EnableCropCollider(fitting->Collider);
 }
+
+void FieldView::DisableCropColliders() { EnableCropCollider(nullptr); }
 
 // And no other; null disables them all.
 void FieldView::EnableCropCollider(const Ref<Collider2D>& collider) {

@@ -36,6 +36,7 @@ private:
 
   void ShowStage(const CropSkin& skin);
   void SetupSkin(const CropSkin& skin);
+  void DisableCropColliders();
   void EnableCropCollider(const Ref<Collider2D>& collider);
   void ResetAnimationParams();
   bool IsCropShown() const;

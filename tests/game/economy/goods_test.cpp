@@ -77,6 +77,22 @@ TEST_F(GoodsTest, AddingMergesEntriesAndCountsOnlyExpeditionGoodsForTheirLocatio
   EXPECT_EQ(available[0].Count, 9);
 }
 
+TEST_F(GoodsTest, TheAvailableListLoadsOnlyWhatItMayListAndFailsOnABrokenCandidate) {
+  // Never held, at a level the list reaches, and not loadable.
+  SetContent("test/Consumables/wreck.json", R"({"$type": "ItemConsumableConfig", "_level": 90, "_noSuchField": 1})");
+  StartHolding(R"("kelp": 2, "isle": {"relic": 3})");
+  const auto list = [](bool filterZeroQuantity) {
+    return GetAvailableByLevelConsumablesCommand{91, filterZeroQuantity,
+                                                 [](const auto& config) { return config.Level() >= 90; }}
+        .Execute();
+  };
+  const auto held = Await(list(true));
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].ItemConsumableConfig->Uid(), "kelp");
+  EXPECT_ANY_THROW(Await(list(false)));
+  TakeErrors("wreck");
+}
+
 TEST_F(GoodsTest, AnAddThatWaitsForABoosterLosesNoOverlappingChange) {
   StartHolding(R"("kelp": 0)");
   const auto booster = Await(ConsumableUtility::GetConsumableConfig("booster_speedup"));

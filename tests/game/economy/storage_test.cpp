@@ -99,6 +99,22 @@ protected:
   }
 };
 
+TEST_F(StorageTest, KindsMatchByASharedStorageAndOnlyTheTwoStoragesHaveNames) {
+  const StorageKind both(6), none(0);
+  EXPECT_TRUE(both.Intersect(StorageKind::Products()) && both.Intersect(StorageKind::Silo()));
+  EXPECT_FALSE(none.Intersect(none) || none.Intersect(both));
+  EXPECT_TRUE(none.IsValid() && StorageKind::Silo().IsValid() && StorageKind(1 << 31).IsValid());
+  EXPECT_FALSE(both.IsValid() || StorageKind(-1).IsValid());
+
+  EXPECT_EQ(StorageKind::Products().StorageToString(), "productsStorage");
+  EXPECT_EQ(StorageKind::Silo().StorageToString(), "siloStorage");
+  EXPECT_EQ(TakeErrors(), 0);
+  for (const StorageKind unnamed : {both, none}) {
+    EXPECT_EQ(unnamed.StorageToString(), "");
+    EXPECT_EQ(TakeErrors("Unknown Storage"), 1);
+  }
+}
+
 TEST_F(StorageTest, GoodsFitUpToTheCapacityAndTheFirstFullStorageIsNamed) {
   StartWithEmptySilo();
   SetCount("kelp", 90);

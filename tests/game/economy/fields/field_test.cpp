@@ -5,6 +5,7 @@
 #include "engine/loop/time.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/world/collider.h"
 #include "game/economy/fields/crop_consumable_config.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/fields/field_view.h"
@@ -161,6 +162,40 @@ TEST_F(FieldTest, StagesFollowTheTimeLeftWithHalvesGoingToEven) {
     view->OnUpdate();
     EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), skin) << time.count();
   }
+}
+
+TEST_F(FieldTest, EachLookTakesTheColliderOfItsSizeAndATapWigglesOnlyAShownCrop) {
+  StartGame();
+  const auto view = As<FieldView>(FieldItem(1)->ActiveState()->View());
+  const auto enabled = [&] {
+    std::string on;
+    for (const char* size : {"Small", "Medium", "Big"})
+      if (view->GameObject()->Find(size)->GetComponent<Collider2D>()->IsEnabled()) on += size;
+    return on;
+  };
+  EXPECT_EQ(enabled(), "");
+  const auto left = std::make_shared<TimeSpan>(100s);
+  using enum CropColliderSize;
+  const std::vector<CropSkin> skins{{"sprout", Small}, {"wheat1", Big}, {"wheat3", Medium}};
+  view->SetupCropProgressAnimation(100s, [left] { return *left; }, skins);
+  EXPECT_EQ(enabled(), "Small");
+  *left = 0s;
+  view->OnUpdate();
+  EXPECT_EQ(std::pair(CropOn(1)->GetSkeleton()->Skin(), enabled()),
+            std::pair(std::string("wheat1"), std::string("Big")));
+  view->SetupCropCompleteAnimation(skins);
+  EXPECT_EQ(enabled(), "Medium");
+
+  Player::Tap(Field(1));
+  EXPECT_EQ(CropOn(1)->AnimationName(), FieldView::TOUCH_ANIM);
+  RunFor(600ms);
+  EXPECT_EQ(CropOn(1)->AnimationName(), FieldView::PRODUCING_ANIM);
+  view->CollectCropAnimation();
+  EXPECT_EQ(enabled(), "");
+  Player::Tap(Field(1));
+  EXPECT_EQ(CropOn(1)->AnimationName(), FieldView::COLLECT_ANIM);
+  RunFor(2s);
+  EXPECT_FALSE(CropOn(1)->Owner()->IsActiveSelf());
 }
 
 TEST_F(FieldTest, AGrowingCropChangesItsLookAsItsTimerRunsDown) {
