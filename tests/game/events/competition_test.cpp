@@ -154,6 +154,7 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
     const auto [dive, found] = Await(UnderwaterLocationEventGetInfoCommand(Request(), false).Execute());
     EXPECT_EQ(found, seated) << body;
     EXPECT_EQ(dive != nullptr, seated) << body;
+    EXPECT_EQ(TakeErrors("UnderwaterLocationEventGetInfoCommand Error: player not in room"), seated ? 0 : 1) << body;
   }
 
   Top();
