@@ -217,8 +217,8 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
                 Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
                 {.RepeatsCount = self._retries.Attempts,
                  .RepeatTimeout = Milliseconds(self._retries.PauseMs),
-                 .Handler = [&self](const std::string& data,
-                                    const std::string& uri) { self.ParseResponseErrors(data, uri); }})
+                 .Handler = [command = self](const std::string& data,
+                                             const std::string& uri) { command.ParseResponseErrors(data, uri); }})
                 ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
