@@ -246,6 +246,24 @@ TEST_F(CompetitionTest, AStaleRoomAndGarbageGiveAnEmptyRoomOrTopWithOneErrorLine
   }
 }
 
+// A dive's "get" that the player gives up on ends at the next reply, where it would otherwise try on for an hour.
+TEST_F(CompetitionTest, ADivesRoomCallGivenUpEndsAtItsNextReply) {
+  Start();
+  Server().Fail({.What = ServerFault::Kind::Reply,
+                 .Path = "/location_competition/get",
+                 .Count = ServerFault::Always,
+                 .Body = "<error>busy</error>"});
+  CancellationSource leave;
+  const auto join = UnderwaterLocationEventGetInfoCommand(Request(), false, leave.Token()).Execute();
+  RunUntil([&] { return Sent.size() == 1; });
+  leave.Cancel();
+  RunUntil([&] { return join.IsDone() || Sent.size() > 3; }, 30s);
+  EXPECT_TRUE(join.IsDone());
+  EXPECT_TRUE(join.IsCancelled());
+  EXPECT_LE(Sent.size(), 2u);
+  TakeErrors("busy");
+}
+
 TEST_F(CompetitionTest, AnErrorReplyIsTriedFiveTimesAndThenRaisesTheAlertOfItsChannel) {
   Start();
   Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/location_competition/get", .Count = 5});
