@@ -156,7 +156,7 @@ inline constexpr char ACTION_MOVE_TO_STORAGE_TOOLTIP[] = "action.move_to_storage
 inline constexpr char ACTION_SICKLE_TOOLTIP[] = "action.sickle_tooltip";
 inline constexpr char ACTION_I_SAW_TOOLTIP[] = "action.i_saw_tooltip";
 inline constexpr char POPUP_EXIT_GAME_TEXT[] = "popup.exit_game.text";
-inline constexpr char BUY_LOCATION_COMPENDIUM_POPUP_SPEECH[] = "buy_location_compendium.popup.speech";
+inline constexpr char COMPENDIUM_REWARDS_TEXT[] = "buy_location_compendium.popup.speech";
 }  // namespace Keys
 
 // Keys with a place for a uid.

@@ -47,7 +47,7 @@ Task<> GiveCompendiumRewardsCommand::Execute(this GiveCompendiumRewardsCommand s
   model->DropConsumables = std::move(drops);
   model->NpcIcon = character ? character->DialoguePortrait() : nullptr;
   model->CompleteSource = closed;
-  model->MessageTextKey = Global::Localization::Keys::BUY_LOCATION_COMPENDIUM_POPUP_SPEECH;
+  model->MessageTextKey = Global::Localization::Keys::COMPENDIUM_REWARDS_TEXT;
   ShowElementCommand(model, true).Execute().Forget();
 
   const Vector3 position = co_await closed.GetTask();

@@ -154,6 +154,7 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
     const auto [dive, found] = Await(UnderwaterLocationEventGetInfoCommand(Request(), false).Execute());
     EXPECT_EQ(found, seated) << body;
     EXPECT_EQ(dive != nullptr, seated) << body;
+    EXPECT_EQ(TakeErrors("UnderwaterLocationEventGetInfoCommand Error: player not in room"), seated ? 0 : 1) << body;
   }
 
   Top();
@@ -243,6 +244,24 @@ TEST_F(CompetitionTest, AStaleRoomAndGarbageGiveAnEmptyRoomOrTopWithOneErrorLine
     EXPECT_EQ(top->MyPlace(), 0) << garbage;
     EXPECT_EQ(TakeErrors("Failed to read top"), 1) << garbage;
   }
+}
+
+// A dive's "get" that the player gives up on ends at the next reply, where it would otherwise try on for an hour.
+TEST_F(CompetitionTest, ADivesRoomCallGivenUpEndsAtItsNextReply) {
+  Start();
+  Server().Fail({.What = ServerFault::Kind::Reply,
+                 .Path = "/location_competition/get",
+                 .Count = ServerFault::Always,
+                 .Body = "<error>busy</error>"});
+  CancellationSource leave;
+  const auto join = UnderwaterLocationEventGetInfoCommand(Request(), false, leave.Token()).Execute();
+  RunUntil([&] { return Sent.size() == 1; });
+  leave.Cancel();
+  RunUntil([&] { return join.IsDone() || Sent.size() > 3; }, 30s);
+  EXPECT_TRUE(join.IsDone());
+  EXPECT_TRUE(join.IsCancelled());
+  EXPECT_LE(Sent.size(), 2u);
+  TakeErrors("busy");
 }
 
 TEST_F(CompetitionTest, AnErrorReplyIsTriedFiveTimesAndThenRaisesTheAlertOfItsChannel) {

@@ -14,6 +14,7 @@
 #include "game/network/network_utility.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -214,7 +215,10 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     self._token.ThrowIfCancelled();
     reply = co_await RequestBuilder::BuildPost(
                 Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
-                {.RepeatsCount = self._retries.Attempts, .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
+                {.RepeatsCount = self._retries.Attempts,
+                 .RepeatTimeout = Milliseconds(self._retries.PauseMs),
+                 .Handler = [command = self](const std::string& data,
+                                             const std::string& uri) { command.ParseResponseErrors(data, uri); }})
                 ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
@@ -228,6 +232,16 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
   auto top = New<UnderwaterLocationEventTopManager>();
   top->PopulateData(reply, myUid.empty() ? std::nullopt : std::optional(myUid), CheatRows(self._cheatService), 0);
   co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{top, true};
+}
+
+void UnderwaterLocationEventGetInfoCommand::ParseResponseErrors(const std::string& responseData,
+                                                                const std::string& uri) const {
+  _token.ThrowIfCancelled();
+  if (responseData.contains(LocationEventUpdateScoreCommand::WRONG_ROOM_ERROR)) {
+    Log::Error(Format("{} Error: {}", REQUEST_KEY, LocationEventUpdateScoreCommand::WRONG_ROOM_ERROR));
+    return;
+  }
+  RequestExtensions::DefaultParseResponseErrors(responseData, uri);
 }
 
 }  // namespace Tidewell

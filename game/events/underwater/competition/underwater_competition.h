@@ -128,6 +128,10 @@ public:
   Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> Execute(
       this UnderwaterLocationEventGetInfoCommand self);
 
+  // The check of each reply: a call given up meanwhile ends there, and the server's word that the player has no seat
+  // is an answer, not a failure to try again.
+  void ParseResponseErrors(const std::string& responseData, const std::string& uri) const;
+
 private:
   Ref<LocationEventRequest> _request;
   bool _ignoreDeadline = false;
