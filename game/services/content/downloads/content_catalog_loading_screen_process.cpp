@@ -120,6 +120,8 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess,
     const auto model = New<GameLoadingUIModel>();
     model->BackgroundTemplate = co_await Load<SceneObject>(_backgroundReference, Global::MANUAL_RELEASE_TRIGGER);
     model->GetProgress = Bind(percentage, &ShownPercentage::Value);
+    model->GetInfoMessage = [] { return std::string(); };
+    model->IsCompleted = Bind(percentage, &ShownPercentage::IsCompleted);
     co_await ShowElementCommand(model, true, _loadingUiTemplate, UiElementLayer::Default, nullptr,
                                 Global::MANUAL_RELEASE_TRIGGER)
         .Execute();

@@ -9,6 +9,9 @@ class SceneObject;
 // The loading screen: a background and a percentage, which it reads again at every UpdateModel.
 struct GameLoadingUIModel final : BaseUiElementModel {
   std::function<float()> GetProgress;  // From 0 to 100.
+  // For the process that drives the screen; the screen itself shows only the percentage.
+  std::function<std::string()> GetInfoMessage;
+  std::function<bool()> IsCompleted;
   Ref<SceneObject> BackgroundTemplate;
 };
 

@@ -8,7 +8,7 @@ void PageSelector::Select(int page) {
   Run(&IPageSelectorModel::DeselectAction);
   _currentPage = std::min(page, Pages());
   Run(&IPageSelectorModel::SelectAction);
-  UpdatePagesEvent.Invoke();
+  UpdatePagesEvent.Invoke(this);
 }
 
 void PageSelector::Run(Action IPageSelectorModel::* action) const {

@@ -13,19 +13,29 @@ public:
   Action DeselectAction;
 };
 
+class IPageSelector : public virtual Object {
+public:
+  virtual int Pages() const = 0;
+  virtual int CurrentPage() const = 0;  // From 1; 0 for none.
+  virtual void Previous() = 0;
+  virtual void Next() = 0;
+  virtual void First() = 0;
+
+  // With the selector, after each turn of a page.
+  Event<Ref<IPageSelector>> UpdatePagesEvent;
+};
+
 // Turns pages, round and round.
-class PageSelector final : public virtual Object {
+class PageSelector final : public IPageSelector {
 public:
   explicit PageSelector(std::vector<Ref<IPageSelectorModel>> pages) : _pages(std::move(pages)) {}
 
-  int Pages() const { return static_cast<int>(_pages.size()); }
-  int CurrentPage() const { return _currentPage; }  // From 1; 0 for none.
+  int Pages() const override { return static_cast<int>(_pages.size()); }
+  int CurrentPage() const override { return _currentPage; }
 
-  void First() { Select(1); }
-  void Next() { Select(_currentPage < Pages() ? _currentPage + 1 : 1); }
-  void Previous() { Select(_currentPage > 1 ? _currentPage - 1 : Pages()); }
-
-  Event<> UpdatePagesEvent;
+  void First() override { Select(1); }
+  void Next() override { Select(_currentPage < Pages() ? _currentPage + 1 : 1); }
+  void Previous() override { Select(_currentPage > 1 ? _currentPage - 1 : Pages()); }
 
 private:
   void Select(int page);

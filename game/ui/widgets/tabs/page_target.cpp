@@ -9,8 +9,8 @@ namespace Tidewell {
 REGISTER_STORED(PageTarget);
 REGISTER_STORED(PageHandler);
 
-void PageTarget::SetSelector(Ref<PageSelector> selector) {
-  _pageUpdates = selector->UpdatePagesEvent.Subscribe(this, &PageTarget::UpdatePages);
+void PageTarget::SetSelector(Ref<IPageSelector> selector) {
+  _pageUpdates = selector->UpdatePagesEvent.Subscribe(this, &PageTarget::OnPagesUpdate);
   _pageSelector = std::move(selector);
 }
 
@@ -29,6 +29,10 @@ void PageTarget::Release() {
   _pageSelector = nullptr;
 }
 
+void PageTarget::OnPagesUpdate(const Ref<IPageSelector>&) const {
+  if (_pageSelector) UpdatePages();
+}
+
 void PageTarget::UpdatePages() const {
   if (_pagesText && _pageSelector)
     _pagesText->SetText(Format("{0}/{1}", _pageSelector->CurrentPage(), _pageSelector->Pages()));
@@ -37,8 +41,8 @@ void PageTarget::UpdatePages() const {
 void PageHandler::AddTarget(const Ref<PageTarget>& target) {
   BaseUiHandler::AddTarget(target);
   WhileHeld(target,
-            target->PreviousPageEvent.Subscribe([](const Ref<PageSelector>& selector) { selector->Previous(); }));
-  WhileHeld(target, target->NextPageEvent.Subscribe([](const Ref<PageSelector>& selector) { selector->Next(); }));
+            target->PreviousPageEvent.Subscribe([](const Ref<IPageSelector>& selector) { selector->Previous(); }));
+  WhileHeld(target, target->NextPageEvent.Subscribe([](const Ref<IPageSelector>& selector) { selector->Next(); }));
 }
 
 }  // namespace Tidewell

@@ -12,21 +12,22 @@ class TextTarget;
 class PageTarget final : public BaseUiTarget {
 public:
   // The text follows from the first turn of a page.
-  void SetSelector(Ref<PageSelector> selector);
+  void SetSelector(Ref<IPageSelector> selector);
 
   void Initialize() override;
   void Release() override;
 
-  Event<Ref<PageSelector>> PreviousPageEvent;
-  Event<Ref<PageSelector>> NextPageEvent;
+  Event<Ref<IPageSelector>> PreviousPageEvent;
+  Event<Ref<IPageSelector>> NextPageEvent;
 
 private:
+  void OnPagesUpdate(const Ref<IPageSelector>& selector) const;
   void UpdatePages() const;
 
   Ref<ButtonTarget> _previousButton;
   Ref<ButtonTarget> _nextButton;
   Ref<TextTarget> _pagesText;
-  Ref<PageSelector> _pageSelector;
+  Ref<IPageSelector> _pageSelector;
   Subscriptions _clicks;
   Subscription _pageUpdates;
 

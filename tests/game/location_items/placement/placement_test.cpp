@@ -245,12 +245,23 @@ TEST_F(LanePlacementTest, AFootprintWhoseEdgeLiesOnALaneIsRefusedAndRedThere) {
 TEST_F(PlacementTest, AMoveControllerAnswersWhetherTheItemFitsWhereTheFingerLifts) {
   CreateItem("post", {25, 25});
   for (const auto& [cell, fits] : {std::pair{Vector2Int{22, 24}, true}, {{24, 24}, false}}) {
+    std::string said;
+    const Subscription prepared =
+        Message::LocationItem::Placing::Prepare::Subscribe([&](auto&&...) { said += "prepare "; });
+    const Subscription ended =
+        Message::LocationItem::Placing::End::Subscribe([&](const Message::LocationItem::Placing::End& end) {
+          said += end.CreateEffect ? "end" : "end without effect";
+        });
     const auto controller = New<MoveLocationItemController>(MoveLocationItemControllerModel{Config("shed"), {}});
     const Task<bool> move = controller->StartDrag();
     RunFor(200ms);
+    EXPECT_EQ(said, "prepare ");
     Player::Drag({At({22, 22}), At(cell)});
     EXPECT_EQ(Await(move), fits);
     EXPECT_EQ(controller->AxialPosition(), cell);
+    // The end is told with its effect also when the item is refused.
+    EXPECT_EQ(said, "prepare end");
+    if (!fits) Player::Expect("\"Not enough room here\"");
   }
 }
 

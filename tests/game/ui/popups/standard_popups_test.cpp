@@ -1,6 +1,8 @@
 #include "base/stored/stored_reader.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/events/start_screen_event_type.h"
 #include "game/core/processes/processes_config.h"
@@ -12,6 +14,7 @@
 #include "game/ui/popups/alerts/enter_message_popup.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "game/ui/popups/loading/waiting_popups.h"
 #include "game/ui/ui_messages.h"
 #include "tests/support/game_test.h"
@@ -75,6 +78,24 @@ TEST_F(StandardPopupsTest, AnInvisiblePopupTakesOneTap) {
   Player::Tap("40,400");
   Player::Tap("40,400");
   EXPECT_EQ(taps, 1);
+}
+
+TEST_F(StandardPopupsTest, TheLoadingScreenWritesTheWholePercentOnceForEachChange) {
+  float progress = 42.4f;
+  const auto model = New<GameLoadingUIModel>();
+  model->GetProgress = [&] { return progress; };
+  model->BackgroundTemplate = Assets::Load<SceneObject>("Loading/Background");
+  Await(ShowElementCommand(model, true, AssetReference::FromAddress("Loading/Screen")).Execute());
+  model->UpdateModel();
+  Player::Expect("\"42%\"");
+  const auto label = Scene::Find("LoadingScreen/Bar/Label")->GetComponent<TextLabel>();
+  label->SetText("kept");
+  progress = 41.6f;
+  model->UpdateModel();
+  EXPECT_EQ(label->Text(), "kept");
+  progress = 43;
+  model->UpdateModel();
+  EXPECT_EQ(label->Text(), "43%");
 }
 
 TEST_F(StandardPopupsTest, AConfirmButtonActsOnTheSecondTapUnlessItConfirmsItself) {

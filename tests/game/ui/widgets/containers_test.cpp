@@ -157,6 +157,21 @@ TEST_F(ContainersTest, PagesWrapAtBothEnds) {
   Player::Expect("\"1/3\"");
 }
 
+TEST_F(ContainersTest, PagesWithoutABookOrWithoutPagesTurnNothing) {
+  const auto pages = Open<PageTarget>(R"({ "base": "Kit/Row",
+    "components": [{ "$type": "PageTarget", "_previousButton": "@Back", "_nextButton": "@On", "_pagesText": "@Page" }],
+    "children": [{ "name": "Back", "base": "Kit/Button.Round", "components": [{ "$type": "ButtonTarget" }] },
+                 { "name": "Page", "base": "Kit/Text" },
+                 { "name": "On", "base": "Kit/Button.Round", "components": [{ "$type": "ButtonTarget" }] }] })");
+  Player::Tap("On");
+  const auto selector = New<PageSelector>(std::vector<Ref<IPageSelectorModel>>{});
+  pages->SetSelector(selector);
+  Player::ExpectNo("\"0/0\"");
+  Player::Tap("On");
+  EXPECT_EQ(selector->CurrentPage(), 0);
+  Player::Expect("\"0/0\"");
+}
+
 TEST_F(ContainersTest, TheVeilIsUpOnlyWhileABubbleIsExpanded) {
   SetContent("test/Growing.json", R"({ "base": "Kit/Bubble", "components": [{ "$type": "SingleExpandedTarget" }] })");
   StartGame();
