@@ -268,7 +268,8 @@ void Timer::Complete() {
   } catch (const std::exception& error) {
     Log::Error(Format("[Timer] Invoke CompletedEvent exception: {}", error.what()));
   }
-  if (_isRepeatable && !_isReleased) CountDown(_defaultDuration);
+  // One that was due at its start has no period to repeat; counting it down again would complete it every frame.
+  if (_isRepeatable && !_isReleased && _defaultDuration >= TimeSpan::zero()) CountDown(_defaultDuration);
 }
 
 void Timer::StopDelays() {

@@ -51,6 +51,18 @@ TEST_F(TimerTest, SkippedTimeMovesItOn) {
   EXPECT_EQ(Completions, 1);
 }
 
+// A repeating timer that was due at its start is never repeated: a time skip completes it again once, as it does any
+// completed timer, and does not set it completing in every frame.
+TEST_F(TimerTest, ARepeatingTimerDueAtItsStartCompletesOnceMorePerSkip) {
+  const auto timer = Watch(0s, Repeat::Yes);
+  EXPECT_EQ(Completions, 1);
+  EXPECT_EQ(TakeErrors("You try repeat negative timer!"), 1);
+  Message::Other::TimeLapsChanged::Publish({.Full = 10, .Delta = 10});
+  RunFor(2s);
+  EXPECT_EQ(Completions, 2);
+  EXPECT_TRUE(timer->IsExpired());
+}
+
 TEST_F(TimerTest, AListenerMayReleaseItAndStartAnother) {
   const auto repeating = Watch(500ms, Repeat::Yes);
   const auto ticking = Watch(5s);
