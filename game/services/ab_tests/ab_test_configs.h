@@ -18,10 +18,15 @@ struct AssetReferenceReplacement {
 };
 
 // The assets that a cohort gets in place of the usual ones.
-class AbTestAssetReferenceReplacementConfig final : public BaseConfig {
+class IAbTestAssetReferenceReplacementConfig : public virtual IConfig {
 public:
   // Holds for every load from now until the session ends.
-  Task<> ReplaceAssetReferences() const;
+  virtual Task<> ReplaceAssetReferences() const = 0;
+};
+
+class AbTestAssetReferenceReplacementConfig final : public BaseConfig, public IAbTestAssetReferenceReplacementConfig {
+public:
+  Task<> ReplaceAssetReferences() const override;
 
   std::vector<std::string> Validate() const;
 

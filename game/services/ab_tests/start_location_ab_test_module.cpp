@@ -9,7 +9,7 @@ namespace Tidewell {
 
 class StartLocationAbTestModule final : public AbTestModuleBase<IStartLocationAbTestModule> {
   Task<> OnInitialize() override {
-    const auto swaps = co_await Load<AbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
+    const auto swaps = co_await Load<IAbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
     co_await swaps->ReplaceAssetReferences();
     _descriptionReplacementConfig =
         co_await TryLoad<IPermanentExpeditionDescriptionConfig>(_locationDescriptionReplacementConfig);

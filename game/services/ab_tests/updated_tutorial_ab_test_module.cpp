@@ -24,7 +24,7 @@ public:
 
 private:
   Task<> OnInitialize() override {
-    const auto swaps = co_await Load<AbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
+    const auto swaps = co_await Load<IAbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
     co_await swaps->ReplaceAssetReferences();
     _replaceShopItemsConfig = co_await Load<AbTestShopItemsConfig>(_shopItemsReplacementConfig);
   }

@@ -16,6 +16,7 @@
 #include "game/rate_us/rate_us_popup.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -67,6 +68,36 @@ TEST_F(RateUsTest, AMomentInTheCooldownWaitsForItsEndAndARatingEndsTheQuestions)
   EXPECT_EQ(closes, std::vector({RateUsCloseReason::Tap, RateUsCloseReason::Tap, RateUsCloseReason::Five}))
       << "each showing reports how it was closed";
   EXPECT_FALSE(IsAskedAt(30));
+}
+
+// The support button asks the player to report the problem instead, in a dialog with only its OK; a popup closed
+// any other way says so.
+TEST_F(RateUsTest, SupportOffersAReportAndAnyOtherCloseIsAClickOut) {
+  StartGame();
+  std::vector<RateUsCloseReason> closes;
+  const Subscription closing = Message::RateUs::ClosePopup::Subscribe(
+      [&](const Message::RateUs::ClosePopup& message) { closes.push_back(message.Reason); });
+  const auto elements = Session::Service::Get<IUiService>()->ElementsModule();
+  ASSERT_TRUE(IsAskedAt(15));
+  Await(HideElementCommand(elements->ActiveElement()).Execute());
+  RunFor(1s);
+  EXPECT_EQ(closes, std::vector({RateUsCloseReason::ClickOut}));
+  EXPECT_FALSE(IsAskedAt(20));
+
+  RunFor(31s);
+  ASSERT_TRUE(IsAsked());
+  Player::Tap("Support");
+  RunFor(1s);
+  const auto dialog = elements->ActiveElement();
+  ASSERT_TRUE(dialog);
+  const auto confirmation = As<ConfirmDialogPopupModel>(dialog->Model());
+  ASSERT_TRUE(confirmation);
+  EXPECT_EQ(confirmation->HeaderTextKey, "options_popup.help");
+  EXPECT_EQ(confirmation->MessageTextKey, "prompt.report_a_bug");
+  EXPECT_TRUE(confirmation->CancelButtonDisable);
+  EXPECT_TRUE(confirmation->OnOk);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<RateUsPopupModel>());
+  EXPECT_EQ(closes, std::vector({RateUsCloseReason::ClickOut, RateUsCloseReason::OneFour}));
 }
 
 // On a desktop with nothing to open the store's page with, Rate says so in the game's own alert, naming the page,
