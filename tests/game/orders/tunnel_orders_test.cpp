@@ -29,11 +29,14 @@ TEST_F(TunnelOrdersTest, OneCustomerWaitsAndTheNextIsShownWithItsRestoreTime) {
   EXPECT_NEAR(SecondsLeft(_tunnel->CurrentOrder), 600, 2);
   EXPECT_NEAR(SecondsLeft(_tunnel->NextOrder), 1800, 2);
 
+  const auto filled = _tunnel->CurrentOrder;
   const auto next = _tunnel->NextOrder;
-  _tunnel->CompleteOrder(_tunnel->CurrentOrder->Id(), {}, {});
+  const int reward = OrderExtensions::GetCoinReward(*filled);
+  ASSERT_GT(reward, 0);
+  _tunnel->CompleteOrder(filled->Id(), {}, {});
   RunFor(1s);
   EXPECT_EQ(Count("wheat"), 27);
-  EXPECT_EQ(Paid("coin"), OrderExtensions::GetCoinReward(*next) > 0 ? Paid("coin") : 0);
+  EXPECT_EQ(Paid("coin"), reward) << "the filled order's pay, once";
   EXPECT_EQ(_tunnel->CurrentOrder, next);
   EXPECT_NEAR(SecondsLeft(next), 600, 2);
   EXPECT_FALSE(_tunnel->NextOrder->EndOrderTimer());
