@@ -124,14 +124,21 @@ bool StandsOver(const IUiElement& popup, const Ref<TextTarget>& words) {
   return false;
 }
 
+// The popups shown, on a canvas; none without the interface.
+std::vector<Ref<SceneObject>> PopupsShown() {
+  std::vector<Ref<SceneObject>> popups;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
+  if (!layer || !Alive(layer->Owner()) || !Canvas::Of(*layer->Owner())) return popups;
+  for (const auto& popup : layer->Owner()->Children())
+    if (popup->IsActiveInHierarchy()) popups.push_back(popup);
+  return popups;
+}
+
 // The buttons of the popups shown, on the screen as they stand once open.
 std::vector<Rect> PopupButtonsOnScreen() {
   std::vector<Rect> buttons;
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
-  if (!layer || !Alive(layer->Owner()) || !Canvas::Of(*layer->Owner())) return buttons;
-  for (const auto& popup : layer->Owner()->Children()) {
-    if (!popup->IsActiveInHierarchy()) continue;
+  for (const auto& popup : PopupsShown()) {
     for (const auto& button : popup->GetComponentsInChildren<Button>())
       if (const Ref<RectTransform> rect = button->Owner()->GetRect())
         buttons.push_back(AsOpen(*popup, SpanOnScreen(*button->Owner(), rect->LocalRect())));
@@ -147,16 +154,10 @@ std::vector<Rect> PopupButtonsOnScreen() {
 // not have set its words yet.
 std::vector<Rect> PopupWordsOnScreen() {
   std::vector<Rect> words;
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
-  if (!layer || !Alive(layer->Owner()) || !Canvas::Of(*layer->Owner())) return words;
-  for (const auto& popup : layer->Owner()->Children()) {
-    if (!popup->IsActiveInHierarchy()) continue;
-    for (const auto& label : popup->GetComponentsInChildren<TextLabel>()) {
+  for (const auto& popup : PopupsShown())
+    for (const auto& label : popup->GetComponentsInChildren<TextLabel>())
       if (const Ref<RectTransform> box = label->GetRect(); box && label->Owner()->IsActiveInHierarchy())
         words.push_back(AsOpen(*popup, SpanOnScreen(*box->Owner(), box->LocalRect())));
-    }
-  }
   return words;
 }
 
