@@ -309,6 +309,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
              {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
        {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      // A fixed order's goods are written as what it takes, and one drawn from its own entries needs one by the level
+      // of the entry that holds it, or it could never be made there.
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orders": [{"_item": null, "_count": -2}, {"_item": null, "_count": 3}]}]}]})",
+       {"_orders[1]: PredefinedOrderItem: _count: a fixed order's goods are written as what it takes, 0 or below"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 3}]},
+                                 {"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 5}]}]}]})",
+       {"_orderItems[0]._predefinedOrders[1]: a fixed order drawn from its own entries has none by level 3"}},
       {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
        {"OrdersByLevels[0]: the first row starts at level 1",
         "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
