@@ -25,6 +25,9 @@ struct GlobalConfig final : BaseConfig {
 
   std::optional<LocationType> TryDetermineLocationType(const std::string& locationUid) const;
 
+  // Names each of what the game cannot start without, that the content leaves unset.
+  std::vector<std::string> Validate() const;
+
   AssetReference _flyingUiTextReference;
   AssetReference _itemDownloadingViewReference;
   AssetReference _bankConsumableOffersConfigReference;

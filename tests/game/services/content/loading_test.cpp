@@ -33,6 +33,21 @@ protected:
     SetContent("trial/Crate.json", R"({"size": [10, 10]})");
   }
 
+  // A root config with what it cannot do without, as the starter pack gives it, and `own` besides.
+  static std::string RootConfig(const std::string& own) {
+    return R"({"$type": "GlobalConfig", "_bankConsumableOffersConfigReference": "Bank/ConsumableOffers",
+        "_neighborhoodConfigReference": "Clans/Neighborhood", "_shopItemsConfigReference": "Shop/Items",
+        "_oxygenItemConsumableConfig": "Consumables/oxygen", "_levelItemConsumableConfig": "Consumables/level",
+        "_experienceItemConsumableConfig": "Consumables/xp", "_coinItemConsumableConfig": "Consumables/coin",
+        "_diamondItemConsumableConfig": "Consumables/diamond",
+        "_piggyBankDiamondItemConsumableConfigReference": "Consumables/piggy_bank_diamond",
+        "_consumablesMigrationPathsConfigPath": "Migration/ConsumablePaths",
+        "_dummyLocationItemConfigReference": "LocationItems/dummy",
+        "_locationDynamiteConsumableConfigReference": "Consumables/dynamite", "_permanentLocationsUids": ["location_1"],
+        )" +
+           own + "}";
+  }
+
   // A skins config of the same name with the one skin "paint", which turns Red into `target`.
   void AddSkin(const std::string& name, const std::string& target) {
     SetContent(
@@ -205,7 +220,7 @@ TEST_F(LoadingTest, AListRunsAnotherThatItLoadsByAddress) {
 }
 
 TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
-  SetContent("trial/Root.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Crate"})");
+  SetContent("trial/Root.json", RootConfig(R"("_itemDownloadingViewReference": "Crate")"));
   StartGame();
   Global::Release();
   EXPECT_THROW(Global::Config::ItemDownloadingView(), NullReferenceError);
@@ -220,10 +235,8 @@ TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
 
 // The preload runs its four loads in turn, and the first that fails ends it and the registry's start.
 TEST_F(LoadingTest, TheRegistryPreloadStopsAtItsFirstFailure) {
-  SetContent("trial/ViewFails.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Broken",
-      "_dummyLocationItemConfigReference": "LocationItems/dummy",
-      "_locationDynamiteConsumableConfigReference": "Consumables/dynamite"})");
-  SetContent("trial/NoMapping.json", R"({"$type": "GlobalConfig", "_abTestsConsumablesMappingReference": "Red"})");
+  SetContent("trial/ViewFails.json", RootConfig(R"("_itemDownloadingViewReference": "Broken")"));
+  SetContent("trial/NoMapping.json", RootConfig(R"("_abTestsConsumablesMappingReference": "Red")"));
   StartGame();
   Global::Release();
   EXPECT_THROW(Await(Global::Initialize(Get<GlobalConfig>("ViewFails"), nullptr)), ContentError);

@@ -196,8 +196,7 @@ TEST_F(LaunchTest, AFailureUnderTheLoadingScreenOffersAReload) {
   SetContent("core/GlobalConfig.json", R"({"$type": "GlobalConfig"})");
   BeginGame();
   Player::Reach("Reload");
-  EXPECT_EQ(TakeErrors("Process: ContentCatalogLoadingScreenProcess"), 1);
-  TakeErrors("Not found key");
+  EXPECT_EQ(TakeErrors("core/GlobalConfig.json: GlobalConfig: _bankConsumableOffersConfigReference is not set"), 1);
 }
 
 TEST_F(LaunchTest, ASilentDownloadGivesUpAfterThreeTries) {
