@@ -6,6 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
+#include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/skins/skins_messages.h"
 #include "game/launch/global/global_config.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -231,6 +232,16 @@ TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
   Global::Release();
   Await(Global::Initialize(Get<GlobalConfig>("GlobalConfig"), nullptr));
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
+}
+
+// The energy the game counts has its own kind of config, with its capacity and its restoring: a root config that names
+// other goods for it is refused as it loads, not when the energy bar first asks.
+TEST_F(LoadingTest, TheRootConfigsEnergyMustBeAnEnergyConfig) {
+  SetContent("trial/CoinEnergy.json", RootConfig(R"("_energyItemConsumableConfig": "Consumables/coin")"));
+  StartGame();
+  EXPECT_THROW(Get<GlobalConfig>("CoinEnergy"), ContentError);
+  TakeErrors("CoinEnergy");
+  EXPECT_TRUE(EnergyConsumableConfig::OfGame());
 }
 
 // The preload runs its four loads in turn, and the first that fails ends it and the registry's start.
