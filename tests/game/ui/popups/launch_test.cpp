@@ -174,6 +174,8 @@ TEST_F(LaunchTest, AProfileSavedByANewerBuildAsksForTheHardUpdateAndAnUnsetOneDo
   Game().Server().SetPlayerState(Json::Object({{"currentVersion", "1.3.0"}}));
   RunUntil([] { return Engine::Current().IsQuitRequested(); });
   EXPECT_EQ(Desktop().ShownBoxes.size(), 3) << "the alert comes back after each visit to the store";
+  // The console says why, whatever the log's own settings.
+  EXPECT_TRUE(WasLogged("Need hard update: 1.0.0+1<1.3.0+0"));
 }
 
 TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
