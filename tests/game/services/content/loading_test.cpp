@@ -90,7 +90,8 @@ TEST_F(LoadingTest, ACatalogueMappingWithABadPairIsRefusedAsItLoads) {
   EXPECT_GT(Get<ContentCatalogMappingConfig>("Mappings/Shared")->RawMapping().Addresses.size(), 0u);
   EXPECT_THROW(Get<ContentCatalogMappingConfig>("Mappings/Odd"), ContentError);
   EXPECT_EQ(TakeErrors("Mapping config 'Odd': has invalid guid 'short'"), 1);
-  EXPECT_EQ(TakeErrors("[Assets can't be loaded] trial/Mappings/Odd.json: ContentCatalogMappingConfig: "
+  EXPECT_EQ(TakeErrors("[Assets can't be loaded] Operation not succeeded! Cause: trial/Mappings/Odd.json: "
+                       "ContentCatalogMappingConfig: "
                        "[ContentCatalogMappingConfig] Mapping config 'Odd': Validation error!"),
             1);
 }
