@@ -72,6 +72,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
       {R"({"$type": "LocationCharacterConfig"})", {"_viewPrefabReference: a character needs the figure that walks"}},
+      // An override of an item uid names one end at least; one with only its new uid is sound.
+      {R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_from": "", "_to": "shed"},
+           {"_from": " ", "_to": ""}]})",
+       {"_overrideItemUids[1]: an override names the uid it replaces or the uid it gives"}},
       {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
        {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
@@ -382,6 +386,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_to": "shed"}]})"),
+                 "trial/Map.json"));
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle",
       "_orderType": "BeachGirl", "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
       {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}]})"),
