@@ -108,9 +108,17 @@ private:
 };
 
 // What holds for all locations.
-class GlobalLocationsConfig final : public BaseConfig {
+class IGlobalLocationsConfig : public virtual IConfig {
 public:
-  const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const { return _closeObsoleteLocationRewards; }
+  // What closing an expedition that newer content has made obsolete gives.
+  virtual const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const = 0;
+};
+
+class GlobalLocationsConfig final : public BaseConfig, public IGlobalLocationsConfig {
+public:
+  const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const override {
+    return _closeObsoleteLocationRewards;
+  }
 
   std::vector<std::string> Validate() const;
 

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/location/config/initial_location_data_config.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
 #include "game/ui/widgets/images/filter_effect.h"
@@ -453,6 +454,15 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// The settings of all locations are read through what they promise: the rewards for closing an outdated expedition.
+TEST(ContentChecksTest, TheLocationsSettingsAnswerThroughTheirInterface) {
+  const auto settings = Cast<IGlobalLocationsConfig>(
+      LoadStored(Json::Parse(R"({"$type": "GlobalLocationsConfig", "_closeObsoleteLocationRewards": {}})"),
+                 "trial/Locations.json"));
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->CloseObsoleteLocationRewards());
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
