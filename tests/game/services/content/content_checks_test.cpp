@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/location/config/initial_location_data_config.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
 #include "game/ui/widgets/images/filter_effect.h"
@@ -74,6 +75,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
       {R"({"$type": "LocationCharacterConfig"})", {"_viewPrefabReference: a character needs the figure that walks"}},
+      // An override of an item uid names one end at least; one with only its new uid is sound.
+      {R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_from": "", "_to": "shed"},
+           {"_from": " ", "_to": ""}]})",
+       {"_overrideItemUids[1]: an override names the uid it replaces or the uid it gives"}},
       {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
        {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
@@ -401,6 +406,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_to": "shed"}]})"),
+                 "trial/Map.json"));
   // A girl with a customer of each type she asks for, whose icons (pictures, which load only in the game) are left out
   // here: only they are named.
   try {
@@ -477,6 +485,15 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// The settings of all locations are read through what they promise: the rewards for closing an outdated expedition.
+TEST(ContentChecksTest, TheLocationsSettingsAnswerThroughTheirInterface) {
+  const auto settings = Cast<IGlobalLocationsConfig>(
+      LoadStored(Json::Parse(R"({"$type": "GlobalLocationsConfig", "_closeObsoleteLocationRewards": {}})"),
+                 "trial/Locations.json"));
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->CloseObsoleteLocationRewards());
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
