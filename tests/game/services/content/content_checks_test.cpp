@@ -291,6 +291,13 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_groups[0]._defaultPriceMultiplierMin: above _defaultPriceMultiplierMax",
         "_groups[0]._consumables[0]._min: above _max", "_groups[0]._consumables[0]._levelCountsMod[0]._min: above _max",
         "_groups[1]._consumables: the last group fills every other slot and needs a good from level 1"}},
+      // The market finds a good by its uid, so the uid names the config that the good loads.
+      {R"({"$type": "MarketConfig", "_slotsCountDefault": 1, "_slotsPrice": [5], "_groups": [{"_slots": [{}],
+           "_consumables": [{"_uid": "egg", "_consumableReference": "Consumables/milk", "_min": 1, "_max": 2,
+             "_level": 1}, {"_uid": "milk", "_min": 1, "_max": 2, "_level": 1},
+             {"_uid": "bread", "_consumableReference": "Consumables/bread", "_min": 1, "_max": 2, "_level": 1}]}]})",
+       {"_groups[0]._consumables[0]._uid: egg is not the good that _consumableReference loads",
+        "_groups[0]._consumables[1]._uid: milk is not the good that _consumableReference loads"}},
       {R"({"$type": "AbTestShopItemsConfig", "_shopItemsReplacers": [{"_groupType": "Animals"},
            {"_groupType": 30, "_shopItemInfos": [{"$type": "ShopItemInfo", "_uid": "apple_tree",
              "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
