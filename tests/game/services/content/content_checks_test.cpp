@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
@@ -453,6 +454,39 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// The entries that a tab appends come with their texts, and an entry's price rows and picture are read as the shop
+// asks: the last row that the level has reached, none below the first.
+TEST(ContentChecksTest, AShopGroupAndAnEntryAnswerThroughWhatTheShopAsksOfThem) {
+  const auto group =
+      LoadStored(Json::Parse(R"({"$type": "ShopGroupItemsConfig", "_localizationPackReference": "Kit/Popup",
+      "_shopItems": [{"$type": "ShopItemInfo", "_uid": "bench",
+        "_shopItemView": {"_locationItemConfigReference": "Kit/Popup", "_hasAnimal": true},
+        "_shopItemPriceInfos": [{"_requiredLevel": 3, "_prices": [{"ItemConsumableConfig": null, "Count": 40},
+          {"ItemConsumableConfig": null, "Count": 60}]}, {"_requiredLevel": 9, "_prices": [
+          {"ItemConsumableConfig": null, "Count": 90}]}],
+        "_shopItemQuantityInfos": [{"_requiredLevel": 3, "_maxItemQuantity": -1}]}]})"),
+                 "trial/Group.json");
+  const auto entries = Cast<IShopGroupItemsConfig>(group);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->ShopItems().size(), 1u);
+  EXPECT_EQ(entries->ShopItems()[0]->ShopItemUid(), "bench");
+  const auto texts = Cast<ILocalizationPackReferenceConfig>(group);
+  ASSERT_TRUE(texts);
+  EXPECT_TRUE(texts->LocalizationPack().IsSet());
+  texts->SetLocalizationPack({});
+  EXPECT_FALSE(texts->LocalizationPack().IsSet());
+
+  const auto entry = Cast<ShopItemInfo>(entries->ShopItems()[0]);
+  const IShopItemView& view = entry->GetShopItemView();
+  EXPECT_TRUE(view.LocationItemConfigReference().IsSet() && view.HasAnimal() && !view.AnimalIconReference().IsSet());
+  EXPECT_FALSE(entry->GetPriceInfo(2));
+  ASSERT_TRUE(entry->GetPriceInfo(8));
+  EXPECT_EQ(entry->GetPriceInfo(8)->RequiredLevel(), 3);
+  EXPECT_EQ(entry->GetPriceInfo(8)->Prices().size(), 2u);
+  ASSERT_TRUE(entry->GetPriceInfo(9));
+  EXPECT_EQ(entry->GetPriceInfo(9)->Prices().at(0).Count, 90);
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
