@@ -3,7 +3,6 @@
 #include "base/async/scope_guard.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/session/session.h"
-#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/expeditions/items/lit_dynamite_ledger.h"
@@ -28,7 +27,11 @@ PlaceExpeditionLocationItemCommand::PlaceExpeditionLocationItemCommand(Ref<BaseL
 Task<> PlaceExpeditionLocationItemCommand::Execute(this PlaceExpeditionLocationItemCommand self) {
   const std::string& uid = self._itemConsumableConfig->Uid();
   if (ConsumableUtility::GetConsumableCount(uid) - LitDynamiteLedger::Owed(uid) > 0) co_return co_await self.Place();
-  co_await SafeAwait(BuyBankConsumableCommand{self._itemConsumableConfig}.Execute(), {}, LogFailure::No);
+  // A bank closed without a purchase is no failure of the placing; a bank that cannot open is, for the caller to hear.
+  try {
+    co_await BuyBankConsumableCommand{self._itemConsumableConfig}.Execute();
+  } catch (const CancelledError&) {
+  }
 }
 
 Task<> PlaceExpeditionLocationItemCommand::Place(this PlaceExpeditionLocationItemCommand self) {

@@ -572,6 +572,22 @@ TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothing
   EXPECT_EQ(Count("dynamite"), 2);
 }
 
+// Closing the bank is no failure of the placing; a bank that sells no dynamite is, and its caller hears of it.
+TEST_F(ExpeditionItemsTest, APanelWhoseBankSellsNoDynamitePassesTheFaultOn) {
+  const std::string offers = "commerce/bank/Bank/ConsumableOffers.json";
+  std::string bank = ReadContentFolder("content").at(offers);
+  const std::string dynamiteRow = R"("_consumableConfig": "Consumables/dynamite")";
+  bank.replace(bank.find(dynamiteRow), dynamiteRow.size(), R"("_consumableConfig": "Consumables/energy")");
+  SetContent(offers, bank);
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+  Player::Wait(1s);
+  EXPECT_THROW(Await(placing), Error);
+  EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+}
+
 TEST_F(ExpeditionItemsTest, APlacedDynamiteCostsOneStickWhateverBoostersAreHeldAndBlastsWhereItLies) {
   Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
   SetCount("dynamite", 2);

@@ -33,7 +33,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            {"$type": "CustomerConfig", "CustomerTypes": ["beach_guy_easy", "beach_guy_easy_preset"]}]})",
        {"_customersConfigs: no customer is a \"beach_guy_hard\"", "\"beach_guy_hard_preset\""}},
       {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl"})",
-       {"\"beach_girl_easy\"", "\"beach_girl_hard\""}},
+       {"\"beach_girl_easy\"", "\"beach_girl_hard\"", "_redSmileIcon is not set", "_greenSmileIcon is not set",
+        "_customersConfigs is not set", "_ordersLevelConfig is not set", "_timeCostsConfig is not set",
+        "_ordersGiftConfig is not set"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
       {R"({"$type": "CompendiumSubQuest", "_uid": "page", "_triggers": [null]})",
        {"_triggers[0]: a trigger that is null"}},
@@ -127,6 +129,14 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "PopupsConfig", "_confirmBuyView": "Kit/Popup", "_confirmView": "Kit/Popup"})",
        {"_locationCloseView is not set", "_cantChangeLocationView is not set", "_requireQuestCompletionView is not set",
         "_setNicknameView is not set", "_requestJoinView is not set"}},
+      // The root config names each of what the game cannot start without, in its order; a set one is not named.
+      {R"({"$type": "GlobalConfig", "_shopItemsConfigReference": "Shop/Items", "_permanentLocationsUids": []})",
+       {"_bankConsumableOffersConfigReference is not set", "_neighborhoodConfigReference is not set",
+        "_oxygenItemConsumableConfig is not set", "_levelItemConsumableConfig is not set",
+        "_experienceItemConsumableConfig is not set", "_coinItemConsumableConfig is not set",
+        "_diamondItemConsumableConfig is not set", "_piggyBankDiamondItemConsumableConfigReference is not set",
+        "_consumablesMigrationPathsConfigPath is not set", "_dummyLocationItemConfigReference is not set",
+        "_locationDynamiteConsumableConfigReference is not set", "_permanentLocationsUids is not set"}},
       {R"({"$type": "PermanentExpeditionDescriptionConfig", "_locationUid": " ", "_nameLocalizationKey": ""})",
        {"_nameLocalizationKey: an expedition's entry needs its name",
         "_locationUid: an expedition's entry needs its location"}},
@@ -317,6 +327,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
              {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
        {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      // A fixed order's goods are written as what it takes, and one drawn from its own entries needs one by the level
+      // of the entry that holds it, or it could never be made there.
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orders": [{"_item": null, "_count": -2}, {"_item": null, "_count": 3}]}]}]})",
+       {"_orders[1]: PredefinedOrderItem: _count: a fixed order's goods are written as what it takes, 0 or below"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 3}]},
+                                 {"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 5}]}]}]})",
+       {"_orderItems[0]._predefinedOrders[1]: a fixed order drawn from its own entries has none by level 3"}},
       {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
        {"OrdersByLevels[0]: the first row starts at level 1",
         "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
@@ -390,10 +409,22 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
-  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle",
-      "_orderType": "BeachGirl", "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
-      {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}]})"),
-                             "trial/Girl.json"));
+  // A girl with a customer of each type she asks for, whose icons (pictures, which load only in the game) are left out
+  // here: only they are named.
+  try {
+    LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl",
+      "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
+                            {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}],
+      "_ordersLevelConfig": {"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 1}]},
+      "_timeCostsConfig": {"$type": "TimeCostsConfig"}, "_ordersGiftConfig": {"$type": "OrdersGiftConfig"}})"),
+               "trial/Girl.json");
+    ADD_FAILURE() << "a girl without her icons loaded";
+  } catch (const ContentError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("_redSmileIcon is not set"), std::string::npos) << message;
+    EXPECT_EQ(message.find("_customersConfigs"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Config is not set"), std::string::npos) << message;
+  }
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
   // A location starts on maps of its list, which name their scenes there.
