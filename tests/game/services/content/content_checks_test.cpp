@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/location/config/initial_location_data_config.h"
@@ -306,6 +307,13 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_groups[0]._defaultPriceMultiplierMin: above _defaultPriceMultiplierMax",
         "_groups[0]._consumables[0]._min: above _max", "_groups[0]._consumables[0]._levelCountsMod[0]._min: above _max",
         "_groups[1]._consumables: the last group fills every other slot and needs a good from level 1"}},
+      // The market finds a good by its uid, so the uid names the config that the good loads.
+      {R"({"$type": "MarketConfig", "_slotsCountDefault": 1, "_slotsPrice": [5], "_groups": [{"_slots": [{}],
+           "_consumables": [{"_uid": "egg", "_consumableReference": "Consumables/milk", "_min": 1, "_max": 2,
+             "_level": 1}, {"_uid": "milk", "_min": 1, "_max": 2, "_level": 1},
+             {"_uid": "bread", "_consumableReference": "Consumables/bread", "_min": 1, "_max": 2, "_level": 1}]}]})",
+       {"_groups[0]._consumables[0]._uid: egg is not the good that _consumableReference loads",
+        "_groups[0]._consumables[1]._uid: milk is not the good that _consumableReference loads"}},
       {R"({"$type": "AbTestShopItemsConfig", "_shopItemsReplacers": [{"_groupType": "Animals"},
            {"_groupType": 30, "_shopItemInfos": [{"$type": "ShopItemInfo", "_uid": "apple_tree",
              "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
@@ -494,6 +502,39 @@ TEST(ContentChecksTest, TheLocationsSettingsAnswerThroughTheirInterface) {
                  "trial/Locations.json"));
   ASSERT_TRUE(settings);
   EXPECT_TRUE(settings->CloseObsoleteLocationRewards());
+}
+
+// The entries that a tab appends come with their texts, and an entry's price rows and picture are read as the shop
+// asks: the last row that the level has reached, none below the first.
+TEST(ContentChecksTest, AShopGroupAndAnEntryAnswerThroughWhatTheShopAsksOfThem) {
+  const auto group =
+      LoadStored(Json::Parse(R"({"$type": "ShopGroupItemsConfig", "_localizationPackReference": "Kit/Popup",
+      "_shopItems": [{"$type": "ShopItemInfo", "_uid": "bench",
+        "_shopItemView": {"_locationItemConfigReference": "Kit/Popup", "_hasAnimal": true},
+        "_shopItemPriceInfos": [{"_requiredLevel": 3, "_prices": [{"ItemConsumableConfig": null, "Count": 40},
+          {"ItemConsumableConfig": null, "Count": 60}]}, {"_requiredLevel": 9, "_prices": [
+          {"ItemConsumableConfig": null, "Count": 90}]}],
+        "_shopItemQuantityInfos": [{"_requiredLevel": 3, "_maxItemQuantity": -1}]}]})"),
+                 "trial/Group.json");
+  const auto entries = Cast<IShopGroupItemsConfig>(group);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->ShopItems().size(), 1u);
+  EXPECT_EQ(entries->ShopItems()[0]->ShopItemUid(), "bench");
+  const auto texts = Cast<ILocalizationPackReferenceConfig>(group);
+  ASSERT_TRUE(texts);
+  EXPECT_TRUE(texts->LocalizationPack().IsSet());
+  texts->SetLocalizationPack({});
+  EXPECT_FALSE(texts->LocalizationPack().IsSet());
+
+  const auto entry = Cast<ShopItemInfo>(entries->ShopItems()[0]);
+  const IShopItemView& view = entry->GetShopItemView();
+  EXPECT_TRUE(view.LocationItemConfigReference().IsSet() && view.HasAnimal() && !view.AnimalIconReference().IsSet());
+  EXPECT_FALSE(entry->GetPriceInfo(2));
+  ASSERT_TRUE(entry->GetPriceInfo(8));
+  EXPECT_EQ(entry->GetPriceInfo(8)->RequiredLevel(), 3);
+  EXPECT_EQ(entry->GetPriceInfo(8)->Prices().size(), 2u);
+  ASSERT_TRUE(entry->GetPriceInfo(9));
+  EXPECT_EQ(entry->GetPriceInfo(9)->Prices().at(0).Count, 90);
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset
