@@ -153,11 +153,12 @@ TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
   EXPECT_TRUE(Shows("Big") && Contracts().at(0)->IsCompleted());
 }
 
-// A view whose template holds no growth stages says so, and shows nothing instead of failing.
+// A view whose template holds no growth stages says so as it loads, and shows nothing instead of failing.
 TEST_F(ProducersTest, AGrowingViewWithoutStagesIsTold) {
   StartWith("salt_pan");
   AddAsset("Bare.json", R"({ "size": [10, 10], "components": [{ "$type": "FieldAutoFactorySpritesView" }] })");
   const auto view = Assets::Load<SceneObject>("Bare")->Instantiate()->GetComponent<GrowingFactoryView>();
+  EXPECT_EQ(TakeErrors("FieldAutoFactorySpritesView has no preview"), 1);
   ASSERT_TRUE(view);
   view->SetupTimeToReady(*Contracts().at(0), 10min, ITimeService::Now() + 5min);
   EXPECT_EQ(TakeErrors("CropPreview can not be null"), 1);
