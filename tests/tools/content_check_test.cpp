@@ -296,10 +296,10 @@ TEST_F(ContentCheckTest, EveryGoodAnOrderAsksForHasAMakerOfferedByItsLevel) {
 }
 
 TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {
-  AddAsset("farm/Root.json", R"({"$type": "GlobalConfig", "_flyingUiTextReference": "Nowhere"})");
+  AddAsset("farm/Root.json", R"({"$type": "ShowScreenProcess", "_screenViewReference": "Nowhere"})");
   const std::set<std::string> mistakes = MistakesIn({"Root"});
   ASSERT_EQ(mistakes.size(), 1);
-  for (const char* part : {"farm/Root.json", "_flyingUiTextReference", "Nowhere"})
+  for (const char* part : {"farm/Root.json", "_screenViewReference", "Nowhere"})
     EXPECT_TRUE(mistakes.begin()->contains(part)) << *mistakes.begin();
 }
 

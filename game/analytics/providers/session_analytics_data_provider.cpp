@@ -71,13 +71,13 @@ class SessionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
     std::vector<Subscription> subscriptions;
     subscriptions.push_back(
         On<Message::Other::SessionEvent>([this](const auto& message) { SessionMessage(message.Type); }));
-    subscriptions.push_back(On<Message::Adjust::AdidReceived>([this](const auto& message) {
+    subscriptions.push_back(On<Message::Attribution::AdidReceived>([this](const auto& message) {
       AnalyticsParameters parameters;
       parameters.Add(SUBTYPE_KEY, _adjustIdKey);
-      parameters.Add(_adjustIdKey, message.AdjustId);
+      parameters.Add(_adjustIdKey, message.AttributionId);
       SendEvent(std::move(parameters));
     }));
-    subscriptions.push_back(On<Message::Adjust::AttributionReceived>([this](const auto& message) {
+    subscriptions.push_back(On<Message::Attribution::AttributionReceived>([this](const auto& message) {
       AnalyticsParameters parameters;
       parameters.Add(SUBTYPE_KEY, _adjustKey);
       parameters.Add(_referrefKey, message.Refferer);

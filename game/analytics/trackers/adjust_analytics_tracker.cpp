@@ -154,7 +154,7 @@ std::string AdjustAnalyticsTracker::AttributionText(const Attribution& a) {
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionSuccess(const std::string& adid) {
-  Message::Adjust::AdidReceived::Publish(adid);
+  Message::Attribution::AdidReceived::Publish(adid);
 }
 
 void AdjustAnalyticsTracker::OnAdjustSessionFailure(const std::string& message) {
@@ -170,7 +170,7 @@ void AdjustAnalyticsTracker::OnAttributionChanged(const Attribution& attribution
           {attribution.Network, attribution.TrackerName, attribution.TrackerToken,
            attribution.Adid ? std::optional<std::string>(LogMasking::MaskIdentifier(*attribution.Adid)) : std::nullopt,
            attribution.Adgroup, attribution.Campaign, attribution.ClickLabel, attribution.Creative}));
-  Message::Adjust::AttributionReceived::Publish(text);
+  Message::Attribution::AttributionReceived::Publish(text);
   if (const std::string campaign = attribution.Campaign.value_or(""); !campaign.empty())
     KeepCampaign(campaign).Forget();
 }

@@ -5,13 +5,13 @@
 #include "game/core/bus/base_message.h"
 
 // What the attribution SDK reports.
-namespace Tidewell::Message::Adjust {
+namespace Tidewell::Message::Attribution {
 
 struct AdidReceived : BaseMessage<AdidReceived> {
-  std::string AdjustId;
+  std::string AttributionId;
 };
 struct AttributionReceived : BaseMessage<AttributionReceived> {
   std::string Refferer;
 };
 
-}  // namespace Tidewell::Message::Adjust
+}  // namespace Tidewell::Message::Attribution

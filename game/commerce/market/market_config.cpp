@@ -8,6 +8,7 @@
 #include "engine/loop/engine.h"
 #include "game/core/collections/random_picks.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/services/content/commands/load_commands.h"
 
 namespace Tidewell {
@@ -138,6 +139,10 @@ std::vector<std::string> MarketConfig::Validate() const {
     for (size_t c = 0; c < group._consumables.size(); ++c) {
       const MarketConsumable& good = group._consumables[c];
       checkRange(Format("{}._consumables[{}]", place, c), good._min, good._max);
+      // Prices and counts find a good by its uid, so the uid must be the name of the config it loads.
+      if (good._consumableReference != AssetReference::FromAddress(ConsumableUtility::GetKey(good._uid)))
+        problems.push_back(Format("{}._consumables[{}]._uid: {} is not the good that _consumableReference loads", place,
+                                  c, good._uid));
       for (size_t r = 0; r < good._levelCountsMod.size(); ++r)
         checkRange(Format("{}._consumables[{}]._levelCountsMod[{}]", place, c, r), good._levelCountsMod[r]._min,
                    good._levelCountsMod[r]._max);

@@ -1,5 +1,7 @@
 #include "game/commerce/offers/base_offer.h"
 
+#include <re2/re2.h>
+
 #include "base/async/task_source.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
@@ -192,14 +194,12 @@ void BaseOffer::OnTimerCompleted() {
 bool BaseOffer::MatchesLocation(const std::string& locationUid) {
   if (_compiledPattern != _locationToShowIn) {
     _compiledPattern = _locationToShowIn;
-    try {
-      _locationPattern.emplace(_locationToShowIn);
-    } catch (const std::regex_error&) {
-      _locationPattern.reset();
+    auto pattern = std::make_shared<const RE2>(_locationToShowIn, RE2::Quiet);
+    _locationPattern = pattern->ok() ? std::move(pattern) : nullptr;
+    if (!_locationPattern)
       Log::Warning("Offer " + _uid + " has a location pattern that is no regular expression: " + _locationToShowIn);
-    }
   }
-  return _locationPattern && std::regex_search(locationUid, *_locationPattern);
+  return _locationPattern && RE2::PartialMatch(locationUid, *_locationPattern);
 }
 
 bool BaseOffer::CheckShowInLocation() {

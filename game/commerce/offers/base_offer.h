@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "game/commerce/offers/i_offer.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/providers/logic_module.h"
+
+namespace re2 {
+class RE2;
+}  // namespace re2
 
 namespace Tidewell {
 
@@ -164,7 +168,8 @@ private:
   std::string _uid;
 
   std::string _compiledPattern;
-  std::optional<std::regex> _locationPattern;  // Empty for a pattern that does not compile.
+  // The server's pattern, matched in linear time whatever it nests; null for one that does not compile.
+  std::shared_ptr<const re2::RE2> _locationPattern;
 };
 
 }  // namespace Tidewell

@@ -87,10 +87,10 @@ void ExpeditionDestroyableState::OnExit() {
 }
 
 void ExpeditionDestroyableState::Destroy() {
-  CheckStorageFullness(_attachmentContainer, Bind(this, &ExpeditionDestroyableState::PreDestroy));
+  CheckStorageFullness(_attachmentContainer, Bind(this, &ExpeditionDestroyableState::PreDestroyAsync));
 }
 
-void ExpeditionDestroyableState::PreDestroy() {
+void ExpeditionDestroyableState::PreDestroyAsync() {
   WaitingForDestroy = true;
   const CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken();
   SafeAwait(DestroyAsync(), token).Forget();

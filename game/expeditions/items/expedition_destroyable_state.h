@@ -58,7 +58,8 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
 
-  void PreDestroy();
+  // Marks the wait for the character and starts the clearing, which no one waits for.
+  void PreDestroyAsync();
   Task<> DestroyAsync();
   void OnPaid();
 

@@ -10,7 +10,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(GlobalConfig);
+REGISTER_CHECKED_STORED(GlobalConfig);
 
 Task<> GlobalConfig::PreloadAndSet() {
   if (AssetReferenceIsValid(_dummyLocationItemConfigReference))
@@ -30,6 +30,28 @@ Task<> GlobalConfig::PreloadAndSet() {
 std::optional<LocationType> GlobalConfig::TryDetermineLocationType(const std::string& locationUid) const {
   if (Contains(_permanentLocationsUids, locationUid)) return LocationType::PermanentExpedition;
   return std::nullopt;
+}
+
+std::vector<std::string> GlobalConfig::Validate() const {
+  const std::pair<const char*, bool> required[] = {
+      {"_bankConsumableOffersConfigReference", _bankConsumableOffersConfigReference.IsSet()},
+      {"_neighborhoodConfigReference", _neighborhoodConfigReference.IsSet()},
+      {"_shopItemsConfigReference", _shopItemsConfigReference.IsSet()},
+      {"_oxygenItemConsumableConfig", bool(_oxygenItemConsumableConfig)},
+      {"_levelItemConsumableConfig", bool(_levelItemConsumableConfig)},
+      {"_experienceItemConsumableConfig", bool(_experienceItemConsumableConfig)},
+      {"_coinItemConsumableConfig", bool(_coinItemConsumableConfig)},
+      {"_diamondItemConsumableConfig", bool(_diamondItemConsumableConfig)},
+      {"_piggyBankDiamondItemConsumableConfigReference", _piggyBankDiamondItemConsumableConfigReference.IsSet()},
+      {"_consumablesMigrationPathsConfigPath", bool(_consumablesMigrationPathsConfigPath)},
+      {"_dummyLocationItemConfigReference", _dummyLocationItemConfigReference.IsSet()},
+      {"_locationDynamiteConsumableConfigReference", _locationDynamiteConsumableConfigReference.IsSet()},
+      {"_permanentLocationsUids", !_permanentLocationsUids.empty()},
+  };
+  std::vector<std::string> problems;
+  for (const auto& [field, isSet] : required)
+    if (!isSet) problems.push_back(std::string(field) + " is not set");
+  return problems;
 }
 
 }  // namespace Tidewell

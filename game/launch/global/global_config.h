@@ -5,6 +5,7 @@
 #include "base/async/task.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/energy/energy_consumable_config.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/services/ab_tests/ab_test_configs.h"
 
@@ -25,6 +26,9 @@ struct GlobalConfig final : BaseConfig {
 
   std::optional<LocationType> TryDetermineLocationType(const std::string& locationUid) const;
 
+  // Names each of what the game cannot start without, that the content leaves unset.
+  std::vector<std::string> Validate() const;
+
   AssetReference _flyingUiTextReference;
   AssetReference _itemDownloadingViewReference;
   AssetReference _bankConsumableOffersConfigReference;
@@ -40,7 +44,7 @@ struct GlobalConfig final : BaseConfig {
   Ref<ItemConsumableConfig> _experienceItemConsumableConfig;
   Ref<ItemConsumableConfig> _coinItemConsumableConfig;
   Ref<ItemConsumableConfig> _diamondItemConsumableConfig;
-  Ref<ItemConsumableConfig> _energyItemConsumableConfig;
+  Ref<EnergyConsumableConfig> _energyItemConsumableConfig;
   Ref<ItemConsumableConfig> _oxygenItemConsumableConfig;
   AssetReference _storageConsumableConfigReference;
   AssetReference _piggyBankDiamondItemConsumableConfigReference;

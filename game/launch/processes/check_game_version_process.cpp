@@ -1,3 +1,4 @@
+#include "base/diagnostics/console.h"
 #include "base/text/format.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
@@ -24,7 +25,8 @@ class CheckGameVersionProcess final : public BaseProcess {
     const auto saved =
         VersionUtility::ParseFromString(ProfileServiceUtility::GetModel<IStateModel>()->CurrentVersion());
     if (IsBelow(saved)) {
-      Log::Info(Format("Need hard update: {0}<{1}", VersionUtility::GetSemanticVersion().ToString(), saved.ToString()));
+      Console::Info(
+          Format("Need hard update: {0}<{1}", VersionUtility::GetSemanticVersion().ToString(), saved.ToString()));
       return HardUpdate();
     }
     if (IsBelow(Minimum(HARD_UPDATE_MIN_VERSION, Global::Preferences::HARD_MIN_VERSION)) ||

@@ -1,14 +1,18 @@
 #include "game/location/config/initial_location_data_config.h"
 
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "game/core/collections/lists.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/data/item_data.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/contract.h"
+#include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(InitialDefaultLocationConfig);
-REGISTER_STORED(InitialLocationDataConfig);
+REGISTER_CHECKED_STORED(InitialLocationDataConfig);
 REGISTER_CHECKED_STORED(GlobalLocationsConfig);
 
 InitialContract InitialContract::FromJson(const Json& json) {
@@ -34,10 +38,20 @@ std::optional<std::string> InitialLocationDataConfig::TryOverrideItemConfig(cons
 }
 
 std::vector<AssetUid> InitialLocationDataConfig::GetAssets() const {
-  std::vector<AssetUid> assets;
+  std::vector<AssetUid> assets = ValidAssets(_foundWrongLocationItems);
+  AddRange(assets, ValidAssets(_fixedWrongLocationItems));
   for (const LocationItemInfo& info : _locationItemInfos)
     if (!info.Uid.empty()) assets.emplace_back(LocationItemsUtility::GetKey(info.Uid));
   return assets;
+}
+
+std::vector<std::string> InitialLocationDataConfig::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _overrideItemUids.size(); ++index)
+    if (IsBlank(_overrideItemUids[index].From()) && IsBlank(_overrideItemUids[index].To()))
+      problems.push_back(
+          Format("_overrideItemUids[{}]: an override names the uid it replaces or the uid it gives", index));
+  return problems;
 }
 
 std::vector<std::string> GlobalLocationsConfig::Validate() const {

@@ -54,6 +54,19 @@ private:
   STORED_RECORD(_fromUid, _toUid);
 };
 
+// A pair of item uids that the layout's editor keeps beside the layout, and only checks.
+class OverrideLocationItemUid {
+public:
+  const std::string& From() const { return _from; }
+  const std::string& To() const { return _to; }
+
+private:
+  std::string _from;
+  std::string _to;
+
+  STORED_RECORD(_from, _to);
+};
+
 // The items that several layouts create as other items.
 class InitialDefaultLocationConfig final : public BaseConfig {
 public:
@@ -80,17 +93,32 @@ public:
   std::optional<std::string> TryOverrideItemConfig(const std::string& uid) const override;
   std::vector<AssetUid> GetAssets() const override;
 
+  std::vector<std::string> Validate() const;
+
 private:
   std::vector<LocationItemInfo> _locationItemInfos;
   Ref<InitialDefaultLocationConfig> _initialDefaultLocationConfig;
+  std::vector<OverrideLocationItemUid> _overrideItemUids;
+  // The item templates that the layout's editor found wrong and mended, loaded ahead with the layout.
+  std::vector<AssetReference> _foundWrongLocationItems;
+  std::vector<AssetReference> _fixedWrongLocationItems;
 
-  STORED(InitialLocationDataConfig, BaseConfig, _locationItemInfos, _initialDefaultLocationConfig);
+  STORED(InitialLocationDataConfig, BaseConfig, _locationItemInfos, _initialDefaultLocationConfig, _overrideItemUids,
+         _foundWrongLocationItems, _fixedWrongLocationItems);
 };
 
 // What holds for all locations.
-class GlobalLocationsConfig final : public BaseConfig {
+class IGlobalLocationsConfig : public virtual IConfig {
 public:
-  const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const { return _closeObsoleteLocationRewards; }
+  // What closing an expedition that newer content has made obsolete gives.
+  virtual const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const = 0;
+};
+
+class GlobalLocationsConfig final : public BaseConfig, public IGlobalLocationsConfig {
+public:
+  const Ref<AttachmentContainer>& CloseObsoleteLocationRewards() const override {
+    return _closeObsoleteLocationRewards;
+  }
 
   std::vector<std::string> Validate() const;
 

@@ -4,6 +4,7 @@
 
 #include "base/text/text.h"
 #include "game/battle_pass/map/battle_pass_location_logic.h"
+#include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -211,12 +212,14 @@ bool IsAnyLocationAvailable(const std::vector<LocationData>& locations) {
 }
 
 std::string GetLastStartedLocationUid(const std::vector<LocationData>& locations, LocationType type) {
-  Ref<ILocationModel> last;
+  std::vector<Ref<ILocationModel>> begun;
   for (const auto& [locationType, model] : locations) {
     const LocationState state = model->GetLocationState();
-    const bool counts = state == LocationState::Started || (state == LocationState::Idle && locationType == type);
-    if (counts && (!last || model->StartedTime() > last->StartedTime())) last = model;
+    if (state == LocationState::Started || (state == LocationState::Idle && locationType == type))
+      begun.push_back(model);
   }
+  const Ref<ILocationModel> last =
+      FindMax(begun, [](const Ref<ILocationModel>& model) { return model->StartedTime(); });
   return last ? last->Uid() : "";
 }
 

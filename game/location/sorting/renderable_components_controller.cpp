@@ -12,12 +12,16 @@
 #include "engine/render/camera.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/sorting/sortable_component.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr TimeSpan CullingFrequency = 50ms;
+
+// How much past the camera's view culling still shows, as the camera's own widening of its rectangle.
+constexpr float CullingExpansion = 0.1f;
 
 // Switching is what costs; this many take about 2 ms. A count, unlike a stopwatch, makes a run repeat exactly.
 constexpr int CullingSwitchesPerFrame = 1000;
@@ -55,7 +59,7 @@ bool RenderableComponentsController::Unregister(const Ref<RenderableComponent>& 
 void RenderableComponentsController::Update(const Ref<Camera>& camera) {
   TakeInPending();
   if (const Ref<Camera> eye = _inCulling ? nullptr : camera ? camera : CullingCamera())
-    Cull(Rect::Around(eye->WorldRect().Center(), eye->WorldRect().Size() * 1.1f)).Forget();
+    Cull(GetWorldRect(*eye, CullingExpansion)).Forget();
   if (!_inSorting && !_blockSorting) Sort().Forget();
 }
 

@@ -72,11 +72,14 @@ private:
       ++_contractsCollected;
   }
 
-  // A collection since the last check is progress that ought to be stored.
-  Task<CheckResult> OnCheck(bool) override {
+  // A collection since the last active check is progress that ought to be stored; a passive look leaves it to be
+  // reported by that check.
+  Task<CheckResult> OnCheck(bool passive) override {
+    const bool holds = GetCount() + _contractsCollected >= _count;
+    if (passive) co_return CheckResult{.Result = holds};
     const bool collectedMore = _contractsCollected > _checkedCollected;
     _checkedCollected = _contractsCollected;
-    co_return CheckResult{GetCount() + _contractsCollected >= _count, collectedMore};
+    co_return CheckResult{holds, collectedMore};
   }
 
   void OnRelease() override {

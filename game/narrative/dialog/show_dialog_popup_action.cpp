@@ -5,6 +5,7 @@
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -37,7 +38,7 @@ public:
 
   std::vector<AssetUid> GetAssets() const override {
     std::vector<AssetUid> assets;
-    AppendAssets(assets, {_overridedPrefab});
+    AppendAssets(assets, {View()});
     AppendAssetsOf(assets, _completeActions);
     AppendAssetsOf(assets, _startActions);
     AppendAssetsOf(assets, _hideTriggers);
@@ -61,7 +62,7 @@ private:
     model->OnHide = [self = Ref<ShowDialogPopupAction>(this), sharedData] { self->OnDialogHidden(sharedData); };
     ShowElementCommand({.Model = model,
                         .HashType = _unique ? HashGenerationType::ByModelType : HashGenerationType::ByModelRef,
-                        .OverrideViewReference = _overridedPrefab,
+                        .OverrideViewReference = View(),
                         .OverrideLayer = _overrideUiLayer,
                         .DataContainer = BehaviourWithoutShadow()})
         .Execute()
@@ -73,6 +74,11 @@ private:
           if (const auto dialog = shown.Lock()) HideElementCommand(dialog).Execute().Forget();
           if (const auto action = self.Lock()) action->Release();
         });
+  }
+
+  // Scripts name the dialog's own view under either name.
+  const AssetReference& View() const {
+    return AssetReferenceIsValid(_overridedPrefab) ? _overridedPrefab : _overridedTemplate;
   }
 
   // Without its shadow the dialog lets the map be seen, and maybe be tapped, through it.
@@ -107,6 +113,7 @@ private:
   bool _blocksRaycasts = true;
   Vector3 _offset;
   AssetReference _overridedPrefab;
+  AssetReference _overridedTemplate;  // The same view, under the name that some scripts give it.
   bool _keepVisualAppliance = false;
   bool _unique = false;
   UiElementLayer _overrideUiLayer = UiElementLayer::Default;
@@ -119,7 +126,7 @@ private:
 
   STORED(ShowDialogPopupAction, BaseAction, _characterSpeeches, _startActions, _completeActions, _hideTriggers,
          _enterCutSceneMode, _minimize, _showPopupShadow, _blocksRaycasts, _offset, _overridedPrefab,
-         _keepVisualAppliance, _unique, _overrideUiLayer, _bubbleMode, _tutorTopLogic);
+         _overridedTemplate, _keepVisualAppliance, _unique, _overrideUiLayer, _bubbleMode, _tutorTopLogic);
 };
 
 REGISTER_STORED(ShowDialogPopupAction);

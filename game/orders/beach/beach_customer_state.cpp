@@ -224,8 +224,8 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
   Subscriptions _controllerEvents;
 };
 
-// The customer asks its orders of its customers by type: each type it asks for must be one of theirs, or its seats
-// would stay empty.
+// The customer's icons and configs, and the customers it asks its orders of by type: each type it asks for must be one
+// of theirs, or its seats would stay empty.
 std::vector<std::string> BeachCustomerStateConfig::Validate() const {
   std::vector<std::string> asked;
   for (const bool firstArrive : {true, false})
@@ -235,6 +235,15 @@ std::vector<std::string> BeachCustomerStateConfig::Validate() const {
         asked.push_back(std::move(id));
 
   std::vector<std::string> problems;
+  const auto required = [&problems](bool isSet, const char* field) {
+    if (!isSet) problems.push_back(std::string(field) + " is not set");
+  };
+  required(_redSmileIcon != nullptr, "_redSmileIcon");
+  required(_greenSmileIcon != nullptr, "_greenSmileIcon");
+  required(!_customersConfigs.empty(), "_customersConfigs");
+  required(_ordersLevelConfig != nullptr, "_ordersLevelConfig");
+  required(_timeCostsConfig != nullptr, "_timeCostsConfig");
+  required(_ordersGiftConfig != nullptr, "_ordersGiftConfig");
   for (const std::string& id : asked)
     if (std::ranges::none_of(_customersConfigs, [&id](const Ref<CustomerConfig>& customer) {
           return customer && std::ranges::find(customer->CustomerTypes, id) != customer->CustomerTypes.end();

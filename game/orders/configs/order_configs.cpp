@@ -189,6 +189,14 @@ std::vector<std::string> CustomerConfig::Validate() const {
     if (asks && !asksAtItsLevel)
       problems.push_back(
           Format("_orderItems[{0}]: an entry of level {1} asks for no good of its level", index, entry->Level()));
+    // A fixed order drawn from entries of its own is drawn from the one of the player's level.
+    for (size_t fixed = 0; fixed < entry->PredefinedOrders().size(); ++fixed) {
+      const Ref<PredefinedOrder>& order = entry->PredefinedOrders()[fixed];
+      if (order && !order->OrderItems().empty() && !GetPredefinedOrderItemsByLevel(entry->Level(), order->OrderItems()))
+        problems.push_back(Format(
+            "_orderItems[{0}]._predefinedOrders[{1}]: a fixed order drawn from its own entries has none by level {2}",
+            index, fixed, entry->Level()));
+    }
   }
   const auto& frequencies = MaxConsumableOrderLogic.FrequencyByLevel();
   for (size_t index = 0; index < frequencies.size(); ++index)

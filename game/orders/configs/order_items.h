@@ -112,11 +112,17 @@ private:
 };
 
 // One fixed requirement, written as a change of the player's count: -3 asks for 3.
+// Written as a change of the player's counts: -3 asks for 3.
 struct PredefinedOrderItem {
   Ref<ItemConsumableConfig> _item;
   int _count = 0;
 
-  STORED_RECORD(_item, _count);
+  std::vector<std::string> Validate() const {
+    if (_count > 0) return {"_count: a fixed order's goods are written as what it takes, 0 or below"};
+    return {};
+  }
+
+  STORED_CHECKED_RECORD(_item, _count);
 };
 
 // A fixed order: its goods, or goods drawn from its own entries; rewards in place of coins and experience.

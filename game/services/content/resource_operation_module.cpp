@@ -35,7 +35,10 @@ Task<Ref<Object>> ResourceOperationModule::HandleOperation(Factory factory, Erro
     } catch (const std::exception&) {
       failure = std::current_exception();
     }
-    co_await HandleException(failure, Format("{} ({}), key: {}", MessageOf(failure), "T", key), errorHandlingLevel);
+    // The caller gets the failure as it came; what the player and the log are told says that a load failed.
+    const std::string message =
+        Format("Operation not succeeded! Cause: {} ({}), key: {}", MessageOf(failure), "T", key);
+    co_await HandleException(failure, message, errorHandlingLevel);
   }
 }
 

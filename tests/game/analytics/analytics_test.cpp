@@ -17,6 +17,7 @@
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
+#include "game/analytics/trackers/attribution_messages.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/purchase_container.h"
 #include "game/core/crash/crash_capture_transaction.h"
@@ -414,6 +415,11 @@ TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
   EXPECT_TRUE(std::ranges::any_of(events, [](const Json& event) {
     return event["subtype"] == Json("adjust") && event["referrer"].String().contains("_SPRING_");
   }));
+
+  // The session's report hears the attribution's messages by their group and names.
+  Message::Attribution::AdidReceived::Publish({.AttributionId = "device-7"});
+  RunFor(40s);
+  EXPECT_TRUE(std::ranges::any_of(Intake(), [](const Json& event) { return event["adjust_id"] == Json("device-7"); }));
 }
 
 // The attribution SDK lives as long as the process, and each reload of the town starts its tracker again: the

@@ -43,6 +43,9 @@ Ref<MarketConfig> ConfigFrom(const std::string& json) {
     for (Json& group : groups->Items()) {
       if (!group.Contains("_slots")) group.Set("_slots", Json::Parse(R"([{"_currentSlots": 0, "_maxSlots": 6}])"));
       if (!group.Contains("_consumables")) group.Set("_consumables", Json::Parse(R"([{"_uid": "wheat"}])"));
+      for (Json& good : group.Find("_consumables")->Items())
+        if (!good.Contains("_consumableReference"))
+          good.Set("_consumableReference", "Consumables/" + good["_uid"].As<std::string>());
     }
   return Cast<MarketConfig>(LoadStored(config));
 }

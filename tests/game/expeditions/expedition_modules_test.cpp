@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text/format.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
@@ -10,6 +11,7 @@
 #include "game/location/lifecycle/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/switching/location_switch_commands.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
@@ -67,6 +69,30 @@ protected:
     Await(HideElementCommand(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement()).Execute());
   }
 };
+
+// A permanent expedition stored under an older version of its content is closed before the player goes there, with a
+// warning; a current, closed or switched-off one is left alone, and so is an event island.
+TEST_F(ExpeditionModulesTest, AnExpeditionStoredUnderOlderContentIsClosedAsObsolete) {
+  for (const auto& [uid, state, version, closes] : {std::tuple{"location_1", "started", 0, true},
+                                                    {"location_1", "started", -1, true},
+                                                    {"location_1", "idle", 0, true},
+                                                    {"location_1", "started", 1, false},
+                                                    {"location_1", "closed", 0, false},
+                                                    {"location_1", "disable", 0, false},
+                                                    {"event_1", "started", 0, false},
+                                                    {"location_1", "", 0, false}}) {
+    const std::string record =
+        *state ? Format(R"("{}": {{ "state": "{}", "version": {} }})", uid, state, version) : R"("town": {})";
+    StartWithState(Format(R"({{ "locations": {{ {} }}, "consumables": {{ "level": 6 }} }})", record));
+    EXPECT_EQ(Await(TryCloseObsoleteLocationCommand{uid}.Execute()), closes) << uid << state << version;
+    const auto model = Model<ILocationsModel>()->TryGetLocationModel(uid);
+    if (closes) {
+      EXPECT_EQ(model->GetLocationState(), LocationState::Closed);
+      EXPECT_TRUE(WasLogged(Format("Close obsolete location '{}' with '{}' version", uid, version)));
+    }
+    StopGame();
+  }
+}
 
 TEST_F(ExpeditionModulesTest, TheCoveStartsFreshAndCompletesOnce) {
   Start();

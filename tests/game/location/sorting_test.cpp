@@ -119,6 +119,25 @@ TEST_F(DepthSortingTest, AMovedObjectIsCulledWhereItNowStands) {
   EXPECT_FALSE(isOn(coming) || isOn(walker));
 }
 
+// The view is widened for culling as the camera widens its world rectangle by a tenth: half as much again on the
+// height, and the width widened twice over, so that what the player is about to scroll to sideways is already shown.
+TEST_F(DepthSortingTest, CullingLooksATwentiethPastTheTopAndATenthAndABitPastTheSides) {
+  const auto above = Place(40, true);
+  const auto beside = Place(40, true);
+  RunFor(200ms);
+  const auto camera = Scene::Find("Camera")->GetComponent<Camera>();
+  const float height = camera->OrthographicSize();
+  const float width = camera->Aspect() * height;
+  const Rect size = above->GetComponent<SortableComponent>()->WorldSizeRect();
+  const Vector2 offset = size.Center() - above->Position().XY();
+  // Just past a twentieth above the top, and just inside 1.1025 of the half width to the right.
+  above->SetPosition({0, height * 1.075f + size.Height / 2 - offset.Y, 0});
+  beside->SetPosition({width * 1.101f + size.Width / 2 - offset.X, 0, 0});
+  RunFor(200ms);
+  EXPECT_FALSE(above->GetComponent<BoxCollider2D>()->IsActiveAndEnabled());
+  EXPECT_TRUE(beside->GetComponent<BoxCollider2D>()->IsActiveAndEnabled());
+}
+
 // Each renderer keeps its authored place within the object's range; the shadow beneath and what lies under it keep
 // theirs, and a renderer that has gone is passed over, as the range is handed out and as it is given back.
 TEST_F(DepthSortingTest, AnObjectsRenderersTakeOrdersByTheirAuthoredOnesAndAGoneOneIsPassedOver) {

@@ -1,10 +1,12 @@
 #include "base/stored/stored_reader.h"
 #include "game/core/collections/lists.h"
 #include "game/economy/factories/factory_state_config.h"
+#include "game/location/config/initial_location_data_config.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/contracts/time_costs_config.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/engine_test.h"
 
@@ -81,6 +83,21 @@ TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
   const std::string near = AssetUid(config->StateConfigs().at(0)->ViewReference()).Key;
   const std::string far = AssetUid(config->StateConfigs().at(2)->ViewReference()).Key;
   EXPECT_EQ(keys, (std::vector<std::string>{near, near, far, far, near, far}));
+}
+
+// A map's first layout loads ahead the item templates that its lists of wrong items name, then the configs of the items
+// that it places; an entry without a uid and an empty reference name nothing.
+TEST_F(ContractConfigsTest, AFirstLayoutNamesItsListedTemplatesThenItsItems) {
+  const auto config = Cast<IAssetsHolder>(LoadStored(Json::Parse(R"({"$type": "InitialLocationDataConfig",
+    "_locationItemInfos": [{"Uid": "shed", "ItemId": 1}, {"Uid": "", "ItemId": 2}],
+    "_overrideItemUids": [{"_from": "old_shed", "_to": "shed"}],
+    "_foundWrongLocationItems": ["Items/broken", ""], "_fixedWrongLocationItems": ["Items/mended"]})")));
+  ASSERT_TRUE(config);
+  std::vector<std::string> keys;
+  for (const AssetUid& asset : config->GetAssets()) keys.push_back(asset.Key);
+  const auto key = [](const char* address) { return AssetUid(AssetReference::FromAddress(address)).Key; };
+  EXPECT_EQ(keys, (std::vector<std::string>{key("Items/broken"), key("Items/mended"),
+                                            AssetUid(LocationItemsUtility::GetKey("shed")).Key}));
 }
 
 // A skin's decorator names the effect that it plays over the item, and nothing when it plays none.

@@ -2,6 +2,7 @@
 
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/core/configs/base_config.h"
+#include "game/services/localization/localization_pack_reference.h"
 
 namespace Tidewell {
 
@@ -23,11 +24,21 @@ private:
   STORED(ShopItemsConfig, BaseConfig, _shopTabInfos);
 };
 
-// Entries that are appended to a tab, with their texts.
-class ShopGroupItemsConfig final : public BaseConfig, public IAssetsHolder {
+// Entries that a tab appends to its own.
+class IShopGroupItemsConfig : public virtual Object {
 public:
-  const std::vector<Ref<ShopItemInfo>>& ShopItems() const { return _shopItems; }
-  const AssetReference& LocalizationPack() const { return _localizationPackReference; }
+  virtual ShopItemInfos ShopItems() const = 0;
+};
+
+// Entries that are appended to a tab, with their texts.
+class ShopGroupItemsConfig final : public BaseConfig,
+                                   public IShopGroupItemsConfig,
+                                   public IAssetsHolder,
+                                   public ILocalizationPackReferenceConfig {
+public:
+  ShopItemInfos ShopItems() const override { return {_shopItems.begin(), _shopItems.end()}; }
+  const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
+  void SetLocalizationPack(AssetReference pack) override { _localizationPackReference = std::move(pack); }
   std::vector<AssetUid> GetAssets() const override { return AssetsOf(_shopItems); }
 
 private:

@@ -39,8 +39,12 @@ int ShopItemInfo::UnlockLevel() const {
   return _shopItemQuantityInfos.empty() ? 1 : _shopItemQuantityInfos.at(0)._requiredLevel;
 }
 
+const ShopItemInfo::ShopItemPriceInfo* ShopItemInfo::GetPriceInfo(int level) const {
+  return RowForLevel(_shopItemPriceInfos, level);
+}
+
 ConsumableInfo ShopItemInfo::GetItemPrice(int level, int itemCount) const {
-  const ShopItemPriceInfo* row = RowForLevel(_shopItemPriceInfos, level);
+  const ShopItemPriceInfo* row = GetPriceInfo(level);
   if (!row || row->_prices.empty())
     throw NotFoundError(Format("The shop has no price for {} at level {}", _uid, level));
   return row->_prices.at(std::min<size_t>(itemCount, row->_prices.size() - 1));

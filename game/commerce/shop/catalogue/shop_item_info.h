@@ -7,10 +7,18 @@
 namespace Tidewell {
 
 // How a cell pictures an entry.
-struct ShopItemView {
-  const AssetReference& LocationItemConfigReference() const { return _locationItemConfigReference; }
-  bool HasAnimal() const { return _hasAnimal; }
-  const AssetReference& AnimalIconReference() const { return _animalIconReference; }
+class IShopItemView {
+public:
+  virtual ~IShopItemView() = default;
+  virtual const AssetReference& LocationItemConfigReference() const = 0;
+  virtual bool HasAnimal() const = 0;
+  virtual const AssetReference& AnimalIconReference() const = 0;
+};
+
+struct ShopItemView final : IShopItemView {
+  const AssetReference& LocationItemConfigReference() const override { return _locationItemConfigReference; }
+  bool HasAnimal() const override { return _hasAnimal; }
+  const AssetReference& AnimalIconReference() const override { return _animalIconReference; }
 
 private:
   AssetReference _locationItemConfigReference;
@@ -55,7 +63,11 @@ public:
 };
 
 class ShopItemInfo final : public IShopItemInfo {
+  struct ShopItemPriceInfo;
+
 public:
+  // The last price row that the level has reached; none below the first.
+  const ShopItemPriceInfo* GetPriceInfo(int level) const;
   int OverrideUsageQuantity() const override { return _overrideUsageQuantity; }
   const std::string& ShopItemUid() const override { return _uid; }
   const ShopItemView& GetShopItemView() const override { return _shopItemView; }
@@ -76,6 +88,9 @@ public:
 private:
   // Both kinds of row are in the order of their levels.
   struct ShopItemPriceInfo {
+    int RequiredLevel() const { return _requiredLevel; }
+    const std::vector<ConsumableInfo>& Prices() const { return _prices; }
+
     int _requiredLevel = 1;
     std::vector<ConsumableInfo> _prices;  // Of the first copy, the second... The last holds for all further ones.
 

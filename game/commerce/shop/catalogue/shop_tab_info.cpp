@@ -22,10 +22,11 @@ Task<> ShopTabInfo::Initialize(ShopItemInfos replacements) {
 }
 
 Task<> ShopTabInfo::AppendAdditionalItems() {
-  const auto group = co_await Load<ShopGroupItemsConfig>(_additionalItems);
+  const auto group = co_await Load<IShopGroupItemsConfig>(_additionalItems);
   AddRange(_updatedShopItems, group->ShopItems());
-  if (AssetReferenceIsValid(group->LocalizationPack()))
-    Session::Service::Get<ILocalizationService>()->AddLocales(group->LocalizationPack()).Forget();
+  if (const auto texts = As<ILocalizationPackReferenceConfig>(group);
+      texts && AssetReferenceIsValid(texts->LocalizationPack()))
+    Session::Service::Get<ILocalizationService>()->AddLocales(texts->LocalizationPack()).Forget();
 }
 
 // A tab that shows no novelty takes no mark back either: no update would ever take it away again.

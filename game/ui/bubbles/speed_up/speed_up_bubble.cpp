@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -24,7 +25,7 @@ Task<> SpeedUpBubble::OnPreCreateElement() {
 
 Task<> SpeedUpBubble::OnCreateElement() {
   _name->SetLocalizationKey(Model()->GetTitleLocalizationKey ? Model()->GetTitleLocalizationKey() : "");
-  const Action speedUp = [action = Model()->SpeedUpAction] { action().Forget(); };
+  const Action speedUp = Bind(this, [this] { SpeedUp().Forget(); });
   _speedUpWidget->Button->OnPressed = speedUp;
   _useBoosterButton->SetOnUse(speedUp);
   return BaseUiElement::OnCreateElement();
@@ -34,6 +35,24 @@ Task<> SpeedUpBubble::OnDestroyElement() {
   _speedUpWidget->Button->ClearOnPressed();
   _useBoosterButton->ClearOnUse();
   return {};
+}
+
+// Neither way to pay takes a tap while a speed-up pays. Both take taps again once it has ended, however it ended: a
+// bubble can stay up over the next of what it speeds up (a field's next crop), or after a bank closed without a
+// purchase.
+Task<> SpeedUpBubble::SpeedUp() {
+  const Ref<SpeedUpBubble> held = this;
+  const Ref<ConfirmButton> confirm = _speedUpWidget->Button;
+  const bool confirmTakesTaps = confirm->IsInteractable();
+  const bool boosterTakesTaps = _useBoosterButton->IsInteractable();
+  confirm->SetInteractable(false);
+  _useBoosterButton->SetIsInteractable(false);
+  const ScopeGuard again([this, confirm, confirmTakesTaps, boosterTakesTaps] {
+    if (!IsAlive()) return;
+    confirm->SetInteractable(confirmTakesTaps);
+    _useBoosterButton->SetIsInteractable(boosterTakesTaps);
+  });
+  co_await Model()->SpeedUpAction();
 }
 
 Task<> SpeedUpBubble::ShowPayment(bool mayUseBooster) {

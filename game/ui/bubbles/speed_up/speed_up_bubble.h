@@ -26,6 +26,7 @@ protected:
   Task<> OnDestroyElement() override;
 
   Task<> ShowPayment(bool mayUseBooster);
+  Task<> SpeedUp();
   void ShowProgress(const std::string& text, double fraction);
   void ShowCost(int cost);
 

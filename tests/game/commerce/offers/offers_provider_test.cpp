@@ -327,11 +327,14 @@ TEST_F(OfferBaseTest, ALocationPatternMatchesTheTownsUidAndOneThatDoesNotCompile
     <item id="town" type="cross_promo"><skin>test_sale</skin><locationToShowIn>^to.n$</locationToShowIn></item>
     <item id="away" type="cross_promo"><skin>test_other</skin><locationToShowIn>^exp</locationToShowIn></item>
     <item id="broken" type="cross_promo"><skin>test_other</skin><locationToShowIn>([</locationToShowIn></item>
+    <item id="heavy" type="cross_promo"><skin>test_other</skin><locationToShowIn>((((((((.*)*)*)*)*)*)*)*)x</locationToShowIn></item>
     </data>)");
   EXPECT_TRUE(Offer("town")->CheckShowInLocation());
   EXPECT_FALSE(Offer("away")->CheckShowInLocation());
   EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
   EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
+  // The server's pattern is matched in time that grows with the uid alone, however it nests its repeats.
+  EXPECT_FALSE(Offer("heavy")->CheckShowInLocation());
   EXPECT_EQ(Offer("town")->State(), OfferState::Started);
   EXPECT_EQ(Offer("broken")->State(), OfferState::Idle);
 }

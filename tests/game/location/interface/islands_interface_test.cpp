@@ -159,6 +159,42 @@ TEST_F(IslandsInterfaceTest, AnOpenIslandCountsAsAvailableAndAnUnknownKindIsPass
   TakeErrors("LocationType");
 }
 
+// The offers are told the place last begun: any started one, or an idle one of the kind asked for; of equal start
+// times the first. With none to choose from the answer is empty, and the log says the choice had nothing to go on.
+TEST_F(IslandsInterfaceTest, TheLastStartedPlaceIsTheLatestStartedOrIdleOfItsKind) {
+  StartAtLevel(5);
+  const auto record = [&](const std::string& uid, LocationState state, DateTime started) {
+    const auto model = Await(Model<ILocationsModel>()->GetOrCreateLocationModel(uid));
+    model->SetLocationState(state);
+    model->SetStartedTime(started);
+    return model;
+  };
+  const DateTime now = ITimeService::Now();
+  const auto early = record("event_1", LocationState::Started, now - 2h);
+  const auto idle = record("event_2", LocationState::Idle, now - 1h);
+  const auto twin = record("event_3", LocationState::Started, now - 1h);
+  const auto closed = record("event_4", LocationState::Closed, now);
+
+  using enum LocationType;
+  EXPECT_EQ(LocationUtility::GetLastStartedLocationUid(
+                {{TemporaryExpedition, early}, {PermanentExpedition, idle}, {TemporaryExpedition, closed}},
+                PermanentExpedition),
+            "event_2");
+  EXPECT_EQ(LocationUtility::GetLastStartedLocationUid(
+                {{TemporaryExpedition, early}, {TemporaryExpedition, idle}, {TemporaryExpedition, twin}},
+                PermanentExpedition),
+            "event_3");
+  EXPECT_EQ(LocationUtility::GetLastStartedLocationUid({{PermanentExpedition, idle}, {TemporaryExpedition, twin}},
+                                                       PermanentExpedition),
+            "event_2");
+
+  EXPECT_FALSE(WasLogged("Collection is empty - returning default value."));
+  EXPECT_EQ(LocationUtility::GetLastStartedLocationUid({{TemporaryExpedition, idle}, {TemporaryExpedition, closed}},
+                                                       PermanentExpedition),
+            "");
+  EXPECT_TRUE(WasLogged("Collection is empty - returning default value."));
+}
+
 TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiveItOpensTheSwitch) {
   StartAtLevel(4);
   RunFor(2s);

@@ -111,16 +111,23 @@ TEST_F(PopupActionsTest, AStoppedDialogShowsNothingAndItsWaitEndsAtOnce) {
   EXPECT_EQ(started.Count(), 0);
 }
 
-// A dialog drawn with a view of its own names that view among what it loads ahead, and shows itself in it.
+// A dialog drawn with a view of its own names that view among what it loads ahead, and shows itself in it. Scripts
+// name that view under either of its two names.
 TEST_F(PopupActionsTest, ADialogWithAViewOfItsOwnLoadsThatViewAheadAndShowsIt) {
   StartGame();
-  const auto dialog = Make<IAction>(R"({ "$type": "ShowDialogPopupAction", "_overridedPrefab": "DialogPopupModel",
-    "_characterSpeeches": [{ "_speechLocalizationKey": "popup.confirmation.title" }] })");
-  std::vector<std::string> keys;
-  for (const AssetUid& asset : As<IAssetsHolder>(dialog)->GetAssets()) keys.push_back(asset.Key);
-  EXPECT_EQ(keys.size(), 1u);
-  Run(dialog);
-  EXPECT_TRUE(IsShown(typeid(DialogPopupModel)));
+  for (const std::string field : {"_overridedPrefab", "_overridedTemplate"}) {
+    SCOPED_TRACE(field);
+    const auto dialog = Make<IAction>(R"({ "$type": "ShowDialogPopupAction", ")" + field + R"(": "DialogPopupModel",
+      "_characterSpeeches": [{ "_speechLocalizationKey": "popup.confirmation.title" }] })");
+    ASSERT_TRUE(dialog);
+    std::vector<std::string> keys;
+    for (const AssetUid& asset : As<IAssetsHolder>(dialog)->GetAssets()) keys.push_back(asset.Key);
+    EXPECT_EQ(keys.size(), 1u);
+    Run(dialog);
+    EXPECT_TRUE(IsShown(typeid(DialogPopupModel)));
+    HideAllPopupsCommand{}.Execute().Forget();
+    Step(30);
+  }
 }
 
 TEST_F(PopupActionsTest, ADecorationRewardIsGivenAndMarkedNewEvenWithoutAnIconToShow) {

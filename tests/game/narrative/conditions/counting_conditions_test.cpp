@@ -258,6 +258,17 @@ TEST_F(ContractCountTest, CropsThatGrowAndCropsThatWereCutCountAndTheCutOnesAreS
   EXPECT_EQ(Check(restored), (CheckResult{true, false}));
 }
 
+// The quest window asks passively between a collection and the subquest's own check: that leaves the collection to
+// be reported, and stored, by the check that acts on it.
+TEST_F(ContractCountTest, APassiveLookLeavesTheNewCollectionToTheActiveCheck) {
+  StartGame();
+  const auto sowing = Sowing(3);
+  Collect("field");
+  EXPECT_EQ(Check(sowing, true), (CheckResult{false, false}));
+  EXPECT_EQ(Check(sowing), (CheckResult{false, true}));
+  EXPECT_EQ(Check(sowing), (CheckResult{false, false}));
+}
+
 TEST_F(ContractCountTest, ASingleContractShowsNoCounter) {
   StartGame();
   const auto description = As<IQuestDescription>(Sowing(1));

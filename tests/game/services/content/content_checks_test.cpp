@@ -4,8 +4,10 @@
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/sprite.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/location/config/initial_location_data_config.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
 #include "game/ui/widgets/images/filter_effect.h"
@@ -32,7 +34,9 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            {"$type": "CustomerConfig", "CustomerTypes": ["beach_guy_easy", "beach_guy_easy_preset"]}]})",
        {"_customersConfigs: no customer is a \"beach_guy_hard\"", "\"beach_guy_hard_preset\""}},
       {R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl"})",
-       {"\"beach_girl_easy\"", "\"beach_girl_hard\""}},
+       {"\"beach_girl_easy\"", "\"beach_girl_hard\"", "_redSmileIcon is not set", "_greenSmileIcon is not set",
+        "_customersConfigs is not set", "_ordersLevelConfig is not set", "_timeCostsConfig is not set",
+        "_ordersGiftConfig is not set"}},
       {R"({"$type": "SubQuest", "_uid": "step", "_triggers": [null]})", {"_triggers[0]: a trigger that is null"}},
       {R"({"$type": "CompendiumSubQuest", "_uid": "page", "_triggers": [null]})",
        {"_triggers[0]: a trigger that is null"}},
@@ -72,6 +76,10 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
        {"_nameLocalizationKey: a character needs its name", "_dialoguePortrait: a character needs its portrait"}},
       {R"({"$type": "ChapterConfig", "_locationDescriptionConfigReferences": []})", {"_mapIcon: a chapter needs"}},
       {R"({"$type": "LocationCharacterConfig"})", {"_viewPrefabReference: a character needs the figure that walks"}},
+      // An override of an item uid names one end at least; one with only its new uid is sound.
+      {R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_from": "", "_to": "shed"},
+           {"_from": " ", "_to": ""}]})",
+       {"_overrideItemUids[1]: an override names the uid it replaces or the uid it gives"}},
       {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
        {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
@@ -126,6 +134,14 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "PopupsConfig", "_confirmBuyView": "Kit/Popup", "_confirmView": "Kit/Popup"})",
        {"_locationCloseView is not set", "_cantChangeLocationView is not set", "_requireQuestCompletionView is not set",
         "_setNicknameView is not set", "_requestJoinView is not set"}},
+      // The root config names each of what the game cannot start without, in its order; a set one is not named.
+      {R"({"$type": "GlobalConfig", "_shopItemsConfigReference": "Shop/Items", "_permanentLocationsUids": []})",
+       {"_bankConsumableOffersConfigReference is not set", "_neighborhoodConfigReference is not set",
+        "_oxygenItemConsumableConfig is not set", "_levelItemConsumableConfig is not set",
+        "_experienceItemConsumableConfig is not set", "_coinItemConsumableConfig is not set",
+        "_diamondItemConsumableConfig is not set", "_piggyBankDiamondItemConsumableConfigReference is not set",
+        "_consumablesMigrationPathsConfigPath is not set", "_dummyLocationItemConfigReference is not set",
+        "_locationDynamiteConsumableConfigReference is not set", "_permanentLocationsUids is not set"}},
       {R"({"$type": "PermanentExpeditionDescriptionConfig", "_locationUid": " ", "_nameLocalizationKey": ""})",
        {"_nameLocalizationKey: an expedition's entry needs its name",
         "_locationUid: an expedition's entry needs its location"}},
@@ -302,6 +318,13 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
         "_groups[0]._defaultPriceMultiplierMin: above _defaultPriceMultiplierMax",
         "_groups[0]._consumables[0]._min: above _max", "_groups[0]._consumables[0]._levelCountsMod[0]._min: above _max",
         "_groups[1]._consumables: the last group fills every other slot and needs a good from level 1"}},
+      // The market finds a good by its uid, so the uid names the config that the good loads.
+      {R"({"$type": "MarketConfig", "_slotsCountDefault": 1, "_slotsPrice": [5], "_groups": [{"_slots": [{}],
+           "_consumables": [{"_uid": "egg", "_consumableReference": "Consumables/milk", "_min": 1, "_max": 2,
+             "_level": 1}, {"_uid": "milk", "_min": 1, "_max": 2, "_level": 1},
+             {"_uid": "bread", "_consumableReference": "Consumables/bread", "_min": 1, "_max": 2, "_level": 1}]}]})",
+       {"_groups[0]._consumables[0]._uid: egg is not the good that _consumableReference loads",
+        "_groups[0]._consumables[1]._uid: milk is not the good that _consumableReference loads"}},
       {R"({"$type": "AbTestShopItemsConfig", "_shopItemsReplacers": [{"_groupType": "Animals"},
            {"_groupType": 30, "_shopItemInfos": [{"$type": "ShopItemInfo", "_uid": "apple_tree",
              "_shopItemView": {"_locationItemConfigReference": "LocationItems/apple_tree"},
@@ -320,6 +343,15 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
            {"$type": "OrderItems", "_level": 3, "_itemsQuantities": [{"_minNumber": 1, "_maxNumber": 2, "_types": [
              {"$type": "ItemConsumableConfig", "_level": 5}]}]}]})",
        {"_orderItems[0]: an entry of level 3 asks for no good of its level"}},
+      // A fixed order's goods are written as what it takes, and one drawn from its own entries needs one by the level
+      // of the entry that holds it, or it could never be made there.
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orders": [{"_item": null, "_count": -2}, {"_item": null, "_count": 3}]}]}]})",
+       {"_orders[1]: PredefinedOrderItem: _count: a fixed order's goods are written as what it takes, 0 or below"}},
+      {R"({"$type": "CustomerConfig", "CustomerTypes": ["baker"], "_orderItems": [{"$type": "OrderItems", "_level": 3,
+           "_predefinedOrders": [{"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 3}]},
+                                 {"_orderItems": [{"$type": "PredefinedOrderItems", "_level": 5}]}]}]})",
+       {"_orderItems[0]._predefinedOrders[1]: a fixed order drawn from its own entries has none by level 3"}},
       {R"({"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 2}, {"_level": 8}, {"_level": 5}]})",
        {"OrdersByLevels[0]: the first row starts at level 1",
         "OrdersByLevels[2]: the entries go up by level, 5 after 8"}},
@@ -393,10 +425,25 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
-  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle",
-      "_orderType": "BeachGirl", "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
-      {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}]})"),
-                             "trial/Girl.json"));
+  EXPECT_NO_THROW(
+      LoadStored(Json::Parse(R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_to": "shed"}]})"),
+                 "trial/Map.json"));
+  // A girl with a customer of each type she asks for, whose icons (pictures, which load only in the game) are left out
+  // here: only they are named.
+  try {
+    LoadStored(Json::Parse(R"({"$type": "BeachCustomerStateConfig", "_stateId": "idle", "_orderType": "BeachGirl",
+      "_customersConfigs": [{"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_easy"]},
+                            {"$type": "CustomerConfig", "CustomerTypes": ["beach_girl_hard"]}],
+      "_ordersLevelConfig": {"$type": "OrdersLevelConfig", "OrdersByLevels": [{"_level": 1}]},
+      "_timeCostsConfig": {"$type": "TimeCostsConfig"}, "_ordersGiftConfig": {"$type": "OrdersGiftConfig"}})"),
+               "trial/Girl.json");
+    ADD_FAILURE() << "a girl without her icons loaded";
+  } catch (const ContentError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("_redSmileIcon is not set"), std::string::npos) << message;
+    EXPECT_EQ(message.find("_customersConfigs"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Config is not set"), std::string::npos) << message;
+  }
   EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
                              "trial/Free.json"));
   // A location starts on maps of its list, which name their scenes there.
@@ -457,6 +504,48 @@ TEST(ContentChecksTest, AFilterEffectsSettingsStartFromTheirDefaults) {
                    LoadStored(Json::Parse(R"({"$type": "LevelUpUnlockedConsumableInfo", "_localizationKey": "coin"})"),
                               "trial/Goods.json"))
                    ->Icon());
+}
+
+// The settings of all locations are read through what they promise: the rewards for closing an outdated expedition.
+TEST(ContentChecksTest, TheLocationsSettingsAnswerThroughTheirInterface) {
+  const auto settings = Cast<IGlobalLocationsConfig>(
+      LoadStored(Json::Parse(R"({"$type": "GlobalLocationsConfig", "_closeObsoleteLocationRewards": {}})"),
+                 "trial/Locations.json"));
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->CloseObsoleteLocationRewards());
+}
+
+// The entries that a tab appends come with their texts, and an entry's price rows and picture are read as the shop
+// asks: the last row that the level has reached, none below the first.
+TEST(ContentChecksTest, AShopGroupAndAnEntryAnswerThroughWhatTheShopAsksOfThem) {
+  const auto group =
+      LoadStored(Json::Parse(R"({"$type": "ShopGroupItemsConfig", "_localizationPackReference": "Kit/Popup",
+      "_shopItems": [{"$type": "ShopItemInfo", "_uid": "bench",
+        "_shopItemView": {"_locationItemConfigReference": "Kit/Popup", "_hasAnimal": true},
+        "_shopItemPriceInfos": [{"_requiredLevel": 3, "_prices": [{"ItemConsumableConfig": null, "Count": 40},
+          {"ItemConsumableConfig": null, "Count": 60}]}, {"_requiredLevel": 9, "_prices": [
+          {"ItemConsumableConfig": null, "Count": 90}]}],
+        "_shopItemQuantityInfos": [{"_requiredLevel": 3, "_maxItemQuantity": -1}]}]})"),
+                 "trial/Group.json");
+  const auto entries = Cast<IShopGroupItemsConfig>(group);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->ShopItems().size(), 1u);
+  EXPECT_EQ(entries->ShopItems()[0]->ShopItemUid(), "bench");
+  const auto texts = Cast<ILocalizationPackReferenceConfig>(group);
+  ASSERT_TRUE(texts);
+  EXPECT_TRUE(texts->LocalizationPack().IsSet());
+  texts->SetLocalizationPack({});
+  EXPECT_FALSE(texts->LocalizationPack().IsSet());
+
+  const auto entry = Cast<ShopItemInfo>(entries->ShopItems()[0]);
+  const IShopItemView& view = entry->GetShopItemView();
+  EXPECT_TRUE(view.LocationItemConfigReference().IsSet() && view.HasAnimal() && !view.AnimalIconReference().IsSet());
+  EXPECT_FALSE(entry->GetPriceInfo(2));
+  ASSERT_TRUE(entry->GetPriceInfo(8));
+  EXPECT_EQ(entry->GetPriceInfo(8)->RequiredLevel(), 3);
+  EXPECT_EQ(entry->GetPriceInfo(8)->Prices().size(), 2u);
+  ASSERT_TRUE(entry->GetPriceInfo(9));
+  EXPECT_EQ(entry->GetPriceInfo(9)->Prices().at(0).Count, 90);
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset

@@ -6,6 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
+#include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/skins/skins_messages.h"
 #include "game/launch/global/global_config.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -31,6 +32,21 @@ protected:
       SetContent("trial/" + address + ".json", Format(R"({{"$type": "MxmlAsset", "_text": "{}"}})", address));
     SetContent("trial/Broken.json", R"({"$type": "MxmlAsset", "_oops": 1})");
     SetContent("trial/Crate.json", R"({"size": [10, 10]})");
+  }
+
+  // A root config with what it cannot do without, as the starter pack gives it, and `own` besides.
+  static std::string RootConfig(const std::string& own) {
+    return R"({"$type": "GlobalConfig", "_bankConsumableOffersConfigReference": "Bank/ConsumableOffers",
+        "_neighborhoodConfigReference": "Clans/Neighborhood", "_shopItemsConfigReference": "Shop/Items",
+        "_oxygenItemConsumableConfig": "Consumables/oxygen", "_levelItemConsumableConfig": "Consumables/level",
+        "_experienceItemConsumableConfig": "Consumables/xp", "_coinItemConsumableConfig": "Consumables/coin",
+        "_diamondItemConsumableConfig": "Consumables/diamond",
+        "_piggyBankDiamondItemConsumableConfigReference": "Consumables/piggy_bank_diamond",
+        "_consumablesMigrationPathsConfigPath": "Migration/ConsumablePaths",
+        "_dummyLocationItemConfigReference": "LocationItems/dummy",
+        "_locationDynamiteConsumableConfigReference": "Consumables/dynamite", "_permanentLocationsUids": ["location_1"],
+        )" +
+           own + "}";
   }
 
   // A skins config of the same name with the one skin "paint", which turns Red into `target`.
@@ -74,7 +90,8 @@ TEST_F(LoadingTest, ACatalogueMappingWithABadPairIsRefusedAsItLoads) {
   EXPECT_GT(Get<ContentCatalogMappingConfig>("Mappings/Shared")->RawMapping().Addresses.size(), 0u);
   EXPECT_THROW(Get<ContentCatalogMappingConfig>("Mappings/Odd"), ContentError);
   EXPECT_EQ(TakeErrors("Mapping config 'Odd': has invalid guid 'short'"), 1);
-  EXPECT_EQ(TakeErrors("[Assets can't be loaded] trial/Mappings/Odd.json: ContentCatalogMappingConfig: "
+  EXPECT_EQ(TakeErrors("[Assets can't be loaded] Operation not succeeded! Cause: trial/Mappings/Odd.json: "
+                       "ContentCatalogMappingConfig: "
                        "[ContentCatalogMappingConfig] Mapping config 'Odd': Validation error!"),
             1);
 }
@@ -205,7 +222,7 @@ TEST_F(LoadingTest, AListRunsAnotherThatItLoadsByAddress) {
 }
 
 TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
-  SetContent("trial/Root.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Crate"})");
+  SetContent("trial/Root.json", RootConfig(R"("_itemDownloadingViewReference": "Crate")"));
   StartGame();
   Global::Release();
   EXPECT_THROW(Global::Config::ItemDownloadingView(), NullReferenceError);
@@ -218,12 +235,20 @@ TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
 }
 
+// The energy the game counts has its own kind of config, with its capacity and its restoring: a root config that names
+// other goods for it is refused as it loads, not when the energy bar first asks.
+TEST_F(LoadingTest, TheRootConfigsEnergyMustBeAnEnergyConfig) {
+  SetContent("trial/CoinEnergy.json", RootConfig(R"("_energyItemConsumableConfig": "Consumables/coin")"));
+  StartGame();
+  EXPECT_THROW(Get<GlobalConfig>("CoinEnergy"), ContentError);
+  TakeErrors("CoinEnergy");
+  EXPECT_TRUE(EnergyConsumableConfig::OfGame());
+}
+
 // The preload runs its four loads in turn, and the first that fails ends it and the registry's start.
 TEST_F(LoadingTest, TheRegistryPreloadStopsAtItsFirstFailure) {
-  SetContent("trial/ViewFails.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Broken",
-      "_dummyLocationItemConfigReference": "LocationItems/dummy",
-      "_locationDynamiteConsumableConfigReference": "Consumables/dynamite"})");
-  SetContent("trial/NoMapping.json", R"({"$type": "GlobalConfig", "_abTestsConsumablesMappingReference": "Red"})");
+  SetContent("trial/ViewFails.json", RootConfig(R"("_itemDownloadingViewReference": "Broken")"));
+  SetContent("trial/NoMapping.json", RootConfig(R"("_abTestsConsumablesMappingReference": "Red")"));
   StartGame();
   Global::Release();
   EXPECT_THROW(Await(Global::Initialize(Get<GlobalConfig>("ViewFails"), nullptr)), ContentError);

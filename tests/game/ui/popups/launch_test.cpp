@@ -174,6 +174,8 @@ TEST_F(LaunchTest, AProfileSavedByANewerBuildAsksForTheHardUpdateAndAnUnsetOneDo
   Game().Server().SetPlayerState(Json::Object({{"currentVersion", "1.3.0"}}));
   RunUntil([] { return Engine::Current().IsQuitRequested(); });
   EXPECT_EQ(Desktop().ShownBoxes.size(), 3) << "the alert comes back after each visit to the store";
+  // The console says why, whatever the log's own settings.
+  EXPECT_TRUE(WasLogged("Need hard update: 1.0.0+1<1.3.0+0"));
 }
 
 TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
@@ -196,8 +198,7 @@ TEST_F(LaunchTest, AFailureUnderTheLoadingScreenOffersAReload) {
   SetContent("core/GlobalConfig.json", R"({"$type": "GlobalConfig"})");
   BeginGame();
   Player::Reach("Reload");
-  EXPECT_EQ(TakeErrors("Process: ContentCatalogLoadingScreenProcess"), 1);
-  TakeErrors("Not found key");
+  EXPECT_EQ(TakeErrors("core/GlobalConfig.json: GlobalConfig: _bankConsumableOffersConfigReference is not set"), 1);
 }
 
 TEST_F(LaunchTest, ASilentDownloadGivesUpAfterThreeTries) {

@@ -16,13 +16,16 @@
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/ui/bubbles/speed_up/speed_up_base_skip_object.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
@@ -439,6 +442,45 @@ TEST_F(SmallWidgetsTest, AFlyingSentenceStandsWholeOnItsPlateForItsReadingTime) 
   }
   RunFor(2s);
   EXPECT_FALSE(onMap->IsValidState() || onCanvas->IsValidState());
+}
+
+// While a speed-up pays, neither way to pay takes a tap; once it has ended, both do again, for a bubble that stays up
+// over the next of what it speeds up.
+TEST_F(SmallWidgetsTest, ASpeedUpBubbleTakesNoTapWhileItsSpeedUpPays) {
+  StartGame();
+  const auto work = Timer::Create(1h);
+  const auto model = New<SpeedUpTimeBubbleModel>();
+  model->GetPivot = [pivot = SceneObject::Create("Item")->AddComponent<ElementPivot>()] { return pivot; };
+  model->TimeToFinish = [work] { return work->TimeLeft(); };
+  model->TotalTime = [] { return TimeSpan{1h}; };
+  model->Timer = [work] { return work; };
+  model->SpeedUpCost = [] { return 5; };
+  int speedUps = 0;
+  std::optional<TaskSource<>> paying;
+  model->SpeedUpAction = [&] {
+    ++speedUps;
+    paying.emplace();
+    return paying->GetTask();
+  };
+  const auto handler = Await(ShowElementCommand(model, false).Execute());
+  RunFor(1s);
+  const auto bubble = handler->View()->GetSceneObject();
+  const auto confirm = bubble->Find("SpeedUp")->GetComponentInChildren<ConfirmButton>();
+  const auto booster = bubble->Find("Booster")->GetComponent<UseBoosterButton>();
+
+  confirm->Confirm();
+  confirm->Confirm();
+  EXPECT_EQ(speedUps, 1);
+  EXPECT_FALSE(confirm->IsInteractable());
+  EXPECT_FALSE(booster->IsInteractable());
+  paying->Complete();
+  RunFor(200ms);
+  EXPECT_TRUE(confirm->IsInteractable());
+  EXPECT_TRUE(booster->IsInteractable());
+  confirm->Confirm();
+  EXPECT_EQ(speedUps, 2);
+  paying->Complete();
+  Await(HideElementCommand(handler).Execute());
 }
 
 TEST_F(SmallWidgetsTest, TheLifetimeLineOfASpeedUpBubbleCountsOnceATickAndStopsWithTheBubble) {
