@@ -12,6 +12,7 @@ class Sprite;
 class YardStateConfig final : public BaseStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  std::vector<std::string> Validate() const;
 
   const AssetReference& ContractConfigReference() const { return _contractConfigReference; }
   int MaxAnimalsCount() const { return _maxAnimalsCount; }

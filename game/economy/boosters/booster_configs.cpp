@@ -1,6 +1,8 @@
 #include "game/economy/boosters/booster_configs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/math/scalar.h"
 #include "base/text/format.h"
@@ -35,7 +37,11 @@ std::vector<std::string> BoosterProblems(const IBoosterConfig& booster) {
 
 std::vector<std::string> TemporaryBoosterConfig::Validate() const { return BoosterProblems(*this); }
 
-std::vector<std::string> ConsumableBoosterConfig::Validate() const { return BoosterProblems(*this); }
+std::vector<std::string> ConsumableBoosterConfig::Validate() const {
+  std::vector<std::string> problems = ItemConsumableConfig::Validate();
+  std::ranges::move(BoosterProblems(*this), std::back_inserter(problems));
+  return problems;
+}
 
 std::vector<std::string> ConsumableBoosterTrait::Validate() const {
   if (IsBlank(_uid)) return {"_uid: the trait needs the uid of its booster"};

@@ -89,9 +89,14 @@ private:
 };
 
 // On an item's config: the booster that can pay for its speed-up.
-class ConsumableBoosterTrait final : public ITrait {
+class IConsumableBoosterTrait : public ITrait {
 public:
-  const std::string& Uid() const { return _uid; }
+  virtual const std::string& Uid() const = 0;
+};
+
+class ConsumableBoosterTrait final : public IConsumableBoosterTrait {
+public:
+  const std::string& Uid() const override { return _uid; }
 
   std::vector<std::string> Validate() const;
 

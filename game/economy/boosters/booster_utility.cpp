@@ -20,7 +20,7 @@ TimeSpan BoosterUtility::ApplyEffect(const BoosterEffect& effect, TimeSpan durat
 int BoosterUtility::GetIntStrength(const BoosterEffect& effect) { return RoundToInt(effect.Strength); }
 
 std::string BoosterUtility::GetConsumableBoosterUid(const ILocationItem& item) {
-  const auto trait = item.Config()->TryGetTrait<ConsumableBoosterTrait>();
+  const auto trait = item.Config()->TryGetTrait<IConsumableBoosterTrait>();
   return trait ? trait->Uid() : "";
 }
 

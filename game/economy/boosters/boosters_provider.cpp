@@ -18,6 +18,10 @@
 
 namespace Tidewell {
 
+Task<int> IBoostersProvider::GetConsumablesCount(std::string uid) const {
+  co_return ConsumableUtility::GetConsumableCount(uid);
+}
+
 class BoostersProvider final : public BaseProvider, public IBoostersProvider {
   static constexpr const char* ALL_KINDS[] = {"cyber_cow",     "max_energy",    "boat_order_benefit",
                                               "stall_speedup", "storage_boost", "energy_regen_speed"};
@@ -48,12 +52,11 @@ class BoostersProvider final : public BaseProvider, public IBoostersProvider {
   }
 
   Task<bool> TryConsumeBoosters(std::string uid, int count, std::string spendReason) override {
-    const auto hasEnough = [&] { return ConsumableUtility::GetConsumableCount(uid) >= count; };
-    if (!hasEnough()) co_return false;
+    if (co_await GetConsumablesCount(uid) < count) co_return false;
 
     // Somebody else may spend them while the config loads.
     const auto config = co_await GetBoosterConfig<ConsumableBoosterConfig>(uid);
-    if (!config || !hasEnough()) co_return false;
+    if (!config || co_await GetConsumablesCount(uid) < count) co_return false;
     co_await AddConsumablesCommand{.Consumables = {{config, -count}}, .SourceActionName = spendReason}.Execute();
     Message::Booster::Spent::Publish(config, spendReason);
     co_return true;

@@ -21,6 +21,9 @@ public:
     return Catalogue()->TryGetConfig<T>(kind, uid);
   }
 
+  // The player's count of a countable booster, in the current location or else the town.
+  Task<int> GetConsumablesCount(std::string uid) const;
+
   virtual Task<> AddBoosters(std::string uid, int count, std::string from) = 0;
   virtual Task<bool> TryConsumeBoosters(std::string uid, int count, std::string spendReason) = 0;
 

@@ -49,7 +49,8 @@ Task<Ref<IConsumableConfig>> ConfigOfLocationItem(std::string uid) {
   const auto [isFound, item] = co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(uid).Execute();
   if (!item) co_return nullptr;
   const auto product = item->TryGetTrait<IShopProductTrait>();
-  co_return New<TemporaryConsumableConfig>(item->Uid(), ItemConsumableKind(), product ? product->Icon() : nullptr);
+  co_return ConsumableUtility::CreateTemporaryConsumableConfig(item->Uid(), ItemConsumableKind(),
+                                                               product ? product->Icon() : nullptr);
 }
 
 }  // namespace
@@ -185,6 +186,11 @@ Task<std::vector<ConsumableAmount>> ConsumableUtility::ConvertConsumables(Consum
     amounts.push_back({config, count.Count});
   }
   co_return amounts;
+}
+
+Ref<IConsumableConfig> ConsumableUtility::CreateTemporaryConsumableConfig(std::string uid, ItemConsumableKind kind,
+                                                                          Ref<Sprite> icon) {
+  return New<TemporaryConsumableConfig>(std::move(uid), kind, std::move(icon));
 }
 
 std::string ConsumableUtility::GetKey(const std::string& consumableUid) { return "Consumables/" + consumableUid; }

@@ -52,6 +52,9 @@ Task<ConsumableCounts> GetCurrentLocationConsumables(StorageKind storageKind);
 Task<std::vector<std::string>> GetConsumablesByKind(ItemConsumableKind kind);
 Task<std::vector<Ref<ItemConsumableConfig>>> GetConsumablesConfigs(std::vector<ItemConsumableKind> kinds, int level);
 
+// A config for something that has none of its own, such as a decoration given like a good.
+Ref<IConsumableConfig> CreateTemporaryConsumableConfig(std::string uid, ItemConsumableKind kind, Ref<Sprite> icon);
+
 // Null for a uid that is unknown. The uid of an item on the map gets a temporary config.
 Task<Ref<ItemConsumableConfig>> TryGetConsumableConfigByUid(const std::string& uid);
 Task<Ref<IConsumableConfig>> GetConsumableConfig(std::string uid);

@@ -17,7 +17,7 @@ Task<std::optional<BoosterEffect>> RunningEffect(std::string kind) {
 
 }  // namespace
 
-REGISTER_STORED(EnergyConsumableConfig);
+REGISTER_CHECKED_STORED(EnergyConsumableConfig);
 
 Ref<EnergyConsumableConfig> EnergyConsumableConfig::OfGame() {
   return Cast<EnergyConsumableConfig>(Global::Config::Consumable::GetEnergyConfig());

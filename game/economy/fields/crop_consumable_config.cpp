@@ -7,7 +7,7 @@ namespace Tidewell {
 REGISTER_CHECKED_STORED(CropConsumableConfig);
 
 std::vector<std::string> CropConsumableConfig::Validate() const {
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = ItemConsumableConfig::Validate();
   for (size_t stage = 0; stage < SkinNames.size(); ++stage)
     if (SkinNames[stage].SkinName.empty())
       problems.push_back(Format("SkinNames[{0}].SkinName: every stage of a crop names its skin", stage));

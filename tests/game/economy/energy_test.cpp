@@ -43,7 +43,7 @@ class EnergyTest : public ItemsTest {
 protected:
   static int CountOf(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
   static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
-  static Ref<EnergyFactoryModule> Cafeteria() {
+  static Ref<IEnergyFactoryModule> Cafeteria() {
     return Session::Provider::Get<IEnergyProvider>()->GetEnergyFactoryModule();
   }
 
@@ -395,6 +395,30 @@ TEST_F(EnergyTest, TheMergedMenuListsTheLevelsOwnDishesFirstThenThoseOfLowerLeve
   EXPECT_EQ(menu->LevelItems.at("small")._maxPower, 9);
   EXPECT_EQ(ToList(menu->RandomItems | std::views::keys), (std::vector<std::string>{"beet", "wheat", "corn"}));
   EXPECT_EQ(menu->RandomItems.at("wheat"), 3);
+}
+
+// A player level takes the entry of the highest level up to it, the later of two of one level, and none below the
+// first.
+TEST(EnergyFactoryConfigTest, ALevelTakesTheEntryOfTheHighestLevelUpToIt) {
+  const auto menu = Cast<EnergyFactoryConfig>(LoadStored(Json::Parse(R"({ "$type": "EnergyFactoryConfig",
+    "_levelsConfigs": [{ "_level": 1, "_levelItems": [{ "_uid": "small", "_maxPower": 5 }] },
+                       { "_level": 5, "_levelItems": [{ "_uid": "small", "_maxPower": 8 }] },
+                       { "_level": 5, "_levelItems": [{ "_uid": "large" }] },
+                       { "_level": 10, "_levelItems": [{ "_uid": "medium" }] }] })"),
+                                                         "trial/Menu.json"));
+  const IEnergyFactoryConfig& config = *menu;
+  EXPECT_EQ(config.GetByLevel(0), nullptr);
+  EXPECT_FALSE(config.CreateLevelsData(0));
+  EXPECT_EQ(config.GetByLevel(4), &config.LevelsConfigs().at(0));
+  EXPECT_EQ(config.GetByLevel(7), &config.LevelsConfigs().at(2));
+  EXPECT_EQ(config.GetByLevel(12), &config.LevelsConfigs().at(3));
+
+  const auto atSeven = config.CreateLevelsData(7);
+  ASSERT_TRUE(atSeven);
+  EXPECT_EQ(atSeven->Level, 7);
+  EXPECT_EQ(atSeven->LevelConfig._levelItems.at(0)._uid, "large");
+  EXPECT_EQ(atSeven->LevelItems.size(), 2u);
+  EXPECT_EQ(atSeven->LevelItems.at("small")._maxPower, 8);
 }
 
 // Two dishes of one ingredient and size on the board bear names of their own, as long as the menu has names enough; a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
@@ -12,6 +13,11 @@ namespace Tidewell {
 void AutoFactoryBaseRenderer::EnableOnly(const CropCollider& wanted) const {
   for (const CropCollider& crop : _cropColliders)
     if (crop.Collider) crop.Collider->SetEnabled(crop.Collider == wanted.Collider);
+}
+
+void AutoFactoryBaseRenderer::CheckStages(size_t looks, const char* lookName) const {
+  if (_cropColliders.empty()) return Log::Error(Format("{} has no crop collider", TypeName()));
+  if (looks < _cropColliders.size()) Log::Error(Format("{} has fewer {} than crop colliders", TypeName(), lookName));
 }
 
 // The stages are the skins of a skeleton.
@@ -46,6 +52,7 @@ class AutoFactorySpineRenderer final : public AutoFactoryBaseRenderer {
 
   void OnValidate() override {
     if (!_animation) Log::Error("AutoFactorySpineRenderer animation is null");
+    CheckStages(_skinNames.size(), "skins");
   }
 
   Ref<SkeletonAnimation> _animation;
@@ -69,6 +76,8 @@ class AutoFactoryStaticRenderer final : public AutoFactoryBaseRenderer {
     ShowOnly(StagesCount() - 1);
     if (onComplete) onComplete();
   }
+
+  void OnValidate() override { CheckStages(_stageSkins.size(), "stage objects"); }
 
   void ShowOnly(int stageIndex) const {
     for (const auto& skin : _stageSkins) skin->SetActive(skin == _stageSkins.at(stageIndex));

@@ -15,6 +15,8 @@ public:
 
 protected:
   void EnableOnly(const CropCollider& wanted) const;
+  // A stage for each collider, and a look of the renderer's own for each stage: `looks` of them, called `lookName`.
+  void CheckStages(size_t looks, const char* lookName) const;
 
   std::vector<CropSkin> _skinNames;
   std::vector<CropCollider> _cropColliders;

@@ -51,6 +51,11 @@ class FieldAutoFactorySpritesView final : public GrowingFactoryView {
     if (shown->Preview) shown->Preview->SetActive(true);
   }
 
+  void OnValidate() override {
+    GrowingFactoryView::OnValidate();
+    if (_previews.empty()) Log::Error("FieldAutoFactorySpritesView has no preview");
+  }
+
   // The stage timer knows nothing of a speed-up, or of a collection that a full storage refused.
   void TriggerReady() override { SetCompleteSkin(); }
 

@@ -115,7 +115,7 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
     _bubblePresenter = Present(bubble, Config()._cafeteriaBubbleReference);
   }
 
-  static Ref<EnergyFactoryModule> Module() {
+  static Ref<IEnergyFactoryModule> Module() {
     const auto provider = Session::Provider::TryGet<IEnergyProvider>();
     return provider ? provider->GetEnergyFactoryModule() : nullptr;
   }

@@ -14,16 +14,31 @@ void EnergyFactoryLevelsData::Merge(const EnergyFactoryLevelConfig& entry) {
   for (const auto& power : entry._powerItems) PowerItems[power._uid] = power._value;
 }
 
+const EnergyFactoryLevelConfig* EnergyFactoryConfig::GetByLevel(int level) const {
+  for (size_t index = 0; index < _levelsConfigs.size(); ++index) {
+    const bool isLast = index + 1 == _levelsConfigs.size();
+    if (_levelsConfigs[index]._level <= level && (isLast || _levelsConfigs[index + 1]._level > level))
+      return &_levelsConfigs[index];
+  }
+  return nullptr;
+}
+
 // The menu lists the level's own dishes and ingredients first, then those that lower levels brought, in the order
 // they came; for each uid the latest entry's values hold.
-std::optional<EnergyFactoryLevelsData> EnergyFactoryConfig::CreateLevelsData(int level) const {
-  const auto reached =
-      std::ranges::find_if(_levelsConfigs, [level](const auto& entry) { return entry._level > level; });
-  if (reached == _levelsConfigs.begin()) return std::nullopt;
-  std::optional<EnergyFactoryLevelsData> menu(std::in_place);
-  menu->Merge(*std::prev(reached));
-  for (auto entry = _levelsConfigs.begin(); entry != reached; ++entry) menu->Merge(*entry);
+EnergyFactoryLevelsData EnergyFactoryConfig::CreateLevelsData(int level, const EnergyFactoryLevelConfig& entry) const {
+  EnergyFactoryLevelsData menu{.Level = level, .LevelConfig = entry};
+  menu.Merge(entry);
+  for (const EnergyFactoryLevelConfig& lower : _levelsConfigs) {
+    if (lower._level > level) break;
+    menu.Merge(lower);
+  }
   return menu;
+}
+
+std::optional<EnergyFactoryLevelsData> IEnergyFactoryConfig::CreateLevelsData(int level) const {
+  const EnergyFactoryLevelConfig* const entry = GetByLevel(level);
+  if (!entry) return std::nullopt;
+  return CreateLevelsData(level, *entry);
 }
 
 Ref<Sprite> EnergyFactoryConfig::GetDishPicture(const std::string& ingredient) const {

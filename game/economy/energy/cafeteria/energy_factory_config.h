@@ -69,28 +69,52 @@ struct EnergyFactoryDishPicture {
 struct EnergyFactoryLevelsData {
   void Merge(const EnergyFactoryLevelConfig& entry);
 
+  int Level = 0;                         // The player level it was made for.
+  EnergyFactoryLevelConfig LevelConfig;  // The entry of that level.
+
   // Each in the order its uids first came, as the draws of the orders go by position.
   OrderedMap<std::string, EnergyFactoryLevelItem> LevelItems;
   OrderedMap<std::string, float> RandomItems;
   OrderedMap<std::string, float> PowerItems;
 };
 
-class EnergyFactoryConfig final : public BaseConfig {
+// The cafeteria's menu: what each player level offers, how long a cooked order's slot waits, and the first order.
+class IEnergyFactoryConfig : public virtual Object {
 public:
+  virtual const std::vector<EnergyFactoryLevelConfig>& LevelsConfigs() const = 0;
   // How long a slot stays empty after its dish was cooked.
-  TimeSpan OrderTimeout() const { return std::chrono::seconds(_orderTimeout); }
+  virtual TimeSpan OrderTimeout() const = 0;
   // A new player gets it together with its ingredients.
-  const EnergyFactoryOrderItem& FirstOrderItem() const { return _firstOrderItem; }
-  // Nothing below the level of the first entry.
-  std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
+  virtual const EnergyFactoryOrderItem& FirstOrderItem() const = 0;
+  // The entry of the highest level up to this one, the later of two of one level; null below the first.
+  virtual const EnergyFactoryLevelConfig* GetByLevel(int level) const = 0;
+  virtual EnergyFactoryLevelsData CreateLevelsData(int level, const EnergyFactoryLevelConfig& entry) const = 0;
+
   // Null for an ingredient with no picture of its own: the dish of its size then shows as it is drawn.
-  Ref<Sprite> GetDishPicture(const std::string& ingredient) const;
+  virtual Ref<Sprite> GetDishPicture(const std::string& ingredient) const = 0;
   // The first name of that size that no other dish on the board bears (`named`), or else its first name. Empty for an
   // ingredient, or a size of it, that the menu does not name.
+  virtual TextKey GetDishNameKey(const std::string& ingredient, const std::string& size,
+                                 const std::vector<TextKey>& named = {}) const = 0;
+  virtual const std::vector<EnergyFactoryDishPicture>& DishPictures() const = 0;
+
+  // The menu of the entry for that level. Nothing below the level of the first entry.
+  std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
+};
+
+class EnergyFactoryConfig final : public BaseConfig, public IEnergyFactoryConfig {
+public:
+  using IEnergyFactoryConfig::CreateLevelsData;
+
+  const std::vector<EnergyFactoryLevelConfig>& LevelsConfigs() const override { return _levelsConfigs; }
+  TimeSpan OrderTimeout() const override { return std::chrono::seconds(_orderTimeout); }
+  const EnergyFactoryOrderItem& FirstOrderItem() const override { return _firstOrderItem; }
+  const EnergyFactoryLevelConfig* GetByLevel(int level) const override;
+  EnergyFactoryLevelsData CreateLevelsData(int level, const EnergyFactoryLevelConfig& entry) const override;
+  Ref<Sprite> GetDishPicture(const std::string& ingredient) const override;
   TextKey GetDishNameKey(const std::string& ingredient, const std::string& size,
-                         const std::vector<TextKey>& named = {}) const;
-  const std::vector<EnergyFactoryDishPicture>& DishPictures() const { return _dishPictures; }
-  const std::vector<EnergyFactoryLevelConfig>& LevelsConfigs() const { return _levelsConfigs; }
+                         const std::vector<TextKey>& named = {}) const override;
+  const std::vector<EnergyFactoryDishPicture>& DishPictures() const override { return _dishPictures; }
 
 private:
   std::vector<EnergyFactoryLevelConfig> _levelsConfigs;  // By rising level.

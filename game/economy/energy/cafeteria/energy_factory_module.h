@@ -12,27 +12,37 @@ namespace Tidewell {
 
 class IUserLevelProvider;
 
+// The cafeteria's six orders, as the building, the quests and the testers' tools reach them.
+class IEnergyFactoryModule : public virtual ILogicModule {
+public:
+  virtual const Ref<IEnergyFactoryConfig>& Config() const = 0;
+  virtual bool IsAnyReady() const = 0;
+
+  // Fills the slots that are empty, and saves and announces them all.
+  virtual Task<EnergyFactoryOrders> GetOrders() = 0;
+
+  // Cooks an open order, or pays to end a wait. True only for a cooked one, whose energy the caller grants.
+  virtual Task<bool> Process(Ref<IEnergyFactoryOrderModel> order, bool spendDiamondsConfirmed) = 0;
+
+  virtual void UpdateOrders() const = 0;
+};
+
 // Keeps the cafeteria's six orders: cooks them, and replaces each when its wait is over.
-class EnergyFactoryModule final : public BaseLogicModule {
+class EnergyFactoryModule final : public BaseLogicModule, public IEnergyFactoryModule {
 public:
   static constexpr size_t ORDERS_COUNT = 6;
 
-  EnergyFactoryModule(Ref<EnergyFactoryConfig> config, Ref<TimeCostsConfig> diamondTimeCosts,
+  EnergyFactoryModule(Ref<IEnergyFactoryConfig> config, Ref<TimeCostsConfig> diamondTimeCosts,
                       Ref<IUserLevelProvider> levelProvider)
       : _config(std::move(config)),
         _diamondTimeCosts(std::move(diamondTimeCosts)),
         _levelProvider(std::move(levelProvider)) {}
 
-  const Ref<EnergyFactoryConfig>& Config() const { return _config; }
-  bool IsAnyReady() const;
-
-  // Fills the slots that are empty, and saves and announces them all.
-  Task<EnergyFactoryOrders> GetOrders();
-
-  // Cooks an open order, or pays to end a wait. True only for a cooked one, whose energy the caller grants.
-  Task<bool> Process(Ref<IEnergyFactoryOrderModel> order, bool spendDiamondsConfirmed);
-
-  void UpdateOrders() const;
+  const Ref<IEnergyFactoryConfig>& Config() const override { return _config; }
+  bool IsAnyReady() const override;
+  Task<EnergyFactoryOrders> GetOrders() override;
+  Task<bool> Process(Ref<IEnergyFactoryOrderModel> order, bool spendDiamondsConfirmed) override;
+  void UpdateOrders() const override;
 
 private:
   using Order = Ref<IEnergyFactoryOrderModel>;
@@ -56,7 +66,7 @@ private:
   void CreateTimer(const Order& order);
   void Announce(const Order& order) const;
 
-  Ref<EnergyFactoryConfig> _config;
+  Ref<IEnergyFactoryConfig> _config;
   Ref<TimeCostsConfig> _diamondTimeCosts;
   Ref<IUserLevelProvider> _levelProvider;
   EnergyFactoryOrders _currentOrders;
@@ -73,7 +83,7 @@ private:
 
 class IEnergyProvider : public LogicProviderInterface<IEnergyProvider> {
 public:
-  virtual const Ref<EnergyFactoryModule>& GetEnergyFactoryModule() const = 0;
+  virtual const Ref<IEnergyFactoryModule>& GetEnergyFactoryModule() const = 0;
 };
 
 }  // namespace Tidewell

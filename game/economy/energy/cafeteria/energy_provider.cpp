@@ -8,7 +8,7 @@
 namespace Tidewell {
 
 class EnergyProvider final : public BaseProvider, public IEnergyProvider {
-  const Ref<EnergyFactoryModule>& GetEnergyFactoryModule() const override { return _energyFactoryModule; }
+  const Ref<IEnergyFactoryModule>& GetEnergyFactoryModule() const override { return _energyFactoryModule; }
 
   Task<> OnRun() override {
     const auto costs =
@@ -25,7 +25,7 @@ class EnergyProvider final : public BaseProvider, public IEnergyProvider {
 
   AssetReference _energyFactoryConfigReference;
   AssetReference _diamondTimeCostsConfigReference;
-  Ref<EnergyFactoryModule> _energyFactoryModule;
+  Ref<IEnergyFactoryModule> _energyFactoryModule;
 
   STORED(EnergyProvider, BaseProvider, _energyFactoryConfigReference, _diamondTimeCostsConfigReference);
 };

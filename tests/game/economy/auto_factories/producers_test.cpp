@@ -153,14 +153,41 @@ TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
   EXPECT_TRUE(Shows("Big") && Contracts().at(0)->IsCompleted());
 }
 
-// A view whose template holds no growth stages says so, and shows nothing instead of failing.
+// A view whose template holds no growth stages says so as it loads, and shows nothing instead of failing.
 TEST_F(ProducersTest, AGrowingViewWithoutStagesIsTold) {
   StartWith("salt_pan");
   AddAsset("Bare.json", R"({ "size": [10, 10], "components": [{ "$type": "FieldAutoFactorySpritesView" }] })");
   const auto view = Assets::Load<SceneObject>("Bare")->Instantiate()->GetComponent<GrowingFactoryView>();
+  EXPECT_EQ(TakeErrors("FieldAutoFactorySpritesView has no preview"), 1);
   ASSERT_TRUE(view);
   view->SetupTimeToReady(*Contracts().at(0), 10min, ITimeService::Now() + 5min);
   EXPECT_EQ(TakeErrors("CropPreview can not be null"), 1);
+}
+
+// A renderer draws one stage for each of its colliders, from a skin or an object of each: a template that gives fewer,
+// or no stage at all, is told as it loads rather than when the crop reaches the stage that it lacks.
+TEST_F(ProducersTest, ARendererWithoutALookForEachStageIsToldAsItLoads) {
+  StartWith("salt_pan");
+  const struct {
+    const char* Renderer;
+    const char* Told;
+  } cases[] = {
+      {R"("AutoFactorySpineRenderer", "_animation": "@", "_cropColliders": [{}, {}],
+           "_skinNames": [{ "SkinName": "sprout" }])",
+       "AutoFactorySpineRenderer has fewer skins than crop colliders"},
+      {R"("AutoFactoryStaticRenderer", "_cropColliders": [{}, {}], "_stageSkins": ["@"])",
+       "AutoFactoryStaticRenderer has fewer stage objects than crop colliders"},
+      {R"("AutoFactoryStaticRenderer", "_cropColliders": [], "_stageSkins": [])",
+       "AutoFactoryStaticRenderer has no crop collider"},
+  };
+  for (size_t index = 0; const auto& [renderer, told] : cases) {
+    const std::string name = Format("Renderer{}", index++);
+    AddAsset(name + ".json", Format(R"({{ "size": [10, 10], "components": [{{ "$type": "SkeletonAnimation" }},
+                                        {{ "$type": {} }}] }})",
+                                    renderer));
+    Assets::Load<SceneObject>(name);
+    EXPECT_EQ(TakeErrors(told), 1) << renderer;
+  }
 }
 
 TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {
