@@ -1,12 +1,13 @@
 #include "game/location_items/attachments/attachment_container.h"
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/collections/lists.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(BaseAttachment);
-REGISTER_STORED(AttachmentContainer);
+REGISTER_CHECKED_STORED(AttachmentContainer);
 
 std::vector<Ref<BaseAttachment>> AttachmentContainer::GetAttachments() {
   std::vector<Ref<BaseAttachment>> flattened;
@@ -32,6 +33,14 @@ void AttachmentContainer::LockRandomAttachment(bool isLocked) {
 
 void AttachmentContainer::UpdateRandomAttachment() {
   for (const auto& random : GetAttachmentsOf<IItemRandomAttachment>()) random->Update();
+}
+
+std::vector<std::string> AttachmentContainer::Validate() const {
+  std::vector<std::string> problems;
+  for (size_t index = 0; index < _attachments.size(); ++index)
+    if (!_attachments[index])
+      problems.push_back(Format("_attachments[{}]: an attachment that is null gives nothing", index));
+  return problems;
 }
 
 const std::vector<Ref<BaseAttachment>>& AttachmentContainer::Rolled() {

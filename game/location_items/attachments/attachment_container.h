@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/location_items/attachments/attachment.h"
 
@@ -20,6 +22,9 @@ public:
 
   void LockRandomAttachment(bool isLocked);
   void UpdateRandomAttachment();
+
+  // An empty entry would stop every roll of the container.
+  std::vector<std::string> Validate() const;
 
 private:
   const std::vector<Ref<BaseAttachment>>& Rolled();

@@ -80,6 +80,7 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "InitialLocationDataConfig", "_overrideItemUids": [{"_from": "", "_to": "shed"},
            {"_from": " ", "_to": ""}]})",
        {"_overrideItemUids[1]: an override names the uid it replaces or the uid it gives"}},
+      {R"({"$type": "AttachmentContainer", "_attachments": [null]})", {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "sow", "_attachments": [null]})",
        {"_attachments[0]: an attachment that is null"}},
       {R"({"$type": "ReflexConfig", "_reflex": {"$type": "Reflex", "_uid": " "}})",
