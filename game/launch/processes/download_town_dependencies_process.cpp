@@ -37,12 +37,12 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
 
   Task<> OnExecute(Ref<ProcessContext>) override {
     co_await RegisterSharedMapping();
+    // The list only says what to fetch ahead: without it, or without the town in it, nothing is, and the game is made
+    // ready all the same, where stopping here would leave every later step without Global.
     const auto dependencies = co_await TryLoad<AssetsDependenciesConfig>(_assetsDependenciesConfig);
     if (!dependencies)
-      co_return Log::Error("[LoadAssetsDependenciesConfig] by guid " + _assetsDependenciesConfig.AssetGuid() +
-                           " not found!");
-
-    if (const auto listed = dependencies->TryGetDependencies(Global::TOWN_LOCATION_UID))
+      Log::Error("[LoadAssetsDependenciesConfig] by guid " + _assetsDependenciesConfig.AssetGuid() + " not found!");
+    else if (const auto listed = dependencies->TryGetDependencies(Global::TOWN_LOCATION_UID))
       co_await Download({listed->begin(), listed->end()});
     else
       Log::Error(Format("Not found location id in dependencies: {}", Global::TOWN_LOCATION_UID));

@@ -265,6 +265,7 @@ TEST(BoosterLabel, ReadsAsItsTypeSays) {
   using enum BoosterLabelType;
   const std::tuple<BoosterLabelType, float, const char*> cases[] = {{AddPercents, 1.25f, "+25%"},
                                                                     {AddPercents, 0.8f, "-20%"},
+                                                                    {SubstractPercentsRoundTen, 0.7f, "+30%"},
                                                                     {SubstractPercentsRoundTen, 0.75f, "+20%"},
                                                                     {ReversePercents, 0.8f, "+20%"},
                                                                     {MultiplierReverse, 0.5f, "x2"},

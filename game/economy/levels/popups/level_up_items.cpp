@@ -123,7 +123,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   Ref<Image> _iconImage;
   Ref<TextTarget> _countText;
   Ref<SceneObject> _newLabel;
-  bool _showNewLabel = true;
+  bool _showNewLabel = false;  // A cell shows the label only where its template asks for it.
   float _tooltipOffset = 0;
   Subscription _tooltip;
 

@@ -314,7 +314,10 @@ private:
 
   Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {
     const auto node = FindNode(IsBlank(handler->GroupUid()) ? _defaultGroupUid : handler->GroupUid());
-    if (!node) Log::Error(Format("'UiPopupsQueue' bad element '{}' group while {}!", handler->Model()->Key(), change));
+    if (!node) {
+      const IUiElementModel& model = *handler->Model();
+      Log::Error(Format("'UiPopupsQueue' bad element '{}' group while {}!", FullTypeName(typeid(model)), change));
+    }
     return node;
   }
 

@@ -442,6 +442,40 @@ TEST_F(StarterLevelsTest, EveryRewardAndUnlockOfALevelStandsWholeInsideItsPopup)
   }
 }
 
+// The label over a newly available thing shows only where the cell's template switches it on, as the starter cell does.
+class UnlockLabelTest : public LevelsTest {
+protected:
+  UnlockLabelTest() { SkipsStart = true; }
+
+  // Whether a label over level 2's unlocks shows, with the starter cell or with one that leaves the switch unset.
+  bool ShowsNewLabel(bool keepsSwitch) {
+    for (const auto& [path, text] : LevelFiles()) SetContent(path, text);
+    std::string cell = ReadFile("content/economy/levels/Levels/UnlockCell.json").value();
+    const std::string_view on = R"("_showNewLabel": true, )";
+    EXPECT_NE(cell.find(on), std::string::npos);
+    if (!keepsSwitch) cell.erase(cell.find(on), on.size());
+    SetContent("economy/levels/Levels/UnlockCell.json", cell);
+    StartGame();
+    Levels()->SetShowRewardPopups(true);
+    Gain(100);
+    const auto active = [] { return Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement(); };
+    RunUntil([&] {
+      if (active() && !As<LevelUpPopupModel>(active()->Model())) HideElementCommand(active()).Execute().Forget();
+      return active() && As<LevelUpPopupModel>(active()->Model());
+    });
+    RunFor(1s);
+    std::vector<Ref<SceneObject>> cells = Scene::Find("LevelUpPopupModel/Content/Unlocked/Unlocks")->Children();
+    // Level 2's own unlock is new, as an entry is unless its content says otherwise.
+    return std::ranges::count_if(cells, [](const Ref<SceneObject>& cell) {
+             return cell->IsActiveSelf() && cell->Find("New")->IsActiveInHierarchy();
+           }) > 0;
+  }
+};
+
+TEST_F(UnlockLabelTest, TheStarterCellMarksANewUnlock) { EXPECT_TRUE(ShowsNewLabel(true)); }
+
+TEST_F(UnlockLabelTest, ACellThatLeavesTheSwitchUnsetMarksNothing) { EXPECT_FALSE(ShowsNewLabel(false)); }
+
 TEST_F(LevelsTest, AnIconThatHasNowhereToFlyAfterItsDropGoesBackToItsFactory) {
   const std::function<void()> losses[] = {
       [] {

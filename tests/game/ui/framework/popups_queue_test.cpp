@@ -401,6 +401,19 @@ TEST_F(UiFrameworkTest, APopupThatComesAndGoesDuringAPassLeavesNoVeil) {
   EXPECT_TRUE(Elements()->DefaultQueue()->TryGetNode("Default")->Elements().empty());
 }
 
+// The queue names the kind of the popup whose group it lacks; such a popup stays out of sight and takes no input.
+TEST_F(UiFrameworkTest, APopupOfAGroupThatIsNotThereIsNamedAndNeverShown) {
+  AddPopup("Lost", R"("$type": "SimplePopupBehaviour", "_groupUid": "Nowhere")");
+  StartGame();
+  const auto lost = Show("Lost");
+  EXPECT_TRUE(Visible().empty());
+  EXPECT_NE(Elements()->DefaultQueue()->ActiveElement(), lost);
+  Hide(lost);
+  const std::string model = FullTypeName(typeid(ProbeModel));
+  EXPECT_EQ(TakeErrors("'UiPopupsQueue' bad element '" + model + "' group while adding!"), 1);
+  EXPECT_EQ(TakeErrors("'UiPopupsQueue' bad element '" + model + "' group while removing!"), 1);
+}
+
 TEST_F(UiFrameworkTest, AFailedPassDoesNotStopTheQueue) {
   AddPopup(
       "Broken",

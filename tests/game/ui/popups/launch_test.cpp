@@ -201,6 +201,16 @@ TEST_F(LaunchTest, AFailureUnderTheLoadingScreenOffersAReload) {
   EXPECT_EQ(TakeErrors("core/GlobalConfig.json: GlobalConfig: _bankConsumableOffersConfigReference is not set"), 1);
 }
 
+// The list of what to download ahead is all that the start loses without it: the game itself is made ready.
+TEST_F(LaunchTest, AStartWhoseDownloadListCannotBeReadStillMakesTheGameReady) {
+  SetContent("services/content/AssetsDependencies.json", R"({"$type": "AssetsChangesConfig"})");
+  StartGame();
+  EXPECT_EQ(TakeErrors("[LoadAssetsDependenciesConfig] by guid"), 1);
+  EXPECT_TRUE(Global::IsInitialized());
+  EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
+  Player::Expect("Settings");
+}
+
 TEST_F(LaunchTest, ASilentDownloadGivesUpAfterThreeTries) {
   const auto download = StartWithDownload(DownloadAssetsDependenciesCommand::Type::Retries);
   const TimeSpan start = Time::RealTime();
