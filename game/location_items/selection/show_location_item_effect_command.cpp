@@ -4,6 +4,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/services/audio/audio_commands.h"
@@ -15,7 +16,11 @@ Task<> ShowLocationItemEffectCommand::Execute(this ShowLocationItemEffectCommand
   if (self.Sound.IsSet()) PlayEffectCommand{AssetReferenceAudioClip(self.Sound)}.Execute().Forget();
   if (!self.EffectReference.IsSet()) co_return;
 
-  const Vector3 position = self.Item->ActiveState()->View()->GameObject()->Position() + self.EffectOffset;
+  // An item that has left the map, or stands between two states, has no view for the effect to stand over.
+  const Ref<IView> view = self.Item ? LiveViewOf(*self.Item) : nullptr;
+  const Ref<SceneObject> object = view ? view->GameObject() : nullptr;
+  if (!object) co_return;
+  const Vector3 position = object->Position() + self.EffectOffset;
   const Ref<SceneObject> effect = co_await CustomInstantiate(self.EffectReference, nullptr);
   const ScopeGuard removal([&] { effect->Destroy(); });
   effect->SetPosition(position);

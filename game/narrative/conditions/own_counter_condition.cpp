@@ -228,13 +228,14 @@ private:
   uint32_t _previousCheckCount = 0;
   uint64_t _releases = 0;  // A check that began before the latest release answers (false, false).
 
-  STORED(OwnCounterCondition, CompendiumTaskCondition, _serializeUid, _minCount, _maxCount, _valueMultiplier,
-         _counterMultiplier, _sharedDataKey, _getValueFromTrigger, _triggers, _counterInitializingConditions,
-         _accumulate, _iconConfig, _descriptionLocalizationKey, _indicatingLocationItemConfigs,
-         _indicatingLocationItemsState, _shopItemUid, _nearestLocationItemConfig, _indicationActions,
-         _lensPointerPivotId, _lensShowItemsKinds, _showLensOnItemsWithContract, _lensContractTypeID,
-         _lensContractStates, _lensAnchorItem, _selectByOrderState, _orderState, _resetCounterOnRelease,
-         _cantFindLensItemAction);
+  // The count and what the checks last said may come with the graph too, as they stand before any raise.
+  STORED(OwnCounterCondition, CompendiumTaskCondition, _count, _result, _previousCheckResult, _previousCheckCount,
+         _serializeUid, _minCount, _maxCount, _valueMultiplier, _counterMultiplier, _sharedDataKey,
+         _getValueFromTrigger, _triggers, _counterInitializingConditions, _accumulate, _iconConfig,
+         _descriptionLocalizationKey, _indicatingLocationItemConfigs, _indicatingLocationItemsState, _shopItemUid,
+         _nearestLocationItemConfig, _indicationActions, _lensPointerPivotId, _lensShowItemsKinds,
+         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates, _lensAnchorItem, _selectByOrderState,
+         _orderState, _resetCounterOnRelease, _cantFindLensItemAction);
 };
 
 REGISTER_CHECKED_STORED(OwnCounterCondition);

@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +14,7 @@
 #include "game/location_items/tunnel/tunnel_view.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
+#include "game/orders/items_with_orders/location_item_with_orders_popup_model.h"
 #include "game/orders/model/basic_order.h"
 #include "game/orders/pier/pier_popup_model.h"
 #include "game/orders/popups/customer_order_popup_model.h"
@@ -50,6 +52,50 @@ protected:
     RunFor(1s);
   }
 };
+
+// The castaway's popup waits for a pick; a delivered parcel is not picked, and the trade hands over the open one.
+TEST_F(OrderPopupsTest, TheCastawaysPopupTradesThePickedOpenOrder) {
+  const auto parcel = [this](OrderState state) {
+    const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_fisher"), "castaway",
+                                       OrderType::Boat, state, 1, false, false);
+    order->AddRequiredItem({Good("wheat"), 2});
+    order->AddGiveItem({Good("coin"), 5});
+    return order;
+  };
+  std::vector<Ref<IOrder>> orders{parcel(OrderState::Idle), parcel(OrderState::Completed)};
+  std::vector<std::string> traded;
+  const auto popup = New<LocationItemWithOrdersPopupModel>();
+  popup->ClickClip = AssetReference::FromAddress("Sounds/Click");
+  popup->TradeClip = AssetReference::FromAddress("Sounds/Coin");
+  popup->GetOrders = [&orders] { return orders; };
+  popup->CompleteOrder = [&](std::string id, Action, Action) { traded.push_back(std::move(id)); };
+  Show(popup);
+  const auto active = [](const char* part) {
+    return Scene::Find(std::string("LocationItemWithOrdersPopupModel/") + part)->IsActiveInHierarchy();
+  };
+  EXPECT_TRUE(active("Pick"));
+  EXPECT_FALSE(active("Done"));
+  EXPECT_FALSE(active("Order"));
+
+  const auto cards = Scene::Find("LocationItemWithOrdersPopupModel/Cards")->Children();
+  ASSERT_EQ(cards.size(), 2u);
+  cards[0]->GetComponent<Button>()->OnClick.Invoke();
+  RunFor(1s);
+  EXPECT_TRUE(active("Order"));
+  EXPECT_FALSE(active("Pick"));
+  cards[1]->GetComponent<Button>()->OnClick.Invoke();
+  RunFor(1s);
+  Player::Tap("LocationItemWithOrdersPopupModel/Order/Trade");
+  RunFor(1s);
+  EXPECT_EQ(traded, std::vector<std::string>{orders[0]->Id()}) << "the delivered parcel leaves the pick as it was";
+
+  Await(HideElementCommand(popup).Execute());
+  orders = {parcel(OrderState::Completed), parcel(OrderState::Completed)};
+  Show(popup);
+  EXPECT_TRUE(active("Done"));
+  EXPECT_FALSE(active("Pick"));
+  EXPECT_FALSE(active("Order"));
+}
 
 // The remove button skips only an order that may be skipped; the interface is the one to ask. Its first tap only asks,
 // and the second skips.

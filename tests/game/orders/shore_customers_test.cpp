@@ -8,6 +8,7 @@
 #include "game/core/session/session.h"
 #include "game/core/time/i_time_service.h"
 #include "game/core/time/time_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
@@ -124,6 +125,46 @@ TEST_F(ShoreCustomersTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompl
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
   EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+// A chain of three servings: the first on the bike with no deadline, each reward taken at a tap, the next ones on the
+// chair with the patience of a wait, and after the third the chain's gift.
+TEST_F(ShoreCustomersTest, AChainOfThreeServingsEndsWithTheGift) {
+  StartWithGuy(R"({ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnBike", "orders": [
+    { "customer": "beach_guy_easy", "req": { "wheat": 3 }, "gives": { "coin": 6 } },
+    { "customer": "beach_guy_hard", "req": { "corn": 2 }, "gives": { "coin": 8 } },
+    { "customer": "beach_guy_hard", "req": { "wheat": 2 }, "gives": { "coin": 4 } }] })");
+  ASSERT_EQ(Guy()->SubState(), "ReadyOnBike");
+  EXPECT_EQ(Guy()->EndTime(), DateTime::UnixEpoch());
+  for (int served = 1; served <= 3; ++served) {
+    SCOPED_TRACE(served);
+    // What the rewards bring (a level's popup) is closed first, as a player would.
+    for (int closes = 0; closes < 5 && IsPopupOpenOrDue(); ++closes) {
+      Player::Back();
+      RunFor(2s);
+    }
+    // The bike rides in for 2.5 s where it is seen, and the guy takes taps once it stands.
+    FocusCameraCommand{.Target = Item("beach_guy")}.Execute().Forget();
+    RunFor(3s);
+    Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+    Player::Expect("BeachOrderPopupModel");
+    Player::Tap("Serve");
+    RunFor(2s);
+    ASSERT_EQ(Guy()->SubState(), "Eating");
+    EXPECT_EQ(Guy()->CurrentOrderIndex(), served);
+    RunFor(301s);
+    ASSERT_EQ(Guy()->SubState(), "EatingDone");
+    const int coins = Count("coin");
+    Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+    RunFor(2s);
+    EXPECT_GT(Count("coin"), coins) << "the serving's reward is paid at the tap";
+    if (served < 3) {
+      EXPECT_EQ(Guy()->SubState(), "ReadyOnChair");
+      EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+    } else {
+      EXPECT_EQ(Guy()->SubState(), "Gift");
+    }
+  }
 }
 
 // The red smile over a customer who gave up is what a player taps: it opens the complaint too.

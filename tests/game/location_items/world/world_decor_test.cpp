@@ -89,6 +89,27 @@ TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
   RunFor(30s);
 }
 
+// A cairn opens by itself: after its clip's time it pays what it kept, once, and moves on to its open state. One
+// taken away before that time pays nothing.
+TEST_F(WorldDecorTest, ACairnPaysOnceAfterItsClipAndNothingWhenItGoesBefore) {
+  Start();
+  const int coins = Count("coin");
+  const auto cairn = CreateItem("cairn", {30, 30});
+  RunFor(1s);
+  EXPECT_EQ(Count("coin"), coins) << "the clip takes 1.2 s";
+  RunFor(2s);
+  EXPECT_EQ(Count("coin"), coins + 50);
+  EXPECT_EQ(cairn->Model()->State(), "opened");
+  RunFor(3s);
+  EXPECT_EQ(Count("coin"), coins + 50);
+
+  const auto early = CreateItem("cairn", {34, 34});
+  RunFor(500ms);
+  Await(RemoveLocationItemCommand{Town(), {early}}.Execute());
+  RunFor(3s);
+  EXPECT_EQ(Count("coin"), coins + 50);
+}
+
 TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievements) {
   ReplaceService("AchievementService", "TestAchievements");
   Start();

@@ -7,6 +7,7 @@
 #include "game/location_items/views/view.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/reflexes/i_reflex.h"
+#include "game/photo_hunt/photo_hunt_popups.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -96,6 +97,34 @@ TEST_F(PopupActionsTest, ADialogClosedByItsHideTriggerRunsItsCompleteActionsOnce
   EXPECT_FALSE(IsShown(typeid(DialogPopupModel)));
   EXPECT_EQ(done.Count(), 1);
   EXPECT_EQ(hidden.Count(), 1);
+}
+
+// The photos come one at a time, each when the one before has closed; the actions after them run only after the
+// last, and at once when there are none.
+TEST_F(PopupActionsTest, PhotosComeOneAtATimeAndTheirActionsRunAfterTheLast) {
+  StartGame();
+  const auto done = Events("photos_seen");
+  const auto photos = [](const std::string& sprites) {
+    return R"({ "$type": "ShowPhotosAction", "_photoSprites": [)" + sprites +
+           R"(], "_completeActions": [{ "$type": "TriggerEventAction", "_message": "photos_seen" }] })";
+  };
+  Run(Make<IAction>(photos(R"("Kit/Art/Check", "Kit/Art/Check", "Kit/Art/Check")")));
+  for (int closed = 0; closed < 3; ++closed) {
+    ASSERT_TRUE(IsShown(typeid(PhotoPopupModel))) << closed;
+    EXPECT_EQ(done.Count(), 0) << closed;
+    Await(HideElementCommand(
+              Elements()
+                  ->TryGetHandler([](const auto& handler) { return Is<PhotoPopupModel>(handler->Model()); })
+                  ->Model())
+              .Execute());
+    Step(30);
+  }
+  EXPECT_FALSE(IsShown(typeid(PhotoPopupModel)));
+  EXPECT_EQ(done.Count(), 1);
+
+  Run(Make<IAction>(photos("")));
+  EXPECT_FALSE(IsShown(typeid(PhotoPopupModel)));
+  EXPECT_EQ(done.Count(), 2);
 }
 
 TEST_F(PopupActionsTest, AStoppedDialogShowsNothingAndItsWaitEndsAtOnce) {

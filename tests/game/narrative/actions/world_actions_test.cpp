@@ -306,5 +306,18 @@ TEST_F(WorldActionsTest, AnItemsFlyingTextRisesAtTheTapOrAtTheItem) {
   EXPECT_EQ(TakeErrors("Not found locationItem in context! Key ILocationItem"), 1);
 }
 
+// A script may hold an item that has since left the map: its effect has nothing to stand over, and is not made.
+TEST_F(WorldActionsTest, AnEffectOverAnItemThatHasGoneIsNotMade) {
+  StartGame();
+  const auto bench = Item("bench");
+  RemoveLocationItemCommand{.Context = New<Context>("town"), .Items = {bench}}.Execute().Forget();
+  Step(10);
+  ASSERT_EQ(CountOf("bench"), 0u);
+  Data->SetValue("ILocationItem", bench);
+  Run(R"({ "$type": "ShowLocationItemEffectAction", "_effect": "Effects/Hop",
+           "_effectLifetime": 100 })");
+  Step(30);
+}
+
 }  // namespace
 }  // namespace Tidewell

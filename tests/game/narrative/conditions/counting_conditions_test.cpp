@@ -189,6 +189,16 @@ TEST_F(CountingConditionsTest, AnOwnCounterRestoresItsCountAndTakesTheLargerOfIt
   }
 }
 
+// A graph may carry the counter's own fields with the rest: the count it starts from, and what its checks last said.
+TEST_F(CountingConditionsTest, AnOwnCounterStartsFromTheCountItsGraphCarries) {
+  StartGame();
+  const auto counter = Make("OwnCounterCondition", Counter(R"("_minCount": 3, "_count": 2, "_result": false,
+      "_previousCheckResult": false, "_previousCheckCount": 2)"));
+  EXPECT_EQ(As<IProgressable>(counter)->CurrentProgress(), 2u);
+  HandTrigger::FireAll(0);
+  EXPECT_EQ(Check(counter), (CheckResult{true, true}));
+}
+
 TEST_F(CountingConditionsTest, AReleasedOwnCounterEndsItsPendingCheckAndMayForgetItsCount) {
   StartGame();
   const auto counter = Make("OwnCounterCondition", Counter(R"("_resetCounterOnRelease": true)"));
