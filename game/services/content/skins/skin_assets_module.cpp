@@ -76,8 +76,21 @@ Task<> SkinAssetsModule::Activate(const SkinsConfigs& skinConfigs, bool doRegist
 
 Task<> SkinAssetsModule::Deactivate(const SkinsConfigs& skinConfigs, bool doUnregister) {
   return Enqueue(Bind(this, [=, this] {
-    if (doUnregister)
+    if (doUnregister) {
+      // A skin that was on only through these configs goes off with them, as a deactivation says it: else the views
+      // that wear it would never hear of it, and the skin would stay counted.
+      std::vector<std::string> wasOn;
+      for (const auto& config : skinConfigs)
+        for (const SkinInfo& skin : config->Skins())
+          if (!Contains(wasOn, skin.Uid()) && std::ranges::any_of(RegistrationsOf(skin.Uid()), &SkinData::IsActivated))
+            wasOn.push_back(skin.Uid());
       for (const auto& config : skinConfigs) UnregisterSkin(config);
+      for (const std::string& uid : wasOn)
+        if (std::ranges::none_of(RegistrationsOf(uid), &SkinData::IsActivated)) {
+          --_activatedSkins;
+          Message::Skins::Deactivated::Publish(uid);
+        }
+    }
     return ChangeAll(skinConfigs, &SkinAssetsModule::DeactivateNow);
   }));
 }

@@ -182,6 +182,36 @@ TEST_F(LoadingTest, AnActiveSkinReplacesItsAssetsAndTheLaterRegistrationWins) {
   EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
 }
 
+// A location's skins go off with it: the views that wear one hear that it has gone, also where no other config keeps
+// the skin, and the skin is counted off, so that a later one is counted afresh.
+TEST_F(LoadingTest, ASkinThatLeavesWithItsOnlyConfigIsSwitchedOff) {
+  AddSkin("Spring", "Green");
+  AddSkin("Winter", "Blue");
+  StartGame();
+  std::vector<std::string> switchedOff;
+  const Subscription listening = Message::Skins::Deactivated::Subscribe(
+      [&](const Message::Skins::Deactivated& message) { switchedOff.push_back(message.SkinUid); });
+  const auto skins = Resources()->SkinsModule();
+  const auto spring = Get<SkinsConfig>("Spring");
+
+  Await(skins->Activate({spring}, true));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Green");
+  Await(skins->Deactivate({spring}, true));
+  EXPECT_EQ(switchedOff, std::vector<std::string>{"paint"});
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
+
+  // Kept by another config that stays, the skin goes off and on through that one.
+  Await(skins->Register({Get<SkinsConfig>("Winter")}));
+  Await(skins->Activate({spring}, true));
+  Await(skins->Deactivate({spring}, true));
+  EXPECT_EQ(switchedOff, (std::vector<std::string>{"paint", "paint"}));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
+  EXPECT_TRUE(Await(skins->Activate("paint")));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Blue");
+  EXPECT_TRUE(Await(skins->Deactivate("paint")));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
+}
+
 TEST_F(LoadingTest, ASkinThatCannotBeLoadedFailsItsCallerAndStaysOff) {
   AddSkin("Spring", "Green");
   SetContent("trial/SpringAssets.json", R"({"$type": "Nonsense"})");
