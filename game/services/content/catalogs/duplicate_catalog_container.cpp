@@ -96,13 +96,13 @@ Task<Ref<IContentCatalogMappingConfig>> DuplicateCatalogContainer::GetMappingCon
   co_return mapping;
 }
 
-// An asset that cannot be read is reported and left out of the cache, so that its loads fail on their own; the
-// location's other assets still come in.
+// An asset that cannot be read, or that the bundles do not hold, is reported and left out of the cache, so that its
+// loads fail on their own; the location's other assets still come in.
 void DuplicateCatalogContainer::TryLoadAndAddLocation(const AssetLocation& location, bool isInBundle) {
-  if (!isInBundle) Log::Error("Not found asset by internal id: " + location.Address);
+  if (!isInBundle) return Log::Error("Not found asset by internal id: " + location.Address);
   Ref<Object> asset;
   try {
-    if (isInBundle) asset = Assets::Load(location.Address);
+    asset = Assets::Load(location.Address);
   } catch (const std::exception& error) {
     return Log::Error(error.what());
   }

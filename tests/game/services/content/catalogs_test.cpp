@@ -2,11 +2,13 @@
 #include <filesystem>
 
 #include "app/local_server_transport.h"
+#include "base/bytes/digest.h"
 #include "base/bytes/zip_utility.h"
 #include "base/json/json.h"
 #include "base/object/live_objects.h"
 #include "base/stored/stored_reader.h"
 #include "base/text/format.h"
+#include "engine/content/bundle.h"
 #include "engine/loop/engine.h"
 #include "engine/storage/preferences.h"
 #include "game/core/processes/processes_config.h"
@@ -232,6 +234,37 @@ TEST_F(CatalogsTest, ALocationsAssetThatCannotBeReadLeavesTheOthersInTheCache) {
   EXPECT_EQ(Read("Reef/Sign"), "new sign");
   EXPECT_EQ(Read("Reef/Map"), "map");
   EXPECT_THROW(Read("Reef/Anchor"), Error);
+  EXPECT_EQ(TakeErrors("No catalogue has the key"), 1);
+}
+
+// A published catalogue that names an asset its bundle does not hold (a publish gone wrong) leaves that asset out of
+// the cache: its loads fail as a missing asset's do, rather than succeeding with nothing, and the others come in.
+TEST_F(CatalogsTest, AnAssetThatTheBundleLacksIsLeftOutOfTheCache) {
+  ContentFiles pack = PackWith("published", {{"isles/catalog.reef/Reef/Buoy.json", NoteSaying("buoy")}});
+  const auto bundle = std::ranges::find_if(
+      pack, [](const auto& file) { return file.first.starts_with("local/desktop/bundles/location-reef_"); });
+  ASSERT_NE(bundle, pack.end());
+  const Bundle whole(bundle->second);
+  std::vector<AssetFile> kept;
+  for (const std::string& address : whole.Addresses())
+    if (address != "Reef/Buoy") kept.push_back(*whole.Read(address));
+  bundle->second = Bundle::Pack(kept);
+  for (auto& [path, bytes] : pack) {
+    if (!path.starts_with("local/desktop/catalog_reef_") || !path.ends_with(".zip")) continue;
+    const std::string entry = path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 5) + ".json";
+    Json catalogue = Json::Parse(ZipUtility::Unpack(entry, bytes));
+    for (Json& listed : catalogue.Find("bundles")->Items())
+      if (listed["key"].As<std::string>() == "location-reef")
+        listed.Find("options")->Set("m_Crc", Json(static_cast<double>(Crc32(bundle->second))));
+    bytes = ZipUtility::Pack(entry, catalogue.ToText());
+  }
+  Publish(pack);
+  Start();
+
+  EnterReef();
+  EXPECT_EQ(TakeErrors("Not found asset by internal id: "), 1);
+  EXPECT_EQ(Read("Reef/Sign"), "new sign");
+  EXPECT_THROW(Await(LoadConfigCommand<MxmlAsset>("Reef/Buoy").Execute()), Error);
   EXPECT_EQ(TakeErrors("No catalogue has the key"), 1);
 }
 
