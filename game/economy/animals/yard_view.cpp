@@ -77,9 +77,11 @@ Ref<SceneObject> YardView::GetAnimalObject(int contractUid) const {
   return found == _animals.end() ? nullptr : found->second->GameObject();
 }
 
+// A cell that the list leaves out, at its end as by a null, is one where no animal may stand.
 Ref<SceneObject> YardView::CellObject(YardCell cell) const {
   const bool isInside = cell.Row >= 0 && cell.Row < _cellsRowsSize && cell.Col >= 0 && cell.Col < _cellsColSize;
-  return isInside ? _cellTransforms.at(cell.Row * _cellsColSize + cell.Col) : nullptr;
+  const size_t index = isInside ? static_cast<size_t>(cell.Row * _cellsColSize + cell.Col) : _cellTransforms.size();
+  return index < _cellTransforms.size() ? _cellTransforms[index] : nullptr;
 }
 
 // The depth follows the height, so that the nearer of two animals is drawn over the other.

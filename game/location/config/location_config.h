@@ -4,6 +4,7 @@
 #include "game/location/config/location_map_info.h"
 #include "game/location/config/location_rewards.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/services/localization/localization_pack_reference.h"
 
 namespace Tidewell {
 
@@ -36,7 +37,9 @@ public:
   Ref<ILocationMapConfig> GetMapConfig(std::string_view mapUid) const;
 };
 
-class LocationConfig : public BaseConfig, public virtual ILocationConfig {
+class LocationConfig : public BaseConfig,
+                       public virtual ILocationConfig,
+                       public virtual ILocalizationPackReferenceConfig {
 public:
   LocationType GetLocationType() const override { return _locationType; }
   const Ref<IEventLocationDescriptionConfig>& LocationDescriptionConfig() const override {
@@ -54,6 +57,7 @@ public:
   MapList StartMaps() const override { return {_startMaps.begin(), _startMaps.end()}; }
   const AssetReference& CompletionMapPopupReference() const override { return _completionMapPopupReference; }
   const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
+  void SetLocalizationPack(AssetReference pack) override { _localizationPackReference = std::move(pack); }
 
   const Ref<AdaptiveComplexityConfig>& GetAdaptiveComplexityConfig() const override {
     return _adaptiveComplexityConfig;

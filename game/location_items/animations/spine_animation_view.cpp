@@ -37,6 +37,8 @@ void SpineAnimationView::Play(Action onAnimationComplete) {
   for (const SpineAnimation& animation : _animations)
     _playing += animation.Play(Bind(this, &SpineAnimationView::CheckComplete));
   if (_clip.IsSet()) PlayEffectCommand{_clip, _clipLoops}.Execute().Forget();
+  // Nothing to play is played through at once.
+  if (std::ranges::all_of(_animations, &SpineAnimation::IsEmpty)) CheckComplete();
 }
 
 void SpineAnimationView::CheckComplete() {

@@ -16,6 +16,7 @@ public:
 
   // An empty sequence has nothing to wait for.
   bool IsComplete() const;
+  bool IsEmpty() const { return _animations.empty(); }
 
 private:
   Ref<SkeletonAnimation> _skeletonAnimation;

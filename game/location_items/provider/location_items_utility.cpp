@@ -47,7 +47,8 @@ Ref<LocationItemModel> InitialRecordOf(const LocationItemInfo& info, std::string
   model->angle = info.Rotation.Z;
   model->flipX = info.Rotation.X < 0;
   model->flipY = info.Rotation.Y < 0;
-  for (const Ref<IData>& entry : info.Data) model->data.Set(entry->Key(), entry->Value());
+  for (const Ref<IData>& entry : info.Data)
+    if (entry) model->data.Set(entry->Key(), entry->Value());
   return model;
 }
 

@@ -45,6 +45,14 @@ Task<bool> ResourcesService::DownloadDependencies(std::vector<std::string> keys,
   if (keys.empty()) Log::Error("[IResourcesService].DownloadDependencies keys is empty!");
   if (!progress) progress = New<DownloadingProgress>();
   const Task<> download = _package->Download(keys);
+  // Done before its first frame, as when every bundle is at hand or none can be found: whoever shows the download
+  // hears that it is over either way.
+  if (download.IsDone()) {
+    if (download.IsCancelled()) throw CancelledError();
+    progress->Report(DownloadingStatus::CompletedStatus());
+    if (download.Failure()) Log::Warning(MessageOf(download.Failure()));
+    co_return !download.Failure();
+  }
   for (std::optional<int64_t> total; !download.IsDone(); co_await NextFrame(Session::Token())) {
     const auto remaining = _package->RemainingBytes(keys);
     if (!total) total = remaining;

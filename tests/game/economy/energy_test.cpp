@@ -584,5 +584,37 @@ TEST_F(EnergyTest, TheLensRunsTheFirstNodeThatHoldsAndElsePointsAtTheNearestSour
   EXPECT_EQ(pointedAt, std::vector<uint32_t>{105});
 }
 
+// A dish asks for its energy divided by what a unit of its ingredient is worth (5 when the menu names no worth),
+// rounded with halves to the even count, and for one unit at the least.
+struct DishCount {
+  int UnitWorth;  // 0: the menu names none.
+  int Power;
+  int Units;
+};
+
+class DishCountTest : public EnergyTest, public testing::WithParamInterface<DishCount> {};
+
+TEST_P(DishCountTest, ADishAsksForItsEnergyInWholeUnitsOfItsIngredient) {
+  const DishCount dish = GetParam();
+  const std::string worth =
+      dish.UnitWorth > 0 ? Format(R"(, "_powerItems": [{{ "_uid": "wheat", "_value": {} }}])", dish.UnitWorth) : "";
+  SetContent("economy/energy/Cafeteria/Menu.json", Format(R"({{ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
+    "_levelsConfigs": [{{ "_level": 1, "_levelItems": [{{ "_uid": "small", "_minPower": {0}, "_maxPower": {0} }}],
+      "_randomItems": [{{ "_uid": "wheat", "_value": 1 }}]{1} }}] }})",
+                                                          dish.Power, worth));
+  StartGame();
+  const auto orders = Await(Cafeteria()->GetOrders());
+  ASSERT_EQ(orders.size(), 6u);
+  for (const auto& order : orders) {
+    EXPECT_EQ(order->Data.Ingredient, "wheat");  // The only one, after every pick found it on the board.
+    EXPECT_EQ(order->Data.Power, dish.Power);
+    EXPECT_EQ(order->Data.IngredientCount, dish.Units);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worths, DishCountTest,
+                         testing::Values(DishCount{0, 12, 2}, DishCount{0, 2, 1}, DishCount{0, 25, 5},
+                                         DishCount{10, 25, 2}, DishCount{10, 35, 4}));
+
 }  // namespace
 }  // namespace Tidewell

@@ -259,6 +259,19 @@ TEST_F(FactoryTest, AProductsRecipeShowsWhileTheMouseRestsOnIt) {
   Player::ExpectNo("\"Bread\"");
 }
 
+// The tap that starts a product closes its recipe, whose stock of wheat the start has just spent.
+TEST_F(FactoryTest, TheTapThatStartsAProductClosesItsRecipe) {
+  Player::Tap("item:bakery");
+  RunFor(1s);
+  Input::FeedPointerMove(0, Player::Reach("bread"));
+  RunFor(500ms);
+  Player::Expect("\"Bread\"");
+  Player::Tap("bread");
+  RunFor(500ms);
+  EXPECT_EQ(Count("wheat"), 17);
+  Player::ExpectNo("\"Bread\"");
+}
+
 // A recipe names what one run gives, what is left of a limit, and the stock, also of a good kept in no storage
 // that has a picture.
 TEST_F(FactoryTest, ARecipeShowsItsAmountItsLimitAndTheStockOfAGoodWithoutAStoragePicture) {

@@ -148,6 +148,18 @@ TEST_F(ItemsProviderTest, AFirstItemIsBuiltForItsTimeAndUnderTheKindThatReplaces
   EXPECT_EQ(Items()->GetLocationItem(6)->Model()->ConstructionTime(), DateTime::UnixEpoch());
 }
 
+// An entry of data that the layout leaves empty is passed over, as its check passes it over: the town still loads.
+TEST_F(ItemsProviderTest, AnEmptyEntryOfAFirstItemsDataIsPassedOver) {
+  SetContent("location/town/Town/InitialItems.json",
+             R"({ "$type": "InitialLocationDataConfig", "_locationItemInfos": [
+      { "ItemId": 5, "Uid": "post", "State": "idle", "Column": 24, "Row": 24,
+        "Data": [null, { "$type": "DataGive", "_stateKey": "idle", "_items": [{ "_uid": "xp", "_count": 5 }] }] }] })");
+  StartGame();
+  const auto post = Items()->TryGetLocationItem(5);
+  ASSERT_TRUE(post);
+  EXPECT_TRUE(post->Model()->Data().Find("idleDataGive"));
+}
+
 TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
   SetLayout(R"({ "ItemId": 1, "Uid": "post", "State": "idle", "Column": 22, "Row": 21 },
                { "ItemId": 2, "Uid": "cistern", "State": "flying", "Column": 12, "Row": 12 },

@@ -96,6 +96,20 @@ TEST_F(ItemViewTest, ASequenceOfAnyLengthReportsItsEndOnceUnlessItIsAShortLoop) 
   }
 }
 
+// A view with nothing to play has played it all: a state that waits for its end must not wait for ever.
+TEST_F(ItemViewTest, AViewWithNothingToPlayReportsItsEndAtOnce) {
+  for (const std::string sequences : {"[]", R"([{"_skeletonAnimation": "@", "_animations": []}])"}) {
+    const auto view = Show(R"({"components": [{"$type": "SkeletonAnimation", "_data": "Figure"},
+        {"$type": "SpineAnimationView", "_animations": )" +
+                           sequences + "}]}");
+    int reports = 0;
+    view->GetComponent<SpineAnimationView>()->Play([&] { ++reports; });
+    EXPECT_EQ(reports, 1) << sequences;
+    RunFor(3s);
+    EXPECT_EQ(reports, 1) << sequences;
+  }
+}
+
 TEST_F(ItemViewTest, ALoopTakesOneStepForEachClipAlsoAfterBeingSwitchedOffAndOn) {
   const auto view = Show(R"({"components": [{"$type": "SkeletonAnimation", "_data": "Figure"},
       {"$type": "SpineAnimationLoop", "_startAnimationName": "c", "_animationNames": ["a", "b"]}]})");

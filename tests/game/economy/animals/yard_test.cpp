@@ -13,6 +13,7 @@
 #include "game/economy/animals/yard_animal_view.h"
 #include "game/economy/animals/yard_state.h"
 #include "game/economy/animals/yard_state_config.h"
+#include "game/economy/animals/yard_view.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/location/camera/camera_utility.h"
@@ -63,6 +64,18 @@ TEST_F(YardTest, PricesRiseAcrossYardsAndAFullYardSellsNothing) {
   Await(second->OnAddAnimalClick());
   EXPECT_EQ(Count("coin"), 100'000 - std::accumulate(prices.begin(), prices.begin() + maximum + 1, 0));
   EXPECT_EQ(second->GetAnimalCost(), PriceOfNext(prices, maximum + 1));
+}
+
+// A yard whose list of cells ends before its grid does has no usable cells past the list's end.
+TEST_F(YardTest, CellsPastTheEndOfTheYardsListTakeNoAnimal) {
+  AddAsset("ShortYard.json", R"({ "size": [10, 10],
+    "components": [{ "$type": "YardView", "_animal": "Animals/hen", "_cellsColSize": 3, "_cellsRowsSize": 3,
+                     "_cellTransforms": ["@A", "@B"] }],
+    "children": [{ "name": "A" }, { "name": "B", "position": [1, 0] }] })");
+  const auto yard = Assets::Load<SceneObject>("ShortYard")->Instantiate()->GetComponent<YardView>();
+  for (int hen = 1; hen <= 3; ++hen) yard->AddAnimal(hen, AnimalState::Hungry, "");
+  EXPECT_EQ(yard->AnimalsCount(), 2);
+  EXPECT_EQ(TakeErrors("no place for animal 3"), 1);
 }
 
 TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {

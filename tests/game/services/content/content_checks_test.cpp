@@ -8,7 +8,9 @@
 #include "game/economy/levels/level_config.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/location/config/initial_location_data_config.h"
+#include "game/location/config/location_config.h"
 #include "game/services/content/loadable/leveled_resources_item.h"
+#include "game/services/localization/localization_pack_reference.h"
 #include "game/ui/popups/loading/loading_ui_config.h"
 #include "game/ui/widgets/images/filter_effect.h"
 
@@ -547,6 +549,19 @@ TEST(ContentChecksTest, AShopGroupAndAnEntryAnswerThroughWhatTheShopAsksOfThem) 
   EXPECT_EQ(entry->GetPriceInfo(8)->Prices().size(), 2u);
   ASSERT_TRUE(entry->GetPriceInfo(9));
   EXPECT_EQ(entry->GetPriceInfo(9)->Prices().at(0).Count, 90);
+}
+
+// A location brings its texts as the shop's groups do: whoever loads a config's pack asks it through the same
+// reference.
+TEST(ContentChecksTest, ALocationNamesItsTextsThroughThePackReference) {
+  const auto location = LoadStored(Json::Parse(R"({"$type": "LocationConfig", "_localizationPackReference": "Kit/Popup",
+      "_startMaps": [{"_uid": "town"}], "_maps": [{"_uid": "town", "_locationPrefabReference": "Town/Map"}]})"),
+                                   "trial/Town.json");
+  const auto texts = As<ILocalizationPackReferenceConfig>(location);
+  ASSERT_TRUE(texts);
+  EXPECT_TRUE(texts->LocalizationPack().IsSet());
+  texts->SetLocalizationPack({});
+  EXPECT_FALSE(Cast<ILocationConfig>(location)->LocalizationPack().IsSet());
 }
 
 // A level, and the entry that a level-up shows beside an item, are read through what they promise; an entry left unset

@@ -1,4 +1,5 @@
 #include "app/local_server_transport.h"
+#include "engine/content/content_package.h"
 #include "engine/device/platform.h"
 #include "engine/device/system_language.h"
 #include "engine/loop/time.h"
@@ -10,7 +11,9 @@
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/services/content/downloads/download_assets_dependencies_command.h"
+#include "game/services/content/downloads/downloading_progress.h"
 #include "game/services/content/i_resources_service.h"
+#include "game/services/content/resources_service.h"
 #include "game/services/native/open_link_command.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -228,6 +231,26 @@ TEST_F(LaunchTest, ADownloadInADialogAsksUntilItSucceeds) {
   Player::Tap("Retry");
   EXPECT_TRUE(Await(download));
   Player::ExpectNo("DownloadingView/Body");
+}
+
+// A download that cannot even begin, its bundle nowhere to be found, ends as one that ran: whoever shows its progress
+// hears that it is over, and the answer is that it failed.
+TEST_F(LaunchTest, ADownloadThatFailsAtOnceStillReportsItsEnd) {
+  SetContent("isles/catalog.reef/Reef/Sign.json", "{}");
+  StartGame();
+  const auto resources = Cast<ResourcesService>(Session::Service::Get<IResourcesService>());
+  Await(resources->LoadCatalog("reef", CatalogsType::Duplicate));
+  Await(resources->ActivateCatalog("reef", CatalogsType::Duplicate));
+  resources->Package()->SetRemoteFolder(DataFolder() + "/nowhere");
+  const auto progress = New<DownloadingProgress>();
+  std::vector<DownloadingState> states;
+  const Subscription heard =
+      progress->OnProgress.Subscribe([&states](const DownloadingStatus& status) { states.push_back(status.State); });
+  const Task<bool> download =
+      resources->DownloadDependencies(resources->GetKeysForPreload("reef", CatalogsType::Duplicate), progress);
+  ASSERT_TRUE(download.IsDone());
+  EXPECT_FALSE(Await(download));
+  EXPECT_EQ(states, std::vector{DownloadingState::Completed});
 }
 
 }  // namespace
