@@ -59,11 +59,14 @@ size_t Detail::IndexForRateDraw(std::span<const float> rates, double draw) {
   if (!(target > 0)) return 0;
 
   float sum = 0;
+  size_t lastRated = 0;
   for (size_t index = 0; index < rates.size(); ++index) {
     sum += rates[index];
     if (target <= sum) return index;
+    if (rates[index] > 0) lastRated = index;
   }
-  return rates.size() - 1;
+  // Rounding left the target above the sum: an entry without a rate is never drawn.
+  return lastRated;
 }
 
 }  // namespace Tidewell

@@ -28,7 +28,7 @@ size_t IndexForDraw(std::span<const float> rates, size_t count, float fraction);
 size_t IndexByWeight(std::span<const float> weights, Random& random);
 size_t IndexByRate(size_t count, std::span<const float> rates, Random& random);
 // The first rate at which the running sum reaches `draw` of the total; the first for a draw of 0 or no positive rate,
-// and the last when rounding leaves the target above the sum.
+// and the last positive one when rounding leaves the target above the sum.
 size_t IndexForRateDraw(std::span<const float> rates, double draw);
 
 }  // namespace Detail

@@ -48,18 +48,19 @@ TEST_F(CollectionsTest, PicksAndShufflesMakeTheirOwnDrawsOnly) {
 }
 
 // A bucket of goods by rate: a draw of 0 takes the first, and a target that rounding puts past the running sum (here
-// 1e8 swallows the ones) takes the last.
+// 1e8 swallows the ones, or the total comes out a step above the sum of the rates) takes the last that has a rate.
 TEST_F(CollectionsTest, RatedPicksReachTheirTargetOrTakeTheLast) {
   const std::vector<float> quarters{1, 3};
   const std::vector<float> rounded{1e8f, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<float> lastNil{0.2f, 0.05f, 0.2f, 0};
   const std::vector<float> firstNil{0, 5};
   const std::vector<float> allNil{0, 0};
   const struct {
     std::span<const float> Rates;
     double Draw;
     size_t Index;
-  } cases[] = {{quarters, 0, 0}, {quarters, 0.25, 0}, {quarters, 0.26, 1}, {quarters, 1, 1},
-               {rounded, 1, 7},  {firstNil, 0, 0},    {firstNil, 0.5, 1},  {allNil, 1, 0}};
+  } cases[] = {{quarters, 0, 0},         {quarters, 0.25, 0}, {quarters, 0.26, 1}, {quarters, 1, 1}, {rounded, 1, 7},
+               {lastNil, 0.99999995, 2}, {firstNil, 0, 0},    {firstNil, 0.5, 1},  {allNil, 1, 0}};
   for (const auto& each : cases) EXPECT_EQ(Detail::IndexForRateDraw(each.Rates, each.Draw), each.Index) << each.Draw;
 }
 
