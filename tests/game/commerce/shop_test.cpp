@@ -668,6 +668,14 @@ TEST(ShopTemplatesTest, TheShopButtonAndTabsTakeTheirNoveltyMarkersAndCounts) {
     "_deselectedNoveltyMarker": null, "_selectedNewShopItemsCount": null, "_deselectedNewShopItemsCount": null})")));
 }
 
+// A shop cell's template gives the looks of its price and icon, what it hides while its picture is dragged, and what
+// carries a drag onto the map.
+TEST(ShopTemplatesTest, AShopCellTakesItsLooksAndItsDragParts) {
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItem", "_whiteColorFontMaterial": {},
+    "_redColorFontMaterial": { "Tint": "#d9453b" }, "_iconGrayscaleFontMaterial": { "IsGrey": true },
+    "_iconDefaultMaterial": {}, "_dragInterceptorPrefab": null, "_dragDisableObject": null})")));
+}
+
 }  // namespace
 
 }  // namespace Tidewell
