@@ -679,5 +679,10 @@ TEST_F(BankTest, AQuitWhileTheBankClosesForAPickEndsItQuietly) {
   EXPECT_TRUE(bank.IsCancelled());
 }
 
+// A bundle's tooltip names the part whose layout it settles before it places itself beside the bundle.
+TEST(BankTooltipTest, ABundleTooltipTakesThePartWhoseLayoutItSettles) {
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BankBundleTooltip", "_layoutRoot": null})")));
+}
+
 }  // namespace
 }  // namespace Tidewell

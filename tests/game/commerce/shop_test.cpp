@@ -2,6 +2,8 @@
 #include <set>
 
 #include "base/async/when.h"
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/camera.h"
@@ -655,6 +657,23 @@ TEST_F(ShopTest, WithNoFreeGroundTheTickRefusesThePlace) {
   EXPECT_EQ(Benches(), 0u);
   EXPECT_EQ(Count("coin"), coins);
   EXPECT_FALSE(Session::Provider::Get<IInteractionProvider>()->IsDragNow());
+}
+
+// The shop's button and its tabs name their novelty markers and counts as their templates give them: a tab has one
+// pair for its selected look and one for its other.
+TEST(ShopTemplatesTest, TheShopButtonAndTabsTakeTheirNoveltyMarkersAndCounts) {
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopUiElement", "_noveltyMarker": null,
+    "_newShopItemsCount": null})")));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopTabSelector", "_selectedNoveltyMarker": null,
+    "_deselectedNoveltyMarker": null, "_selectedNewShopItemsCount": null, "_deselectedNewShopItemsCount": null})")));
+}
+
+// A shop cell's template gives the looks of its price and icon, what it hides while its picture is dragged, and what
+// carries a drag onto the map.
+TEST(ShopTemplatesTest, AShopCellTakesItsLooksAndItsDragParts) {
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "ShopItem", "_whiteColorFontMaterial": {},
+    "_redColorFontMaterial": { "Tint": "#d9453b" }, "_iconGrayscaleFontMaterial": { "IsGrey": true },
+    "_iconDefaultMaterial": {}, "_dragInterceptorPrefab": null, "_dragDisableObject": null})")));
 }
 
 }  // namespace

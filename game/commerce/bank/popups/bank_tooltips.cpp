@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -43,6 +44,8 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
     for (const auto& attachment : model.ItemConsumableAttachments)
       lines.emplace_back(New<BankTooltipItemModel>())->ItemConsumableAttachment = attachment;
     _bankPurchaseItems->SetData(_bankTooltipItemTemplate, lines);
+    // Its size is final before it is placed.
+    if (Alive(_layoutRoot)) Layout::RebuildImmediate(_layoutRoot->Owner());
     Canvas::ForceUpdateCanvases();
     Place(model.TargetTransform, model.Offset);
     EngineEvents() +=
@@ -69,10 +72,11 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
   Ref<Image> _commodityIcon;
   Ref<SceneObject> _bankTooltipItemTemplate;
   Ref<ListTarget> _bankPurchaseItems;
+  Ref<RectTransform> _layoutRoot;
   Ref<RectTransform> _arrow;
 
   STORED(BankBundleTooltip, BaseUiElement, _commodityQuantity, _commodityIcon, _bankTooltipItemTemplate,
-         _bankPurchaseItems, _arrow);
+         _bankPurchaseItems, _layoutRoot, _arrow);
 };
 
 REGISTER_STORED(BankTooltipItem);

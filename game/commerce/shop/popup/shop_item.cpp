@@ -49,6 +49,8 @@ Task<> ShopItem::LoadPictures() {
   _config = co_await Load<BaseLocationItemConfig>(view.LocationItemConfigReference());
   if (!IsAlive()) co_return;
   _animalImage->Owner()->SetActive(view.HasAnimal() && _animalImage->ShownSprite());
+  _animalImage->SetGrey(_iconDefaultMaterial.IsGrey);
+  _shopItemIcon->SetGrey(_iconDefaultMaterial.IsGrey);
   _shopItemIcon->SetOverrideSprite(_config->GetTrait<IShopProductTrait>()->Icon());
   _shopItemIcon->Owner()->SetActive(true);
 }
@@ -81,11 +83,15 @@ void ShopItem::UpdatePrice() {
   const ConsumableInfo price = Model()->NextPrice();
   _itemPrice->SetActive(true);
   _itemPriceTextTarget->SetText(LocalizationUtility::ToGroupedString(price.Count));
-  if (!ConsumableUtility::IsConsumablesEnough({price})) {
+  const bool affordable = ConsumableUtility::IsConsumablesEnough({price});
+  if (!affordable) {
     _itemPriceTextTarget->SetColor(_unaffordableColor);
     if (const Ref<TextLabel>& label = _itemPriceTextTarget->Label(); label && _unaffordableOutlineColor)
       label->SetOutlineColor(*_unaffordableOutlineColor);
   }
+  if (const GraphicMaterial& look = affordable ? _whiteColorFontMaterial : _redColorFontMaterial;
+      look.Tint || look.IsGrey)
+    _itemPriceTextTarget->SetMaterial(look);
   _itemPriceImage->SetOverrideSprite(GetIcon(price));
   PointBeside(_itemPrice);
 }
@@ -102,8 +108,8 @@ void ShopItem::UpdateStoredItemCount() {
 void ShopItem::LockInsufficientLevelItem() {
   _arrowObject->SetActive(false);
   _itemQuantityTextTarget->Owner()->SetActive(false);
-  _shopItemIcon->SetGrey(true);
-  _animalImage->SetGrey(true);
+  _shopItemIcon->SetGrey(_iconGrayscaleFontMaterial.IsGrey);
+  _animalImage->SetGrey(_iconGrayscaleFontMaterial.IsGrey);
   _lockedItemLocalizationTarget->AddContextTag({"num", std::to_string(Model()->Entry->UnlockLevel())});
   ShowNotice(_unlockedItemLevelLocalizationKey);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/popup/shop_item_states.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/graphic_material.h"
 
 namespace Tidewell {
 
@@ -85,6 +86,14 @@ private:
   Color _unaffordableColor;
   std::optional<Color> _unaffordableOutlineColor;  // A red count keeps a dark red edge, to read on the green button.
   Color _storedNoticeColor;                        // A stored copy is there to be taken, unlike a lock.
+  // Looks that the template may give: the price's count when it is and is not within reach, the picture when locked
+  // and otherwise.
+  GraphicMaterial _whiteColorFontMaterial;
+  GraphicMaterial _redColorFontMaterial;
+  GraphicMaterial _iconGrayscaleFontMaterial{.Tint = {}, .IsGrey = true};
+  GraphicMaterial _iconDefaultMaterial;
+  Ref<SceneObject> _dragInterceptorPrefab;  // Carries the drag onto the map; a plain one when none is given.
+  Ref<SceneObject> _dragDisableObject;      // Put away while the picture is dragged.
   TextKey _limitedItemLocalizationKey;
   TextKey _unlockedItemLevelLocalizationKey;
   TextKey _storedItemQuantityLocalizationKey;
@@ -104,7 +113,8 @@ private:
          _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader, _pointerPivot,
          _unaffordableColor, _unaffordableOutlineColor, _storedNoticeColor, _limitedItemLocalizationKey,
          _unlockedItemLevelLocalizationKey, _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration,
-         _endDragClip);
+         _endDragClip, _whiteColorFontMaterial, _redColorFontMaterial, _iconGrayscaleFontMaterial, _iconDefaultMaterial,
+         _dragInterceptorPrefab, _dragDisableObject);
 };
 
 }  // namespace Tidewell

@@ -59,6 +59,7 @@ void ShopItem::LiftIcon() {
   const Ref<SceneObject> icon = _shopItemIcon->Owner();
   if (!_iconPlace) _iconPlace = {icon->Parent(), icon->SiblingIndex(), icon->LocalPosition(), icon->LocalScale()};
   _isLifted = true;
+  if (Alive(_dragDisableObject)) _dragDisableObject->SetActive(false);
   Tweens::Kill(icon);
   icon->SetParent(Popup()->GetSceneObject());
   Tweens::Scale(icon, _targetScale, _duration);
@@ -74,7 +75,10 @@ void ShopItem::OnDrag(const PointerEvent& event) {
 }
 
 void ShopItem::LeavePopup(int pointer) const {
-  const auto interceptor = SceneObject::Create("ShopDrag")->AddComponent<DragInterceptor>();
+  const Ref<SceneObject> carrier =
+      Alive(_dragInterceptorPrefab) ? _dragInterceptorPrefab->Instantiate() : SceneObject::Create("ShopDrag");
+  Ref<DragInterceptor> interceptor = carrier->GetComponent<DragInterceptor>();
+  if (!interceptor) interceptor = carrier->AddComponent<DragInterceptor>();
   interceptor->LocationItemConfig = _config;
   interceptor->Preview = _config->GetTrait<IShopProductTrait>()->Preview();
   interceptor->Validate = [run = NewRun()](const Ref<DragSelection>& selection, bool, const Action&,
@@ -91,6 +95,7 @@ void ShopItem::OnEndDrag(const PointerEvent&) {
   if (Model()->DragEndEvent) Model()->DragEndEvent();
   if (!std::exchange(_isLifted, false)) return;
   Owner()->GetComponentInParent<ScrollRect>()->SetEnabled(true);
+  if (Alive(_dragDisableObject)) _dragDisableObject->SetActive(true);
   const Ref<SceneObject> icon = _shopItemIcon->Owner();
   Tweens::Kill(icon);
   icon->SetParent(_iconPlace->Parent);

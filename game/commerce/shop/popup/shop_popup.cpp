@@ -33,7 +33,11 @@ void ShopTabSelector::OnShow() {
   EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopTabSelector::UpdateMarker);
 }
 
-void ShopTabSelector::UpdateMarker() const { _badge.Show(Model()->Tab->NewShopItemCount()); }
+void ShopTabSelector::UpdateMarker() const {
+  const int count = Model()->Tab->NewShopItemCount();
+  CountBadge{_selectedNoveltyMarker, _selectedNewShopItemsCount}.Show(count);
+  CountBadge{_deselectedNoveltyMarker, _deselectedNewShopItemsCount}.Show(count);
+}
 
 class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnCreateElement() override {

@@ -19,9 +19,14 @@ class ShopTabSelector final : public BaseTabSelector<ShopTabSelectorModel> {
 
   Ref<Image> _selectedIconImage;
   Ref<Image> _deselectedIconImage;
-  CountBadge _badge;
+  // The number of the tab's new entries, in its selected look and in its other.
+  Ref<SceneObject> _selectedNoveltyMarker;
+  Ref<SceneObject> _deselectedNoveltyMarker;
+  Ref<TextTarget> _selectedNewShopItemsCount;
+  Ref<TextTarget> _deselectedNewShopItemsCount;
 
-  STORED(ShopTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _badge);
+  STORED(ShopTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _selectedNoveltyMarker,
+         _deselectedNoveltyMarker, _selectedNewShopItemsCount, _deselectedNewShopItemsCount);
 };
 
 }  // namespace Tidewell

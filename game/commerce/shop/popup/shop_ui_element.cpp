@@ -30,7 +30,9 @@ Task<> ShopUiElement::Connect() {
   EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopUiElement::UpdateBadge);
 }
 
-void ShopUiElement::UpdateBadge() const { _badge.Show(_popup->Shop->NewShopItemTotalCount()); }
+void ShopUiElement::UpdateBadge() const {
+  CountBadge{_noveltyMarker, _newShopItemsCount}.Show(_popup->Shop->NewShopItemTotalCount());
+}
 
 REGISTER_STORED(ShopUiElement);
 

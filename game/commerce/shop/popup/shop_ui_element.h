@@ -16,10 +16,11 @@ class ShopUiElement final : public SimpleUiElement {
   void UpdateBadge() const;
 
   Ref<Button> _shopButton;
-  CountBadge _badge;
+  Ref<SceneObject> _noveltyMarker;  // Shown with the number of new entries, while there are any.
+  Ref<TextTarget> _newShopItemsCount;
   Ref<ShopPopupModel> _popup;
 
-  STORED(ShopUiElement, SimpleUiElement, _shopButton, _badge);
+  STORED(ShopUiElement, SimpleUiElement, _shopButton, _noveltyMarker, _newShopItemsCount);
 };
 
 }  // namespace Tidewell

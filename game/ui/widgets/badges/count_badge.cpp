@@ -7,8 +7,9 @@
 namespace Tidewell {
 
 void CountBadge::Show(int count) const {
-  _marker->SetActive(count > 0);
-  _count->SetText(LocalizationUtility::ToGroupedString(count));
+  // A template may leave out either part.
+  if (_marker) _marker->SetActive(count > 0);
+  if (_count) _count->SetText(LocalizationUtility::ToGroupedString(count));
 }
 
 }  // namespace Tidewell

@@ -2,6 +2,8 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/bank/popups/horizontal_list_layout_wrapping.h"
 #include "game/core/messages/other_messages.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/ui/bubbles/single_expanded_target.h"
@@ -139,6 +141,44 @@ TEST_F(ContainersTest, TabsOfAGroupKeepTheirPlacesAndOnlyTheChosenContentShows) 
   EXPECT_EQ(shown(), "AB b");
   group->DisableTab(b);
   EXPECT_EQ(shown(), "AB a");
+}
+
+// A wrapped list fills its rows up to the columns allowed, but closes a row early once the elements left are just
+// enough to give each row still required one; with no more than the least rows, each element has a row of its own. Rows
+// that a later filling does not need go.
+TEST_F(ContainersTest, AWrappedListSharesItsElementsOutAmongItsRows) {
+  const auto wrapped = [](const std::string& name, int least, int columns) {
+    return R"({ "name": ")" + name + R"(", "size": [300, 200], "components": [{ "$type": "VerticalLayoutGroup" },
+      { "$type": "ListTarget" }, { "$type": "HorizontalListLayoutWrapping", "_listTarget": "@)" +
+           name + R"(", "_wrappedRowsLayoutGroup": "@)" + name + R"(", "_wrappingLayoutGroup": "@)" + name +
+           R"(/Template", "_minRowCount": )" + std::to_string(least) + R"(, "_maxColumnCount": )" +
+           std::to_string(columns) +
+           R"( }], "children": [{ "name": "Template", "components": [{ "$type": "HorizontalLayoutGroup" }] }] })";
+  };
+  const auto first =
+      Open<ListTarget>(wrapped("TwoRows", 2, 4) + ", " + wrapped("OneRow", 1, 4) + ", " + wrapped("ThreeRows", 3, 4));
+  const Ref<SceneObject> popup = first->Owner()->Parent();
+  const auto listOf = [&](const char* name) { return popup->Find(name)->GetComponent<ListTarget>(); };
+  // The number of elements in each row, in order; the row template stays put away.
+  const auto rows = [&](const char* name) {
+    std::string counts;
+    for (const auto& row : popup->Find(name)->Children())
+      if (row->IsActiveSelf()) counts += std::to_string(row->Children().size()) + " ";
+    return counts;
+  };
+  const auto fill = [&](const char* name, size_t count) {
+    listOf(name)->SetData(Row(), MakeModels(count));
+    Step(3);
+    return rows(name);
+  };
+
+  EXPECT_EQ(fill("TwoRows", 3), "2 1 ");
+  EXPECT_EQ(fill("ThreeRows", 2), "1 1 ");
+  EXPECT_EQ(fill("OneRow", 9), "4 4 1 ");
+  EXPECT_EQ(fill("OneRow", 8), "4 4 ");
+  EXPECT_EQ(fill("OneRow", 5), "4 1 ");
+  EXPECT_EQ(popup->Find("OneRow")->GetComponent<HorizontalListLayoutWrapping>()->RowCount(), 2u);
+  EXPECT_FALSE(popup->Find("OneRow/Template")->IsActiveSelf());
 }
 
 TEST_F(ContainersTest, PagesWrapAtBothEnds) {
