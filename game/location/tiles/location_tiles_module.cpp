@@ -311,12 +311,10 @@ void LocationTilesModule::RemoveLocationItems(const Items& items) {
       tile->RemoveLocationItem(item);
     }
   }
-  for (const auto& item : items) {
-    if (!item) continue;
-    for (const Vector2Int cell : Footprint(*item))
-      if (const auto index = _walkability ? _walkability->IndexOf(cell) : std::nullopt)
-        _walkability->Remove(*index, LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
-  }
+  // The cells they stood on are free again, unless an item that stays stands there too.
+  if (_walkability)
+    for (const auto& item : items)
+      if (item) ClearFootprint(*item, Footprint(*item));
   _onPostRemoveLocationItems.Invoke(items);
   PublishChange();
 }

@@ -209,6 +209,13 @@ TEST_F(TiledLocationTest, AMovedItemFreesTheCellsItLeft) {
   RunFor(200ms);
   EXPECT_EQ(walkability->Get({6, 4}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
   EXPECT_EQ(walkability->Get({5, 5}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
+
+  // Nor does an item that goes free a cell that another item still stands on.
+  Await(MoveLocationItemCommand{Town(), Items()->GetLocationItem(903), Vector2Int{7, 4}}.Execute());
+  Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(904)}}.Execute());
+  RunFor(200ms);
+  EXPECT_EQ(walkability->Get({6, 4}), LocationWalkabilityFlags{});
+  EXPECT_EQ(walkability->Get({7, 4}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
 }
 
 TEST_F(TiledLocationTest, QueriesOfTheTilesModule) {
