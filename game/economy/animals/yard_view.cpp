@@ -79,8 +79,8 @@ Ref<SceneObject> YardView::GetAnimalObject(int contractUid) const {
 
 // A cell that the list leaves out, at its end as by a null, is one where no animal may stand.
 Ref<SceneObject> YardView::CellObject(YardCell cell) const {
-  const bool isInside = cell.Row >= 0 && cell.Row < _cellsRowsSize && cell.Col >= 0 && cell.Col < _cellsColSize;
-  const size_t index = isInside ? static_cast<size_t>(cell.Row * _cellsColSize + cell.Col) : _cellTransforms.size();
+  if (cell.Row < 0 || cell.Row >= _cellsRowsSize || cell.Col < 0 || cell.Col >= _cellsColSize) return nullptr;
+  const auto index = static_cast<size_t>(cell.Row * _cellsColSize + cell.Col);
   return index < _cellTransforms.size() ? _cellTransforms[index] : nullptr;
 }
 
